@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers as the program reads them from boxes and files and writes them into
+// boxes, captions and files. Everything here is independent of the locale: a
+// point is always the decimal separator.
+
+// The number at the start of a box's text: leading blanks skipped, reading
+// stops at the first character that cannot continue a number; an empty or
+// non-numeric text gives 0. Used where a loose reading is the box's rule
+// (the number of doses, the converters).
+double NumericValueOfBox(std::string_view text);
+
+// Why a text is not a number when the whole of it has to be one.
+enum class NumberProblem { None, Empty, DecimalComma, NotANumber };
+
+struct StrictNumber {
+    std::optional<double> value;
+    NumberProblem problem = NumberProblem::None;
+};
+
+// A value is a number only when its whole trimmed text is one (plain decimal or
+// exponent form, optional sign). "2,6" is refused as a decimal comma, "12abc"
+// as not a number; neither is read as its leading digits.
+StrictNumber ParseStrictNumber(std::string_view text);
+
+// Nearest integer, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
+double RoundHalfEven(double value);
+
+// RoundHalfEven as a 32-bit integer; values outside the range are clamped.
+std::int32_t RoundToInt32(double value);
+
+// The value rounded to `decimals` places by scaling: value * 10^decimals,
+// rounded halves to even, divided by 10^decimals. Magnitudes whose scaled form
+// lies outside the 32-bit range are rounded the same way in double precision,
+// so they are never garbled.
+double ScaledRound(double value, int decimals);
+
+// A fraction shown in percent with `decimals` places: fraction * 10^(decimals+2)
+// rounded halves to even, divided by 10^decimals.
+double PercentFromFraction(double fraction, int decimals);
+
+// Plain number text: at most 15 significant digits, no trailing zeros, a "0"
+// before the point below 1, "-" for negatives, no blanks. Magnitudes from 1e-5
+// up to below 1e15 are written in plain decimals; others in exponent form,
+// mantissa then "E", the exponent's sign and at least two digits
+// (1.5E-07, 2.5E+15). A value that is not a finite number is written
+// "Unavailable", never "nan" or "inf".
+std::string PlainNumberText(double value);
+
+// The text written where a value cannot exist (fiducial limits with g >= 1).
+inline constexpr const char* kUnavailableText = "Unavailable";

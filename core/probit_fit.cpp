@@ -1,0 +1,330 @@
+#include "core/probit_fit.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/number_text.h"
+#include "core/probit_functions.h"
+
+namespace {
+
+constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
+constexpr int kLastCriticalDf = 18;
+
+double Log10ByNaturalLogs(double value) { return std::log(value) / std::log(10.0); }
+
+RunResult Stop(RunOutcome outcome, std::string message) { return {outcome, std::move(message)}; }
+
+// The first result of a completed computation that is not a finite number, in words.
+std::optional<std::string> FirstNonFiniteResult(const AnalysisState& s) {
+    auto bad = [](double v) { return !std::isfinite(v); };
+    const struct {
+        double value;
+        const char* name;
+    } scalars[] = {
+        {s.interceptA, "intercept a"},       {s.slopeB, "slope b"},
+        {s.snw, "sum of weights"},           {s.snwx, "weighted sums"},
+        {s.snwy, "weighted sums"},           {s.snwxy, "weighted sums"},
+        {s.snwxx, "weighted sums"},          {s.snwyy, "weighted sums"},
+        {s.sxx, "weighted sums"},            {s.sxy, "weighted sums"},
+        {s.syy, "weighted sums"},            {s.chiSquare, "chi-square"},
+        {s.slopeVariance, "variance of the slope"},
+        {s.slopeStdError, "standard error of the slope"},
+        {s.logLD50, "log(LD50)"},            {s.logLD50Variance, "variance of log(LD50)"},
+        {s.logLD50StdError, "standard error of log(LD50)"},
+        {s.heterogeneityFactor, "heterogeneity factor"},
+        {s.tValue, "t value"},               {s.gValue, "g value"},
+    };
+    for (const auto& scalar : scalars) {
+        if (bad(scalar.value)) return std::string(scalar.name);
+    }
+    const bool limits = s.gValue < 1;
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        if (bad(s.expectedProbit[i]) || bad(s.expectedProbitVariance[i]) ||
+            bad(s.probitLowerLimit[i]) || bad(s.probitUpperLimit[i])) {
+            return "expected probit of dose " + PlainNumberText(s.dose[i]);
+        }
+        if (bad(s.testedDose[i])) return "tested dose " + PlainNumberText(s.dose[i]);
+        if (limits && (bad(s.doseLowerLimit[i]) || bad(s.doseUpperLimit[i]))) {
+            return "fiducial limits of dose " + PlainNumberText(s.dose[i]);
+        }
+    }
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        const std::string level = "LD" + PlainNumberText(s.lethalPercent[u]);
+        if (bad(s.lethalLogDose[u]) || bad(s.lethalDose[u])) return level;
+        if (bad(s.lethalProbitVariance[u]) || bad(s.lethalProbitLower[u]) ||
+            bad(s.lethalProbitUpper[u])) {
+            return "probit limits of " + level;
+        }
+        if (limits && (bad(s.lethalLogLower[u]) || bad(s.lethalLogUpper[u]) ||
+                       bad(s.lethalLogVariance[u]) || bad(s.lethalDoseLower[u]) ||
+                       bad(s.lethalDoseUpper[u]))) {
+            return "fiducial limits of " + level;
+        }
+    }
+    return std::nullopt;
+}
+
+// Heterogeneity, expected probits with their limits, g and the lethal-dose table.
+void FiducialLimitsAndLethalDoses(AnalysisState& s) {
+    const int k = s.usedDoseCount;
+    const int df = s.degreesOfFreedom;
+    const int criticalRow = df < kLastCriticalDf ? df : kLastCriticalDf;
+    const double xBar = s.snwx / s.snw;
+
+    // H1. Heterogeneous data widen every limit by h and by t of df instead of
+    // the normal 1.959964.
+    double h = 1;
+    double t = kNormalT;
+    if (s.chiSquare > s.chiSquareCritical[criticalRow]) {
+        h = s.chiSquare / df;
+        t = s.tCritical[criticalRow];
+    }
+    s.heterogeneityFactor = h;
+    s.tValue = t;
+
+    // H2. Expected probit of each used dose and its 95 % limits (not clamped).
+    for (int i = 1; i <= k; ++i) {
+        const double x = s.logDose[i];
+        s.expectedProbit[i] = s.interceptA + x * s.slopeB;
+        s.expectedProbitVariance[i] = h * ((x - xBar) * (x - xBar) / s.sxx + 1 / s.snw);
+        const double spread = t * std::sqrt(s.expectedProbitVariance[i]);
+        s.probitLowerLimit[i] = s.expectedProbit[i] - spread;
+        s.probitUpperLimit[i] = s.expectedProbit[i] + spread;
+    }
+
+    // H3. Fiducial limits exist only while g < 1.
+    const double b = s.slopeB;
+    const double g = h * (t * t) / ((b * b) * s.sxx);
+    s.gValue = g;
+    const bool limitsExist = g < 1;
+
+    // H5. The lethal-dose table. The log dose, dose and probit limits need no g
+    // and are computed for every row; the fiducial limits only when they exist.
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        const double probit = s.lethalProbit[u];
+        const double logDose = (probit - s.interceptA) / b;
+        s.lethalLogDose[u] = logDose;
+        s.lethalDose[u] = std::pow(10.0, logDose);
+        s.lethalProbitVariance[u] = h * ((logDose - xBar) * (logDose - xBar) / s.sxx + 1 / s.snw);
+        const double spread = t * std::sqrt(s.lethalProbitVariance[u]);
+        s.lethalProbitLower[u] = probit - spread;
+        if (s.lethalProbitLower[u] < 1) s.lethalProbitLower[u] = 0;
+        s.lethalProbitUpper[u] = probit + spread;
+        if (s.lethalProbitUpper[u] > 10) s.lethalProbitUpper[u] = 9.9999;
+
+        if (!limitsExist) {
+            s.lethalLogLower[u] = UnavailableValue();
+            s.lethalLogUpper[u] = UnavailableValue();
+            s.lethalLogVariance[u] = UnavailableValue();
+            s.lethalDoseLower[u] = UnavailableValue();
+            s.lethalDoseUpper[u] = UnavailableValue();
+            continue;
+        }
+        const double centre = logDose + g / (1 - g) * (logDose - xBar);
+        const double half = t / ((1 - g) * b) *
+                            std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / s.sxx +
+                                           (1 - g) / s.snw));
+        s.lethalLogLower[u] = centre - half;
+        s.lethalLogUpper[u] = centre + half;
+        // A variance of the log lethal dose read back from the upper limit; the
+        // normal 1.959964 stays even when t is larger.
+        const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalT;
+        s.lethalLogVariance[u] = upperSpread * upperSpread;
+        s.lethalDoseLower[u] = std::pow(10.0, s.lethalLogLower[u]);
+        s.lethalDoseUpper[u] = std::pow(10.0, s.lethalLogUpper[u]);
+    }
+}
+
+}  // namespace
+
+RunResult Command2Gosub310(AnalysisState& s) {
+    const int k = s.usedDoseCount;
+    const double c = s.controlMortality;
+
+    // F1. Empirical probits of the corrected mortalities.
+    for (int i = 1; i <= k; ++i) s.empiricalProbit[i] = EmpiricalProbit(s.correctedMortality[i]);
+
+    // F2. Unweighted least squares of the empirical probit on log dose: the start.
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+    for (int i = 1; i <= k; ++i) {
+        const double x = s.logDose[i];
+        const double y0 = s.empiricalProbit[i];
+        sumX += x;
+        sumY += y0;
+        sumXY += x * y0;
+        sumXX += x * x;
+    }
+    const double sxxStart = sumXX - sumX * sumX / k;
+    const double sxyStart = sumXY - sumY * sumX / k;
+    double slope = sxyStart / sxxStart;
+    double intercept = sumY / k - sumX * slope / k;
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) {
+        return Stop(RunOutcome::NoLine,
+                    "All usable doses are equal: no line can be fitted.");
+    }
+    s.previousInterceptA = intercept;
+    s.previousSlopeB = slope;
+
+    // F3 to F7. Weighted regression on working probits, with the weights of the
+    // probit method for data with natural (control) mortality, until the slope
+    // changes by at most 0.5 %.
+    int pass = 1;
+    for (;; ++pass) {
+        s.snw = s.snwx = s.snwy = s.snwxy = s.snwxx = s.snwyy = 0;
+        for (int i = 1; i <= k; ++i) {
+            const double x = s.logDose[i];
+            const double n = s.sampleSize[i];
+            const double p = s.correctedMortality[i];
+            const double expected = intercept + x * slope;
+            const double d = expected - 5;
+            const double z = 0.3989423 * std::exp(-0.5 * (d * d));
+            const double bigP = NormalProbability(d);
+            const double bigQ = 1 - bigP;
+            const double nw = n * (z * z) / (bigQ * (bigP + c / (1 - c)));
+            const double working = expected + (p - bigP) / z;
+            s.snw += nw;
+            s.snwx += x * nw;
+            s.snwy += working * nw;
+            s.snwxy += working * x * nw;
+            s.snwxx += x * x * nw;
+            s.snwyy += working * working * nw;
+        }
+        s.sxx = s.snwxx - s.snwx * s.snwx / s.snw;
+        s.sxy = s.snwxy - s.snwy * s.snwx / s.snw;
+        s.syy = s.snwyy - s.snwy * s.snwy / s.snw;
+        const double b = s.sxy / s.sxx;
+        const double a = s.snwy / s.snw - s.snwx * b / s.snw;
+        s.interceptA = a;
+        s.slopeB = b;
+        if (!std::isfinite(a) || !std::isfinite(b)) {
+            return Stop(RunOutcome::NoLine,
+                        "The weighted fit gave no finite probit line for these data (pass " +
+                            std::to_string(pass) + ").");
+        }
+        if (b == 0) {
+            return Stop(RunOutcome::NoLine,
+                        "The fitted slope is exactly 0: mortality does not change with dose, "
+                        "so no probit line can be fitted.");
+        }
+        // The quotient keeps the sign of b, so a falling line ends the iteration at once.
+        if (std::fabs(b - slope) / b <= 0.005) break;
+        if (pass > kMaxPasses) return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
+        intercept = a;
+        slope = b;
+        s.previousInterceptA = a;
+        s.previousSlopeB = b;
+    }
+
+    // F8. Heterogeneity chi-square, slope variance and log LD50 of the last pass.
+    const double a = s.interceptA;
+    const double b = s.slopeB;
+    s.chiSquare = s.syy - s.sxy * s.sxy / s.sxx;
+    s.degreesOfFreedom = k - 2;
+    s.slopeVariance = 1 / s.sxx;
+    s.slopeStdError = std::sqrt(s.slopeVariance);
+    const double m = (5 - a) / b;
+    s.logLD50 = m;
+    const double xBar = s.snwx / s.snw;
+    s.logLD50Variance = ((m - xBar) * (m - xBar) / s.sxx + 1 / s.snw) / (b * b);
+    s.logLD50StdError = std::sqrt(s.logLD50Variance);
+
+    FiducialLimitsAndLethalDoses(s);
+    RunResult completed;
+    completed.passes = pass;
+    return completed;
+}
+
+void CalculateCIforLogDoseTested(AnalysisState& s) {
+    const double g = s.gValue;
+    const double h = s.heterogeneityFactor;
+    const double t = s.tValue;
+    const double b = s.slopeB;
+    const double xBar = s.snwx / s.snw;
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        const double x = s.logDose[i];
+        s.testedDose[i] = std::pow(10.0, x);
+        if (g >= 1) {
+            s.doseLowerLimit[i] = UnavailableValue();
+            s.doseUpperLimit[i] = UnavailableValue();
+            continue;
+        }
+        const double centre = x + g / (1 - g) * (x - xBar);
+        const double half =
+            t / ((1 - g) * b) * std::sqrt(h * ((x - xBar) * (x - xBar) / s.sxx + (1 - g) / s.snw));
+        s.doseLowerLimit[i] = std::pow(10.0, centre - half);
+        s.doseUpperLimit[i] = std::pow(10.0, centre + half);
+    }
+}
+
+RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, double doseCount) {
+    if (rows.empty() || rows.size() > AnalysisState::DoseArray().size()) {
+        return Stop(RunOutcome::DataError, "There are no dose rows to analyse.");
+    }
+    if (auto problem = ValidateDataset(rows)) {
+        return Stop(RunOutcome::DataError, FormatRowProblem(*problem));
+    }
+
+    AnalysisState work = state;
+    const int lastRow = static_cast<int>(rows.size()) - 1;
+    for (int i = 0; i <= lastRow; ++i) {
+        work.dose[i] = rows[i].dose;
+        work.sampleSize[i] = rows[i].sampleSize;
+        work.deadCount[i] = rows[i].deadCount;
+    }
+    work.doseCount = doseCount;
+
+    // Abbott's correction for the control mortality c.
+    work.controlDeadCount = RoundToInt32(work.deadCount[0]);
+    work.correctedMortality[0] = 0;
+    const double c = work.deadCount[0] / work.sampleSize[0];
+    work.controlMortality = c;
+
+    // Keep the treated rows whose corrected mortality is above 0 and not exactly 1,
+    // moving them down in order; k <= i, so no unread row is overwritten.
+    int k = 0;
+    for (int i = 1; i <= lastRow; ++i) {
+        const double p = work.deadCount[i] / work.sampleSize[i];
+        const double corrected = (p - c) / (1 - c);
+        if (corrected <= 0 || corrected == 1) continue;
+        ++k;
+        work.dose[k] = work.dose[i];
+        work.sampleSize[k] = work.sampleSize[i];
+        work.deadCount[k] = work.deadCount[i];
+        work.correctedMortality[k] = corrected;
+    }
+    work.usedDoseCount = k;
+    if (k < 3) return Stop(RunOutcome::TooFewDoses, kTooFewDosesCaption);
+
+    for (int i = 1; i <= k; ++i) work.logDose[i] = Log10ByNaturalLogs(work.dose[i]);
+    bool allEqual = true;
+    for (int i = 2; i <= k; ++i) allEqual = allEqual && work.logDose[i] == work.logDose[1];
+    if (allEqual) {
+        return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
+    }
+
+    RunResult fit = Command2Gosub310(work);
+    if (!fit.Completed()) return fit;
+    CalculateCIforLogDoseTested(work);
+
+    if (auto what = FirstNonFiniteResult(work)) {
+        return Stop(RunOutcome::NoLine, "These data give a " + *what +
+                                            " that is not a finite number, so no results "
+                                            "are shown. Check the doses and counts.");
+    }
+    work.runCompleted = true;
+    state = work;
+    return fit;
+}
+
+std::vector<DoseRow> FileRows(const AnalysisState& state) {
+    std::vector<DoseRow> rows;
+    for (int i = 0; i < state.fileRowCount; ++i) {
+        rows.push_back({state.fileDose[i], state.fileSampleSize[i], state.fileDeadCount[i]});
+    }
+    return rows;
+}
+
+RunResult RunFileData(AnalysisState& state) {
+    return RunAnalysis(state, FileRows(state), state.fileRowCount);
+}

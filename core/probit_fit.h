@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/analysis_state.h"
+#include "core/dose_row.h"
+
+// How a Run ended. Only Completed changes the analysis state.
+enum class RunOutcome {
+    Completed,
+    DataError,       // the rows cannot be analysed (message names the row)
+    TooFewDoses,     // fewer than 3 usable treated rows
+    IterationLimit,  // no convergence within the pass limit
+    NoLine,          // no finite probit line (equal doses, zero slope, overflow)
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Completed;
+    std::string message;  // for the user; empty when the Run completed
+    int passes = 0;       // passes of the weighted regression
+
+    bool Completed() const { return outcome == RunOutcome::Completed; }
+};
+
+// The messages the main window has always shown for these two stops.
+inline constexpr const char* kTooFewDosesCaption = " Degree of freedom = 0, stop!";
+inline constexpr const char* kIterationLimitMessage = " NO. OF ITERATION >10, STOP!";
+inline constexpr int kMaxPasses = 100;
+
+// Run on a dataset: rows 0..rows.size()-1 (row 0 the control) with the number of
+// doses as typed (or as read from a file). Validates, corrects every treated row
+// for the control mortality by Abbott's formula, keeps the rows whose corrected
+// mortality lies strictly between 0 and 1, fits the probit line and computes
+// the fiducial limits and the lethal-dose table. Everything is computed into a
+// copy of `state` that replaces it only when the Run completes.
+RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, double doseCount);
+
+// Run on the rows of the last data file read (kept apart from the dataset arrays,
+// so repeated Runs analyse the same rows).
+RunResult RunFileData(AnalysisState& state);
+
+// The rows of the last data file read, in file order.
+std::vector<DoseRow> FileRows(const AnalysisState& state);
+
+// The iterated weighted fit on the used doses already in `state` (usedDoseCount,
+// logDose, correctedMortality, sampleSize, controlMortality), then the
+// heterogeneity test, g, the per-dose probit limits and the lethal-dose table.
+// With g of 1 or more the fiducial limits are set unavailable. On a stop the
+// state is left partly written; RunAnalysis discards it.
+RunResult Command2Gosub310(AnalysisState& state);
+
+// Tested doses and, when g < 1, the fiducial limits of the dose that gives each
+// used dose's expected probit (unavailable otherwise).
+void CalculateCIforLogDoseTested(AnalysisState& state);

@@ -1,0 +1,21 @@
+#pragma once
+
+// Conversions between mortality and probit (5 + the standard normal deviate).
+// None of them checks its argument; callers keep mortalities inside (0, 1).
+
+// Mortality fraction p, 0 < p < 1, to probit, the deviate unrounded.
+// Undefined at 0 and 1 (a division by zero), so the fit never passes them.
+double EmpiricalProbit(double p);
+
+// Mortality fraction m, 0 < m < 1, to probit with the deviate rounded to six
+// decimals (halves to even); exactly 5 at m = 0.5. Undefined at 0 and 1.
+double MortalityToProbit(double m);
+
+// Standard normal deviate d to P(X <= d), as a fraction; any finite d.
+double NormalProbability(double d);
+
+// Probit to mortality in percent by Simpson's rule with 20 intervals; any probit.
+double ConvertProbitToMortality(double probit);
+
+// Probit to mortality in percent by Simpson's rule with 200 intervals; any probit.
+double ProbitToMortality(double probit);

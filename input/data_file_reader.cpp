@@ -1,0 +1,207 @@
+#include "input/data_file_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "core/number_text.h"
+
+namespace {
+
+struct Field {
+    std::string text;
+    int line = 0;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Hands out the file's fields one at a time, reading lines only as needed.
+class FieldReader {
+public:
+    explicit FieldReader(std::istream& in) : in_(in) {}
+
+    // The next field, or nothing at the end of the file; `error` is set for a
+    // line that cannot be split into fields.
+    std::optional<Field> Next(std::string& error) {
+        while (next_ >= fields_.size()) {
+            if (!ReadLine(error)) return std::nullopt;
+        }
+        return fields_[next_++];
+    }
+
+private:
+    bool ReadLine(std::string& error) {
+        std::string line;
+        if (!std::getline(in_, line)) return false;
+        ++lineNumber_;
+        if (lineNumber_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        fields_.clear();
+        next_ = 0;
+        if (Trimmed(line, 0, line.size()).empty()) return true;
+
+        std::size_t pos = 0;
+        while (true) {
+            while (pos < line.size() && IsBlank(line[pos])) ++pos;
+            std::string text;
+            if (pos < line.size() && line[pos] == '"') {
+                const std::size_t close = line.find('"', pos + 1);
+                if (close == std::string::npos) {
+                    error = "line " + std::to_string(lineNumber_) +
+                            ": a quoted field has no closing double quote.";
+                    return false;
+                }
+                text = line.substr(pos + 1, close - pos - 1);
+                pos = close + 1;
+                while (pos < line.size() && IsBlank(line[pos])) ++pos;
+                if (pos < line.size() && line[pos] != ',') {
+                    error = "line " + std::to_string(lineNumber_) +
+                            ": unexpected text after a quoted field.";
+                    return false;
+                }
+            } else {
+                const std::size_t comma = std::min(line.find(',', pos), line.size());
+                text = Trimmed(line, pos, comma);
+                pos = comma;
+            }
+            fields_.push_back({text, lineNumber_});
+            if (pos >= line.size()) break;
+            ++pos;  // the comma; a comma at the end of a line leaves an empty field
+        }
+        return true;
+    }
+
+    std::istream& in_;
+    std::vector<Field> fields_;
+    std::size_t next_ = 0;
+    int lineNumber_ = 0;
+};
+
+const char* const kValueNames[3] = {"dose", "n", "r"};
+
+}  // namespace
+
+DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
+    DataFileParse parse;
+    const std::string where = "Data file '" + fileName + "'";
+    FieldReader reader(in);
+    std::string error;
+    auto fail = [&](const std::string& text) {
+        parse.error = where + ", " + text;
+        parse.contents = {};
+        return parse;
+    };
+    auto tooShort = [&]() {
+        parse.error = where + " ends before the three head fields and one complete row "
+                              "(dose, n, r).";
+        parse.contents = {};
+        return parse;
+    };
+
+    for (int head = 0; head < 3; ++head) {
+        std::optional<Field> field = reader.Next(error);
+        if (!error.empty()) return fail(error);
+        if (!field) return tooShort();
+        if (head == 0) parse.contents.title = field->text;
+    }
+
+    std::vector<int> rowLines;
+    while (true) {
+        std::optional<Field> first = reader.Next(error);
+        if (!error.empty()) return fail(error);
+        if (!first) break;
+        if (static_cast<int>(parse.contents.rows.size()) == kMaxFileRows) {
+            parse.contents.truncated = true;  // the rest of the file is ignored
+            break;
+        }
+        const int row = static_cast<int>(parse.contents.rows.size());
+        double values[3] = {0, 0, 0};
+        std::optional<Field> field = first;
+        for (int v = 0; v < 3; ++v) {
+            if (v > 0) {
+                field = reader.Next(error);
+                if (!error.empty()) return fail(error);
+            }
+            if (!field) {
+                if (row == 0) return tooShort();
+                return fail("line " + std::to_string(first->line) + ": row " +
+                            std::to_string(row) + " is incomplete; it ends after " +
+                            std::to_string(v) + " of its 3 values (dose, n, r).");
+            }
+            const StrictNumber number = ParseStrictNumber(field->text);
+            if (!number.value) {
+                std::string text = "line " + std::to_string(field->line) + ": ";
+                if (number.problem == NumberProblem::Empty) {
+                    text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
+                            " is missing.";
+                } else if (v == 0 && row > 0) {
+                    text += "'" + field->text + "' is not a number; after the head the file " +
+                            "may hold only rows of dose, n and r.";
+                } else {
+                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                            std::to_string(row) + " is not a number.";
+                }
+                return fail(text);
+            }
+            values[v] = *number.value;
+        }
+        parse.contents.rows.push_back({values[0], values[1], values[2]});
+        rowLines.push_back(first->line);
+    }
+    if (parse.contents.rows.empty()) return tooShort();
+
+    if (auto problem = ValidateDataset(parse.contents.rows)) {
+        std::string rowText = FormatRowProblem(*problem);
+        rowText[0] = 'r';  // "row 3: ..." after the line
+        return fail("line " + std::to_string(rowLines[problem->row]) + ", " + rowText);
+    }
+    return parse;
+}
+
+std::string FileStemOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    if (nameLength > 4) return path.substr(0, path.size() - 4);
+    return path;
+}
+
+DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
+    DataFileRead read;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        read.error = "Cannot open the data file '" + path + "': " + std::strerror(errno) + ".";
+        return read;
+    }
+    DataFileParse parse = ParseDataFile(in, path);
+    if (in.bad()) {
+        read.error = "Cannot read the data file '" + path + "': " + std::strerror(errno) + ".";
+        return read;
+    }
+    if (!parse.Ok()) {
+        read.error = parse.error;
+        return read;
+    }
+
+    const std::vector<DoseRow>& rows = parse.contents.rows;
+    read.rowsRead = static_cast<int>(rows.size());
+    if (parse.contents.truncated) read.warning = kTooManyTreatmentsMessage;
+    for (int i = 0; i < read.rowsRead; ++i) {
+        state.dose[i] = state.fileDose[i] = rows[i].dose;
+        state.sampleSize[i] = state.fileSampleSize[i] = rows[i].sampleSize;
+        state.deadCount[i] = state.fileDeadCount[i] = rows[i].deadCount;
+    }
+    state.fileRowCount = read.rowsRead;
+    state.doseCount = read.rowsRead;
+    state.dataTitle = parse.contents.title;
+    state.dataFilePath = path;
+    state.fileStem = FileStemOf(path);
+    state.dataFromFile = "Yes";
+    return read;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "core/analysis_state.h"
+#include "core/dose_row.h"
+
+// The message shown when a data file holds more than 21 rows; the first 21 are used.
+inline constexpr const char* kTooManyTreatmentsMessage = "Number of treatments must <=20.";
+
+// A data file: three head fields (a description, then two that are read and
+// ignored), then triples of dose, n and r, the first triple the control.
+// Fields are separated by commas or line ends, blanks around a field are
+// ignored and a field may be enclosed in double quotes. Blank lines are fine.
+struct DataFileContents {
+    std::string title;
+    std::vector<DoseRow> rows;
+    bool truncated = false;  // more than 21 rows were present; the rest is ignored
+};
+
+struct DataFileParse {
+    DataFileContents contents;
+    std::string error;  // names the file, the line and the problem; empty when read
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Parses and checks a data file's text. `fileName` only names the file in messages.
+DataFileParse ParseDataFile(std::istream& in, const std::string& fileName);
+
+// Base path of the output files: the path without its last 4 characters (the
+// extension with its dot) when the file's own name is longer than 4 characters,
+// otherwise the whole path, so outputs always stay beside the data file.
+std::string FileStemOf(const std::string& path);
+
+struct DataFileRead {
+    std::string error;    // the file was refused and the state is unchanged
+    std::string warning;  // kTooManyTreatmentsMessage when rows were left out
+    int rowsRead = 0;
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads a data file into the state: the dataset rows (also kept apart for
+// repeated Runs), doseCount, dataTitle, dataFilePath, fileStem and dataFromFile.
+// A refused file changes nothing.
+DataFileRead ReadDataFile(AnalysisState& state, const std::string& path);

@@ -1,0 +1,59 @@
+#include "input/grid_data.h"
+
+#include "core/analysis_state.h"
+#include "core/number_text.h"
+
+int LastGridRow(double doseCount) { return RoundToInt32(doseCount - 1); }
+
+namespace {
+
+// Reads one box as a number, or describes why it is not one.
+bool ReadBox(const std::string& text, int row, const char* name, double& value,
+             std::string& error) {
+    const StrictNumber number = ParseStrictNumber(text);
+    if (number.value) {
+        value = *number.value;
+        return true;
+    }
+    std::string prefix = "Row " + std::to_string(row) + (row == 0 ? " (control)" : "") + ": ";
+    switch (number.problem) {
+        case NumberProblem::Empty:
+            error = prefix + name + " is empty.";
+            break;
+        case NumberProblem::DecimalComma:
+            error = prefix + name + " '" + text + "' is not a number; use a point as decimal separator.";
+            break;
+        default:
+            error = prefix + name + " '" + text + "' is not a number.";
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
+    GridRead read;
+    if (doseCount < 4 || doseCount > kMaxGridRows) {
+        read.error = "The number of doses must be from 4 to " + std::to_string(kMaxGridRows) +
+                     " to analyse typed data (it reads " + PlainNumberText(doseCount) +
+                     "). Enter it again and press Enter, or read a data file.";
+        return read;
+    }
+    const int lastRow = LastGridRow(doseCount);
+    if (lastRow >= static_cast<int>(grid.size())) {
+        read.error = "The grid has no row " + std::to_string(lastRow) + ".";
+        return read;
+    }
+    for (int i = 0; i <= lastRow; ++i) {
+        DoseRow row;
+        if (!ReadBox(grid[i].dose, i, "dose", row.dose, read.error) ||
+            !ReadBox(grid[i].sampleSize, i, "n", row.sampleSize, read.error) ||
+            !ReadBox(grid[i].deadCount, i, "r", row.deadCount, read.error)) {
+            read.rows.clear();
+            return read;
+        }
+        read.rows.push_back(row);
+    }
+    return read;
+}

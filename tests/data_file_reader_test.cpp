@@ -1,0 +1,120 @@
+#include "input/data_file_reader.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/probit_fit.h"
+#include "tests/state_compare.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(PROBIT_TEST_DATA_DIR) + "/" + name; }
+
+}  // namespace
+
+TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
+    AnalysisState state;
+    const std::string path = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+    DataFileRead read = ReadDataFile(state, path);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.rowsRead, 6);
+    EXPECT_EQ(read.warning, "");
+    EXPECT_EQ(state.doseCount, 6);
+    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_EQ(state.dataFilePath, path);
+    EXPECT_EQ(state.fileStem, std::string(PROBIT_EXAMPLES_DIR) + "/example");
+    EXPECT_EQ(state.dataTitle, "Toxicity test of the built-in example: mortality of insects by dose");
+    EXPECT_EQ(state.dose[5], 10.2);
+    EXPECT_EQ(state.deadCount[5], 44);
+
+    ASSERT_TRUE(RunFileData(state).Completed());
+    AnalysisState typed;
+    ASSERT_TRUE(RunAnalysis(typed, {{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24},
+                                    {7.7, 49, 42}, {10.2, 50, 44}}, 6)
+                    .Completed());
+    EXPECT_EQ(state.interceptA, typed.interceptA);
+    EXPECT_EQ(state.lethalDoseUpper[13], typed.lethalDoseUpper[13]);
+}
+
+TEST(DataFileReader, LayoutVariantsReadTheSameRows) {
+    // Head fields on one line, numbers as head fields, CR LF, blank lines,
+    // blanks around fields and exponent form are all fine.
+    for (const char* name : {"example-one-line-head.txt", "blank-lines-crlf.txt"}) {
+        AnalysisState state;
+        DataFileRead read = ReadDataFile(state, Fixture(name));
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
+        EXPECT_EQ(read.rowsRead, 6) << name;
+        EXPECT_EQ(state.dose[1], 2.6) << name;
+        EXPECT_EQ(state.dose[5], 10.2) << name;
+        EXPECT_EQ(state.sampleSize[0], 49) << name;
+    }
+}
+
+TEST(DataFileReader, TwentyOneRowsAtMost) {
+    AnalysisState state;
+    DataFileRead read = ReadDataFile(state, Fixture("rows-21.txt"));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(state.doseCount, 21);
+    EXPECT_EQ(read.warning, "");
+
+    read = ReadDataFile(state, Fixture("rows-22.txt"));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(state.doseCount, 21);
+    EXPECT_EQ(state.fileRowCount, 21);
+    EXPECT_EQ(read.warning, "Number of treatments must <=20.");
+    ASSERT_TRUE(RunFileData(state).Completed());
+    EXPECT_EQ(state.usedDoseCount, 20);
+}
+
+TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
+    const struct {
+        const char* file;
+        const char* message;  // after "Data file '<path>'"
+    } cases[] = {
+        {"ends-in-head.txt", " ends before the three head fields and one complete row (dose, n, r)."},
+        {"ends-before-row.txt", " ends before the three head fields and one complete row (dose, n, r)."},
+        {"incomplete-row.txt", ", line 6: row 2 is incomplete; it ends after 2 of its 3 values (dose, n, r)."},
+        {"non-numeric.txt", ", line 6: n '4x8' of row 2 is not a number."},
+        {"empty-field.txt", ", line 5: the n of row 1 is missing."},
+        {"trailing-text.txt",
+         ", line 8: 'end of data' is not a number; after the head the file may hold only rows of dose, n and r."},
+        {"more-dead.txt", ", line 7, row 2: more dead (52) than tested (50)."},
+        {"control-all-dead.txt",
+         ", line 4, row 0 (control): every control insect is dead (49 of 49), so the control "
+         "mortality of 1 leaves nothing to correct."},
+        {"open-quote.txt", ", line 1: a quoted field has no closing double quote."},
+    };
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, std::string(PROBIT_EXAMPLES_DIR) + "/example.txt").Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+    const AnalysisState before = state;
+    for (const auto& c : cases) {
+        const std::string path = Fixture(c.file);
+        DataFileRead read = ReadDataFile(state, path);
+        EXPECT_EQ(read.error, "Data file '" + path + "'" + c.message);
+        EXPECT_TRUE(SameState(state, before)) << c.file;
+    }
+
+    DataFileRead missing = ReadDataFile(state, Fixture("no-such-file.txt"));
+    EXPECT_EQ(missing.error, "Cannot open the data file '" + Fixture("no-such-file.txt") +
+                                 "': No such file or directory.");
+    EXPECT_TRUE(SameState(state, before));
+}
+
+TEST(DataFileReader, FileStemKeepsOutputsBesideTheDataFile) {
+    const struct {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"/data/trial.txt", "/data/trial"},
+        {"trial.txt", "trial"},
+        {"/data/TEST1.TXT", "/data/TEST1"},
+        {"assays/m1", "assays/m1"},
+        {"assays/abcd", "assays/abcd"},
+        {"assays/abcde", "assays/a"},
+        {"/x.y/long-name", "/x.y/long-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileStemOf(c.path), c.stem) << c.path;
+}

@@ -1,0 +1,58 @@
+#include "input/grid_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<GridRowTexts> ExampleGrid() {
+    std::vector<GridRowTexts> grid = {{"0", "49", "0"},   {"2.6", "50", "6"},  {"3.8", "48", "16"},
+                                      {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+    grid.resize(11);
+    return grid;
+}
+
+}  // namespace
+
+TEST(GridData, ReadsTheRowsTheNumberOfDosesSelects) {
+    GridRead read = ReadGridRows(ExampleGrid(), 6);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), 6u);
+    EXPECT_EQ(read.rows[5].dose, 10.2);
+    EXPECT_EQ(read.rows[0].sampleSize, 49);
+
+    // 4.5 - 1 rounds halves to even: rows 0..4.
+    EXPECT_EQ(ReadGridRows(ExampleGrid(), 4.5).rows.size(), 5u);
+    EXPECT_EQ(LastGridRow(3.5), 2);
+    EXPECT_EQ(LastGridRow(10), 9);
+}
+
+TEST(GridData, RefusesTextThatIsNotWhollyANumber) {
+    const struct {
+        int row;
+        int column;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {2, 0, "2,6", "Row 2: dose '2,6' is not a number; use a point as decimal separator."},
+        {1, 1, "12abc", "Row 1: n '12abc' is not a number."},
+        {0, 2, "", "Row 0 (control): r is empty."},
+        {5, 2, " ", "Row 5: r is empty."},
+    };
+    for (const auto& c : cases) {
+        std::vector<GridRowTexts> grid = ExampleGrid();
+        std::string* box[] = {&grid[c.row].dose, &grid[c.row].sampleSize, &grid[c.row].deadCount};
+        *box[c.column] = c.text;
+        GridRead read = ReadGridRows(grid, 6);
+        EXPECT_EQ(read.error, c.message);
+        EXPECT_TRUE(read.rows.empty());
+    }
+}
+
+TEST(GridData, NeverReadsPastTheGrid) {
+    for (double count : {12.0, 10.5, 3.0, 0.0, -4.0}) {
+        GridRead read = ReadGridRows(ExampleGrid(), count);
+        EXPECT_FALSE(read.Ok()) << count;
+        EXPECT_NE(read.error.find("from 4 to 10"), std::string::npos) << read.error;
+    }
+    EXPECT_TRUE(ReadGridRows(ExampleGrid(), 4).Ok());
+}

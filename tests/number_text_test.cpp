@@ -1,0 +1,99 @@
+#include "core/number_text.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+TEST(NumericValueOfBox, ReadsTheNumberAtTheStartOfTheText) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"6", 6},       {"  3.5", 3.5}, {"12abc", 12}, {"abc", 0},   {"", 0},
+        {"-2", -2},     {"+4", 4},      {".5", 0.5},   {"5.", 5},    {"1e3", 1000},
+        {"1e", 1},      {"2,6", 2},     {"1.5E-2x", 0.015}, {"-", 0}, {" . ", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumericValueOfBox(c.text), c.value) << c.text;
+}
+
+TEST(ParseStrictNumber, AcceptsOnlyAWholeNumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+        NumberProblem problem;
+    } cases[] = {
+        {"2.6", 2.6, NumberProblem::None},
+        {" 50 ", 50, NumberProblem::None},
+        {"-0.25", -0.25, NumberProblem::None},
+        {"+7", 7, NumberProblem::None},
+        {"1.5e-3", 0.0015, NumberProblem::None},
+        {"2E2", 200, NumberProblem::None},
+        {"2,6", std::nullopt, NumberProblem::DecimalComma},
+        {"1,000", std::nullopt, NumberProblem::DecimalComma},
+        {"12abc", std::nullopt, NumberProblem::NotANumber},
+        {"1e", std::nullopt, NumberProblem::NotANumber},
+        {"1e400", std::nullopt, NumberProblem::NotANumber},
+        {"inf", std::nullopt, NumberProblem::NotANumber},
+        {"nan", std::nullopt, NumberProblem::NotANumber},
+        {"0x10", std::nullopt, NumberProblem::NotANumber},
+        {"1 2", std::nullopt, NumberProblem::NotANumber},
+        {"", std::nullopt, NumberProblem::Empty},
+        {"  \t", std::nullopt, NumberProblem::Empty},
+    };
+    for (const auto& c : cases) {
+        const StrictNumber number = ParseStrictNumber(c.text);
+        EXPECT_EQ(number.value, c.value) << c.text;
+        EXPECT_EQ(number.problem, c.problem) << c.text;
+    }
+}
+
+TEST(Rounding, HalvesGoToTheEvenInteger) {
+    const struct {
+        double value, rounded;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4, 2}, {2.6, 3}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+    EXPECT_EQ(RoundToInt32(44.5), 44);
+    EXPECT_EQ(RoundToInt32(1e12), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(RoundToInt32(std::nan("")), 0);
+}
+
+TEST(Rounding, ScalesToTheGivenDecimals) {
+    EXPECT_EQ(PlainNumberText(ScaledRound(std::log(2.6) / std::log(10.0), 5)), "0.41497");
+    EXPECT_EQ(PlainNumberText(ScaledRound(std::log(2.6) / std::log(10.0), 6)), "0.414973");
+    EXPECT_EQ(ScaledRound(0.125, 2), 0.12);  // exactly half-way: to the even hundredth
+    EXPECT_EQ(ScaledRound(0.375, 2), 0.38);
+    EXPECT_EQ(ScaledRound(10.2, 0), 10);
+    // A scaled form beyond the 32-bit range is rounded in full, never garbled.
+    EXPECT_EQ(ScaledRound(123456789.123, 4), 123456789.123);
+    EXPECT_EQ(ScaledRound(-3e12, 2), -3e12);
+    EXPECT_EQ(PlainNumberText(PercentFromFraction(16.0 / 48, 2)), "33.33");
+    EXPECT_EQ(PlainNumberText(PercentFromFraction(6.0 / 50, 2)), "12");
+}
+
+TEST(PlainNumberText, WritesAtMost15SignificantDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {12, "12"},
+        {-0.5, "-0.5"},
+        {0.41497, "0.41497"},
+        {0.1 + 0.2, "0.3"},
+        {2.0 / 3, "0.666666666666667"},
+        {4.84549279679758, "4.84549279679758"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},
+        {2.5e20, "2.5E+20"},
+        {0.00001, "0.00001"},
+        {0.0000123, "0.0000123"},
+        {0.0000099, "9.9E-06"},
+        {-1.5e-7, "-1.5E-07"},
+        {1e-100, "1E-100"},
+        {std::numeric_limits<double>::quiet_NaN(), "Unavailable"},
+        {std::numeric_limits<double>::infinity(), "Unavailable"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value;
+}

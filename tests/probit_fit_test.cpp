@@ -1,0 +1,283 @@
+#include "core/probit_fit.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/number_text.h"
+#include "tests/state_compare.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// The built-in example: doses 0, 2.6, 3.8, 5.1, 7.7, 10.2.
+const std::vector<DoseRow> kExample = {
+    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+
+// Mortality scattered around the line: chi-square far above 7.81 for 3 df.
+const std::vector<DoseRow> kHeterogeneous = {
+    {0, 50, 0}, {1, 50, 5}, {2, 50, 30}, {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
+
+// Three doses whose mortality barely rises: g far above 1.
+const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
+    AnalysisState state;
+    RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
+    EXPECT_TRUE(result.Completed()) << result.message;
+    return state;
+}
+
+}  // namespace
+
+TEST(AnalysisState, StartsWithTheConstantTables) {
+    AnalysisState state;
+    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_EQ(state.lethalDoseCount, 15);
+    EXPECT_EQ(state.lethalProbit[9], 5);
+    EXPECT_EQ(state.lethalProbit[17], 8.9994);
+    EXPECT_EQ(state.lethalPercent[17], 99.996825);
+    EXPECT_EQ(state.chiSquareCritical[3], 7.81);
+    EXPECT_EQ(state.tCritical[1], 12.71);
+    EXPECT_EQ(state.tCritical[12], 2.18);
+    // Extended to the 18 degrees of freedom of a file with 20 treatments.
+    EXPECT_EQ(state.chiSquareCritical[13], 22.36);
+    EXPECT_EQ(state.chiSquareCritical[18], 28.87);
+    EXPECT_EQ(state.tCritical[13], 2.16);
+    EXPECT_EQ(state.tCritical[18], 2.1);
+    EXPECT_EQ(state.tCritical[19], 0);
+    EXPECT_FALSE(state.runCompleted);
+}
+
+TEST(ProbitFit, TheBuiltInExample) {
+    AnalysisState state;
+    RunResult result = RunAnalysis(state, kExample, 6);
+    ASSERT_TRUE(result.Completed()) << result.message;
+    EXPECT_EQ(result.passes, 2);
+
+    EXPECT_EQ(state.controlMortality, 0);
+    EXPECT_EQ(state.usedDoseCount, 5);
+    EXPECT_EQ(state.degreesOfFreedom, 3);
+    // Checked against an independent evaluation of the same formulas.
+    EXPECT_TRUE(CloseTo(state.interceptA, 2.112538101537388, 12));
+    EXPECT_TRUE(CloseTo(state.slopeB, 4.213194218701444, 12));
+    EXPECT_TRUE(CloseTo(state.chiSquare, 1.7290260925025507, 11));
+    EXPECT_TRUE(CloseTo(state.gValue, 0.04998010341036817, 11));
+    EXPECT_EQ(state.heterogeneityFactor, 1);
+    EXPECT_EQ(state.tValue, 1.959964);
+
+    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD50], 4.845492796797581, 12));
+    EXPECT_TRUE(CloseTo(state.lethalDoseLower[kLethalRowLD50], 4.364486242884053, 11));
+    EXPECT_TRUE(CloseTo(state.lethalDoseUpper[kLethalRowLD50], 5.3543968610595485, 11));
+    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD90], 9.761694479997784, 12));
+    EXPECT_TRUE(CloseTo(state.lethalDoseLower[kLethalRowLD90], 8.39923031872873, 11));
+    EXPECT_TRUE(CloseTo(state.lethalDoseUpper[kLethalRowLD90], 12.1558410579118, 11));
+    EXPECT_EQ(state.lethalLogDose[kLethalRowLD50], state.logLD50);
+
+    // The previous line is the one the last pass started from, not the start.
+    EXPECT_NE(state.previousSlopeB, state.slopeB);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_DOUBLE_EQ(state.testedDose[i], state.dose[i]);
+        EXPECT_EQ(state.expectedProbit[i], state.interceptA + state.logDose[i] * state.slopeB);
+        EXPECT_LT(state.probitLowerLimit[i], state.expectedProbit[i]);
+        EXPECT_LT(state.doseLowerLimit[i], state.testedDose[i]);
+        EXPECT_GT(state.doseUpperLimit[i], state.testedDose[i]);
+    }
+    EXPECT_TRUE(FiducialLimitsAvailable(state));
+}
+
+TEST(ProbitFit, SelectionDropsRowsAndCompactsInOrder) {
+    // Control mortality 0.1: dose 1 equals it (corrected 0), dose 3 lost every
+    // insect (corrected exactly 1), dose 5 lies just below 1 and stays.
+    const std::vector<DoseRow> rows = {{0, 50, 5},  {1, 50, 5},  {2, 50, 15}, {3, 40, 40},
+                                       {4, 50, 30}, {5, 50, 49}, {6, 60, 20}};
+    AnalysisState state;
+    state.dose[7] = 99;  // a slot above the rows read keeps its content
+    ASSERT_TRUE(RunAnalysis(state, rows, 7).Completed());
+
+    EXPECT_EQ(state.controlMortality, 0.1);
+    EXPECT_EQ(state.controlDeadCount, 5);
+    EXPECT_EQ(state.usedDoseCount, 4);
+    const double keptDose[] = {2, 4, 5, 6};
+    const double keptN[] = {50, 50, 50, 60};
+    const double keptR[] = {15, 30, 49, 20};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(state.dose[i], keptDose[i - 1]);
+        EXPECT_EQ(state.sampleSize[i], keptN[i - 1]);
+        EXPECT_EQ(state.deadCount[i], keptR[i - 1]);
+        const double p = keptR[i - 1] / keptN[i - 1];
+        EXPECT_EQ(state.correctedMortality[i], (p - 0.1) / (1 - 0.1));
+    }
+    // Above k the compaction leaves the rows as they were read.
+    EXPECT_EQ(state.dose[5], 5);
+    EXPECT_EQ(state.dose[6], 6);
+    EXPECT_EQ(state.dose[7], 99);
+    EXPECT_EQ(state.correctedMortality[0], 0);
+}
+
+TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
+    AnalysisState state = RunOrFail(kExample);
+    const AnalysisState before = state;
+    // Two usable rows: the others lie at or below the control mortality.
+    const std::vector<DoseRow> rows = {{0, 50, 10}, {1, 50, 5}, {2, 50, 30}, {3, 50, 10}, {4, 50, 40}};
+    RunResult result = RunAnalysis(state, rows, 5);
+    EXPECT_EQ(result.outcome, RunOutcome::TooFewDoses);
+    EXPECT_EQ(result.message, " Degree of freedom = 0, stop!");
+    EXPECT_TRUE(SameState(state, before));
+
+    // Three usable rows give one degree of freedom.
+    const std::vector<DoseRow> three = {{0, 50, 0}, {1, 50, 10}, {2, 50, 25}, {4, 50, 40}};
+    ASSERT_TRUE(RunAnalysis(state, three, 4).Completed());
+    EXPECT_EQ(state.degreesOfFreedom, 1);
+}
+
+TEST(ProbitFit, AFallingLineStopsAfterOnePass) {
+    const std::vector<DoseRow> rows = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+    AnalysisState state;
+    RunResult result = RunAnalysis(state, rows, 5);
+    ASSERT_TRUE(result.Completed()) << result.message;
+    EXPECT_EQ(result.passes, 1);
+    EXPECT_LT(state.slopeB, 0);
+}
+
+TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
+    AnalysisState state = RunOrFail(kHeterogeneous);
+    ASSERT_EQ(state.degreesOfFreedom, 3);
+    ASSERT_GT(state.chiSquare, 7.81);
+    EXPECT_EQ(state.heterogeneityFactor, state.chiSquare / 3);
+    EXPECT_EQ(state.tValue, 3.18);
+    const double xBar = state.snwx / state.snw;
+    const double x = state.logDose[2];
+    EXPECT_DOUBLE_EQ(state.expectedProbitVariance[2],
+                     state.heterogeneityFactor * ((x - xBar) * (x - xBar) / state.sxx + 1 / state.snw));
+    EXPECT_DOUBLE_EQ(state.gValue, state.heterogeneityFactor * 3.18 * 3.18 /
+                                       (state.slopeB * state.slopeB * state.sxx));
+}
+
+TEST(ProbitFit, MoreThan12DegreesOfFreedomUseTheExtendedTables) {
+    // 16 treated doses scattered enough to be heterogeneous: df 14.
+    std::vector<DoseRow> rows = {{0, 40, 0}};
+    const int dead[] = {2, 9, 3, 12, 8, 20, 11, 25, 18, 30, 22, 35, 28, 38, 33, 39};
+    for (int i = 0; i < 16; ++i) rows.push_back({std::pow(1.3, i + 1), 40, double(dead[i])});
+    AnalysisState state = RunOrFail(rows);
+    ASSERT_EQ(state.degreesOfFreedom, 14);
+    ASSERT_GT(state.chiSquare, 23.68);
+    EXPECT_EQ(state.tValue, 2.14);
+    EXPECT_TRUE(FiducialLimitsAvailable(state));
+    EXPECT_LT(state.lethalDoseLower[kLethalRowLD50], state.lethalDose[kLethalRowLD50]);
+}
+
+TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
+    AnalysisState state = RunOrFail(kExample);
+    ASSERT_TRUE(FiducialLimitsAvailable(state));
+
+    RunResult result = RunAnalysis(state, kFlat, 4);
+    ASSERT_TRUE(result.Completed()) << result.message;
+    ASSERT_GE(state.gValue, 1);
+    EXPECT_FALSE(FiducialLimitsAvailable(state));
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        // Log dose, dose and probit limits need no g: they belong to this Run.
+        const double logDose = (state.lethalProbit[u] - state.interceptA) / state.slopeB;
+        EXPECT_EQ(state.lethalLogDose[u], logDose) << u;
+        EXPECT_EQ(state.lethalDose[u], std::pow(10.0, logDose)) << u;
+        EXPECT_TRUE(std::isfinite(state.lethalProbitVariance[u])) << u;
+        // The fiducial limits cannot exist: unavailable, not the example's numbers.
+        EXPECT_TRUE(IsUnavailable(state.lethalLogLower[u])) << u;
+        EXPECT_TRUE(IsUnavailable(state.lethalLogUpper[u])) << u;
+        EXPECT_TRUE(IsUnavailable(state.lethalLogVariance[u])) << u;
+        EXPECT_TRUE(IsUnavailable(state.lethalDoseLower[u])) << u;
+        EXPECT_TRUE(IsUnavailable(state.lethalDoseUpper[u])) << u;
+    }
+    for (int i = 1; i <= state.usedDoseCount; ++i) {
+        EXPECT_DOUBLE_EQ(state.testedDose[i], state.dose[i]);
+        EXPECT_TRUE(IsUnavailable(state.doseLowerLimit[i]));
+        EXPECT_TRUE(IsUnavailable(state.doseUpperLimit[i]));
+    }
+
+    // A later Run with g below 1 brings the limits back.
+    ASSERT_TRUE(RunAnalysis(state, kExample, 6).Completed());
+    EXPECT_TRUE(std::isfinite(state.lethalDoseLower[kLethalRowLD10]));
+}
+
+TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {
+    AnalysisState state = RunOrFail(kHeterogeneous);
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        const double spread = state.tValue * std::sqrt(state.lethalProbitVariance[u]);
+        const double lower = state.lethalProbit[u] - spread;
+        const double upper = state.lethalProbit[u] + spread;
+        EXPECT_EQ(state.lethalProbitLower[u], lower < 1 ? 0 : lower) << u;
+        EXPECT_EQ(state.lethalProbitUpper[u], upper > 10 ? 9.9999 : upper) << u;
+    }
+    // The heterogeneous data reach below probit 1 at LD1 and above 10 at probit 9.
+    EXPECT_EQ(state.lethalProbitLower[1], 0);
+    EXPECT_EQ(state.lethalProbitUpper[17], 9.9999);
+}
+
+TEST(ProbitFit, BadDataAreRefusedBeforeTheFit) {
+    const struct {
+        std::vector<DoseRow> rows;
+        const char* message;
+    } cases[] = {
+        {{{0, 0, 0}, {1, 50, 5}, {2, 50, 20}, {4, 50, 40}}, "Row 0 (control): sample size n (0) must be above 0."},
+        {{{0, 50, 0}, {1, 50, 5}, {2, -5, 0}, {4, 50, 40}}, "Row 2: sample size n (-5) must be above 0."},
+        {{{0, 50, 0}, {0, 50, 5}, {2, 50, 20}, {4, 50, 40}}, "Row 1: dose (0) must be above 0 in a treated row."},
+        {{{0, 50, 0}, {1, 50, 5}, {-2, 50, 20}, {4, 50, 40}}, "Row 2: dose (-2) must be above 0 in a treated row."},
+        {{{0, 50, 0}, {1, 50, -1}, {2, 50, 20}, {4, 50, 40}}, "Row 1: number dead r (-1) cannot be negative."},
+        {{{0, 50, 0}, {1, 50, 5}, {2, 50, 20}, {4, 50, 52}}, "Row 3: more dead (52) than tested (50)."},
+        {{{0, 49, 49}, {1, 50, 5}, {2, 50, 20}, {4, 50, 40}},
+         "Row 0 (control): every control insect is dead (49 of 49), so the control mortality "
+         "of 1 leaves nothing to correct."},
+    };
+    AnalysisState state = RunOrFail(kExample);
+    const AnalysisState before = state;
+    for (const auto& c : cases) {
+        RunResult result = RunAnalysis(state, c.rows, static_cast<double>(c.rows.size()));
+        EXPECT_EQ(result.outcome, RunOutcome::DataError);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_TRUE(SameState(state, before)) << c.message;
+    }
+}
+
+TEST(ProbitFit, NoLineMeansNoResults) {
+    AnalysisState state = RunOrFail(kExample);
+    const AnalysisState before = state;
+
+    const std::vector<DoseRow> equalDoses = {{0, 50, 0}, {3, 50, 5}, {3, 50, 20}, {3, 50, 40}};
+    RunResult result = RunAnalysis(state, equalDoses, 4);
+    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
+    EXPECT_EQ(result.message, "All usable doses are equal: no line can be fitted.");
+    EXPECT_TRUE(SameState(state, before));
+
+    // Equal doses among dropped rows do not matter: only the usable rows count.
+    const std::vector<DoseRow> droppedEqual = {{0, 50, 0}, {3, 50, 0}, {3, 50, 20}, {5, 50, 30}, {8, 50, 44}};
+    EXPECT_TRUE(RunAnalysis(state, droppedEqual, 5).Completed());
+}
+
+TEST(ProbitFit, TheIterationLimitStopsTheRunAndChangesNothing) {
+    // The weighted slope of these data swings back and forth without settling.
+    const std::vector<DoseRow> rows = {{0, 50, 0}, {50, 50, 49}, {1, 50, 17}, {2, 50, 49}};
+    AnalysisState state = RunOrFail(kExample);
+    const AnalysisState before = state;
+    RunResult result = RunAnalysis(state, rows, 4);
+    EXPECT_EQ(result.outcome, RunOutcome::IterationLimit);
+    EXPECT_EQ(result.message, " NO. OF ITERATION >10, STOP!");
+    EXPECT_TRUE(SameState(state, before));
+}
+
+TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
+    AnalysisState state;
+    // A file whose second treated row is dropped (corrected mortality 0).
+    const std::vector<DoseRow> rows = {{0, 50, 5}, {1, 50, 8}, {1.5, 50, 5}, {2, 50, 20}, {4, 50, 35}, {8, 50, 46}};
+    for (int i = 0; i < 6; ++i) {
+        state.fileDose[i] = rows[i].dose;
+        state.fileSampleSize[i] = rows[i].sampleSize;
+        state.fileDeadCount[i] = rows[i].deadCount;
+    }
+    state.fileRowCount = 6;
+    state.dataFromFile = "Yes";
+    ASSERT_TRUE(RunFileData(state).Completed());
+    const AnalysisState first = state;
+    ASSERT_EQ(first.usedDoseCount, 4);
+    ASSERT_TRUE(RunFileData(state).Completed());
+    EXPECT_TRUE(SameState(state, first));
+}
