@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/analysis_state.h"
+
+// The clock texts written into the files of one save.
+struct SaveClock {
+    std::string shortDate;        // the report's "   Date : " line
+    std::string timeOfDay;        // the report's "   Time : " line
+    std::string generalDateTime;  // third line of the normal-curve files
+};
+
+// The clock texts of now, in the system's date and time forms.
+SaveClock SystemClockTexts();
+
+// What the windows (or probit-batch) hand to a save. For data read from a file
+// neither field is used: the title is the file's description and the files go
+// beside the data file. For typed-in data both come from the window's dialogs.
+struct SaveRequest {
+    std::string projectTitle;    // the description box's text (empty when cancelled)
+    std::string chosenFileName;  // the save dialog's full path; empty when cancelled
+    SaveClock clock;
+    bool writeNormalCurves = true;
+};
+
+enum class SaveStatus {
+    Saved,      // every file was written
+    Cancelled,  // no file name was chosen: nothing written, nothing to say
+    NotRun,     // no completed Run: nothing written
+    Failed,     // a file could not be written: the message names it and the reason
+};
+
+struct SaveResult {
+    SaveStatus status = SaveStatus::Failed;
+    std::string messageTitle;  // "Task completed" when saved
+    std::string message;       // "File saved. Congratulation!" (plus notes) when saved
+    std::string reportPath;    // fileStem + "-0_output.txt", shown in txtOutputFile
+    std::vector<std::string> writtenFiles;
+    std::vector<std::string> notes;  // files left out of this save, and why
+};
+
+// Typed-in data need the description box and the save dialog; file data neither.
+bool SaveNeedsDialogs(const AnalysisState& state);
+
+// Writes the report, the figure-data file, the data file (typed-in data only)
+// and the two normal-curve files of the last completed Run. Each file is
+// written whole under a temporary name beside its target and then renamed over
+// it, so an existing file is either replaced whole or left as it was. Sets
+// fileStem for typed-in data.
+SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request);
