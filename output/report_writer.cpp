@@ -40,6 +40,19 @@ double UpperLimitForTable2(double upper) {
     return Rounded(upper, 4);
 }
 
+// The head of Tables 2 to 5: title, a rule of equals signs, two heading lines
+// and a rule of minus signs, the rules indented by one blank.
+void TableHead(LineBuilder& out, const char* title, std::size_t width, const char* heading1,
+               const char* heading2) {
+    out.Line(title);
+    out.Line(" " + Repeat('=', width));
+    out.Line(heading1);
+    out.Line(heading2);
+    out.Line(" " + Repeat('-', width));
+}
+
+void TableFoot(LineBuilder& out, std::size_t width) { out.Line(" " + Repeat('-', width)); }
+
 void Table1(LineBuilder& out, const AnalysisState& s) {
     out.Text("Table 1. Results of probit analysis ").EndLine();
     out.Line(Repeat('=', 106));
@@ -133,11 +146,9 @@ void FitLines(LineBuilder& out, const AnalysisState& s) {
 }
 
 void Table2(LineBuilder& out, const AnalysisState& s) {
-    out.Line(" Table 2. Fiducial limits of lethal doses ");
-    out.Line(" " + Repeat('=', 68));
-    out.Line("  Mortality    Log(dose)     Dose             95% fiducial limits");
-    out.Line("   (%)           (x)         (d)         (lower)           (upper)");
-    out.Line(" " + Repeat('-', 68));
+    TableHead(out, " Table 2. Fiducial limits of lethal doses ", 68,
+              "  Mortality    Log(dose)     Dose             95% fiducial limits",
+              "   (%)           (x)         (d)         (lower)           (upper)");
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         out.Stop(4).Number(PercentFromFraction(s.correctedMortality[i], 2));
         out.Stop(14).Number(ScaledRound(s.logDose[i], 5));
@@ -146,16 +157,14 @@ void Table2(LineBuilder& out, const AnalysisState& s) {
         out.Stop(58).Number(UpperLimitForTable2(s.doseUpperLimit[i]));
         out.EndLine();
     }
-    out.Line(" " + Repeat('-', 68));
+    TableFoot(out, 68);
     out.Line(" ");
 }
 
 void Table3(LineBuilder& out, const AnalysisState& s) {
-    out.Line(" Table 3. Fiducial limits of probit for each mortaltiy ");
-    out.Line(" " + Repeat('=', 75));
-    out.Line("  Mortality     Probit   Variance     log(Dose)       95% fiducial limits");
-    out.Line("    (%)           (P)      v(P)          (x)         (lower)         (upper)");
-    out.Line(" " + Repeat('-', 75));
+    TableHead(out, " Table 3. Fiducial limits of probit for each mortaltiy ", 75,
+              "  Mortality     Probit   Variance     log(Dose)       95% fiducial limits",
+              "    (%)           (P)      v(P)          (x)         (lower)         (upper)");
     for (int j = 1; j <= s.lethalDoseCount; ++j) {
         out.Stop(4).Number(s.lethalPercent[j]);
         out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
@@ -165,16 +174,14 @@ void Table3(LineBuilder& out, const AnalysisState& s) {
         out.Stop(68).Number(ScaledRound(s.lethalProbitUpper[j], 4));
         out.EndLine();
     }
-    out.Line(" " + Repeat('-', 75));
+    TableFoot(out, 75);
     out.Line(" ");
 }
 
 void Table4(LineBuilder& out, const AnalysisState& s) {
-    out.Line(" Table 4. Fiducial limits of mortality  ");
-    out.Line(" " + Repeat('=', 75));
-    out.Line(" Mortality     Probit     95% FL of probit            95% FL of mortality");
-    out.Line("   (%)                 (lower)         (upper)      (lower)         (upper)");
-    out.Line(" " + Repeat('-', 75));
+    TableHead(out, " Table 4. Fiducial limits of mortality  ", 75,
+              " Mortality     Probit     95% FL of probit            95% FL of mortality",
+              "   (%)                 (lower)         (upper)      (lower)         (upper)");
     for (int j = 1; j <= s.lethalDoseCount; ++j) {
         out.Stop(4).Number(s.lethalPercent[j]);
         out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
@@ -184,16 +191,14 @@ void Table4(LineBuilder& out, const AnalysisState& s) {
         out.Stop(68).Number(ScaledRound(ConvertProbitToMortality(s.lethalProbitUpper[j]), 4));
         out.EndLine();
     }
-    out.Line(" " + Repeat('-', 75));
+    TableFoot(out, 75);
     out.Line(" ");
 }
 
 void Table5(LineBuilder& out, const AnalysisState& s) {
-    out.Line(" Table 5. Doses of different mortalities  ");
-    out.Line(" " + Repeat('=', 75));
-    out.Line("  Mortality    log(Dose)      Dose                   95% FL of dose");
-    out.Line("    (%)                                       (lower)          (upper)");
-    out.Line(" " + Repeat('-', 75));
+    TableHead(out, " Table 5. Doses of different mortalities  ", 75,
+              "  Mortality    log(Dose)      Dose                   95% FL of dose",
+              "    (%)                                       (lower)          (upper)");
     for (int j = 1; j <= s.lethalDoseCount; ++j) {
         const double x = s.lethalLogDose[j];
         const double lower = s.lethalDoseLower[j];
@@ -205,7 +210,7 @@ void Table5(LineBuilder& out, const AnalysisState& s) {
         out.Stop(62).Number(upper > 100 ? upper : Rounded(upper, 2));
         out.EndLine();
     }
-    out.Line(" " + Repeat('-', 75));
+    TableFoot(out, 75);
 }
 
 }  // namespace
