@@ -3,10 +3,12 @@
 //   build/release/bench/probit_bench
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
+#include "output/save_operation.h"
 
 namespace {
 
@@ -36,8 +38,31 @@ void BM_ReadTwentyDoseFile(benchmark::State& bench) {
     }
 }
 
+// Read, analyse and write the report, figure data and both normal-curve files of
+// a 20-dose file, as probit-batch does for each file.
+void BM_AnalyseAndSaveTwentyDoses(benchmark::State& bench) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "probit-bench-save";
+    fs::create_directories(folder);
+    const fs::path data = folder / "twenty-doses.txt";
+    fs::copy_file(kExamples + "/twenty-doses.txt", data, fs::copy_options::overwrite_existing);
+    const SaveClock clock = SystemClockTexts();
+    for (auto _ : bench) {
+        AnalysisState state;
+        ReadDataFile(state, data.string());
+        RunFileData(state);
+        SaveResult save = SaveOutput(state, {"", "", clock});
+        if (save.status != SaveStatus::Saved) {
+            bench.SkipWithError(save.message.c_str());
+            break;
+        }
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunExample);
+BENCHMARK(BM_AnalyseAndSaveTwentyDoses);
 BENCHMARK(BM_RunTwentyDoses);
 BENCHMARK(BM_ReadTwentyDoseFile);

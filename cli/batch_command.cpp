@@ -4,11 +4,12 @@
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
 #include "output/run_summary.h"
+#include "output/save_operation.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: probit-batch [--help] FILE...\n"
+    "Usage: probit-batch [--no-files] [--help] FILE...\n"
     "\n"
     "Probit analysis of quantal dose-response data files, without a window.\n"
     "For each data file (a description line, two further head lines, then one\n"
@@ -16,6 +17,15 @@ constexpr const char* kUsage =
     "probit-batch fits the probit line and prints a, b, the chi-square with its\n"
     "degrees of freedom, g, and LD50 and LD90 with their 95% fiducial limits\n"
     "(\"Unavailable\" when g is 1 or more).\n"
+    "\n"
+    "Beside each data file it writes the output files, as a save of the file's\n"
+    "data in the window does: the report NAME-0_output.txt, the figure data\n"
+    "NAME-1_fig.txt and the normal-curve files NAME-2_Normal density-Probit.txt\n"
+    "and NAME-3_Normal density-LogDoseTested.txt, where NAME is the data file's\n"
+    "path without its extension. Existing files of these names are replaced.\n"
+    "\n"
+    "  --no-files   print the summaries only; write no file\n"
+    "  --help       show this text\n"
     "\n"
     "Exit status: 0 when every file was analysed, 1 when any file was refused\n"
     "(each refusal is printed to standard error with the file's name), 2 for\n"
@@ -26,12 +36,15 @@ constexpr const char* kUsage =
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     bool optionsEnded = false;
+    bool writeFiles = true;
     for (const std::string& arg : args) {
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             out << kUsage;
             return 0;
+        } else if (!optionsEnded && arg == "--no-files") {
+            writeFiles = false;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             err << "probit-batch: unknown option '" << arg << "'\n" << kUsage;
             return 2;
@@ -61,12 +74,26 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
             status = 1;
             continue;
         }
+        SaveResult save;
+        if (writeFiles) {
+            SaveRequest request;
+            request.clock = SystemClockTexts();
+            save = SaveOutput(state, request);
+            if (save.status != SaveStatus::Saved) {
+                err << "probit-batch: " << file << ": " << save.message << "\n";
+                status = 1;
+            }
+        }
         if (!first) out << "\n";
         first = false;
         out << file << "\n";
         if (!state.dataTitle.empty()) out << "  " << state.dataTitle << "\n";
         if (!read.warning.empty()) out << "  " << read.warning << " The first 21 rows were used.\n";
         out << FormatRunSummary(state);
+        if (save.status == SaveStatus::Saved) {
+            for (const std::string& written : save.writtenFiles) out << "  Wrote " << written << "\n";
+            for (const std::string& note : save.notes) out << "  " << note << "\n";
+        }
     }
     return status;
 }

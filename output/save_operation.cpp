@@ -1,19 +1,134 @@
 #include "output/save_operation.h"
 
-// Placeholder until the file writers land: saves nothing and says so.
-SaveClock SystemClockTexts() { return {}; }
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "output/figure_data_writer.h"
+#include "output/file_set_writer.h"
+#include "output/normal_curve_writer.h"
+#include "output/report_writer.h"
+
+namespace {
+
+constexpr const char* kReportSuffix = "-0_output.txt";
+constexpr const char* kFigureSuffix = "-1_fig.txt";
+constexpr const char* kDataSuffix = "-data.txt";
+constexpr const char* kProbitCurvesSuffix = "-2_Normal density-Probit.txt";
+constexpr const char* kLogDoseCurvesSuffix = "-3_Normal density-LogDoseTested.txt";
+
+std::string ClockText(const std::tm& now, const char* format) {
+    std::ostringstream text;
+    try {
+        text.imbue(std::locale(""));
+    } catch (const std::exception&) {
+        // An unknown system locale: the classic forms are fine.
+    }
+    text << std::put_time(&now, format);
+    return text.str();
+}
+
+// The stem of a file name chosen in the save dialog: a ".txt" ending (exactly
+// so; ".TXT" stays) is dropped, so test1.txt gives test1-0_output.txt.
+std::string StemOfChosenName(const std::string& name) {
+    const std::string ending = ".txt";
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+        return name.substr(0, name.size() - ending.size());
+    }
+    return name;
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+SaveClock SystemClockTexts() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&seconds, &now);
+    return {ClockText(now, "%x"), ClockText(now, "%X"), ClockText(now, "%x %X")};
+}
 
 bool SaveNeedsDialogs(const AnalysisState& state) { return state.dataFromFile != "Yes"; }
 
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
-    (void)request;
     SaveResult result;
     if (!state.runCompleted) {
         result.status = SaveStatus::NotRun;
+        result.messageTitle = "Save output";
         result.message = "Run the analysis first.";
         return result;
     }
-    result.status = SaveStatus::Failed;
-    result.message = "Saving is not available yet.";
+
+    const bool typedData = SaveNeedsDialogs(state);
+    const std::string title = typedData ? request.projectTitle : state.dataTitle;
+    if (typedData && request.chosenFileName.empty()) {
+        result.status = SaveStatus::Cancelled;
+        return result;
+    }
+    const std::string stem = typedData ? StemOfChosenName(request.chosenFileName) : state.fileStem;
+
+    FileSetWriter files;
+    result.reportPath = stem + kReportSuffix;
+    files.Add(result.reportPath, BuildReport(state, title, request.clock));
+    files.Add(stem + kFigureSuffix, BuildFigureData(state));
+    if (typedData) files.Add(stem + kDataSuffix, BuildDataFile(state, title));
+
+    // A curve file that cannot be drawn is left out, and one of that name from an
+    // earlier save is removed, so the folder never holds curves of another analysis.
+    std::vector<std::string> staleCurveFiles;
+    struct CurveFile {
+        const char* suffix;
+        std::optional<std::string> problem;
+        std::optional<std::string> contents;
+    };
+    CurveFile curves[] = {
+        {kProbitCurvesSuffix, NormalCurvesProbitProblem(state),
+         WriteNormalCurvesProbit(state, title, request.clock)},
+        {kLogDoseCurvesSuffix, NormalCurvesLogDoseProblem(state),
+         WriteNormalCurvesLogDose1to99(state, title, request.clock)},
+    };
+    for (CurveFile& curve : curves) {
+        const std::string path = stem + curve.suffix;
+        if (curve.contents) {
+            files.Add(path, std::move(*curve.contents));
+        } else {
+            staleCurveFiles.push_back(path);
+            result.notes.push_back("'" + FileNameOf(path) + "' was not written: " + *curve.problem + ".");
+        }
+    }
+
+    const std::string error = files.Commit();
+    if (!error.empty()) {
+        result.status = SaveStatus::Failed;
+        result.messageTitle = "Save failed";
+        result.message = error + " The output was not saved.";
+        result.reportPath.clear();
+        result.notes.clear();
+        return result;
+    }
+    for (const std::string& path : staleCurveFiles) {
+        std::error_code error;
+        if (std::filesystem::remove(path, error)) {
+            result.notes.push_back("The '" + FileNameOf(path) + "' of an earlier save was removed.");
+        } else if (error) {
+            result.notes.push_back("The '" + FileNameOf(path) + "' of an earlier save could not be removed: " +
+                                   error.message() + ".");
+        }
+    }
+
+    if (typedData) state.fileStem = stem;
+    result.status = SaveStatus::Saved;
+    result.messageTitle = "Task completed";
+    result.message = "File saved. Congratulation!";
+    for (const std::string& note : result.notes) result.message += "\n\n" + note;
+    result.writtenFiles.push_back(result.reportPath);
+    result.writtenFiles.push_back(stem + kFigureSuffix);
+    if (typedData) result.writtenFiles.push_back(stem + kDataSuffix);
+    for (const CurveFile& curve : curves) {
+        if (!curve.problem) result.writtenFiles.push_back(stem + curve.suffix);
+    }
     return result;
 }

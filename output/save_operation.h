@@ -22,7 +22,6 @@ struct SaveRequest {
     std::string projectTitle;    // the description box's text (empty when cancelled)
     std::string chosenFileName;  // the save dialog's full path; empty when cancelled
     SaveClock clock;
-    bool writeNormalCurves = true;
 };
 
 enum class SaveStatus {

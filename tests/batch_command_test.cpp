@@ -25,7 +25,7 @@ const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
 }  // namespace
 
 TEST(BatchCommand, PrintsOneSummaryPerFile) {
-    Outcome outcome = Batch({kExample});
+    Outcome outcome = Batch({"--no-files", kExample});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
@@ -36,6 +36,37 @@ TEST(BatchCommand, PrintsOneSummaryPerFile) {
               "  g = 0.0499801034103688\n"
               "  LD50 = 4.84549279679758  (95% fiducial limits 4.36448624288405 to 5.35439686105954)\n"
               "  LD90 = 9.76169447999781  (95% fiducial limits 8.39923031872875 to 12.1558410579119)\n");
+}
+
+TEST(BatchCommand, WritesTheFilesBesideEachDataFile) {
+    TempFolder folder;
+    const std::string data = folder.Write("example.txt", ReadWholeFile(kExample));
+    Outcome outcome = Batch({data});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string stem = (folder.Path() / "example").string();
+    EXPECT_NE(outcome.out.find("  Wrote " + stem + "-0_output.txt\n"), std::string::npos) << outcome.out;
+    for (const char* suffix : {"-0_output.txt", "-1_fig.txt", "-2_Normal density-Probit.txt",
+                               "-3_Normal density-LogDoseTested.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(stem + suffix)) << suffix;
+    }
+    EXPECT_FALSE(std::filesystem::exists(stem + "-data.txt"));
+
+    // The same report as a save in the window, but for the title and the clock lines.
+    std::string report = ReadWholeFile(stem + "-0_output.txt");
+    std::string expected = ReadWholeFile(std::string(PROBIT_TEST_DATA_DIR) + "/golden/example-0_output.txt");
+    auto afterClock = [](const std::string& text) {
+        std::size_t pos = 0;
+        for (int line = 0; line < 3; ++line) pos = text.find("\r\n", pos) + 2;
+        return text.substr(pos);
+    };
+    EXPECT_EQ(report.substr(0, report.find("\r\n")),
+              "Project : Toxicity test of the built-in example: mortality of insects by dose");
+    EXPECT_EQ(afterClock(report), afterClock(expected));
+
+    TempFolder quiet;
+    const std::string other = quiet.Write("example.txt", ReadWholeFile(kExample));
+    EXPECT_EQ(Batch({"--no-files", other}).status, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(quiet.Path()), {}), 1);
 }
 
 TEST(BatchCommand, GOfOneOrMoreSaysUnavailable) {
@@ -53,7 +84,7 @@ TEST(BatchCommand, ARefusedFileIsNamedAndGivesStatus1) {
     TempFolder folder;
     const std::string bad = folder.Write("bad.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,60\n");
     const std::string few = folder.Write("few.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
-    Outcome outcome = Batch({bad, kExample, few});
+    Outcome outcome = Batch({bad, kExample, few, "--no-files"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("LD50 = 4.84549279679758"), std::string::npos);
     EXPECT_NE(outcome.err.find("Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50)."),

@@ -248,6 +248,16 @@ TEST(ProbitFit, NoLineMeansNoResults) {
     EXPECT_EQ(result.message, "All usable doses are equal: no line can be fitted.");
     EXPECT_TRUE(SameState(state, before));
 
+    // Doses symmetric about 1 with the same mortality at both ends: the
+    // weighted slope comes out exactly 0.
+    const std::vector<DoseRow> level = {{0, 50, 0}, {0.5, 50, 15}, {1, 50, 25}, {2, 50, 15}};
+    result = RunAnalysis(state, level, 4);
+    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
+    EXPECT_EQ(result.message,
+              "The fitted slope is exactly 0: mortality does not change with dose, so no probit line "
+              "can be fitted.");
+    EXPECT_TRUE(SameState(state, before));
+
     // Equal doses among dropped rows do not matter: only the usable rows count.
     const std::vector<DoseRow> droppedEqual = {{0, 50, 0}, {3, 50, 0}, {3, 50, 20}, {5, 50, 30}, {8, 50, 44}};
     EXPECT_TRUE(RunAnalysis(state, droppedEqual, 5).Completed());

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Writes a set of files whole or not at all. Each file goes first to a
+// temporary file beside its target; only when every one of them is complete
+// are they renamed over their targets, so an existing file is either replaced
+// whole or left byte for byte as it was, and a failed save leaves no mix of
+// old and new files behind.
+class FileSetWriter {
+public:
+    void Add(std::string path, std::string contents);
+
+    // Writes every file added. Returns an empty string on success, otherwise a
+    // message that names the file and the reason; then no target was changed
+    // (unless the system fails in the middle of the renames, which the message
+    // then says).
+    std::string Commit();
+
+private:
+    struct PendingFile {
+        std::string path;
+        std::string contents;
+        std::string temporaryPath;
+    };
+    std::vector<PendingFile> files_;
+};

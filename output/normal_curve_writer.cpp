@@ -1,0 +1,107 @@
+#include "output/normal_curve_writer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "output/line_builder.h"
+
+namespace {
+
+constexpr int kPoints = 200;
+
+// One curve: the points X(p) = lo + p h and D(p) for p = 1..200, and the fixed
+// column of its group (log dose tested or the row's probit).
+struct Curve {
+    double fixedColumn = 0;
+    double abscissa[kPoints + 1] = {};
+    double density[kPoints + 1] = {};
+};
+
+Curve NormalCurve(double mean, double variance, double fixedColumn) {
+    Curve curve;
+    curve.fixedColumn = fixedColumn;
+    const double sd = std::sqrt(variance);
+    const double lo = mean - 3.5 * sd;
+    const double hi = mean + 3.5 * sd;
+    const double step = (hi - lo) / kPoints;
+    const double peak = 1 / (std::sqrt(6.28318530717958) * sd);
+    for (int p = 1; p <= kPoints; ++p) {
+        const double x = lo + p * step;
+        curve.abscissa[p] = x;
+        curve.density[p] = peak * std::exp(-((x - mean) * (x - mean)) / (2 * variance));
+    }
+    return curve;
+}
+
+std::optional<std::string> VarianceProblem(const double* variances, int count) {
+    for (int c = 1; c <= count; ++c) {
+        if (std::isnan(variances[c])) {
+            return std::string("the fiducial limits are unavailable (g is 1 or more)");
+        }
+        if (variances[c] == 0 || !std::isfinite(variances[c])) {
+            return std::string("a variance of 0 leaves no curve to draw");
+        }
+    }
+    return std::nullopt;
+}
+
+// Three quoted lines, the heading and 200 data lines; `fixedFirst` puts the
+// fixed column before the abscissa (probit file) rather than after it.
+std::string CurveFile(const std::vector<Curve>& curves, bool fixedFirst, const std::string& title,
+                      const std::string& description, const SaveClock& clock) {
+    LineBuilder out;
+    out.Line(QuotedField(title));
+    out.Line(QuotedField(description));
+    out.Line(QuotedField(clock.generalDateTime));
+    for (std::size_t c = 1; c <= curves.size(); ++c) {
+        const std::string index = std::to_string(c);
+        if (c > 1) out.Text(",");
+        out.Text("LogDoseTested(" + index + ")," + "EP(" + index + ")," + "D(" + index + ")");
+    }
+    out.EndLine();
+    for (int p = 1; p <= kPoints; ++p) {
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            const Curve& curve = curves[c];
+            if (c > 0) out.Text(",");
+            if (fixedFirst) {
+                out.Number(curve.fixedColumn).Text(",").Number(curve.abscissa[p]);
+            } else {
+                out.Number(curve.abscissa[p]).Text(",").Number(curve.fixedColumn);
+            }
+            out.Text(",").Number(curve.density[p]);
+        }
+        out.EndLine();
+    }
+    return out.Contents();
+}
+
+}  // namespace
+
+std::optional<std::string> NormalCurvesProbitProblem(const AnalysisState& s) {
+    return VarianceProblem(s.expectedProbitVariance.data(), s.usedDoseCount);
+}
+
+std::optional<std::string> NormalCurvesLogDoseProblem(const AnalysisState& s) {
+    return VarianceProblem(s.lethalLogVariance.data(), s.lethalDoseCount);
+}
+
+std::optional<std::string> WriteNormalCurvesProbit(const AnalysisState& s, const std::string& projectTitle,
+                                                   const SaveClock& clock) {
+    if (NormalCurvesProbitProblem(s)) return std::nullopt;
+    std::vector<Curve> curves;
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        curves.push_back(NormalCurve(s.expectedProbit[i], s.expectedProbitVariance[i], s.logDose[i]));
+    }
+    return CurveFile(curves, true, projectTitle, "Probit analysis (EP: Expected probit, D: density)", clock);
+}
+
+std::optional<std::string> WriteNormalCurvesLogDose1to99(const AnalysisState& s,
+                                                         const std::string& projectTitle,
+                                                         const SaveClock& clock) {
+    if (NormalCurvesLogDoseProblem(s)) return std::nullopt;
+    std::vector<Curve> curves;
+    for (int j = 1; j <= s.lethalDoseCount; ++j) {
+        curves.push_back(NormalCurve(s.lethalLogDose[j], s.lethalLogVariance[j], s.lethalProbit[j]));
+    }
+    return CurveFile(curves, false, projectTitle, "Probit analysis (D: density)", clock);
+}

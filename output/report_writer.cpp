@@ -1,0 +1,232 @@
+#include "output/report_writer.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "core/probit_functions.h"
+#include "output/line_builder.h"
+
+namespace {
+
+std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+
+// A value with the decimals its magnitude calls for; unavailable stays unavailable.
+double Rounded(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    return ScaledRound(value, decimals);
+}
+
+// The tested dose of Table 2: whole numbers from 100000 up and between 10 and
+// 1000, two decimals from 1000, three from 0.1, four below.
+double TestedDoseForTable2(double d) {
+    if (d >= 100000) return Rounded(d, 0);
+    if (d >= 1000) return Rounded(d, 2);
+    if (d >= 10) return Rounded(d, 0);
+    if (d >= 0.1) return Rounded(d, 3);
+    return Rounded(d, 4);
+}
+
+double LowerLimitForTable2(double lower) {
+    if (lower >= 100000) return Rounded(lower, 0);
+    if (lower >= 1000) return Rounded(lower, 2);
+    return Rounded(lower, 4);
+}
+
+double UpperLimitForTable2(double upper) {
+    if (upper >= 1000000) return upper;
+    if (upper >= 100000) return Rounded(upper, 0);
+    if (upper >= 1000) return Rounded(upper, 2);
+    if (upper >= 10) return Rounded(upper, 3);
+    return Rounded(upper, 4);
+}
+
+// The head of Tables 2 to 5: title, a rule of equals signs, two heading lines
+// and a rule of minus signs, the rules indented by one blank.
+void TableHead(LineBuilder& out, const char* title, std::size_t width, const char* heading1,
+               const char* heading2) {
+    out.Line(title);
+    out.Line(" " + Repeat('=', width));
+    out.Line(heading1);
+    out.Line(heading2);
+    out.Line(" " + Repeat('-', width));
+}
+
+void TableFoot(LineBuilder& out, std::size_t width) { out.Line(" " + Repeat('-', width)); }
+
+void Table1(LineBuilder& out, const AnalysisState& s) {
+    out.Text("Table 1. Results of probit analysis ").EndLine();
+    out.Line(Repeat('=', 106));
+    out.Line(" Dose         Log    Sample  Number  Mortality  Corrected  Probit  Expected  Variance  95% fiducial limits");
+    out.Line("              dose    size    dead              mortality           probit     of y    -------------------");
+    out.Line(" (d)          (x)     (n)     (r)       (M)        (M')       P       y        v(y)    (lower)     (upper)");
+    out.Line(Repeat('-', 106));
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        out.Number(s.dose[i]);
+        out.Stop(12).Number(ScaledRound(s.logDose[i], 5));
+        out.Stop(22).Number(s.sampleSize[i]);
+        out.Stop(30).Number(s.deadCount[i]);
+        out.Stop(39).Number(PercentFromFraction(s.deadCount[i] / s.sampleSize[i], 2));
+        out.Stop(49).Number(PercentFromFraction(s.correctedMortality[i], 2));
+        out.Stop(60).Number(ScaledRound(s.empiricalProbit[i], 3));
+        out.Stop(69).Number(ScaledRound(s.expectedProbit[i], 3));
+        out.Stop(78).Number(ScaledRound(s.expectedProbitVariance[i], 4));
+        out.Stop(90).Number(ScaledRound(s.probitLowerLimit[i], 3));
+        out.Stop(100).Number(ScaledRound(s.probitUpperLimit[i], 3));
+        out.EndLine();
+    }
+    out.Line(Repeat('-', 106));
+}
+
+void FitLines(LineBuilder& out, const AnalysisState& s) {
+    const double varianceA = s.snwxx / (s.snw * s.sxx);
+    const double covarianceAB = -(s.snwx / s.snw) / s.sxx;
+    const double sxxFromSums = s.snwxx - s.snwx * s.snwx / s.snw;
+
+    out.Text(" Sample size of control group (blank group): ").Number(s.sampleSize[0]).EndLine();
+    out.Text(" Number of death in control group: ").Number(s.controlDeadCount).EndLine();
+    out.Text(" Mortality in control group: ").Number(PercentFromFraction(s.controlMortality, 2)).EndLine();
+    out.Line(" ");
+    out.Text(" Regression line: y =").Number(s.interceptA).Text("+").Number(s.slopeB).Text("x").EndLine();
+    out.Text(" 1/b =").Number(1 / s.slopeB).EndLine();
+    out.Line(" The true probit regression equation is:");
+    out.Text(" y = 5 + (x -").Number(s.logLD50).Text(")/").Number(1 / s.slopeB).EndLine();
+    out.Text(" Variance of slope:").Number(s.slopeVariance).EndLine();
+    out.Text(" Standard error of slope:").Number(s.slopeStdError).EndLine();
+    out.Text(" log(LD50) =").Number(s.logLD50).EndLine();
+    out.Text(" Variance of log(LD50):").Number(s.logLD50Variance).EndLine();
+    out.Text(" Degree of freedom (df):").Number(s.degreesOfFreedom).EndLine();
+    out.Text(" Chi-square value:").Number(s.chiSquare).EndLine();
+    out.Line(" ");
+    out.Text(" LD(50):").Number(s.lethalDose[kLethalRowLD50]).EndLine();
+    out.Text(" Lower limit of 95% fiducial limits of LD(50):").Number(s.lethalDoseLower[kLethalRowLD50]).EndLine();
+    out.Text(" Upper limit of 95% fiducial limits of LD(50):").Number(s.lethalDoseUpper[kLethalRowLD50]).EndLine();
+    out.Line(" ");
+    out.Line(" Variance-covariance matrix:");
+    out.Stop(18).Text("V(a)").Stop(40).Text("V(b)").EndLine();
+    out.Stop(5).Text("V(a)").Stop(10).Number(varianceA).Stop(35).Number(covarianceAB).EndLine();
+    out.Stop(5).Text("V(b)").Stop(10).Number(covarianceAB).Stop(35).Number(s.slopeVariance).EndLine();
+    out.Line(" ");
+
+    // LD90 and the probit-9 dose only where their fiducial limits exist.
+    if (s.gValue < 1) {
+        out.Text(" LD(90):").Number(s.lethalDose[kLethalRowLD90]).EndLine();
+        out.Text(" Lower limit of 95% fiducial limits of LD(90):").Number(s.lethalDoseLower[kLethalRowLD90]).EndLine();
+        out.Text(" Upper limit of 95% fiducial limits of LD(90):").Number(s.lethalDoseUpper[kLethalRowLD90]).EndLine();
+        out.EndLine();
+        out.Line(" Probit = 9, mortality = 99.996825%");
+        out.Text(" LD(Probit 9):").Number(s.lethalDose[kLethalRowProbit9]).EndLine();
+        out.Text(" Lower limit of 95% fiducial limits of LD(99.9968):").Number(s.lethalDoseLower[kLethalRowProbit9]).EndLine();
+        out.Text(" Upper limit of 95% fiducial limits of LD(99.9968):").Number(s.lethalDoseUpper[kLethalRowProbit9]).EndLine();
+        out.EndLine();
+        out.Text(" The g value:").Number(s.gValue).EndLine();
+    }
+
+    out.Text(" Snw = ").Number(s.snw).EndLine();
+    out.Text(" V(y-bar) = 1/Snw = ").Number(1 / s.snw).EndLine();
+    out.Text(" Snw(x-x_bar)^2 = Snwxx-(Snwx)^2/Snw = ").Number(sxxFromSums).EndLine();
+    out.Text(" V(b) = 1/Snw(x-x_bar)^2 = ").Number(1 / sxxFromSums).EndLine();
+    out.Text(" V(a) = ").Number(varianceA).EndLine();
+    out.Text(" V(ab)=").Number(covarianceAB).EndLine();
+    out.Text(" Snwx = ").Number(s.snwx).EndLine();
+    out.Text(" Snwy = ").Number(s.snwy).EndLine();
+    out.Text(" Snwxy = ").Number(s.snwxy).EndLine();
+    out.Text(" Snwxx = ").Number(s.snwxx).EndLine();
+    out.Text(" Snwyy = ").Number(s.snwyy).EndLine();
+    out.Text(" Sxx = ").Number(s.sxx).EndLine();
+    out.Text(" Sxy = ").Number(s.sxy).EndLine();
+    out.Text(" Syy = ").Number(s.syy).EndLine();
+    out.Text(" x-bar = Snwx/Snw = ").Number(s.snwx / s.snw).EndLine();
+    out.Text(" y-bar = Snwy/Snw = ").Number(s.snwy / s.snw).EndLine();
+    out.Text(" Snwxx/Snw = ").Number(s.snwxx / s.snw).EndLine();
+    out.Text(" Snwyy/Snw = ").Number(s.snwyy / s.snw).EndLine();
+    out.Text(" Snwxy/snw = ").Number(s.snwxy / s.snw).EndLine();
+    out.Text(" b=Sxy/Sxx= ").Number(s.sxy / s.sxx).EndLine();
+    out.Text(" Chi-squared = Syy-(Sxy)^2/Sxx = ").Number(s.syy - s.sxy * s.sxy / s.sxx).EndLine();
+    out.Line(" ");
+}
+
+void Table2(LineBuilder& out, const AnalysisState& s) {
+    TableHead(out, " Table 2. Fiducial limits of lethal doses ", 68,
+              "  Mortality    Log(dose)     Dose             95% fiducial limits",
+              "   (%)           (x)         (d)         (lower)           (upper)");
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        out.Stop(4).Number(PercentFromFraction(s.correctedMortality[i], 2));
+        out.Stop(14).Number(ScaledRound(s.logDose[i], 5));
+        out.Stop(28).Number(TestedDoseForTable2(s.testedDose[i]));
+        out.Stop(42).Number(LowerLimitForTable2(s.doseLowerLimit[i]));
+        out.Stop(58).Number(UpperLimitForTable2(s.doseUpperLimit[i]));
+        out.EndLine();
+    }
+    TableFoot(out, 68);
+    out.Line(" ");
+}
+
+void Table3(LineBuilder& out, const AnalysisState& s) {
+    TableHead(out, " Table 3. Fiducial limits of probit for each mortaltiy ", 75,
+              "  Mortality     Probit   Variance     log(Dose)       95% fiducial limits",
+              "    (%)           (P)      v(P)          (x)         (lower)         (upper)");
+    for (int j = 1; j <= s.lethalDoseCount; ++j) {
+        out.Stop(4).Number(s.lethalPercent[j]);
+        out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
+        out.Stop(24).Number(ScaledRound(s.lethalProbitVariance[j], 4));
+        out.Stop(38).Number(ScaledRound(s.lethalLogDose[j], 5));
+        out.Stop(52).Number(ScaledRound(s.lethalProbitLower[j], 4));
+        out.Stop(68).Number(ScaledRound(s.lethalProbitUpper[j], 4));
+        out.EndLine();
+    }
+    TableFoot(out, 75);
+    out.Line(" ");
+}
+
+void Table4(LineBuilder& out, const AnalysisState& s) {
+    TableHead(out, " Table 4. Fiducial limits of mortality  ", 75,
+              " Mortality     Probit     95% FL of probit            95% FL of mortality",
+              "   (%)                 (lower)         (upper)      (lower)         (upper)");
+    for (int j = 1; j <= s.lethalDoseCount; ++j) {
+        out.Stop(4).Number(s.lethalPercent[j]);
+        out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
+        out.Stop(24).Number(ScaledRound(s.lethalProbitLower[j], 4));
+        out.Stop(38).Number(ScaledRound(s.lethalProbitUpper[j], 4));
+        out.Stop(52).Number(ScaledRound(ConvertProbitToMortality(s.lethalProbitLower[j]), 4));
+        out.Stop(68).Number(ScaledRound(ConvertProbitToMortality(s.lethalProbitUpper[j]), 4));
+        out.EndLine();
+    }
+    TableFoot(out, 75);
+    out.Line(" ");
+}
+
+void Table5(LineBuilder& out, const AnalysisState& s) {
+    TableHead(out, " Table 5. Doses of different mortalities  ", 75,
+              "  Mortality    log(Dose)      Dose                   95% FL of dose",
+              "    (%)                                       (lower)          (upper)");
+    for (int j = 1; j <= s.lethalDoseCount; ++j) {
+        const double x = s.lethalLogDose[j];
+        const double lower = s.lethalDoseLower[j];
+        const double upper = s.lethalDoseUpper[j];
+        out.Stop(4).Number(s.lethalPercent[j]);
+        out.Stop(15).Number(ScaledRound(x, 4));
+        out.Stop(28).Number(x > 3 ? ScaledRound(std::pow(10.0, x), 0) : ScaledRound(std::pow(10.0, x), 4));
+        out.Stop(46).Number(lower > 100 ? Rounded(lower, 0) : Rounded(lower, 4));
+        out.Stop(62).Number(upper > 100 ? upper : Rounded(upper, 2));
+        out.EndLine();
+    }
+    TableFoot(out, 75);
+}
+
+}  // namespace
+
+std::string BuildReport(const AnalysisState& state, const std::string& projectTitle,
+                        const SaveClock& clock) {
+    LineBuilder out;
+    out.Line("Project : " + SingleLine(projectTitle));
+    out.Line("   Date : " + clock.shortDate);
+    out.Line("   Time : " + clock.timeOfDay);
+    out.Line(" ");
+    Table1(out, state);
+    FitLines(out, state);
+    Table2(out, state);
+    Table3(out, state);
+    Table4(out, state);
+    Table5(out, state);
+    return out.Contents();
+}

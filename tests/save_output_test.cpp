@@ -1,0 +1,322 @@
+#include "output/save_operation.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/probit_fit.h"
+#include "input/data_file_reader.h"
+#include "output/normal_curve_writer.h"
+#include "tests/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<DoseRow> kExample = {
+    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+
+// Control mortality 0.1; dose 2 is dropped (corrected mortality 0).
+const std::vector<DoseRow> kDroppedDose = {
+    {0, 50, 5}, {1, 50, 8}, {2, 50, 5}, {4, 50, 20}, {8, 50, 35}, {16, 50, 46}};
+
+// Large doses: 100000 exactly, and one with 15 significant digits that does not
+// fit its column in Table 1.
+const std::vector<DoseRow> kLargeDoses = {
+    {0, 50, 0}, {100000, 50, 10}, {123456.789012345, 50, 15}, {400000, 50, 30}, {800000, 50, 45}};
+
+const std::vector<DoseRow> kHeterogeneous = {
+    {0, 50, 0}, {1, 50, 5}, {2, 50, 30}, {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
+
+// g far above 1: the fiducial limits cannot exist.
+const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+const SaveClock kClock{"12/16/2026", "09:30:00", "12/16/2026 09:30:00"};
+
+const char* const kSuffixes[] = {"-0_output.txt", "-1_fig.txt", "-data.txt",
+                                 "-2_Normal density-Probit.txt",
+                                 "-3_Normal density-LogDoseTested.txt"};
+
+AnalysisState Analysed(const std::vector<DoseRow>& rows) {
+    AnalysisState state;
+    RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
+    EXPECT_TRUE(run.Completed()) << run.message;
+    return state;
+}
+
+SaveResult SaveTyped(AnalysisState& state, const fs::path& file, const std::string& title) {
+    return SaveOutput(state, {title, file.string(), kClock});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Compares a written file with its expected copy in tests/data/golden. With
+// PROBIT_UPDATE_GOLDEN set the expected copy is rewritten instead (then read it
+// line by line before committing it).
+void ExpectGolden(const fs::path& written, const std::string& goldenName) {
+    const fs::path golden = fs::path(PROBIT_TEST_DATA_DIR) / "golden" / goldenName;
+    const std::string actual = ReadWholeFile(written);
+    if (std::getenv("PROBIT_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(golden)) << golden;
+    const std::string expected = ReadWholeFile(golden);
+    if (actual == expected) return;
+    const std::vector<std::string> a = Lines(actual), e = Lines(expected);
+    for (std::size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const std::string al = i < a.size() ? a[i] : "<none>";
+        const std::string el = i < e.size() ? e[i] : "<none>";
+        if (al != el) {
+            ADD_FAILURE() << goldenName << " line " << i + 1 << "\n  written:  [" << al << "]\n  expected: [" << el
+                          << "]";
+            return;
+        }
+    }
+    ADD_FAILURE() << goldenName << " differs in its line ends";
+}
+
+}  // namespace
+
+TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, folder.Path() / "example.txt", "Toxicity test of the example");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    EXPECT_EQ(save.messageTitle, "Task completed");
+    EXPECT_EQ(save.message, "File saved. Congratulation!");
+    EXPECT_EQ(save.reportPath, (folder.Path() / "example-0_output.txt").string());
+    EXPECT_EQ(state.fileStem, (folder.Path() / "example").string());
+    for (const char* suffix : kSuffixes) {
+        ExpectGolden(folder.Path() / (std::string("example") + suffix), std::string("example") + suffix);
+    }
+
+    // The spots a reader checks first.
+    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "example-0_output.txt"));
+    EXPECT_EQ(report[10].substr(0, 18), " 2.6        .41497");  // log10(2.6) to 5 decimals after stop 12
+    EXPECT_EQ(report[0], "Project : Toxicity test of the example");
+    EXPECT_EQ(report[72], " Table 2. Fiducial limits of lethal doses ");
+    EXPECT_EQ(report[81].substr(0, 34), "    88        1.0086        10    ");  // 10.2 as a whole number
+    const std::string figure = ReadWholeFile(folder.Path() / "example-1_fig.txt");
+    EXPECT_EQ(Lines(figure)[2].substr(0, 16), " 2.6 , .414973 ,");
+    EXPECT_EQ(Lines(figure).size(), 7u);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "example-data.txt"),
+              "\"Project: Toxicity test of the example\"\r\n\"User: Quendrel\"\r\n"
+              "\"dose, sample size, no. dead\"\r\n0,49,0\r\n2.6,50,6\r\n3.8,48,16\r\n5.1,46,24\r\n"
+              "7.7,49,42\r\n10.2,50,44\r\n");
+}
+
+TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "curves", "t").status, SaveStatus::Saved);
+    const std::vector<std::string> probit = Lines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
+    const std::vector<std::string> logDose =
+        Lines(ReadWholeFile(folder.Path() / "curves-3_Normal density-LogDoseTested.txt"));
+    ASSERT_EQ(probit.size(), 204u);
+    ASSERT_EQ(logDose.size(), 204u);
+    EXPECT_EQ(probit[3].substr(0, 50), "LogDoseTested(1),EP(1),D(1),LogDoseTested(2),EP(2)");
+
+    auto numbers = [](const std::string& line) {
+        std::vector<double> values;
+        std::stringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ',')) values.push_back(std::stod(field));
+        return values;
+    };
+    EXPECT_EQ(numbers(probit[4]).size(), 15u);   // 5 used doses
+    EXPECT_EQ(numbers(logDose[4]).size(), 45u);  // 15 lethal-dose rows
+
+    // Point 100 of the first probit curve sits at the expected probit, at the peak density.
+    const std::vector<double> middle = numbers(probit[103]);
+    const double sd = std::sqrt(state.expectedProbitVariance[1]);
+    EXPECT_NEAR(middle[1], state.expectedProbit[1], 1e-12);
+    EXPECT_TRUE(CloseTo(middle[2], 1 / (std::sqrt(6.28318530717958) * sd), 12));
+    // Point 200 is the upper end, mean + 3.5 sd.
+    EXPECT_TRUE(CloseTo(numbers(probit[203])[1], state.expectedProbit[1] + 3.5 * sd, 12));
+    EXPECT_EQ(numbers(logDose[103])[1], state.lethalProbit[1]);
+}
+
+TEST(SaveOutput, LargeDosesAndTheColumnOverflow) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kLargeDoses);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "large.txt", "Large doses").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "large-0_output.txt", "large-0_output.txt");
+    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "large-0_output.txt"));
+    // The 15-digit dose pushes the rest of its row onto a new line, starting at the stop.
+    EXPECT_EQ(report[10].substr(0, 22), " 100000     5         ");
+    EXPECT_EQ(report[11], " 123456.789012345 ");
+    EXPECT_EQ(report[12].substr(0, 22), "            5.09151   ");
+    // A dose of exactly 100000 is a whole number in Table 2.
+    EXPECT_EQ(report[77].substr(0, 36), "    20        5             100000  ");
+}
+
+TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
+    TempFolder folder;
+    AnalysisState dropped = Analysed(kDroppedDose);
+    ASSERT_EQ(dropped.usedDoseCount, 4);
+    ASSERT_EQ(SaveTyped(dropped, folder.Path() / "dropped.txt", "Dropped dose").status, SaveStatus::Saved);
+    for (const char* suffix : {"-0_output.txt", "-1_fig.txt", "-data.txt"}) {
+        ExpectGolden(folder.Path() / (std::string("dropped") + suffix), std::string("dropped") + suffix);
+    }
+    // The saved data file reads back and gives the same regression.
+    AnalysisState reread;
+    ASSERT_TRUE(ReadDataFile(reread, (folder.Path() / "dropped-data.txt").string()).Ok());
+    EXPECT_EQ(reread.dataTitle, "Project: Dropped dose");
+    ASSERT_TRUE(RunFileData(reread).Completed());
+    EXPECT_EQ(reread.usedDoseCount, 4);
+    EXPECT_EQ(reread.interceptA, dropped.interceptA);
+    EXPECT_EQ(reread.slopeB, dropped.slopeB);
+    EXPECT_EQ(reread.chiSquare, dropped.chiSquare);
+
+    AnalysisState heterogeneous = Analysed(kHeterogeneous);
+    ASSERT_GT(heterogeneous.heterogeneityFactor, 1);
+    ASSERT_EQ(SaveTyped(heterogeneous, folder.Path() / "hetero.txt", "Heterogeneous").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "hetero-0_output.txt", "hetero-0_output.txt");
+}
+
+TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "same.txt", "First").status, SaveStatus::Saved);
+    ASSERT_TRUE(fs::exists(folder.Path() / "same-3_Normal density-LogDoseTested.txt"));
+
+    ASSERT_TRUE(RunAnalysis(state, kFlat, 4).Completed());
+    ASSERT_GE(state.gValue, 1);
+    SaveResult save = SaveTyped(state, folder.Path() / "same.txt", "Flat");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    ExpectGolden(folder.Path() / "same-0_output.txt", "flat-0_output.txt");
+    const std::string report = ReadWholeFile(folder.Path() / "same-0_output.txt");
+    EXPECT_EQ(report.find("LD(90)"), std::string::npos);
+    EXPECT_NE(report.find(" Variance-covariance matrix:"), std::string::npos);
+    EXPECT_NE(report.find(" Lower limit of 95% fiducial limits of LD(50): Unavailable \r\n"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+
+    // The log-dose curves of the first Run are gone, and the message says why.
+    EXPECT_TRUE(fs::exists(folder.Path() / "same-2_Normal density-Probit.txt"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "same-3_Normal density-LogDoseTested.txt"));
+    EXPECT_EQ(save.message,
+              "File saved. Congratulation!\n\n'same-3_Normal density-LogDoseTested.txt' was not written: "
+              "the fiducial limits are unavailable (g is 1 or more).\n\nThe "
+              "'same-3_Normal density-LogDoseTested.txt' of an earlier save was removed.");
+}
+
+TEST(SaveOutput, ZeroVarianceSkipsTheCurveFile) {
+    AnalysisState state = Analysed(kExample);
+    state.expectedProbitVariance[3] = 0;
+    EXPECT_EQ(NormalCurvesProbitProblem(state), "a variance of 0 leaves no curve to draw");
+    EXPECT_FALSE(WriteNormalCurvesProbit(state, "t", kClock));
+    EXPECT_TRUE(WriteNormalCurvesLogDose1to99(state, "t", kClock));
+}
+
+TEST(SaveOutput, FileNamesAndTitles) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    // Only an exact ".txt" ending is dropped.
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "TEST1.TXT", "t").status, SaveStatus::Saved);
+    EXPECT_TRUE(fs::exists(folder.Path() / "TEST1.TXT-0_output.txt"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "TEST1.TXT-data.txt"));
+
+    // A quote or a line break cannot break a quoted field; the report keeps the quote.
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "q.txt", "Test of \"Brand\"\nline two").status, SaveStatus::Saved);
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-0_output.txt"))[0], "Project : Test of \"Brand\" line two");
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-data.txt"))[0], "\"Project: Test of 'Brand' line two\"");
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0], "\"Test of 'Brand' line two\"");
+    AnalysisState reread;
+    EXPECT_TRUE(ReadDataFile(reread, (folder.Path() / "q-data.txt").string()).Ok());
+
+    // An empty title still gives the quoted "Project: ".
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "e.txt", "").status, SaveStatus::Saved);
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "e-data.txt"))[0], "\"Project: \"");
+}
+
+TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
+    TempFolder folder;
+    const std::string path = folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, path).Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+    SaveResult save = SaveOutput(state, {"ignored", "", kClock});
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    EXPECT_EQ(save.reportPath, (folder.Path() / "trial-0_output.txt").string());
+    EXPECT_FALSE(fs::exists(folder.Path() / "trial-data.txt"));
+    EXPECT_EQ(Lines(ReadWholeFile(save.reportPath))[0],
+              "Project : Toxicity test of the built-in example: mortality of insects by dose");
+    EXPECT_EQ(save.writtenFiles.size(), 4u);
+}
+
+TEST(SaveOutput, NothingIsWrittenBeforeARunOrWithoutAName) {
+    TempFolder folder;
+    AnalysisState fresh;
+    SaveResult notRun = SaveTyped(fresh, folder.Path() / "x.txt", "t");
+    EXPECT_EQ(notRun.status, SaveStatus::NotRun);
+    EXPECT_EQ(notRun.message, "Run the analysis first.");
+
+    AnalysisState state = Analysed(kExample);
+    SaveResult cancelled = SaveOutput(state, {"t", "", kClock});
+    EXPECT_EQ(cancelled.status, SaveStatus::Cancelled);
+    EXPECT_EQ(cancelled.message, "");
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST(SaveOutput, AFailedSaveLeavesTheEarlierFilesAsTheyWere) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "keep.txt", "Earlier").status, SaveStatus::Saved);
+    const fs::path report = folder.Path() / "keep-0_output.txt";
+    const std::string before = ReadWholeFile(report);
+
+    // A folder where a later file of the set belongs: nothing of the set is replaced.
+    fs::remove(folder.Path() / "keep-1_fig.txt");
+    fs::create_directory(folder.Path() / "keep-1_fig.txt");
+    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    SaveResult blocked = SaveTyped(state, folder.Path() / "keep.txt", "Later");
+    EXPECT_EQ(blocked.status, SaveStatus::Failed);
+    EXPECT_EQ(blocked.message, "Cannot write '" + (folder.Path() / "keep-1_fig.txt").string() +
+                                   "': a folder of that name is in the way. The output was not saved.");
+    EXPECT_EQ(ReadWholeFile(report), before);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+    }
+}
+
+TEST(SaveOutputDeathTest, AReadOnlyFolderLeavesTheReportByteForByte) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "ro.txt", "Earlier").status, SaveStatus::Saved);
+    const fs::path report = folder.Path() / "ro-0_output.txt";
+    const std::string before = ReadWholeFile(report);
+    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    // In a child process, so that a test run as root can give up the right to
+    // write into a read-only folder.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+            SaveResult save = SaveTyped(state, folder.Path() / "ro.txt", "Later");
+            std::cerr << save.message << std::endl;
+            std::_Exit(save.status == SaveStatus::Failed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Cannot write '.*ro-0_output.txt': Permission denied. The output was not saved.");
+    EXPECT_EQ(ReadWholeFile(report), before);
+}
