@@ -46,7 +46,8 @@ std::string FileButtonMessage() {
 
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
     const std::size_t slash = dataFilePath.find_last_of('/');
-    const std::string name = slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
+    const std::string name =
+        slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
     return "Data edited by hand: Run now analyses the typed data, no longer the file " + name + ".";
 }
 
@@ -153,12 +154,8 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
             report.step = MainRunStep::Completed;
             report.results = ResultTextsOf(state);
             break;
-        case RunOutcome::DataError:
-            report.step = MainRunStep::DataError;
-            break;
-        default:
-            report.step = MainRunStep::Stopped;
-            break;
+        case RunOutcome::DataError: report.step = MainRunStep::DataError; break;
+        default: report.step = MainRunStep::Stopped; break;
     }
     return report;
 }

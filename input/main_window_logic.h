@@ -142,10 +142,10 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
 // A data file read from the main window.
 struct MainFileRead {
     bool ok = false;
-    std::string errorTitle;    // message box title when refused
-    std::string error;         // names the file and the reason; the state is unchanged
-    std::string warning;       // for the data frame's message label, e.g. too many rows
-    std::string doseCountText; // the rows read, for the number-of-doses box
+    std::string errorTitle;     // message box title when refused
+    std::string error;          // names the file and the reason; the state is unchanged
+    std::string warning;        // for the data frame's message label, e.g. too many rows
+    std::string doseCountText;  // the rows read, for the number-of-doses box
 };
 
 MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path);

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(PROBIT_TEST_DATA_DIR) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 std::string Example() { return std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
 
 std::vector<GridRowTexts> Grid(std::vector<GridRowTexts> rows) {
@@ -109,7 +111,8 @@ TEST(MainWindowLogic, EnterInTheGridNeedsEveryShownBoxFilled) {
     EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "6"));
     // Rows past the number of doses do not matter; blank or odd text counts as filled.
     EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "4"));
-    EXPECT_TRUE(GridRowsFilled(Grid({{"0", "49", "0"}, {" ", "x", "6"}, {"1", "2", "1"}, {"2", "2", "1"}}), "4"));
+    EXPECT_TRUE(GridRowsFilled(
+        Grid({{"0", "49", "0"}, {" ", "x", "6"}, {"1", "2", "1"}, {"2", "2", "1"}}), "4"));
 
     std::vector<GridRowTexts> grid = ExampleGrid();
     grid[5].sampleSize.clear();
@@ -206,7 +209,8 @@ TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
 TEST(MainWindowLogic, GOfOneOrMoreMakesTheLimitsUnavailable) {
     AnalysisState state;
     const MainRunReport run = RunFromMainWindow(
-        state, "4", Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
+        state, "4",
+        Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     ASSERT_GE(state.gValue, 1);
     EXPECT_FALSE(run.results.limitsAvailable);
@@ -224,17 +228,34 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
         const char* messageStart;
     } cases[] = {
         // The grid holds rows for 4 to 10 doses only.
-        {"12", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
-        {"3.5", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
+        {"12", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses must be from 4 to 10"},
+        {"3.5", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses must be from 4 to 10"},
         {"", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
-        {"6", Grid({{"0", "49", "0"}, {"2,6", "50", "6"}, {"3.8", "48", "16"}, {"5.1", "46", "24"},
-                    {"7.7", "49", "42"}, {"10.2", "50", "44"}}),
+        {"6",
+         Grid({{"0", "49", "0"},
+               {"2,6", "50", "6"},
+               {"3.8", "48", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
          MainRunStep::DataError, "Row 1: dose '2,6'"},
-        {"6", Grid({{"0", "49", "0"}, {"2.6", "50", "6"}, {"3.8", "0", "16"}, {"5.1", "46", "24"},
-                    {"7.7", "49", "42"}, {"10.2", "50", "44"}}),
+        {"6",
+         Grid({{"0", "49", "0"},
+               {"2.6", "50", "6"},
+               {"3.8", "0", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
          MainRunStep::DataError, "Row 2: sample size n (0)"},
-        {"6", Grid({{"0", "49", "49"}, {"2.6", "50", "6"}, {"3.8", "48", "16"}, {"5.1", "46", "24"},
-                    {"7.7", "49", "42"}, {"10.2", "50", "44"}}),
+        {"6",
+         Grid({{"0", "49", "49"},
+               {"2.6", "50", "6"},
+               {"3.8", "48", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
          MainRunStep::DataError, "Row 0 (control): every control insect is dead"},
         {"4", Grid({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}}),
          MainRunStep::Stopped, " Degree of freedom = 0, stop!"},

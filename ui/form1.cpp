@@ -94,7 +94,7 @@ QString RowName(const char* what, int row) {
 }
 
 // The example dataset the grid holds at start-up: doses with n tested and r dead.
-const char* const kExampleGrid[6][3] = {{"0", "49", "0"},   {"2.6", "50", "6"},
+const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
                                         {"3.8", "48", "16"}, {"5.1", "46", "24"},
                                         {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
@@ -123,8 +123,8 @@ void Form1::BuildDataFrame() {
     Frame3->setObjectName("Frame3");
     Frame3->setGeometry(Twips(120, 120, 6360, 10380));
 
-    Label3 = MakeLabel(Frame3, "Label3", "Number of doses (including the control) =",
-                       Twips(120, 390, 4500, 330));
+    Label3 = MakeLabel(Frame3, "Label3",
+                       "Number of doses (including the control) =", Twips(120, 390, 4500, 330));
     txtN0 = MakeBox(Frame3, "txtN0", "Number of doses", Twips(4680, 330, 960, 420));
     txtN0->setText("6");
     txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
@@ -268,7 +268,8 @@ void Form1::BuildButtonFrame() {
                             Twips(3480, 150, 1500, 420));
     Command6 = MakeButton(fraButtons, "Command6", "L", "Large graph", Twips(5070, 150, 480, 420));
     Command6->setToolTip("View large graph");
-    Command7 = MakeButton(fraButtons, "Command7", "P", "Print this page", Twips(5640, 150, 480, 420));
+    Command7 =
+        MakeButton(fraButtons, "Command7", "P", "Print this page", Twips(5640, 150, 480, 420));
     Command7->setToolTip("Print this page");
     Command4 = MakeButton(fraButtons, "Command4", "Table", "Table of results",
                           Twips(6210, 150, 1050, 420));
@@ -284,9 +285,10 @@ void Form1::BuildButtonFrame() {
                        Twips(120, 1140, 450, 360));
     Image2->setAccessibleName("Chi-square");
     Text8 = MakeResultBox(fraButtons, "Text8", "Chi-square", Twips(600, 1140, 1875, 360));
-    MakeLabel(fraButtons, "lblHeterogeneity", "Heterogeneity factor =",
-              Twips(2595, 1140, 2100, 360));
-    Text1 = MakeResultBox(fraButtons, "Text1", "Heterogeneity factor", Twips(4725, 1140, 1875, 360));
+    MakeLabel(fraButtons, "lblHeterogeneity",
+              "Heterogeneity factor =", Twips(2595, 1140, 2100, 360));
+    Text1 =
+        MakeResultBox(fraButtons, "Text1", "Heterogeneity factor", Twips(4725, 1140, 1875, 360));
     Text2 = MakeResultBox(fraButtons, "Text2", "g warning", Twips(120, 1590, 3750, 360));
     SetFont(Text2, "Arial", 10, true);
     SetColours(Text2, kYellow, kBlue);
@@ -318,11 +320,11 @@ void Form1::SetTabOrder() {
     for (int row = 0; row < kGridRowCount; ++row) {
         order.insert(order.end(), {txtDose[row], txtSampsize[row], txtDeadno[row]});
     }
-    order.insert(order.end(),
-                 {txtLD10, Text6, Text7, Command10, Command12, Command2, Command3, Command5,
-                  cmdPMcurve, Command6, Command7, Command4, Text4, Text5, Text9, Text8, Text1,
-                  Text2, cmdSave, txtOutputFile, Command8, Command11, Command1, Command9,
-                  cmdCreateStudentData});
+    order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
+                               Command2, Command3,  Command5, cmdPMcurve, Command6,
+                               Command7, Command4,  Text4,    Text5,      Text9,
+                               Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
+                               Command8, Command11, Command1, Command9,   cmdCreateStudentData});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -389,7 +391,8 @@ void Form1::txtN0_Change() {
 }
 
 void Form1::txtN0_EditedByHand() {
-    if (ReturnToTypedData(state_)) ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    if (ReturnToTypedData(state_))
+        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
 }
 
 void Form1::txtN0_Enter() {
@@ -397,8 +400,7 @@ void Form1::txtN0_Enter() {
     SetShown({Command12, lblN, lblDose, Label13, Label4}, true);
     const DoseCountEnter enter = InterpretDoseCountEnter(txtN0->text().toStdString());
     switch (enter.action) {
-        case DoseCountAction::Nothing:
-            return;
+        case DoseCountAction::Nothing: return;
         case DoseCountAction::TooFew:
             ShowInLabel24(kDoseCountTooSmallMessage);
             txtN0->clear();
@@ -436,7 +438,8 @@ void Form1::Grid_Change() {
 }
 
 void Form1::Grid_EditedByHand() {
-    if (ReturnToTypedData(state_)) ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    if (ReturnToTypedData(state_))
+        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
 }
 
 void Form1::Grid_Enter() {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +23,12 @@ namespace {
 QString ExampleFile() { return QString(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
 
-const std::vector<GridRowTexts> kExampleRows = {{"0", "49", "0"},   {"2.6", "50", "6"},
+const std::vector<GridRowTexts> kExampleRows = {{"0", "49", "0"},    {"2.6", "50", "6"},
                                                 {"3.8", "48", "16"}, {"5.1", "46", "24"},
                                                 {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
-const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7", "Text8",
-                                    "Text9", "Text1", "txtLD10"};
+const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7",
+                                    "Text8", "Text9", "Text1", "txtLD10"};
 
 // The main window as a user meets it, with scripted dialogs.
 class MainWindowTest : public ::testing::Test {
@@ -504,6 +505,63 @@ TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
     }
+}
+
+TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
+    // Visible controls of the data frame and of the frame below the chart do
+    // not cover one another, and every text fits its box or label.
+    const auto check = [&](const std::string& when) {
+        for (const char* frameName : {"Frame3", "fraButtons"}) {
+            auto* frame = form->findChild<QWidget*>(frameName);
+            ASSERT_NE(frame, nullptr);
+            std::vector<QWidget*> shown;
+            for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible()) shown.push_back(child);
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(frame->rect().contains(shown[i]->geometry()))
+                    << when << ": " << shown[i]->objectName().toStdString() << " leaves its frame";
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << when << ": " << shown[i]->objectName().toStdString() << " and "
+                        << shown[j]->objectName().toStdString() << " overlap";
+                }
+                if (auto* box = qobject_cast<QLineEdit*>(shown[i])) {
+                    const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+                    EXPECT_LE(textWidth + 8, box->width())
+                        << when << ": " << box->objectName().toStdString() << " cuts off "
+                        << box->text().toStdString();
+                }
+                if (auto* label = qobject_cast<QLabel*>(shown[i])) {
+                    const QSize needed = label->wordWrap()
+                                             ? QSize(0, label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+                    EXPECT_LE(needed.width(), label->width())
+                        << when << ": " << label->objectName().toStdString();
+                    EXPECT_LE(needed.height(), label->height())
+                        << when << ": " << label->objectName().toStdString();
+                }
+            }
+        }
+    };
+    check("start-up");
+    RunTheExample();
+    check("after a Run of the example");
+    TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    check("after a Run with g above 1");
+    EnterDoseCount("10");
+    check("10 doses");
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("12");
+    check("the data-file message");
+}
+
+TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
+    // Times New Roman and Arial come as Liberation Serif and Liberation Sans.
+    EXPECT_EQ(QFontInfo(Label("Label24")->font()).family(), "Liberation Serif");
+    EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
 }
 
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {

@@ -11,7 +11,9 @@
 #include "ui/dialogs.h"
 
 // Texts in test messages as text, not as arrays of characters.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Answers the windows' dialogs from a script. Each expected dialog is queued
 // with its answer before the action that opens it; a dialog that opens with
@@ -42,12 +44,8 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     bool AllAnswered() const { return expected_.empty(); }
 
-    QString OpenFileName(QWidget*) override {
-        return Next(Kind::OpenFile, {}).value_or(QString());
-    }
-    QString SaveFileName(QWidget*) override {
-        return Next(Kind::SaveFile, {}).value_or(QString());
-    }
+    QString OpenFileName(QWidget*) override { return Next(Kind::OpenFile, {}).value_or(QString()); }
+    QString SaveFileName(QWidget*) override { return Next(Kind::SaveFile, {}).value_or(QString()); }
     std::optional<QString> InputBox(QWidget*, const QString& prompt, const QString& title,
                                     const QString& defaultText) override {
         return Next(Kind::InputBox, {Kind::InputBox, prompt, title, defaultText});
