@@ -1,0 +1,181 @@
+#include "input/main_window_logic.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "input/data_file_reader.h"
+
+std::string InstructionText() {
+    const char* const lines[] = {
+        "Step 1. Enter the number of doses (n<=10).",
+        "          If n>10, click on \"Input data from file\" button. Then go to step 4.",
+        "Step 2. Enter data for each dose.",
+        "Step 3. Press ENTER when done.",
+        "Step 4. Press Enter or click Run.",
+        "Step 5. Click \"Mortality vs dose\" to see mortality graph sv dose",
+        "Step 6. Click \"Probit vs dose\" to see probit graph vs log(dose).",
+        "Step 7. Click \"Table\" to see detailed results.",
+        "Step 8. Click \"Probit vs. mort.\" to see the relationship between probit and mortality.",
+        " ",
+        "Comments and suggestions on this program are welcome; please send them to its authors.",
+    };
+    std::string text;
+    for (const char* line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+std::string GWarningText(double g) {
+    // A number's text keeps one place for its sign: a blank when positive.
+    const std::string number = PlainNumberText(g);
+    return "g = " + (number.front() == '-' ? number : " " + number) + ">1";
+}
+
+std::string DoseCountFileInputMessage() {
+    return std::string("If there are more than 10 treatments, write your data ") +
+           "in a data file then use File Input.  For the" +
+           "format of datafile, please see the example of data file diazinon.txt.";
+}
+
+std::string FileButtonMessage() {
+    return std::string("If there are more than 10 treatments, write your data") +
+           " in a data file then use File Input.";
+}
+
+std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
+    const std::size_t slash = dataFilePath.find_last_of('/');
+    const std::string name =
+        slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
+    return "Data edited by hand: Run now analyses the typed data, no longer the file " + name + ".";
+}
+
+DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
+    if (doseCountText.empty()) return {DoseCountAction::Nothing};
+    const double n = NumericValueOfBox(doseCountText);
+    if (!(n > 3)) return {DoseCountAction::TooFew};
+    if (n > kMaxGridRows) return {DoseCountAction::FileInput};
+    return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
+}
+
+bool GridRowsFilled(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {
+    const int lastRow =
+        std::min(LastGridRow(NumericValueOfBox(doseCountText)), static_cast<int>(grid.size()) - 1);
+    for (int i = 0; i <= lastRow; ++i) {
+        if (grid[i].dose.empty() || grid[i].sampleSize.empty() || grid[i].deadCount.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+MainButtons StartUpButtons() { return MainButtons{}; }
+
+void AfterDataEdit(MainButtons& b) {
+    b.run = b.mortalityDose = b.probitDose = b.largeGraph = b.table = b.save = false;
+}
+
+void AfterDoseRowsShown(MainButtons& b) { b.run = b.mortalityDose = b.table = b.save = false; }
+
+void AfterRunAllowed(MainButtons& b) { b.run = true; }
+
+void AfterFileRead(MainButtons& b, FileWay way) {
+    AfterDataEdit(b);
+    if (way == FileWay::FileButton) b.doseCountBox = false;
+    b.run = true;
+}
+
+void AfterRunStarted(MainButtons& b) { b.file = false; }
+
+void AfterRunStopped(MainButtons& b) { b.table = b.save = false; }
+
+void AfterRunCompleted(MainButtons& b, bool limitsAvailable) {
+    b.run = false;
+    b.mortalityDose = b.probitDose = b.largeGraph = true;
+    b.table = b.save = limitsAvailable;
+}
+
+ResultTexts ResultTextsOf(const AnalysisState& state) {
+    ResultTexts texts;
+    texts.interceptA = PlainNumberText(state.interceptA);
+    texts.slopeB = PlainNumberText(state.slopeB);
+    texts.chiSquare = PlainNumberText(state.chiSquare);
+    texts.degreesOfFreedom = PlainNumberText(state.degreesOfFreedom);
+    texts.ld50 = PlainNumberText(state.lethalDose[kLethalRowLD50]);
+    texts.heterogeneityFactor = PlainNumberText(state.chiSquare / state.degreesOfFreedom);
+    texts.limitsAvailable = FiducialLimitsAvailable(state);
+    if (texts.limitsAvailable) {
+        texts.ld90 = PlainNumberText(state.lethalDose[kLethalRowLD90]);
+        texts.ld10 = PlainNumberText(state.lethalDose[kLethalRowLD10]);
+    } else {
+        texts.ld90 = texts.ld10 = kUnavailableText;
+        texts.gWarning = GWarningText(state.gValue);
+    }
+    return texts;
+}
+
+namespace {
+
+std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state) {
+    std::vector<GridRowTexts> grid(kGridRowCount);
+    const std::vector<DoseRow> rows = FileRows(state);
+    for (int i = 0; i < kGridRowCount && i < static_cast<int>(rows.size()); ++i) {
+        grid[i] = {PlainNumberText(rows[i].dose), PlainNumberText(rows[i].sampleSize),
+                   PlainNumberText(rows[i].deadCount)};
+    }
+    return grid;
+}
+
+}  // namespace
+
+MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
+                                const std::vector<GridRowTexts>& grid) {
+    MainRunReport report;
+    RunResult run;
+    if (state.dataFromFile == "Yes") {
+        report.fileRowsForGrid = FileRowsForGrid(state);
+        run = RunFileData(state);
+    } else {
+        const double doseCount = NumericValueOfBox(doseCountText);
+        GridRead read = ReadGridRows(grid, doseCount);
+        if (!read.Ok()) {
+            const bool gridHoldsThem = doseCount >= 4 && doseCount <= kMaxGridRows;
+            report.step = gridHoldsThem ? MainRunStep::DataError : MainRunStep::BadDoseCount;
+            report.message = read.error;
+            return report;
+        }
+        run = RunAnalysis(state, read.rows, doseCount);
+    }
+    report.outcome = run.outcome;
+    report.message = run.message;
+    switch (run.outcome) {
+        case RunOutcome::Completed:
+            report.step = MainRunStep::Completed;
+            report.results = ResultTextsOf(state);
+            break;
+        case RunOutcome::DataError: report.step = MainRunStep::DataError; break;
+        default: report.step = MainRunStep::Stopped; break;
+    }
+    return report;
+}
+
+MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path) {
+    MainFileRead result;
+    const DataFileRead read = ReadDataFile(state, path);
+    if (!read.Ok()) {
+        result.errorTitle = "Data file not read";
+        result.error = read.error;
+        return result;
+    }
+    result.ok = true;
+    result.warning = read.warning;
+    result.doseCountText = std::to_string(read.rowsRead);
+    return result;
+}
+
+bool ReturnToTypedData(AnalysisState& state) {
+    if (state.dataFromFile != "Yes") return false;
+    state.dataFromFile.clear();
+    return true;
+}

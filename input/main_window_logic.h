@@ -1,0 +1,155 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis_state.h"
+#include "core/probit_fit.h"
+#include "input/grid_data.h"
+
+// The main window's data entry and Run, without the window: the texts it
+// shows, what Enter in the number-of-doses box does, which buttons are enabled
+// after each event, and a Run on the window's boxes. The window only reads its
+// controls, calls these and shows what they return.
+
+// Grid rows of the main window: rows 0..10, of which 0..9 can be typed.
+inline constexpr int kGridRowCount = 11;
+
+// The step-by-step instructions of the chart area, lines separated by '\n'.
+std::string InstructionText();
+
+// The warning shown when g is 1 or more: "g = ", g with one leading blank kept
+// for its sign (so a positive g stands two blanks after the equals sign), ">1".
+std::string GWarningText(double g);
+
+// Messages of the data frame.
+inline constexpr const char* kDoseCountTooSmallMessage = "It must be >3!  Reenter!";
+
+// Shown when more than 10 doses are entered in the number-of-doses box.
+std::string DoseCountFileInputMessage();
+
+// Shown when the "File" button is pressed.
+std::string FileButtonMessage();
+
+// Shown when a hand edit ends the analysis of a data file's rows.
+std::string ReturnedToTypedDataMessage(const std::string& dataFilePath);
+
+// What Enter in the number-of-doses box does with its text.
+enum class DoseCountAction {
+    Nothing,    // the box is empty
+    TooFew,     // 3 or less, or no number at all: ask again
+    FileInput,  // more than 10: the rows have to come from a data file
+    ShowRows,   // show grid rows 0..lastRow
+};
+
+struct DoseCountEnter {
+    DoseCountAction action = DoseCountAction::Nothing;
+    int lastRow = -1;  // last grid row to show (ShowRows only)
+    // The quotation below the grid has room: rows 7 and up are not needed.
+    bool quotationRoom = false;
+};
+
+DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText);
+
+// True when no box of the rows that the number of doses selects is empty; a
+// blank or non-numeric box counts as filled (Run says what is wrong with it).
+bool GridRowsFilled(const std::vector<GridRowTexts>& grid, std::string_view doseCountText);
+
+// The buttons of the main window whose state the data entry and Run decide.
+struct MainButtons {
+    bool run = false;            // Command2
+    bool mortalityDose = false;  // Command3
+    bool probitDose = false;     // Command5
+    bool largeGraph = false;     // Command6 "L"
+    bool table = false;          // Command4
+    bool save = false;           // cmdSave
+    bool file = true;            // Command10
+    bool doseCountBox = true;    // txtN0
+
+    bool operator==(const MainButtons&) const = default;
+};
+
+// Start-up: only "File" and the number-of-doses box are usable.
+MainButtons StartUpButtons();
+
+// Any edit of the number of doses or of a grid box, also a data file's row
+// count written into the number-of-doses box: every result shown so far
+// belongs to other data, so nothing that shows or saves results stays enabled.
+void AfterDataEdit(MainButtons& buttons);
+
+// Enter in the number-of-doses box showing rows: Run waits for the grid.
+void AfterDoseRowsShown(MainButtons& buttons);
+
+// Enter in a filled grid, or "Use these data".
+void AfterRunAllowed(MainButtons& buttons);
+
+// How a data file was chosen.
+enum class FileWay { FileButton, DoseCountBox };
+
+// A data file was read: the edit of the row count, then Run is enabled. After
+// the "File" button the number of doses stays as the file gave it.
+void AfterFileRead(MainButtons& buttons, FileWay way);
+
+// A Run that got past its checks: a data file can no longer be chosen by "File".
+void AfterRunStarted(MainButtons& buttons);
+
+// A Run that stopped without results (too few doses, iteration limit, no line).
+void AfterRunStopped(MainButtons& buttons);
+
+// A completed Run. Table and Save need the fiducial limits (g below 1).
+void AfterRunCompleted(MainButtons& buttons, bool limitsAvailable);
+
+// The result boxes of a completed Run, as plain number text.
+struct ResultTexts {
+    std::string interceptA;           // Text4
+    std::string slopeB;               // Text5
+    std::string chiSquare;            // Text8
+    std::string degreesOfFreedom;     // Text9
+    std::string ld50;                 // Text6
+    std::string heterogeneityFactor;  // Text1: chi-square / df
+    std::string ld90;                 // Text7: "Unavailable" when g is 1 or more
+    std::string ld10;                 // txtLD10: "Unavailable" when g is 1 or more
+    std::string gWarning;             // Text2: empty (hidden) when g is below 1
+    bool limitsAvailable = false;
+};
+
+ResultTexts ResultTextsOf(const AnalysisState& state);
+
+// How a Run from the main window ended.
+enum class MainRunStep {
+    BadDoseCount,  // typed data with a number of doses the grid cannot hold: nothing changed
+    DataError,     // a box or a row cannot be analysed: nothing changed
+    Stopped,       // the analysis stopped without results: the state is unchanged
+    Completed,     // the state holds the new analysis
+};
+
+struct MainRunReport {
+    MainRunStep step = MainRunStep::DataError;
+    RunOutcome outcome = RunOutcome::DataError;
+    std::string message;  // for the user; names the row and the box for data errors
+    // For file data: the file's rows 0..10 as the grid shows them (rows past
+    // the file's last row empty); empty for typed data.
+    std::vector<GridRowTexts> fileRowsForGrid;
+    ResultTexts results;  // Completed only
+};
+
+// Run on the main window's boxes: the file's rows while the data came from a
+// file, otherwise the grid rows that the number of doses selects.
+MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
+                                const std::vector<GridRowTexts>& grid);
+
+// A data file read from the main window.
+struct MainFileRead {
+    bool ok = false;
+    std::string errorTitle;     // message box title when refused
+    std::string error;          // names the file and the reason; the state is unchanged
+    std::string warning;        // for the data frame's message label, e.g. too many rows
+    std::string doseCountText;  // the rows read, for the number-of-doses box
+};
+
+MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path);
+
+// A hand edit of the data while a data file's rows are analysed: from now on
+// Run analyses the typed data. True when the data came from a file until now.
+bool ReturnToTypedData(AnalysisState& state);

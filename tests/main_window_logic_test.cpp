@@ -1,0 +1,325 @@
+#include "input/main_window_logic.h"
+
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/state_compare.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
+std::string Example() { return std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
+
+std::vector<GridRowTexts> Grid(std::vector<GridRowTexts> rows) {
+    rows.resize(kGridRowCount);
+    return rows;
+}
+
+std::vector<GridRowTexts> ExampleGrid() {
+    return Grid({{"0", "49", "0"},
+                 {"2.6", "50", "6"},
+                 {"3.8", "48", "16"},
+                 {"5.1", "46", "24"},
+                 {"7.7", "49", "42"},
+                 {"10.2", "50", "44"}});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(MainWindowLogic, InstructionTextKeepsItsLinesAndBlanks) {
+    const std::vector<std::string> lines = Lines(InstructionText());
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "Step 1. Enter the number of doses (n<=10).");
+    // The second line is indented under step 1 by ten blanks.
+    EXPECT_EQ(lines[1],
+              "          If n>10, click on \"Input data from file\" button. Then go to step 4.");
+    EXPECT_EQ(lines[5], "Step 5. Click \"Mortality vs dose\" to see mortality graph sv dose");
+    EXPECT_EQ(lines[8],
+              "Step 8. Click \"Probit vs. mort.\" to see the relationship between probit and "
+              "mortality.");
+    EXPECT_EQ(lines[9], " ");
+    EXPECT_FALSE(lines[10].empty());
+    EXPECT_EQ(InstructionText().find('\r'), std::string::npos);
+}
+
+TEST(MainWindowLogic, GWarningKeepsAPlaceForTheSign) {
+    EXPECT_EQ(GWarningText(1.5), "g =  1.5>1");
+    EXPECT_EQ(GWarningText(12.25), "g =  12.25>1");
+    EXPECT_EQ(GWarningText(1), "g =  1>1");
+    EXPECT_EQ(GWarningText(-0.5), "g = -0.5>1");
+}
+
+TEST(MainWindowLogic, MessagesOfTheDataFrame) {
+    EXPECT_EQ(DoseCountFileInputMessage(),
+              "If there are more than 10 treatments, write your data in a data file then use "
+              "File Input.  For theformat of datafile, please see the example of data file "
+              "diazinon.txt.");
+    EXPECT_EQ(FileButtonMessage(),
+              "If there are more than 10 treatments, write your data in a data file then use "
+              "File Input.");
+    EXPECT_NE(ReturnedToTypedDataMessage("/data/trial.txt").find("trial.txt"), std::string::npos);
+}
+
+TEST(MainWindowLogic, EnterInTheNumberOfDoses) {
+    const struct {
+        const char* text;
+        DoseCountAction action;
+        int lastRow;
+        bool quotationRoom;
+    } cases[] = {
+        {"", DoseCountAction::Nothing, -1, false},
+        {" ", DoseCountAction::TooFew, -1, false},
+        {"3", DoseCountAction::TooFew, -1, false},
+        {"0", DoseCountAction::TooFew, -1, false},
+        {"-5", DoseCountAction::TooFew, -1, false},
+        {"abc", DoseCountAction::TooFew, -1, false},
+        // 3.5 - 1 rounds to 2 (halves to even): rows 0..2.
+        {"3.5", DoseCountAction::ShowRows, 2, true},
+        {"4", DoseCountAction::ShowRows, 3, true},
+        {"6", DoseCountAction::ShowRows, 5, true},
+        {" 6abc", DoseCountAction::ShowRows, 5, true},
+        {"7", DoseCountAction::ShowRows, 6, true},
+        // Above 7 the quotation gives its place to rows 7 and up.
+        {"7.6", DoseCountAction::ShowRows, 7, false},
+        {"10", DoseCountAction::ShowRows, 9, false},
+        {"10.2", DoseCountAction::FileInput, -1, false},
+        {"12", DoseCountAction::FileInput, -1, false},
+    };
+    for (const auto& c : cases) {
+        const DoseCountEnter enter = InterpretDoseCountEnter(c.text);
+        EXPECT_EQ(enter.action, c.action) << "'" << c.text << "'";
+        if (c.action == DoseCountAction::ShowRows) {
+            EXPECT_EQ(enter.lastRow, c.lastRow) << c.text;
+            EXPECT_EQ(enter.quotationRoom, c.quotationRoom) << c.text;
+        }
+    }
+}
+
+TEST(MainWindowLogic, EnterInTheGridNeedsEveryShownBoxFilled) {
+    EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "6"));
+    // Rows past the number of doses do not matter; blank or odd text counts as filled.
+    EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "4"));
+    EXPECT_TRUE(GridRowsFilled(
+        Grid({{"0", "49", "0"}, {" ", "x", "6"}, {"1", "2", "1"}, {"2", "2", "1"}}), "4"));
+
+    std::vector<GridRowTexts> grid = ExampleGrid();
+    grid[5].sampleSize.clear();
+    EXPECT_FALSE(GridRowsFilled(grid, "6"));
+    EXPECT_TRUE(GridRowsFilled(grid, "5"));
+    // A number of doses past the grid never reads outside it.
+    EXPECT_FALSE(GridRowsFilled(ExampleGrid(), "40"));
+}
+
+TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
+    MainButtons buttons = StartUpButtons();
+    EXPECT_FALSE(buttons.run || buttons.mortalityDose || buttons.probitDose || buttons.largeGraph ||
+                 buttons.table || buttons.save);
+    EXPECT_TRUE(buttons.file && buttons.doseCountBox);
+
+    AfterDoseRowsShown(buttons);
+    AfterRunAllowed(buttons);
+    EXPECT_TRUE(buttons.run);
+    AfterRunStarted(buttons);
+    AfterRunCompleted(buttons, true);
+    EXPECT_EQ(buttons, (MainButtons{false, true, true, true, true, true, false, true}));
+
+    AfterDataEdit(buttons);
+    EXPECT_EQ(buttons, (MainButtons{false, false, false, false, false, false, false, true}));
+
+    AfterRunAllowed(buttons);
+    AfterRunCompleted(buttons, false);  // g of 1 or more: no table, nothing to save
+    EXPECT_FALSE(buttons.table || buttons.save);
+    EXPECT_TRUE(buttons.mortalityDose);
+
+    MainButtons file = StartUpButtons();
+    AfterFileRead(file, FileWay::FileButton);
+    EXPECT_TRUE(file.run);
+    EXPECT_FALSE(file.doseCountBox);
+    MainButtons box = StartUpButtons();
+    AfterFileRead(box, FileWay::DoseCountBox);
+    EXPECT_TRUE(box.run && box.doseCountBox);
+}
+
+TEST(MainWindowLogic, SaveIsNeverEnabledWithoutTheTableOfACompletedRun) {
+    // Every sequence of up to five events from start-up: Save is enabled only
+    // while Table is, and only when the last event that touched the results
+    // was a completed Run with fiducial limits.
+    using Event = std::function<void(MainButtons&)>;
+    const std::vector<std::pair<const char*, Event>> events = {
+        {"edit", AfterDataEdit},
+        {"rows", AfterDoseRowsShown},
+        {"allow", AfterRunAllowed},
+        {"file", [](MainButtons& b) { AfterFileRead(b, FileWay::FileButton); }},
+        {"start", AfterRunStarted},
+        {"stop", AfterRunStopped},
+        {"done", [](MainButtons& b) { AfterRunCompleted(b, true); }},
+        {"done-g", [](MainButtons& b) { AfterRunCompleted(b, false); }},
+    };
+    std::function<void(MainButtons, bool, std::string, int)> walk =
+        [&](MainButtons buttons, bool resultsSaveable, std::string path, int depth) {
+            ASSERT_TRUE(!buttons.save || buttons.table) << path;
+            ASSERT_TRUE(!buttons.save || resultsSaveable) << path;
+            if (depth == 5) return;
+            for (const auto& [name, apply] : events) {
+                MainButtons next = buttons;
+                apply(next);
+                bool saveable = resultsSaveable;
+                const std::string event = name;
+                if (event == "done") saveable = true;
+                if (event == "edit" || event == "rows" || event == "file" || event == "stop" ||
+                    event == "done-g") {
+                    saveable = false;
+                }
+                walk(next, saveable, path + " " + event, depth + 1);
+            }
+        };
+    walk(StartUpButtons(), false, "start-up", 0);
+}
+
+TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
+    AnalysisState state;
+    const MainRunReport run = RunFromMainWindow(state, "6", ExampleGrid());
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    EXPECT_TRUE(run.fileRowsForGrid.empty());
+    const ResultTexts& r = run.results;
+    EXPECT_EQ(r.interceptA.rfind("2.1125381015", 0), 0u) << r.interceptA;
+    EXPECT_EQ(r.slopeB.rfind("4.2131942187", 0), 0u) << r.slopeB;
+    EXPECT_EQ(r.chiSquare.rfind("1.729026092", 0), 0u) << r.chiSquare;
+    EXPECT_EQ(r.degreesOfFreedom, "3");
+    EXPECT_EQ(r.ld50.rfind("4.8454927967", 0), 0u) << r.ld50;
+    EXPECT_EQ(r.ld90.rfind("9.76169447", 0), 0u) << r.ld90;
+    EXPECT_TRUE(CloseTo(std::stod(r.ld10), state.lethalDose[kLethalRowLD10], 14));
+    EXPECT_TRUE(CloseTo(std::stod(r.heterogeneityFactor), state.chiSquare / 3, 14));
+    EXPECT_TRUE(r.limitsAvailable);
+    EXPECT_EQ(r.gWarning, "");
+}
+
+TEST(MainWindowLogic, GOfOneOrMoreMakesTheLimitsUnavailable) {
+    AnalysisState state;
+    const MainRunReport run = RunFromMainWindow(
+        state, "4",
+        Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    ASSERT_GE(state.gValue, 1);
+    EXPECT_FALSE(run.results.limitsAvailable);
+    EXPECT_EQ(run.results.ld90, "Unavailable");
+    EXPECT_EQ(run.results.ld10, "Unavailable");
+    EXPECT_EQ(run.results.gWarning, GWarningText(state.gValue));
+    EXPECT_FALSE(run.results.ld50.empty());
+}
+
+TEST(MainWindowLogic, RunsThatChangeNothing) {
+    const struct {
+        const char* doseCount;
+        std::vector<GridRowTexts> grid;
+        MainRunStep step;
+        const char* messageStart;
+    } cases[] = {
+        // The grid holds rows for 4 to 10 doses only.
+        {"12", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses must be from 4 to 10"},
+        {"3.5", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses must be from 4 to 10"},
+        {"", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
+        {"6",
+         Grid({{"0", "49", "0"},
+               {"2,6", "50", "6"},
+               {"3.8", "48", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
+         MainRunStep::DataError, "Row 1: dose '2,6'"},
+        {"6",
+         Grid({{"0", "49", "0"},
+               {"2.6", "50", "6"},
+               {"3.8", "0", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
+         MainRunStep::DataError, "Row 2: sample size n (0)"},
+        {"6",
+         Grid({{"0", "49", "49"},
+               {"2.6", "50", "6"},
+               {"3.8", "48", "16"},
+               {"5.1", "46", "24"},
+               {"7.7", "49", "42"},
+               {"10.2", "50", "44"}}),
+         MainRunStep::DataError, "Row 0 (control): every control insect is dead"},
+        {"4", Grid({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}}),
+         MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
+        {"4", Grid({{"0", "50", "0"}, {"50", "50", "49"}, {"1", "50", "17"}, {"2", "50", "49"}}),
+         MainRunStep::Stopped, " NO. OF ITERATION >10, STOP!"},
+    };
+    for (const auto& c : cases) {
+        AnalysisState state;
+        ASSERT_EQ(RunFromMainWindow(state, "6", ExampleGrid()).step, MainRunStep::Completed);
+        const AnalysisState before = state;
+        const MainRunReport run = RunFromMainWindow(state, c.doseCount, c.grid);
+        EXPECT_EQ(run.step, c.step) << c.messageStart;
+        EXPECT_EQ(run.message.rfind(c.messageStart, 0), 0u) << run.message;
+        EXPECT_TRUE(SameState(state, before)) << c.messageStart;
+    }
+}
+
+TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
+    AnalysisState typed;
+    ASSERT_EQ(RunFromMainWindow(typed, "6", ExampleGrid()).step, MainRunStep::Completed);
+
+    AnalysisState state;
+    const MainFileRead read = ReadDataFileFromMainWindow(state, Example());
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.doseCountText, "6");
+    EXPECT_EQ(read.warning, "");
+
+    // Whatever the grid and the number of doses hold, the file's rows are analysed.
+    const MainRunReport run = RunFromMainWindow(state, "12", Grid({{"x", "", "1"}}));
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    EXPECT_EQ(run.results.ld50, ResultTextsOf(typed).ld50);
+    ASSERT_EQ(run.fileRowsForGrid.size(), static_cast<std::size_t>(kGridRowCount));
+    EXPECT_EQ(run.fileRowsForGrid[0].sampleSize, "49");
+    EXPECT_EQ(run.fileRowsForGrid[5].dose, "10.2");
+    EXPECT_EQ(run.fileRowsForGrid[5].deadCount, "44");
+    EXPECT_EQ(run.fileRowsForGrid[6].dose, "");
+
+    // A hand edit returns to the typed data once.
+    EXPECT_TRUE(ReturnToTypedData(state));
+    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(ReturnToTypedData(state));
+    EXPECT_EQ(RunFromMainWindow(state, "12", ExampleGrid()).step, MainRunStep::BadDoseCount);
+}
+
+TEST(MainWindowLogic, LongFilesFillTheWholeGridAndWarn) {
+    AnalysisState state;
+    const MainFileRead read = ReadDataFileFromMainWindow(state, Fixture("rows-22.txt"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.doseCountText, "21");
+    EXPECT_EQ(read.warning, "Number of treatments must <=20.");
+    const MainRunReport run = RunFromMainWindow(state, "21", {});
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    for (const GridRowTexts& row : run.fileRowsForGrid) EXPECT_FALSE(row.dose.empty());
+}
+
+TEST(MainWindowLogic, ARefusedFileNamesItselfAndChangesNothing) {
+    AnalysisState state;
+    ASSERT_EQ(RunFromMainWindow(state, "6", ExampleGrid()).step, MainRunStep::Completed);
+    const AnalysisState before = state;
+    for (const std::string& path : {Fixture("more-dead.txt"), Fixture("no-such-file.txt")}) {
+        const MainFileRead read = ReadDataFileFromMainWindow(state, path);
+        EXPECT_FALSE(read.ok);
+        EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
+        EXPECT_FALSE(read.errorTitle.empty());
+        EXPECT_TRUE(SameState(state, before)) << path;
+    }
+}

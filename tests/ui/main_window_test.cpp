@@ -1,0 +1,585 @@
+#include <filesystem>
+#include <memory>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/analysis_state.h"
+#include "input/main_window_logic.h"
+#include "tests/state_compare.h"
+#include "tests/test_support.h"
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/backform.h"
+#include "ui/form1.h"
+
+namespace {
+
+QString ExampleFile() { return QString(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
+QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+
+const std::vector<GridRowTexts> kExampleRows = {{"0", "49", "0"},    {"2.6", "50", "6"},
+                                                {"3.8", "48", "16"}, {"5.1", "46", "24"},
+                                                {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+
+const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7",
+                                    "Text8", "Text9", "Text1", "txtLD10"};
+
+// The main window as a user meets it, with scripted dialogs.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<Form1>(state, dialogs);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QLineEdit* Box(const QString& name) const {
+        auto* box = form->findChild<QLineEdit*>(name);
+        EXPECT_NE(box, nullptr) << name.toStdString();
+        return box;
+    }
+    QPushButton* Button(const char* name) const {
+        auto* button = form->findChild<QPushButton*>(name);
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+    QLabel* Label(const char* name) const {
+        auto* label = form->findChild<QLabel*>(name);
+        EXPECT_NE(label, nullptr) << name;
+        return label;
+    }
+    QLineEdit* Grid(const char* column, int row) const {
+        return Box(QString("%1(%2)").arg(column).arg(row));
+    }
+    std::string Text(const QString& name) const { return Box(name)->text().toStdString(); }
+
+    // Replaces a box's text by keys, as a user does.
+    void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(box, text);
+        }
+    }
+    void Enter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void EnterDoseCount(const QString& text) {
+        Type(Box("txtN0"), text);
+        Enter(Box("txtN0"));
+    }
+
+    // "6" and Enter, "Use these data" and Run on the example in the grid.
+    void RunTheExample() {
+        EnterDoseCount("6");
+        Click(Button("Command12"));
+        Click(Button("Command2"));
+    }
+
+    void TypeRows(const std::vector<GridRowTexts>& rows) {
+        EnterDoseCount(QString::number(rows.size()));
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            Type(Grid("txtDose", row), QString::fromStdString(rows[row].dose));
+            Type(Grid("txtSampsize", row), QString::fromStdString(rows[row].sampleSize));
+            Type(Grid("txtDeadno", row), QString::fromStdString(rows[row].deadCount));
+        }
+    }
+
+    void ExpectRowsShown(int lastShownRow, const std::string& context) {
+        for (int row = 0; row < kGridRowCount; ++row) {
+            for (const char* column : {"txtDose", "txtSampsize", "txtDeadno"}) {
+                EXPECT_EQ(Grid(column, row)->isVisible(), row <= lastShownRow)
+                    << context << ": " << column << "(" << row << ")";
+            }
+        }
+    }
+
+    void ExpectExampleResults() {
+        EXPECT_EQ(Text("Text4").rfind("2.1125381015", 0), 0u) << Text("Text4");
+        EXPECT_EQ(Text("Text5").rfind("4.2131942187", 0), 0u) << Text("Text5");
+        EXPECT_EQ(Text("Text8").rfind("1.729026092", 0), 0u) << Text("Text8");
+        EXPECT_EQ(Text("Text9"), "3");
+        EXPECT_EQ(Text("Text6").rfind("4.8454927967", 0), 0u) << Text("Text6");
+        EXPECT_EQ(Text("Text7").rfind("9.76169447", 0), 0u) << Text("Text7");
+        EXPECT_EQ(Text("txtLD10").rfind("2.405", 0), 0u) << Text("txtLD10");
+        EXPECT_FALSE(Box("Text1")->text().isEmpty());
+        EXPECT_FALSE(Box("Text2")->isVisible());
+        for (const char* name : {"Text6", "Text7", "txtLD10"}) EXPECT_TRUE(Box(name)->isVisible());
+        EXPECT_TRUE(Button("Command4")->isEnabled());
+        EXPECT_TRUE(Button("cmdSave")->isEnabled());
+        EXPECT_FALSE(Button("Command2")->isEnabled());
+        EXPECT_FALSE(Button("Command10")->isEnabled());
+    }
+
+    void ExpectResultBoxesEmpty(const std::string& context) {
+        for (const char* name : kResultBoxes) EXPECT_EQ(Text(name), "") << context << ": " << name;
+        EXPECT_FALSE(Box("Text2")->isVisible()) << context;
+    }
+
+    AnalysisState state;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
+    // Start-up: grid hidden, Run disabled, only "File" ready.
+    ExpectRowsShown(-1, "start-up");
+    EXPECT_EQ(form->windowTitle(), "Probit Analysis");
+    EXPECT_EQ(Text("txtN0"), "6");
+    EXPECT_TRUE(Label("Label22")->isVisible());
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
+    EXPECT_FALSE(Button("Command4")->isEnabled());
+    EXPECT_TRUE(Button("Command10")->isEnabled());
+    EXPECT_FALSE(Button("Command12")->isVisible());
+
+    EnterDoseCount("6");
+    ExpectRowsShown(5, "6 doses");
+    EXPECT_EQ(Grid("txtDose", 5)->text(), "10.2");
+    EXPECT_EQ(Grid("txtSampsize", 0)->text(), "49");
+    EXPECT_EQ(Grid("txtDeadno", 3)->text(), "24");
+    EXPECT_FALSE(Label("Label22")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 0));
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+
+    ASSERT_TRUE(Button("Command12")->isVisible());
+    Click(Button("Command12"));
+    EXPECT_TRUE(Button("Command2")->isEnabled());
+
+    Click(Button("Command2"));
+    ExpectExampleResults();
+    EXPECT_TRUE(Label("Chart1")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command3"));
+    EXPECT_TRUE(Button("Command3")->isEnabled());
+    EXPECT_TRUE(Button("Command5")->isEnabled());
+    EXPECT_TRUE(Button("Command6")->isEnabled());
+
+    // An edit in any grid box clears the results and disables Run, Table and Save.
+    const struct {
+        const char* column;
+        int row;
+    } edits[] = {{"txtDose", 0}, {"txtSampsize", 2}, {"txtDeadno", 5}, {"txtDose", 4}};
+    for (const auto& edit : edits) {
+        const std::string where = std::string(edit.column) + "(" + std::to_string(edit.row) + ")";
+        QLineEdit* box = Grid(edit.column, edit.row);
+        const QString original = box->text();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_0);
+        ExpectResultBoxesEmpty(where);
+        EXPECT_FALSE(Button("Command2")->isEnabled()) << where;
+        EXPECT_FALSE(Button("Command4")->isEnabled()) << where;
+        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << where;
+        EXPECT_FALSE(Button("Command3")->isEnabled()) << where;
+
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_EQ(box->text(), original);
+        Enter(box);  // a filled grid: Enter enables Run and moves there
+        EXPECT_EQ(QApplication::focusWidget(), Button("Command2")) << where;
+        Click(Button("Command2"));
+        ExpectExampleResults();
+    }
+}
+
+TEST_F(MainWindowTest, TheKeyboardAloneWalksTheRoad) {
+    Enter(Box("txtN0"));
+    ASSERT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 0));
+    Enter(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget(), Button("Command2"));
+    Enter(QApplication::focusWidget());
+    ExpectExampleResults();
+}
+
+TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
+    EnterDoseCount("3");
+    EXPECT_EQ(Label("Label24")->text(), "It must be >3!  Reenter!");
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    EXPECT_EQ(Text("txtN0"), "");
+    ExpectRowsShown(-1, "3");
+
+    // 3.5 - 1 rounds to 2: rows 0..2.
+    EnterDoseCount("3.5");
+    ExpectRowsShown(2, "3.5");
+    EXPECT_FALSE(Label("Label24")->isVisible());
+    EXPECT_TRUE(Label("lblQuote")->isVisible());
+
+    EnterDoseCount("10");
+    ExpectRowsShown(9, "10");
+    EXPECT_FALSE(Label("lblQuote")->isVisible());  // rows 7..9 take its place
+
+    dialogs.ExpectOpenFile(QString());  // cancelled
+    EnterDoseCount("12");
+    ExpectRowsShown(-1, "12");
+    EXPECT_EQ(Label("Label24")->text().toStdString(), DoseCountFileInputMessage());
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    EXPECT_EQ(state.dataFromFile, "");
+
+    // "Use these data" and Run with 12 doses: the grid cannot hold them.
+    const AnalysisState before = state;
+    ASSERT_TRUE(Button("Command12")->isVisible());
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_NE(Label("Label24")->text().indexOf("from 4 to 10"), -1)
+        << Label("Label24")->text().toStdString();
+    EXPECT_TRUE(SameState(state, before));
+    EXPECT_TRUE(Button("Command10")->isEnabled());
+    EXPECT_FALSE(Label("Chart1")->isVisible());
+    ExpectResultBoxesEmpty("12 doses");
+}
+
+TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "trial.txt";
+    std::filesystem::copy_file(ExampleFile().toStdString(), data);
+
+    // Typed data first, then the file takes their place.
+    EnterDoseCount("6");
+    Type(Grid("txtDeadno", 4), "41");
+
+    dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
+    Click(Button("Command10"));
+    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+    EXPECT_EQ(Text("txtN0"), "6");
+    EXPECT_FALSE(Box("txtN0")->isEnabled());
+    EXPECT_TRUE(Button("Command2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    ExpectRowsShown(-1, "after the file");
+
+    Click(Button("Command2"));
+    ExpectExampleResults();
+    // Run wrote the file's rows into the grid; that is not an edit of the data.
+    EXPECT_EQ(Grid("txtDose", 5)->text(), "10.2");
+    EXPECT_EQ(Grid("txtDeadno", 4)->text(), "42");
+    EXPECT_EQ(state.dataFromFile, "Yes");
+
+    // File data are saved beside the data file without a dialog.
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().title, "Task completed");
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("File saved. Congratulation!"))
+        << dialogs.shown().back().text.toStdString();
+    const std::string report = (folder.Path() / "trial-0_output.txt").string();
+    EXPECT_TRUE(std::filesystem::exists(report));
+    EXPECT_EQ(Text("txtOutputFile"), report);
+}
+
+TEST_F(MainWindowTest, ARefusedDataFileNamesItselfAndChangesNothing) {
+    RunTheExample();
+    EnterDoseCount("6");
+    const AnalysisState before = state;
+    for (const char* name : {"more-dead.txt", "no-such-file.txt"}) {
+        dialogs.ExpectOpenFile(Fixture(name));
+        dialogs.ExpectMessageBox();
+        EnterDoseCount("12");
+        EXPECT_NE(dialogs.shown().back().text.indexOf(name), -1)
+            << dialogs.shown().back().text.toStdString();
+        EXPECT_TRUE(SameState(state, before)) << name;
+        EXPECT_TRUE(Box("txtN0")->isEnabled());
+        EXPECT_EQ(Text("txtN0"), "12");
+        EXPECT_FALSE(Button("Command2")->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
+    TempFolder folder;
+    RunTheExample();
+    const QString chosen = QString::fromStdString((folder.Path() / "test1.txt").string());
+    dialogs.ExpectInputBox(QString("Toxicity test of the example"));
+    dialogs.ExpectSaveFile(chosen);
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    const auto& input = dialogs.shown()[0];
+    EXPECT_EQ(input.title, "Description line");
+    EXPECT_EQ(input.text,
+              "Enter the description for your data (Species name, insecticide, method, etc.)");
+    EXPECT_EQ(input.defaultText, "Toxicity test of ");
+    EXPECT_EQ(dialogs.shown()[2].title, "Task completed");
+    EXPECT_TRUE(dialogs.shown()[2].text.startsWith("File saved. Congratulation!"));
+
+    const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
+    EXPECT_EQ(Text("txtOutputFile"), report.string());
+    EXPECT_EQ(Box("txtOutputFile")->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_NE(ReadWholeFile(report).find("Project : Toxicity test of the example"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "test1-data.txt"));
+}
+
+TEST_F(MainWindowTest, ACancelledSaveWritesNothingAndSaysNothing) {
+    TempFolder folder;
+    RunTheExample();
+    const QString chosen = QString::fromStdString((folder.Path() / "test1.txt").string());
+
+    dialogs.ExpectInputBox(std::nullopt);
+    Click(Button("cmdSave"));
+    dialogs.ExpectInputBox(QString("Toxicity test of "));
+    dialogs.ExpectSaveFile(QString());
+    Click(Button("cmdSave"));
+
+    EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_EQ(Text("txtOutputFile"), "");
+}
+
+TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing) {
+    TempFolder folder;
+    const auto pressSave = [&](const char* when) {
+        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << when;
+        // The handler itself, as if the button could be pressed.
+        dialogs.ExpectMessageBox();
+        ASSERT_TRUE(QMetaObject::invokeMethod(form.get(), "cmdSave_Click"));
+        EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::MessageBox) << when;
+        EXPECT_FALSE(dialogs.shown().back().text.isEmpty()) << when;
+        EXPECT_EQ(Text("txtOutputFile"), "") << when;
+    };
+    pressSave("before any Run");
+    RunTheExample();
+    Type(Grid("txtDeadno", 2), "17");
+    pressSave("after an edit of the analysed data");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
+    RunTheExample();
+    const AnalysisState earlier = state;
+    const struct {
+        const char* column;
+        int row;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0."},
+        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number"},
+        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead"},
+        {"txtDeadno", 3, "", "Row 3: r is empty."},
+        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49)."},
+        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row."},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = Grid(c.column, c.row);
+        const QString original = box->text();
+        Type(box, c.text);
+        Click(Button("Command12"));
+        dialogs.ExpectMessageBox();
+        Click(Button("Command2"));
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().title, "Data error");
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(c.message))
+            << dialogs.shown().back().text.toStdString();
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(Grid("txtDose", 5)->text(), c.row == 5 ? "-1" : "10.2");
+        EXPECT_TRUE(Button("Command2")->isEnabled()) << c.message;
+        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << c.message;
+        EXPECT_TRUE(SameState(state, earlier)) << c.message;
+        Type(box, original);
+    }
+}
+
+TEST_F(MainWindowTest, GOfOneOrMoreShowsTheWarningAndNoLimits) {
+    TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    ASSERT_GE(state.gValue, 1);
+    EXPECT_EQ(Text("Text7"), "Unavailable");
+    EXPECT_EQ(Text("txtLD10"), "Unavailable");
+    EXPECT_TRUE(Box("Text7")->font().bold());
+    EXPECT_EQ(Box("Text7")->font().pointSize(), 10);
+    EXPECT_EQ(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Box("Text2")->isVisible());
+    EXPECT_EQ(Text("Text2"), GWarningText(state.gValue));
+    EXPECT_FALSE(Text("Text6").empty());
+    EXPECT_FALSE(Button("Command4")->isEnabled());
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
+    EXPECT_TRUE(Button("Command3")->isEnabled());
+
+    // An edit takes the warning away with the results it belonged to.
+    Type(Grid("txtDeadno", 3), "26");
+    EXPECT_FALSE(Box("Text2")->isVisible());
+    ExpectResultBoxesEmpty("after the g warning");
+
+    // The next analysis, with limits, shows LD90 as an ordinary number again.
+    TypeRows(kExampleRows);
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    ExpectExampleResults();
+    EXPECT_FALSE(Box("Text7")->font().bold());
+    EXPECT_NE(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
+    const struct {
+        std::vector<GridRowTexts> rows;
+        const char* message;
+    } cases[] = {
+        {{{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}},
+         " Degree of freedom = 0, stop!"},
+        {{{"0", "50", "0"}, {"50", "50", "49"}, {"1", "50", "17"}, {"2", "50", "49"}},
+         " NO. OF ITERATION >10, STOP!"},
+    };
+    for (const auto& c : cases) {
+        TypeRows(c.rows);
+        Click(Button("Command12"));
+        Click(Button("Command2"));
+        EXPECT_EQ(Label("Label14")->text(), c.message);
+        ASSERT_TRUE(Label("Label14")->isVisible());
+        // Above the chart, where it can be read.
+        QWidget* frame = Label("Label14")->parentWidget();
+        EXPECT_EQ(frame->childAt(Label("Label14")->geometry().center()), Label("Label14"));
+        EXPECT_FALSE(state.runCompleted);
+        EXPECT_EQ(Grid("txtSampsize", 3)->text().toStdString(), c.rows[3].sampleSize);
+        EXPECT_EQ(Grid("txtDeadno", 1)->text().toStdString(), c.rows[1].deadCount);
+        EXPECT_TRUE(Button("Command2")->isEnabled());
+        EXPECT_FALSE(Button("Command4")->isEnabled());
+        EXPECT_FALSE(Button("cmdSave")->isEnabled());
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.Path() / "trial.txt";
+    std::filesystem::copy_file(ExampleFile().toStdString(), data);
+    dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
+    EnterDoseCount("12");
+    EXPECT_EQ(Text("txtN0"), "6");
+    EXPECT_TRUE(Box("txtN0")->isEnabled());
+    ASSERT_TRUE(Button("Command2")->isEnabled());
+    Click(Button("Command2"));
+    ExpectExampleResults();
+
+    // Enter without an edit shows the file's rows as Run wrote them.
+    Enter(Box("txtN0"));
+    ExpectRowsShown(5, "file rows");
+    EXPECT_EQ(state.dataFromFile, "Yes");
+
+    Type(Grid("txtDeadno", 5), "45");
+    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    EXPECT_NE(Label("Label24")->text().indexOf("trial.txt"), -1);
+    ExpectResultBoxesEmpty("after the hand edit");
+
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_EQ(state.deadCount[5], 45);  // the typed row, not the file's 44
+    EXPECT_EQ(Grid("txtDeadno", 5)->text(), "45");
+
+    // Typed data are saved under a name the user gives.
+    dialogs.ExpectInputBox(std::nullopt);
+    Click(Button("cmdSave"));
+}
+
+TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout) {
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget)) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(Box("txtN0")->accessibleName(), "Number of doses");
+    EXPECT_EQ(Grid("txtDose", 3)->accessibleName(), "Dose, row 3");
+    EXPECT_EQ(Grid("txtSampsize", 3)->accessibleName(), "Number tested, row 3");
+    EXPECT_EQ(Grid("txtDeadno", 3)->accessibleName(), "Number dead, row 3");
+    EXPECT_EQ(Box("Text4")->accessibleName(), "Intercept a");
+    EXPECT_EQ(Box("Text6")->accessibleName(), "LD50");
+
+    // Tab runs down the data frame row by row, then to the buttons and results.
+    EnterDoseCount("6");
+    QWidget* expected[] = {Grid("txtDeadno", 0), Grid("txtDose", 1), Grid("txtSampsize", 1),
+                           Grid("txtDeadno", 1)};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    // Past the last shown row: the lethal doses, then the buttons that can be pressed.
+    Grid("txtDeadno", 5)->setFocus();
+    for (const char* name : {"txtLD10", "Text6", "Text7", "Command10", "Command12", "cmdPMcurve"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+    }
+}
+
+TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
+    // Visible controls of the data frame and of the frame below the chart do
+    // not cover one another, and every text fits its box or label.
+    const auto check = [&](const std::string& when) {
+        for (const char* frameName : {"Frame3", "fraButtons"}) {
+            auto* frame = form->findChild<QWidget*>(frameName);
+            ASSERT_NE(frame, nullptr);
+            std::vector<QWidget*> shown;
+            for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible()) shown.push_back(child);
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(frame->rect().contains(shown[i]->geometry()))
+                    << when << ": " << shown[i]->objectName().toStdString() << " leaves its frame";
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << when << ": " << shown[i]->objectName().toStdString() << " and "
+                        << shown[j]->objectName().toStdString() << " overlap";
+                }
+                if (auto* box = qobject_cast<QLineEdit*>(shown[i])) {
+                    const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+                    EXPECT_LE(textWidth + 8, box->width())
+                        << when << ": " << box->objectName().toStdString() << " cuts off "
+                        << box->text().toStdString();
+                }
+                if (auto* label = qobject_cast<QLabel*>(shown[i])) {
+                    const QSize needed = label->wordWrap()
+                                             ? QSize(0, label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+                    EXPECT_LE(needed.width(), label->width())
+                        << when << ": " << label->objectName().toStdString();
+                    EXPECT_LE(needed.height(), label->height())
+                        << when << ": " << label->objectName().toStdString();
+                }
+            }
+        }
+    };
+    check("start-up");
+    RunTheExample();
+    check("after a Run of the example");
+    TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    check("after a Run with g above 1");
+    EnterDoseCount("10");
+    check("10 doses");
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("12");
+    check("the data-file message");
+}
+
+TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
+    // Times New Roman and Arial come as Liberation Serif and Liberation Sans.
+    EXPECT_EQ(QFontInfo(Label("Label24")->font()).family(), "Liberation Serif");
+    EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
+}
+
+TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
+    AnalysisState state;
+    ScriptedDialogs dialogs;
+    backform background;
+    background.ShowBehind();
+    EXPECT_FALSE(background.isEnabled());
+    EXPECT_TRUE(background.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(background.palette().color(QPalette::Window), QColor(0, 0, 128));
+
+    Form1 form(state, dialogs);
+    form.show();
+    // Only the main window's own closing may end the event loop here.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });  // never reached when it works
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace

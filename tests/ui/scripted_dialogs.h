@@ -1,0 +1,88 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "ui/dialogs.h"
+
+// Texts in test messages as text, not as arrays of characters.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+// Answers the windows' dialogs from a script. Each expected dialog is queued
+// with its answer before the action that opens it; a dialog that opens with
+// nothing queued for it fails the test, and so does a queued dialog that never
+// opens.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { OpenFile, SaveFile, InputBox, MessageBox };
+
+    struct Shown {
+        Kind kind;
+        QString text;  // prompt or message
+        QString title;
+        QString defaultText;
+    };
+
+    ~ScriptedDialogs() override {
+        EXPECT_TRUE(expected_.empty()) << expected_.size() << " expected dialog(s) never opened";
+    }
+
+    void ExpectOpenFile(const QString& answer) { expected_.push_back({Kind::OpenFile, answer}); }
+    void ExpectSaveFile(const QString& answer) { expected_.push_back({Kind::SaveFile, answer}); }
+    void ExpectInputBox(std::optional<QString> answer) {
+        expected_.push_back({Kind::InputBox, answer});
+    }
+    void ExpectMessageBox() { expected_.push_back({Kind::MessageBox, QString()}); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    bool AllAnswered() const { return expected_.empty(); }
+
+    QString OpenFileName(QWidget*) override { return Next(Kind::OpenFile, {}).value_or(QString()); }
+    QString SaveFileName(QWidget*) override { return Next(Kind::SaveFile, {}).value_or(QString()); }
+    std::optional<QString> InputBox(QWidget*, const QString& prompt, const QString& title,
+                                    const QString& defaultText) override {
+        return Next(Kind::InputBox, {Kind::InputBox, prompt, title, defaultText});
+    }
+    void MessageBox(QWidget*, const QString& text, const QString& title) override {
+        Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}});
+    }
+
+private:
+    struct Expected {
+        Kind kind;
+        std::optional<QString> answer;
+    };
+
+    static const char* Name(Kind kind) {
+        switch (kind) {
+            case Kind::OpenFile: return "file-open dialog";
+            case Kind::SaveFile: return "save dialog";
+            case Kind::InputBox: return "input box";
+            case Kind::MessageBox: return "message box";
+        }
+        return "dialog";
+    }
+
+    std::optional<QString> Next(Kind kind, Shown shown) {
+        shown.kind = kind;
+        shown_.push_back(shown);
+        if (expected_.empty() || expected_.front().kind != kind) {
+            ADD_FAILURE() << "unexpected " << Name(kind) << ": \"" << shown.title.toStdString()
+                          << "\" " << shown.text.toStdString();
+            return std::nullopt;  // as if cancelled
+        }
+        const std::optional<QString> answer = expected_.front().answer;
+        expected_.pop_front();
+        return answer;
+    }
+
+    std::deque<Expected> expected_;
+    std::vector<Shown> shown_;
+};

@@ -1,0 +1,80 @@
+#include <cstdio>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/analysis_state.h"
+#include "ui/dialogs.h"
+#include "ui/form1.h"
+
+namespace {
+
+// The road to the picture opens no dialog; one that opens anyway is refused.
+class NoDialogs : public Dialogs {
+public:
+    QString OpenFileName(QWidget*) override { return {}; }
+    QString SaveFileName(QWidget*) override { return {}; }
+    std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
+                                    const QString&) override {
+        return std::nullopt;
+    }
+    void MessageBox(QWidget*, const QString& text, const QString&) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    }
+};
+
+// Types a row of the grid as a user does.
+void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* r) {
+    const char* const columns[] = {"txtDose", "txtSampsize", "txtDeadno"};
+    const char* const texts[] = {dose, n, r};
+    for (int column = 0; column < 3; ++column) {
+        auto* box = form.findChild<QLineEdit*>(QString("%1(%2)").arg(columns[column]).arg(row));
+        box->setText(texts[column]);
+    }
+}
+
+}  // namespace
+
+// What the picture shows: "run" (default), "start", "g" (a Run whose g is above 1)
+// or "file" (12 doses and a cancelled file dialog: the data-file message).
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: main-window-screenshot OUTPUT.png [run|start|g|file]\n");
+        return 2;
+    }
+    const QString what = argc == 3 ? QString(argv[2]) : QString("run");
+    QApplication app(argc, argv);
+    AnalysisState state;
+    NoDialogs dialogs;
+    Form1 form(state, dialogs);
+    form.show();
+
+    if (what == "file") {
+        auto* doseCount = form.findChild<QLineEdit*>("txtN0");
+        doseCount->setText("12");
+        QTest::keyClick(doseCount, Qt::Key_Return);
+    } else if (what != "start") {
+        // Enter in the number of doses, "Use these data", Run.
+        auto* doseCount = form.findChild<QLineEdit*>("txtN0");
+        if (what == "g") {
+            doseCount->setText("4");
+            QTest::keyClick(doseCount, Qt::Key_Return);
+            TypeRow(form, 1, "1", "50", "20");
+            TypeRow(form, 2, "2", "50", "21");
+            TypeRow(form, 3, "4", "50", "25");
+        } else {
+            QTest::keyClick(doseCount, Qt::Key_Return);
+        }
+        form.findChild<QPushButton*>("Command12")->click();
+        form.findChild<QPushButton*>("Command2")->click();
+    }
+
+    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

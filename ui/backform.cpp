@@ -1,0 +1,20 @@
+#include "ui/backform.h"
+
+#include <QPalette>
+
+backform::backform(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
+    setObjectName("backform");
+    setAccessibleName("Background");
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setEnabled(false);
+}
+
+void backform::ShowBehind() {
+    showFullScreen();
+    lower();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+// The modal dialogs the windows open: every window asks through this one
+// interface, so that tests can answer them without a person.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Full path of the file chosen for opening; empty when cancelled.
+    virtual QString OpenFileName(QWidget* parent) = 0;
+
+    // Full path of the file chosen for saving; empty when cancelled.
+    virtual QString SaveFileName(QWidget* parent) = 0;
+
+    // The edited text of an input box; nothing when cancelled.
+    virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt,
+                                            const QString& title, const QString& defaultText) = 0;
+
+    // A message box with an OK button.
+    virtual void MessageBox(QWidget* parent, const QString& text, const QString& title) = 0;
+};
+
+// The dialogs of the desktop, through Qt.
+class QtDialogs : public Dialogs {
+public:
+    QString OpenFileName(QWidget* parent) override;
+    QString SaveFileName(QWidget* parent) override;
+    std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    void MessageBox(QWidget* parent, const QString& text, const QString& title) override;
+};

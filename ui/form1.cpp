@@ -1,0 +1,605 @@
+#include "ui/form1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/analysis_state.h"
+#include "output/save_operation.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// Positions are kept in twips, 1440 to the inch: 15 twips to a pixel at 96
+// logical pixels per inch.
+constexpr int kTwipsPerPixel = 15;
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                 height / kTwipsPerPixel);
+}
+
+const QColor kDarkBlue(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kDarkRed(128, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Colours of a box (base and text) or of a label (filled background and text).
+void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetFont(QWidget* widget, const char* family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* widget : widgets) widget->setVisible(shown);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                   const QRect& geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(geometry);
+    return box;
+}
+
+// A box the program fills and the user only reads (and reaches with Tab).
+QLineEdit* MakeResultBox(QWidget* parent, const char* name, const QString& accessibleName,
+                         const QRect& geometry) {
+    QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& accessibleName, const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setGeometry(geometry);
+    // Enter on a focused button presses it, so the road can be walked with Enter alone.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QString RowName(const char* what, int row) {
+    return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
+}
+
+// The example dataset the grid holds at start-up: doses with n tested and r dead.
+const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
+                                        {"3.8", "48", "16"}, {"5.1", "46", "24"},
+                                        {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+
+constexpr const char* kQuoteCaption =
+    "No matter how severe the winter, the joys of spring are sure to follow.";
+
+}  // namespace
+
+Form1::Form1(AnalysisState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs) {
+    setObjectName("Form1");
+    setWindowTitle("Probit Analysis");
+    setAccessibleName("Probit Analysis");
+    SetFont(this, "Arial", 9, false);
+    setFixedSize(Twips(0, 0, 17535, 10620).size());
+
+    BuildDataFrame();
+    BuildChartFrame();
+    BuildButtonFrame();
+    SetTabOrder();
+    Form_Load();
+}
+
+void Form1::BuildDataFrame() {
+    Frame3 = new QGroupBox(" Data ", this);
+    Frame3->setObjectName("Frame3");
+    Frame3->setGeometry(Twips(120, 120, 6360, 10380));
+
+    Label3 = MakeLabel(Frame3, "Label3",
+                       "Number of doses (including the control) =", Twips(120, 390, 4500, 330));
+    txtN0 = MakeBox(Frame3, "txtN0", "Number of doses", Twips(4680, 330, 960, 420));
+    txtN0->setText("6");
+    txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
+    SetColours(txtN0, kYellow, kBlue);
+    SetFont(txtN0, "Arial", 12, true);
+    txtN0->installEventFilter(this);
+
+    Label22 = MakeLabel(Frame3, "Label22",
+                        "Enter number of doses (including the control, i.e., dose 0) in the above "
+                        "box, then press Enter to continue.",
+                        Twips(120, 840, 6120, 600));
+    Label22->setWordWrap(true);
+    SetColours(Label22, kYellow, kBlue);
+
+    lblDose = MakeLabel(Frame3, "lblDose", "Dose", Twips(600, 1500, 1800, 270));
+    lblN = MakeLabel(Frame3, "lblN", "n", Twips(2520, 1500, 1350, 270));
+    lblN->setToolTip("Number of insects used");
+    lblDead = MakeLabel(Frame3, "lblDead", "R (dead)", Twips(3990, 1500, 1350, 270));
+    lblDead->setToolTip("Number of death");
+    for (QLabel* head : {lblDose, lblN, lblDead}) {
+        head->setAlignment(Qt::AlignCenter);
+        SetFont(head, "Arial", 9, true);
+    }
+
+    for (int row = 0; row < kGridRowCount; ++row) {
+        const int top = 1800 + 375 * row;
+        txtDose[row] = MakeBox(Frame3, QString("txtDose(%1)").arg(row), RowName("Dose", row),
+                               Twips(600, top, 1800, 345));
+        txtSampsize[row] = MakeBox(Frame3, QString("txtSampsize(%1)").arg(row),
+                                   RowName("Number tested", row), Twips(2520, top, 1350, 345));
+        txtDeadno[row] = MakeBox(Frame3, QString("txtDeadno(%1)").arg(row),
+                                 RowName("Number dead", row), Twips(3990, top, 1350, 345));
+        QLineEdit* const columns[3] = {txtDose[row], txtSampsize[row], txtDeadno[row]};
+        for (int column = 0; column < 3; ++column) {
+            QLineEdit* box = columns[column];
+            if (row == 0) SetColours(box, kBlue, kYellow);
+            if (row < 6) box->setText(kExampleGrid[row][column]);
+            connect(box, &QLineEdit::textChanged, this, &Form1::Grid_Change);
+            connect(box, &QLineEdit::textEdited, this, &Form1::Grid_EditedByHand);
+            connect(box, &QLineEdit::returnPressed, this, &Form1::Grid_Enter);
+        }
+    }
+    Label4 = MakeLabel(Frame3, "Label4", "(Control)", Twips(5430, 1800, 870, 345));
+
+    // The quotation shares the place of the grid's last rows and shows only
+    // while those rows are not needed.
+    lblQuote = MakeLabel(Frame3, "lblQuote", kQuoteCaption, Twips(120, 4425, 6120, 1470));
+    lblQuote->setWordWrap(true);
+    lblQuote->setAlignment(Qt::AlignCenter);
+    SetColours(lblQuote, kYellow, kDarkRed);
+    SetFont(lblQuote, "Times New Roman", 15.75, true);
+
+    struct LethalDoseRow {
+        QLabel*& label;
+        QLabel*& subscript;
+        QLineEdit*& box;
+        const char* labelName;
+        const char* subscriptName;
+        const char* boxName;
+        const char* level;
+        int top;
+    };
+    const LethalDoseRow rows[] = {
+        {lblLD10, lblLD10sub, txtLD10, "lblLD10", "lblLD10sub", "txtLD10", "10", 6000},
+        {lblLD50, lblLD50sub, Text6, "lblLD50", "lblLD50sub", "Text6", "50", 6420},
+        {lblLD90, lblLD90sub, Text7, "lblLD90", "lblLD90sub", "Text7", "90", 6840},
+    };
+    for (const LethalDoseRow& row : rows) {
+        row.label = MakeLabel(Frame3, row.labelName, "LD", Twips(600, row.top, 330, 360));
+        SetFont(row.label, "Arial", 10, true);
+        row.subscript =
+            MakeLabel(Frame3, row.subscriptName, row.level, Twips(930, row.top + 120, 330, 255));
+        SetFont(row.subscript, "Arial", 7, true);
+        row.box = MakeResultBox(Frame3, row.boxName, QString("LD") + row.level,
+                                Twips(1320, row.top, 2550, 360));
+    }
+
+    Command10 = MakeButton(Frame3, "Command10", "File", "Input data from a file",
+                           Twips(120, 7350, 1650, 450));
+    Command10->setToolTip("Input data from a file");
+    Command12 = MakeButton(Frame3, "Command12", "Use these data", "Use these data",
+                           Twips(1890, 7350, 2250, 450));
+    Command2 = MakeButton(Frame3, "Command2", "Run", "Run", Twips(4260, 7350, 1980, 450));
+    Command2->setToolTip("Run probit analysis");
+    SetFont(Command2, "Arial", 10, true);
+
+    Label24 = MakeLabel(Frame3, "Label24", QString(), Twips(120, 7920, 6120, 2340));
+    Label24->setWordWrap(true);
+    Label24->setAlignment(Qt::AlignCenter);
+    SetColours(Label24, kDarkBlue, kYellow);
+    SetFont(Label24, "Times New Roman", 18, true);
+
+    connect(txtN0, &QLineEdit::textChanged, this, &Form1::txtN0_Change);
+    connect(txtN0, &QLineEdit::textEdited, this, &Form1::txtN0_EditedByHand);
+    connect(txtN0, &QLineEdit::returnPressed, this, &Form1::txtN0_Enter);
+    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
+}
+
+void Form1::BuildChartFrame() {
+    fraGraph = new QGroupBox(this);
+    fraGraph->setObjectName("fraGraph");
+    fraGraph->setGeometry(Twips(6600, 120, 10815, 7575));
+
+    Label13 = MakeLabel(fraGraph, "Label13", QString(), Twips(120, 240, 10455, 840));
+    Label13->setAlignment(Qt::AlignCenter);
+    QPalette greeting = Label13->palette();
+    greeting.setColor(QPalette::WindowText, kGreen);
+    Label13->setPalette(greeting);
+
+    Label14 = MakeLabel(fraGraph, "Label14", QString(), Twips(120, 1140, 10455, 6180));
+    Label14->setWordWrap(true);
+    Label14->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label14->setMargin(8);
+    SetColours(Label14, kBlue, kYellow);
+    SetFont(Label14, "Times New Roman", 15.75, false);
+
+    ImageBehappy = MakeLabel(fraGraph, "ImageBehappy", QString(), Twips(120, 1140, 10455, 6180));
+
+    // Made last, so that the chart lies above the labels of the chart area.
+    Chart1 = MakeLabel(fraGraph, "Chart1", QString(), Twips(120, 240, 10455, 7200));
+    Chart1->setAlignment(Qt::AlignCenter);
+    Chart1->setFrameShape(QFrame::Box);
+    SetColours(Chart1, Qt::white, Qt::darkGray);
+    SetFont(Chart1, "Arial", 12, false);
+}
+
+void Form1::BuildButtonFrame() {
+    fraButtons = new QGroupBox(this);
+    fraButtons->setObjectName("fraButtons");
+    fraButtons->setGeometry(Twips(6600, 7800, 10815, 2700));
+
+    Command3 = MakeButton(fraButtons, "Command3", "Mortality-dose", "Mortality-dose chart",
+                          Twips(120, 150, 1680, 420));
+    Command3->setToolTip("Plot in percent mortality (x-axis in common scale)");
+    Command5 = MakeButton(fraButtons, "Command5", "Probit-dose", "Probit-dose chart",
+                          Twips(1890, 150, 1500, 420));
+    Command5->setToolTip("Probit plot (x-axis in log scale)");
+    cmdPMcurve = MakeButton(fraButtons, "cmdPMcurve", "Probit-mort.", "Probit-mortality curve",
+                            Twips(3480, 150, 1500, 420));
+    Command6 = MakeButton(fraButtons, "Command6", "L", "Large graph", Twips(5070, 150, 480, 420));
+    Command6->setToolTip("View large graph");
+    Command7 =
+        MakeButton(fraButtons, "Command7", "P", "Print this page", Twips(5640, 150, 480, 420));
+    Command7->setToolTip("Print this page");
+    Command4 = MakeButton(fraButtons, "Command4", "Table", "Table of results",
+                          Twips(6210, 150, 1050, 420));
+    Command4->setToolTip("View table");
+
+    MakeLabel(fraButtons, "lblA", "a =", Twips(120, 690, 390, 360));
+    Text4 = MakeResultBox(fraButtons, "Text4", "Intercept a", Twips(540, 690, 1875, 360));
+    MakeLabel(fraButtons, "lblB", "b =", Twips(2535, 690, 390, 360));
+    Text5 = MakeResultBox(fraButtons, "Text5", "Slope b", Twips(2955, 690, 1875, 360));
+    MakeLabel(fraButtons, "lblDf", "df =", Twips(4950, 690, 450, 360));
+    Text9 = MakeResultBox(fraButtons, "Text9", "Degrees of freedom", Twips(5430, 690, 600, 360));
+    Image2 = MakeLabel(fraButtons, "Image2", QString::fromUtf8("\u03c7\u00b2 ="),
+                       Twips(120, 1140, 450, 360));
+    Image2->setAccessibleName("Chi-square");
+    Text8 = MakeResultBox(fraButtons, "Text8", "Chi-square", Twips(600, 1140, 1875, 360));
+    MakeLabel(fraButtons, "lblHeterogeneity",
+              "Heterogeneity factor =", Twips(2595, 1140, 2100, 360));
+    Text1 =
+        MakeResultBox(fraButtons, "Text1", "Heterogeneity factor", Twips(4725, 1140, 1875, 360));
+    Text2 = MakeResultBox(fraButtons, "Text2", "g warning", Twips(120, 1590, 3750, 360));
+    SetFont(Text2, "Arial", 10, true);
+    SetColours(Text2, kYellow, kBlue);
+
+    cmdSave = MakeButton(fraButtons, "cmdSave", "Save output", "Save output",
+                         Twips(120, 2100, 1500, 420));
+    txtOutputFile =
+        MakeResultBox(fraButtons, "txtOutputFile", "Output file", Twips(1710, 2130, 5640, 360));
+
+    Command8 = MakeButton(fraButtons, "Command8", "How", "How to", Twips(7500, 150, 900, 420));
+    Command11 = MakeButton(fraButtons, "Command11", "References", "References",
+                           Twips(8460, 150, 1320, 420));
+    Command1 = MakeButton(fraButtons, "Command1", "Quit", "Quit", Twips(9840, 150, 795, 420));
+    Command9 = MakeButton(fraButtons, "Command9", "Quiz", "Quiz", Twips(7500, 690, 840, 600));
+    Command9->setToolTip("Quiz");
+    cmdCreateStudentData = MakeButton(fraButtons, "cmdCreateStudentData", QString(),
+                                      "Create student data files", Twips(8430, 690, 600, 600));
+    QPalette red = cmdCreateStudentData->palette();
+    red.setColor(QPalette::Button, kRed);
+    cmdCreateStudentData->setPalette(red);
+
+    connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::SetTabOrder() {
+    // Down the data frame row by row, then the buttons and results below the chart.
+    std::vector<QWidget*> order = {txtN0};
+    for (int row = 0; row < kGridRowCount; ++row) {
+        order.insert(order.end(), {txtDose[row], txtSampsize[row], txtDeadno[row]});
+    }
+    order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
+                               Command2, Command3,  Command5, cmdPMcurve, Command6,
+                               Command7, Command4,  Text4,    Text5,      Text9,
+                               Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
+                               Command8, Command11, Command1, Command9,   cmdCreateStudentData});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::Form_Load() {
+    ApplyButtons();
+    SetShown({lblN, Label4, Label14, Label13, Command12, Chart1, Text2}, false);
+    SetShown({lblLD10, lblLD10sub, txtLD10, lblLD50, lblLD50sub, Text6, lblLD90, lblLD90sub, Text7},
+             false);
+    Label22->show();
+    // The large message box shows once it has something to say.
+    Label24->hide();
+    HideGrid();
+    Label14->setText(Q(InstructionText()));
+}
+
+void Form1::ApplyButtons() {
+    Command2->setEnabled(buttons_.run);
+    Command3->setEnabled(buttons_.mortalityDose);
+    Command5->setEnabled(buttons_.probitDose);
+    Command6->setEnabled(buttons_.largeGraph);
+    Command4->setEnabled(buttons_.table);
+    cmdSave->setEnabled(buttons_.save);
+    Command10->setEnabled(buttons_.file);
+    txtN0->setEnabled(buttons_.doseCountBox);
+}
+
+void Form1::ClearResultBoxes() {
+    for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8, Text9, Text1, txtLD10}) box->clear();
+    Text2->hide();
+}
+
+void Form1::HideGrid() {
+    for (int row = 0; row < kGridRowCount; ++row) {
+        for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) box->hide();
+    }
+}
+
+void Form1::ShowLethalDoseBoxes() {
+    SetShown({lblLD10, lblLD10sub, txtLD10, lblLD50, lblLD50sub, Text6, lblLD90, lblLD90sub, Text7},
+             true);
+}
+
+void Form1::ShowInLabel24(const QString& text) {
+    Label24->setText(text);
+    Label24->show();
+}
+
+std::vector<GridRowTexts> Form1::GridTexts() const {
+    std::vector<GridRowTexts> grid;
+    for (int row = 0; row < kGridRowCount; ++row) {
+        grid.push_back({txtDose[row]->text().toStdString(), txtSampsize[row]->text().toStdString(),
+                        txtDeadno[row]->text().toStdString()});
+    }
+    return grid;
+}
+
+void Form1::txtN0_Change() {
+    AfterDataEdit(buttons_);
+    ApplyButtons();
+    ImageBehappy->hide();
+    SetShown({Label13, Label14, Label22, lblN, lblDead, Label4}, true);
+    HideGrid();
+    ClearResultBoxes();
+}
+
+void Form1::txtN0_EditedByHand() {
+    if (ReturnToTypedData(state_))
+        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+}
+
+void Form1::txtN0_Enter() {
+    ImageBehappy->hide();
+    SetShown({Command12, lblN, lblDose, Label13, Label4}, true);
+    const DoseCountEnter enter = InterpretDoseCountEnter(txtN0->text().toStdString());
+    switch (enter.action) {
+        case DoseCountAction::Nothing: return;
+        case DoseCountAction::TooFew:
+            ShowInLabel24(kDoseCountTooSmallMessage);
+            txtN0->clear();
+            return;
+        case DoseCountAction::FileInput: {
+            ShowInLabel24(Q(DoseCountFileInputMessage()));
+            const QString path = dialogs_.OpenFileName(this);
+            if (!path.isEmpty() && ReadChosenDataFile(path, FileWay::DoseCountBox)) return;
+            break;  // cancelled or refused: the grid stays as it is
+        }
+        case DoseCountAction::ShowRows:
+            SetShown({lblN, lblDose, lblDead, Label14}, true);
+            ShowLethalDoseBoxes();
+            lblQuote->setVisible(enter.quotationRoom);
+            Label24->hide();
+            Command2->show();
+            AfterDoseRowsShown(buttons_);
+            ApplyButtons();
+            for (int row = 0; row < kGridRowCount; ++row) {
+                for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) {
+                    box->setVisible(row <= enter.lastRow);
+                }
+            }
+            break;
+    }
+    Label22->hide();
+    if (txtSampsize[0]->isVisible()) txtSampsize[0]->setFocus();
+}
+
+void Form1::Grid_Change() {
+    if (writingGrid_) return;
+    AfterDataEdit(buttons_);
+    ApplyButtons();
+    ClearResultBoxes();
+}
+
+void Form1::Grid_EditedByHand() {
+    if (ReturnToTypedData(state_))
+        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+}
+
+void Form1::Grid_Enter() {
+    if (!GridRowsFilled(GridTexts(), txtN0->text().toStdString())) return;
+    AfterRunAllowed(buttons_);
+    ApplyButtons();
+    Command2->setFocus();
+}
+
+void Form1::Command12_Click() {
+    AfterRunAllowed(buttons_);
+    ApplyButtons();
+}
+
+void Form1::Command2_Click() {
+    const MainRunReport run = RunFromMainWindow(state_, txtN0->text().toStdString(), GridTexts());
+    if (run.step == MainRunStep::BadDoseCount) {
+        ShowInLabel24(Q(run.message));
+        return;
+    }
+    if (run.step == MainRunStep::DataError) {
+        dialogs_.MessageBox(this, Q(run.message), "Data error");
+        return;
+    }
+
+    Chart1->show();
+    AfterRunStarted(buttons_);
+    Text2->hide();
+    if (!run.fileRowsForGrid.empty()) WriteFileRowsIntoGrid(run.fileRowsForGrid);
+    if (run.step == MainRunStep::Stopped) {
+        AfterRunStopped(buttons_);
+        ApplyButtons();
+        ShowRunStop(Q(run.message));
+        return;
+    }
+
+    ShowResults(run.results);
+    AfterRunCompleted(buttons_, run.results.limitsAvailable);
+    ApplyButtons();
+    Command3->setFocus();
+    if (run.results.limitsAvailable) {
+        ShowProbitWithFLofLD();
+    } else {
+        ShowProbitPlot();
+    }
+}
+
+void Form1::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
+    writingGrid_ = true;
+    for (int row = 0; row < kGridRowCount && row < static_cast<int>(rows.size()); ++row) {
+        txtDose[row]->setText(Q(rows[row].dose));
+        txtSampsize[row]->setText(Q(rows[row].sampleSize));
+        txtDeadno[row]->setText(Q(rows[row].deadCount));
+    }
+    writingGrid_ = false;
+}
+
+void Form1::ShowRunStop(const QString& message) {
+    // The chart area's information label, above the chart, so that it is read.
+    Label14->setText(message);
+    Label14->show();
+    Label14->raise();
+}
+
+void Form1::ShowResults(const ResultTexts& results) {
+    Text4->setText(Q(results.interceptA));
+    Text5->setText(Q(results.slopeB));
+    Text8->setText(Q(results.chiSquare));
+    Text9->setText(Q(results.degreesOfFreedom));
+    Text6->setText(Q(results.ld50));
+    Text1->setText(Q(results.heterogeneityFactor));
+    Text7->setText(Q(results.ld90));
+    txtLD10->setText(Q(results.ld10));
+    ShowLethalDoseBoxes();
+    if (results.limitsAvailable) {
+        Text7->setFont(txtLD10->font());
+        Text7->setPalette(txtLD10->palette());
+    } else {
+        SetFont(Text7, "Arial", 10, true);
+        QPalette palette = Text7->palette();
+        palette.setColor(QPalette::Text, kRed);
+        Text7->setPalette(palette);
+        Text2->setText(Q(results.gWarning));
+        Text2->show();
+    }
+    Label14->setText(Q(InstructionText()));
+    Chart1->raise();
+}
+
+void Form1::ShowProbitPlot() { Chart1->setText("Observed probits against log(dose)"); }
+
+void Form1::ShowProbitWithFLofLD() {
+    Chart1->setText("Probit line with the fiducial limits of the lethal doses");
+}
+
+bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
+    const MainFileRead read =
+        ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
+    if (!read.ok) {
+        dialogs_.MessageBox(this, Q(read.error), Q(read.errorTitle));
+        return false;
+    }
+    {
+        // The change handling runs below even when the row count reads as before.
+        const QSignalBlocker blocker(txtN0);
+        txtN0->setText(Q(read.doseCountText));
+    }
+    txtN0_Change();
+    if (!read.warning.empty()) ShowInLabel24(Q(read.warning));
+    AfterFileRead(buttons_, way);
+    ApplyButtons();
+    if (way == FileWay::FileButton) Command2->setFocus();
+    return true;
+}
+
+void Form1::Command10_Click() {
+    ShowInLabel24(Q(FileButtonMessage()));
+    const QString path = dialogs_.OpenFileName(this);
+    if (path.isEmpty()) return;
+    ReadChosenDataFile(path, FileWay::FileButton);
+}
+
+void Form1::cmdSave_Click() {
+    if (state_.runCompleted && !buttons_.save) {
+        // The last analysis belongs to other data than the grid shows now.
+        dialogs_.MessageBox(this, "Run the analysis of these data first, then save its output.",
+                            "Save output");
+        return;
+    }
+    SaveRequest request;
+    if (state_.runCompleted && SaveNeedsDialogs(state_)) {
+        const std::optional<QString> title = dialogs_.InputBox(
+            this, "Enter the description for your data (Species name, insecticide, method, etc.)",
+            "Description line", "Toxicity test of ");
+        if (!title) return;
+        const QString fileName = dialogs_.SaveFileName(this);
+        if (fileName.isEmpty()) return;
+        request.projectTitle = title->toStdString();
+        request.chosenFileName = QFile::encodeName(fileName).toStdString();
+    }
+    request.clock = SystemClockTexts();
+    const SaveResult result = SaveOutput(state_, request);
+    if (result.status == SaveStatus::Cancelled) return;
+    if (result.status == SaveStatus::Saved) {
+        txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
+        SetColours(txtOutputFile, kYellow, Qt::black);
+    }
+    const QString title = result.messageTitle.empty() ? "Save output" : Q(result.messageTitle);
+    dialogs_.MessageBox(this, Q(result.message), title);
+}
+
+void Form1::Command1_Click() { close(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, background window included.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtN0 && event->type() == QEvent::MouseButtonPress) lblN->show();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/analysis_state.h"
+#include "input/main_window_logic.h"
+
+class Dialogs;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The main window: the data frame on the left (number of doses, the grid of
+// dose rows, LD10/LD50/LD90), the chart frame on the right and the results and
+// buttons below it. Handlers read the controls, call the library and show what
+// it returns; the analysis state is the program's one shared record.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    Form1(AnalysisState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void txtN0_Change();
+    void txtN0_EditedByHand();
+    void txtN0_Enter();
+    void Grid_Change();
+    void Grid_EditedByHand();
+    void Grid_Enter();
+    void Command12_Click();  // "Use these data"
+    void Command2_Click();   // "Run"
+    void Command10_Click();  // "File"
+    void cmdSave_Click();    // "Save output"
+    void Command1_Click();   // "Quit"
+
+private:
+    void BuildDataFrame();
+    void BuildChartFrame();
+    void BuildButtonFrame();
+    void SetTabOrder();
+    void Form_Load();
+
+    void ApplyButtons();
+    void ClearResultBoxes();
+    void HideGrid();
+    void ShowLethalDoseBoxes();
+    void ShowInLabel24(const QString& text);
+    void ShowRunStop(const QString& message);
+    void ShowResults(const ResultTexts& results);
+    void WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows);
+    bool ReadChosenDataFile(const QString& path, FileWay way);
+    std::vector<GridRowTexts> GridTexts() const;
+
+    // The first chart of a completed Run.
+    void ShowProbitPlot();
+    void ShowProbitWithFLofLD();
+
+    AnalysisState& state_;
+    Dialogs& dialogs_;
+    MainButtons buttons_ = StartUpButtons();
+    // Set while the program itself writes a data file's rows into the grid:
+    // those writes are not edits of the data.
+    bool writingGrid_ = false;
+
+    // Data frame.
+    QGroupBox* Frame3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtN0 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* lblDose = nullptr;
+    QLabel* lblN = nullptr;
+    QLabel* lblDead = nullptr;
+    std::array<QLineEdit*, kGridRowCount> txtDose{};
+    std::array<QLineEdit*, kGridRowCount> txtSampsize{};
+    std::array<QLineEdit*, kGridRowCount> txtDeadno{};
+    QLabel* Label4 = nullptr;
+    QLabel* lblQuote = nullptr;
+    QLabel* lblLD10 = nullptr;
+    QLabel* lblLD10sub = nullptr;
+    QLineEdit* txtLD10 = nullptr;
+    QLabel* lblLD50 = nullptr;
+    QLabel* lblLD50sub = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QLabel* lblLD90 = nullptr;
+    QLabel* lblLD90sub = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command12 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLabel* Label24 = nullptr;
+
+    // Chart frame.
+    QGroupBox* fraGraph = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* ImageBehappy = nullptr;
+    QLabel* Chart1 = nullptr;
+
+    // Results and buttons below the chart frame.
+    QGroupBox* fraButtons = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* cmdPMcurve = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QLineEdit* txtOutputFile = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command11 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* cmdCreateStudentData = nullptr;
+};
