@@ -93,7 +93,8 @@ void AfterRunStopped(MainButtons& b) { b.table = b.save = false; }
 void AfterRunCompleted(MainButtons& b, bool limitsAvailable) {
     b.run = false;
     b.mortalityDose = b.probitDose = b.largeGraph = true;
-    b.table = b.save = limitsAvailable;
+    b.table = limitsAvailable;
+    b.save = true;
 }
 
 ResultTexts ResultTextsOf(const AnalysisState& state) {

@@ -97,7 +97,8 @@ void AfterRunStarted(MainButtons& buttons);
 // A Run that stopped without results (too few doses, iteration limit, no line).
 void AfterRunStopped(MainButtons& buttons);
 
-// A completed Run. Table and Save need the fiducial limits (g below 1).
+// A completed Run. Table needs the fiducial limits (g below 1); Save does not:
+// its report says "Unavailable" where a limit cannot exist.
 void AfterRunCompleted(MainButtons& buttons, bool limitsAvailable);
 
 // The result boxes of a completed Run, as plain number text.

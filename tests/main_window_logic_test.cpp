@@ -139,8 +139,9 @@ TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
     EXPECT_EQ(buttons, (MainButtons{false, false, false, false, false, false, false, true}));
 
     AfterRunAllowed(buttons);
-    AfterRunCompleted(buttons, false);  // g of 1 or more: no table, nothing to save
-    EXPECT_FALSE(buttons.table || buttons.save);
+    AfterRunCompleted(buttons, false);  // g of 1 or more: no table, but the report can be saved
+    EXPECT_FALSE(buttons.table);
+    EXPECT_TRUE(buttons.save);
     EXPECT_TRUE(buttons.mortalityDose);
 
     MainButtons file = StartUpButtons();
@@ -152,10 +153,10 @@ TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
     EXPECT_TRUE(box.run && box.doseCountBox);
 }
 
-TEST(MainWindowLogic, SaveIsNeverEnabledWithoutTheTableOfACompletedRun) {
-    // Every sequence of up to five events from start-up: Save is enabled only
-    // while Table is, and only when the last event that touched the results
-    // was a completed Run with fiducial limits.
+TEST(MainWindowLogic, SaveIsNeverEnabledWithoutACompletedRunOfTheDataShown) {
+    // Every sequence of up to five events from start-up: Save (and Table) are
+    // enabled only when the last event that touched the results was a
+    // completed Run; Table also needs its fiducial limits.
     using Event = std::function<void(MainButtons&)>;
     const std::vector<std::pair<const char*, Event>> events = {
         {"edit", AfterDataEdit},
@@ -167,25 +168,28 @@ TEST(MainWindowLogic, SaveIsNeverEnabledWithoutTheTableOfACompletedRun) {
         {"done", [](MainButtons& b) { AfterRunCompleted(b, true); }},
         {"done-g", [](MainButtons& b) { AfterRunCompleted(b, false); }},
     };
-    std::function<void(MainButtons, bool, std::string, int)> walk =
-        [&](MainButtons buttons, bool resultsSaveable, std::string path, int depth) {
-            ASSERT_TRUE(!buttons.save || buttons.table) << path;
+    std::function<void(MainButtons, bool, bool, std::string, int)> walk =
+        [&](MainButtons buttons, bool resultsSaveable, bool withLimits, std::string path, int depth) {
             ASSERT_TRUE(!buttons.save || resultsSaveable) << path;
+            ASSERT_TRUE(!buttons.table || (resultsSaveable && withLimits)) << path;
             if (depth == 5) return;
             for (const auto& [name, apply] : events) {
                 MainButtons next = buttons;
                 apply(next);
                 bool saveable = resultsSaveable;
+                bool limits = withLimits;
                 const std::string event = name;
-                if (event == "done") saveable = true;
-                if (event == "edit" || event == "rows" || event == "file" || event == "stop" ||
-                    event == "done-g") {
+                if (event == "done" || event == "done-g") {
+                    saveable = true;
+                    limits = event == "done";
+                }
+                if (event == "edit" || event == "rows" || event == "file" || event == "stop") {
                     saveable = false;
                 }
-                walk(next, saveable, path + " " + event, depth + 1);
+                walk(next, saveable, limits, path + " " + event, depth + 1);
             }
         };
-    walk(StartUpButtons(), false, "start-up", 0);
+    walk(StartUpButtons(), false, false, "start-up", 0);
 }
 
 TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {

@@ -514,10 +514,9 @@ void Form1::ShowResults(const ResultTexts& results) {
     Text7->setText(Q(results.ld90));
     txtLD10->setText(Q(results.ld10));
     ShowLethalDoseBoxes();
-    if (results.limitsAvailable) {
-        Text7->setFont(txtLD10->font());
-        Text7->setPalette(txtLD10->palette());
-    } else {
+    if (!results.limitsAvailable) {
+        // The red bold look stays with the box through later Runs: it marks
+        // that an analysis of this session had no fiducial limits.
         SetFont(Text7, "Arial", 10, true);
         QPalette palette = Text7->palette();
         palette.setColor(QPalette::Text, kRed);

@@ -399,21 +399,32 @@ TEST_F(MainWindowTest, GOfOneOrMoreShowsTheWarningAndNoLimits) {
     EXPECT_EQ(Text("Text2"), GWarningText(state.gValue));
     EXPECT_FALSE(Text("Text6").empty());
     EXPECT_FALSE(Button("Command4")->isEnabled());
-    EXPECT_FALSE(Button("cmdSave")->isEnabled());
     EXPECT_TRUE(Button("Command3")->isEnabled());
+
+    // The report can be saved; it says "Unavailable" where a limit would stand.
+    TempFolder folder;
+    ASSERT_TRUE(Button("cmdSave")->isEnabled());
+    dialogs.ExpectInputBox(QString("Flat line"));
+    dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "flat.txt").string()));
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("File saved. Congratulation!"));
+    const std::string report = ReadWholeFile(folder.Path() / "flat-0_output.txt");
+    EXPECT_NE(report.find("of LD(50): Unavailable"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "flat-3_Normal density-LogDoseTested.txt"));
 
     // An edit takes the warning away with the results it belonged to.
     Type(Grid("txtDeadno", 3), "26");
     EXPECT_FALSE(Box("Text2")->isVisible());
     ExpectResultBoxesEmpty("after the g warning");
 
-    // The next analysis, with limits, shows LD90 as an ordinary number again.
+    // The next analysis, with limits, shows LD90 in the same red bold look.
     TypeRows(kExampleRows);
     Click(Button("Command12"));
     Click(Button("Command2"));
     ExpectExampleResults();
-    EXPECT_FALSE(Box("Text7")->font().bold());
-    EXPECT_NE(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Box("Text7")->font().bold());
+    EXPECT_EQ(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
 }
 
 TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
