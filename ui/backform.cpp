@@ -1,6 +1,8 @@
 #include "ui/backform.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 
 backform::backform(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
@@ -15,6 +17,8 @@ backform::backform(QWidget* parent)
 }
 
 void backform::ShowBehind() {
+    // The whole screen even where no window manager honours "full screen".
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
     showFullScreen();
     lower();
 }
