@@ -163,7 +163,7 @@ void Form1::BuildDataFrame() {
             if (row == 0) SetColours(box, kBlue, kYellow);
             if (row < 6) box->setText(kExampleGrid[row][column]);
             connect(box, &QLineEdit::textChanged, this, &Form1::Grid_Change);
-            connect(box, &QLineEdit::textEdited, this, &Form1::Grid_EditedByHand);
+            connect(box, &QLineEdit::textEdited, this, &Form1::Data_EditedByHand);
             connect(box, &QLineEdit::returnPressed, this, &Form1::Grid_Enter);
         }
     }
@@ -218,7 +218,7 @@ void Form1::BuildDataFrame() {
     SetFont(Label24, "Times New Roman", 18, true);
 
     connect(txtN0, &QLineEdit::textChanged, this, &Form1::txtN0_Change);
-    connect(txtN0, &QLineEdit::textEdited, this, &Form1::txtN0_EditedByHand);
+    connect(txtN0, &QLineEdit::textEdited, this, &Form1::Data_EditedByHand);
     connect(txtN0, &QLineEdit::returnPressed, this, &Form1::txtN0_Enter);
     connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -390,11 +390,6 @@ void Form1::txtN0_Change() {
     ClearResultBoxes();
 }
 
-void Form1::txtN0_EditedByHand() {
-    if (ReturnToTypedData(state_))
-        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
-}
-
 void Form1::txtN0_Enter() {
     ImageBehappy->hide();
     SetShown({Command12, lblN, lblDose, Label13, Label4}, true);
@@ -437,7 +432,7 @@ void Form1::Grid_Change() {
     ClearResultBoxes();
 }
 
-void Form1::Grid_EditedByHand() {
+void Form1::Data_EditedByHand() {
     if (ReturnToTypedData(state_))
         ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
 }

@@ -29,10 +29,10 @@ protected:
 
 private slots:
     void txtN0_Change();
-    void txtN0_EditedByHand();
     void txtN0_Enter();
     void Grid_Change();
-    void Grid_EditedByHand();
+    // A hand edit of the number of doses or of a grid box (not the program's own writes).
+    void Data_EditedByHand();
     void Grid_Enter();
     void Command12_Click();  // "Use these data"
     void Command2_Click();   // "Run"
