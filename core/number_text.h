@@ -37,7 +37,7 @@ std::int32_t RoundToInt32(double value);
 // The value rounded to `decimals` places by scaling: value * 10^decimals,
 // rounded halves to even, divided by 10^decimals. Magnitudes whose scaled form
 // lies outside the 32-bit range are rounded the same way in double precision,
-// so they are never garbled.
+// so they are never garbled; an unavailable value (NaN) stays unavailable.
 double ScaledRound(double value, int decimals);
 
 // A fraction shown in percent with `decimals` places: fraction * 10^(decimals+2)

@@ -10,34 +10,28 @@ namespace {
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
 
-// A value with the decimals its magnitude calls for; unavailable stays unavailable.
-double Rounded(double value, int decimals) {
-    if (!std::isfinite(value)) return value;
-    return ScaledRound(value, decimals);
-}
-
 // The tested dose of Table 2: whole numbers from 100000 up and between 10 and
 // 1000, two decimals from 1000, three from 0.1, four below.
 double TestedDoseForTable2(double d) {
-    if (d >= 100000) return Rounded(d, 0);
-    if (d >= 1000) return Rounded(d, 2);
-    if (d >= 10) return Rounded(d, 0);
-    if (d >= 0.1) return Rounded(d, 3);
-    return Rounded(d, 4);
+    if (d >= 100000) return ScaledRound(d, 0);
+    if (d >= 1000) return ScaledRound(d, 2);
+    if (d >= 10) return ScaledRound(d, 0);
+    if (d >= 0.1) return ScaledRound(d, 3);
+    return ScaledRound(d, 4);
 }
 
 double LowerLimitForTable2(double lower) {
-    if (lower >= 100000) return Rounded(lower, 0);
-    if (lower >= 1000) return Rounded(lower, 2);
-    return Rounded(lower, 4);
+    if (lower >= 100000) return ScaledRound(lower, 0);
+    if (lower >= 1000) return ScaledRound(lower, 2);
+    return ScaledRound(lower, 4);
 }
 
 double UpperLimitForTable2(double upper) {
     if (upper >= 1000000) return upper;
-    if (upper >= 100000) return Rounded(upper, 0);
-    if (upper >= 1000) return Rounded(upper, 2);
-    if (upper >= 10) return Rounded(upper, 3);
-    return Rounded(upper, 4);
+    if (upper >= 100000) return ScaledRound(upper, 0);
+    if (upper >= 1000) return ScaledRound(upper, 2);
+    if (upper >= 10) return ScaledRound(upper, 3);
+    return ScaledRound(upper, 4);
 }
 
 // The head of Tables 2 to 5: title, a rule of equals signs, two heading lines
@@ -206,8 +200,8 @@ void Table5(LineBuilder& out, const AnalysisState& s) {
         out.Stop(4).Number(s.lethalPercent[j]);
         out.Stop(15).Number(ScaledRound(x, 4));
         out.Stop(28).Number(x > 3 ? ScaledRound(std::pow(10.0, x), 0) : ScaledRound(std::pow(10.0, x), 4));
-        out.Stop(46).Number(lower > 100 ? Rounded(lower, 0) : Rounded(lower, 4));
-        out.Stop(62).Number(upper > 100 ? upper : Rounded(upper, 2));
+        out.Stop(46).Number(lower > 100 ? ScaledRound(lower, 0) : ScaledRound(lower, 4));
+        out.Stop(62).Number(upper > 100 ? upper : ScaledRound(upper, 2));
         out.EndLine();
     }
     TableFoot(out, 75);

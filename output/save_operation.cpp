@@ -71,10 +71,15 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     const std::string stem = typedData ? StemOfChosenName(request.chosenFileName) : state.fileStem;
 
     FileSetWriter files;
+    std::vector<std::string> paths;
+    auto add = [&](const std::string& path, std::string contents) {
+        paths.push_back(path);
+        files.Add(path, std::move(contents));
+    };
     result.reportPath = stem + kReportSuffix;
-    files.Add(result.reportPath, BuildReport(state, title, request.clock));
-    files.Add(stem + kFigureSuffix, BuildFigureData(state));
-    if (typedData) files.Add(stem + kDataSuffix, BuildDataFile(state, title));
+    add(result.reportPath, BuildReport(state, title, request.clock));
+    add(stem + kFigureSuffix, BuildFigureData(state));
+    if (typedData) add(stem + kDataSuffix, BuildDataFile(state, title));
 
     // A curve file that cannot be drawn is left out, and one of that name from an
     // earlier save is removed, so the folder never holds curves of another analysis.
@@ -93,7 +98,7 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     for (CurveFile& curve : curves) {
         const std::string path = stem + curve.suffix;
         if (curve.contents) {
-            files.Add(path, std::move(*curve.contents));
+            add(path, std::move(*curve.contents));
         } else {
             staleCurveFiles.push_back(path);
             result.notes.push_back("'" + FileNameOf(path) + "' was not written: " + *curve.problem + ".");
@@ -124,11 +129,6 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     result.messageTitle = "Task completed";
     result.message = "File saved. Congratulation!";
     for (const std::string& note : result.notes) result.message += "\n\n" + note;
-    result.writtenFiles.push_back(result.reportPath);
-    result.writtenFiles.push_back(stem + kFigureSuffix);
-    if (typedData) result.writtenFiles.push_back(stem + kDataSuffix);
-    for (const CurveFile& curve : curves) {
-        if (!curve.problem) result.writtenFiles.push_back(stem + curve.suffix);
-    }
+    result.writtenFiles = paths;
     return result;
 }
