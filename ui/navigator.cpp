@@ -57,7 +57,8 @@ void Navigator::Hide(const QString& name) {
 
 QWidget* Navigator::Go(QWidget* from, const QString& to) {
     QWidget* window = Show(to);
-    if (from && from != window) from->hide();
+    // A window that cannot be made leaves the user where they are.
+    if (window && from && from != window) from->hide();
     return window;
 }
 

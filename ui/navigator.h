@@ -47,7 +47,8 @@ public:
     QWidget* Show(const QString& name);
     void Hide(const QString& name);
 
-    // Leaves `from` for the window `to`: shows `to`, then hides `from`.
+    // Leaves `from` for the window `to`: shows `to`, then hides `from`;
+    // `from` stays when `to` is not registered.
     QWidget* Go(QWidget* from, const QString& to);
 
     // The window's close box unloaded it: it is deleted once its events are
