@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "input/quoted_fields.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ struct Field {
     std::string text;
     int line = 0;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 // Hands out the file's fields one at a time, reading lines only as needed.
 class FieldReader {
@@ -39,42 +32,17 @@ public:
 private:
     bool ReadLine(std::string& error) {
         std::string line;
-        if (!std::getline(in_, line)) return false;
+        if (!ReadTextLine(in_, line, lineNumber_ == 0)) return false;
         ++lineNumber_;
-        if (lineNumber_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         fields_.clear();
         next_ = 0;
-        if (Trimmed(line, 0, line.size()).empty()) return true;
-
-        std::size_t pos = 0;
-        while (true) {
-            while (pos < line.size() && IsBlank(line[pos])) ++pos;
-            std::string text;
-            if (pos < line.size() && line[pos] == '"') {
-                const std::size_t close = line.find('"', pos + 1);
-                if (close == std::string::npos) {
-                    error = "line " + std::to_string(lineNumber_) +
-                            ": a quoted field has no closing double quote.";
-                    return false;
-                }
-                text = line.substr(pos + 1, close - pos - 1);
-                pos = close + 1;
-                while (pos < line.size() && IsBlank(line[pos])) ++pos;
-                if (pos < line.size() && line[pos] != ',') {
-                    error = "line " + std::to_string(lineNumber_) +
-                            ": unexpected text after a quoted field.";
-                    return false;
-                }
-            } else {
-                const std::size_t comma = std::min(line.find(',', pos), line.size());
-                text = Trimmed(line, pos, comma);
-                pos = comma;
-            }
-            fields_.push_back({text, lineNumber_});
-            if (pos >= line.size()) break;
-            ++pos;  // the comma; a comma at the end of a line leaves an empty field
+        std::vector<std::string> texts;
+        const std::string problem = SplitQuotedFieldLine(line, texts);
+        if (!problem.empty()) {
+            error = "line " + std::to_string(lineNumber_) + ": " + problem;
+            return false;
         }
+        for (std::string& text : texts) fields_.push_back({std::move(text), lineNumber_});
         return true;
     }
 

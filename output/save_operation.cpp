@@ -44,8 +44,9 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 
 }  // namespace
 
-SaveClock SystemClockTexts() {
-    const std::time_t seconds = std::time(nullptr);
+SaveClock SystemClockTexts() { return ClockTextsAt(std::time(nullptr)); }
+
+SaveClock ClockTextsAt(std::time_t seconds) {
     std::tm now{};
     localtime_r(&seconds, &now);
     return {ClockText(now, "%x"), ClockText(now, "%X"), ClockText(now, "%x %X")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SaveClock {
 
 // The clock texts of now, in the system's date and time forms.
 SaveClock SystemClockTexts();
+
+// The clock texts of a moment (seconds since the epoch), in local time.
+SaveClock ClockTextsAt(std::time_t seconds);
 
 // What the windows (or probit-batch) hand to a save. For data read from a file
 // neither field is used: the title is the file's description and the files go

@@ -5,12 +5,19 @@
 
 #include "teaching/random_numbers.h"
 
-// The sayings that the main window shows in its quotation boxes.
+// Number of sayings in the quotation table.
+inline constexpr int quotationCount = 32;
+
+// The sayings that the main window shows in its quotation boxes, most of them
+// followed by " -" and the name of the person they come from.
 const std::vector<std::string>& Quotations();
 
 // One of the sayings, each equally likely.
 std::string PickQuotation(RandomNumbers& random);
 
-// Points of the small quotation box for a saying: a long one gets a smaller
-// font so that it fits the box.
+// Number of characters (not bytes) of a text in UTF-8.
+std::size_t CharacterCount(const std::string& text);
+
+// Points of the small quotation box for a saying: one of more than 85
+// characters gets 13 points so that it fits the box, a shorter one 16.
 double QuotationFontSize(const std::string& quotation);

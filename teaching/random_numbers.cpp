@@ -1,9 +1,11 @@
 #include "teaching/random_numbers.h"
 
-#include <chrono>
+#include "teaching/program_clock.h"
 
-void RandomNumbers::SeedFromClock() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+void RandomNumbers::SeedFromClock() { SeedFromClock(SystemClock()); }
+
+void RandomNumbers::SeedFromClock(const ProgramClock& clock) {
+    const auto ticks = clock.Now().time_since_epoch().count();
     Seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 

@@ -1,0 +1,240 @@
+#include "teaching/student_data.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "core/number_text.h"
+#include "input/data_file_reader.h"
+#include "input/quoted_fields.h"
+#include "output/file_set_writer.h"
+#include "output/line_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built-in example with the control's dead raised to 3, so that every
+// student also meets a control mortality to correct for.
+struct BaseRow {
+    const char* dose;
+    int sampleSize;
+    int deadCount;
+};
+constexpr BaseRow kBaseRows[6] = {{"0", 49, 3},    {"2.6", 50, 6},  {"3.8", 48, 16},
+                                  {"5.1", 46, 24}, {"7.7", 49, 42}, {"10.2", 50, 44}};
+
+// At most this many lines of each list go into the closing message.
+constexpr std::size_t kListedLines = 15;
+
+std::string LineName(int line) { return "Line " + std::to_string(line); }
+
+// "S01, Alpha" as the teacher typed it, for messages.
+std::string StudentName(const RosterRecord& record) { return record.number + ", " + record.name; }
+
+std::string Listed(std::vector<RosterNote> notes) {
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const RosterNote& a, const RosterNote& b) { return a.line < b.line; });
+    std::string text;
+    for (std::size_t i = 0; i < notes.size() && i < kListedLines; ++i) text += "\n" + notes[i].text;
+    if (notes.size() > kListedLines)
+        text += "\n... and " + std::to_string(notes.size() - kListedLines) + " more.";
+    return text;
+}
+
+std::string Files(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " student data file" : " student data files");
+}
+
+StudentDataReport NothingWritten(const std::string& reason) {
+    StudentDataReport report;
+    report.title = "Student data files";
+    report.message = reason + " No student data file was written.";
+    return report;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SampleRosterLines() {
+    static const std::vector<std::string> lines = {
+        "2026100001,Amara",   "2026100002,Bjorn",   "2026100003,Chen",    "2026100004,Dalia",
+        "2026100005,Emeka",   "2026100006,Fatima",  "2026100007,Giulia",  "2026100008,Hiroshi",
+        "2026100009,Ines",    "2026100010,Jonas",   "2026100011,Kamala",  "2026100012,Luis",
+        "2026100013,Mei",     "2026100014,Nikolai", "2026100015,Olga",    "2026100016,Priya",
+        "2026100017,Quentin", "2026100018,Rosa",    "2026100019,Samir",   "2026100020,Tereza",
+        "2026100021,Umar",    "2026100022,Vera",    "2026100023,Wanjiru", "2026100024,Yusuf",
+    };
+    return lines;
+}
+
+Roster ParseRoster(std::istream& in) {
+    Roster roster;
+    std::string line;
+    std::vector<std::string> fields;
+    for (int number = 1; ReadTextLine(in, line, number == 1); ++number) {
+        const auto refuse = [&](const std::string& why) {
+            roster.refused.push_back({number, LineName(number) + ": " + why});
+        };
+        const std::string problem = SplitQuotedFieldLine(line, fields);
+        if (!problem.empty()) {
+            refuse(problem);
+            continue;
+        }
+        if (fields.empty()) continue;  // a blank line
+        for (std::string& field : fields) field = TrimBlanks(field);
+        if (fields.size() == 1) {
+            refuse("\"" + fields[0] +
+                   "\" has no name; a record is a student number and a name separated by a "
+                   "comma.");
+        } else if (fields.size() > 2) {
+            refuse(std::to_string(fields.size()) +
+                   " fields; a record is a student number and a name (put a name that holds a "
+                   "comma in double quotes).");
+        } else if (fields[0].empty()) {
+            refuse("the student number is empty.");
+        } else if (fields[1].empty()) {
+            refuse("the student name is empty.");
+        } else {
+            roster.records.push_back({fields[0], fields[1], number});
+        }
+    }
+    return roster;
+}
+
+int StudentOffset(double u) { return static_cast<int>(RoundHalfEven(2 * u)); }
+
+std::string StudentDataFileText(const RosterRecord& record, const std::string& date,
+                                RandomNumbers& random) {
+    std::string text = QuotedField("Probit analysis") + "\r\n";
+    text += QuotedField(record.number + "-" + record.name) + "\r\n";
+    text += QuotedField(date) + "\r\n";
+    for (const BaseRow& row : kBaseRows) {
+        const int sampleSize = row.sampleSize + StudentOffset(random.Next());
+        const int deadCount = row.deadCount + StudentOffset(random.Next());
+        text += std::string(row.dose) + "," + std::to_string(sampleSize) + "," +
+                std::to_string(deadCount) + "\r\n";
+    }
+    return text;
+}
+
+std::string FileNamePart(std::string_view text) {
+    static constexpr std::string_view kUnfit = "/\\<>:\"|?*";
+    std::string part;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unfit = byte < 0x20 || byte == 0x7F || kUnfit.find(c) != std::string_view::npos;
+        part += unfit ? '_' : c;
+    }
+    // ".." names the folder above: every dot of a run of two or more goes.
+    for (std::size_t i = 0; i < part.size();) {
+        std::size_t end = i;
+        while (end < part.size() && part[end] == '.') ++end;
+        if (end - i >= 2) std::fill(part.begin() + i, part.begin() + end, '_');
+        i = end > i ? end : i + 1;
+    }
+    return part;
+}
+
+StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNumbers& random,
+                                         const std::string& date) {
+    const std::string roster = "the class roster '" + rosterPath + "'";
+    std::error_code error;
+    if (fs::is_directory(rosterPath, error))
+        return NothingWritten("Cannot read " + roster + ": it is a folder.");
+    errno = 0;
+    std::ifstream in(rosterPath, std::ios::binary);
+    if (!in) {
+        const std::string reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        return NothingWritten("Cannot read " + roster + ": " + reason + ".");
+    }
+    Roster read = ParseRoster(in);
+    if (in.bad()) return NothingWritten("Cannot read " + roster + ": the reading failed.");
+
+    std::vector<RosterNote> skipped = read.refused;
+    std::vector<RosterNote> remarks;
+    std::size_t recordsNotWritten = read.refused.size();
+    if (read.records.size() > static_cast<std::size_t>(kMaxRosterRecords)) {
+        const RosterRecord& first = read.records[kMaxRosterRecords];
+        const std::size_t over = read.records.size() - kMaxRosterRecords;
+        skipped.push_back(
+            {first.line, LineName(first.line) + " and after: a roster holds at most " +
+                             std::to_string(kMaxRosterRecords) + " records; the " +
+                             std::to_string(over) + (over == 1 ? " record" : " records") +
+                             " from here on were left out."});
+        recordsNotWritten += over;
+        read.records.resize(kMaxRosterRecords);
+    }
+
+    const std::string stem = FileStemOf(rosterPath);
+    std::map<std::pair<std::string, std::string>, std::string> pathOfStudent;
+    std::map<std::string, int> lineOfPath;  // each file name and the record it was given to
+    StudentDataReport report;
+    for (const RosterRecord& record : read.records) {
+        std::string path;
+        const auto same = pathOfStudent.find({record.number, record.name});
+        if (same != pathOfStudent.end()) {
+            // The same student twice: one file, written again.
+            path = same->second;
+            remarks.push_back(
+                {record.line, LineName(record.line) + " names the same student as line " +
+                                  std::to_string(lineOfPath[path]) + " (" + StudentName(record) +
+                                  "): one file, with the data drawn for line " +
+                                  std::to_string(record.line) + "."});
+        } else {
+            const std::string base =
+                stem + "-" + FileNamePart(record.number) + "-" + FileNamePart(record.name);
+            path = base + ".txt";
+            for (int suffix = 2; lineOfPath.count(path) != 0; ++suffix) {
+                path = base + "-" + std::to_string(suffix) + ".txt";
+            }
+            if (path != base + ".txt") {
+                const int other = lineOfPath[base + ".txt"];
+                remarks.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
+                                                    ") gives the same file name as line " +
+                                                    std::to_string(other) + "; its file is " +
+                                                    fs::path(path).filename().string() + "."});
+            }
+            pathOfStudent[{record.number, record.name}] = path;
+            lineOfPath[path] = record.line;
+        }
+
+        FileSetWriter writer;
+        writer.Add(path, StudentDataFileText(record, date, random));
+        const std::string failure = writer.Commit();
+        if (!failure.empty()) {
+            skipped.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
+                                                "): " + failure});
+            ++recordsNotWritten;
+            continue;
+        }
+        if (std::find(report.writtenFiles.begin(), report.writtenFiles.end(), path) ==
+            report.writtenFiles.end()) {
+            report.writtenFiles.push_back(path);
+        }
+    }
+
+    report.anyWritten = !report.writtenFiles.empty();
+    if (report.anyWritten) {
+        std::string folder = fs::path(rosterPath).parent_path().string();
+        if (folder.empty()) folder = ".";
+        report.title = "Files are ready";
+        report.message =
+            "Files are ready! Congratulation!\n\n" + Files(report.writtenFiles.size()) +
+            (report.writtenFiles.size() == 1 ? " was" : " were") + " written in " + folder + ".";
+    } else {
+        report.title = "Student data files";
+        report.message = "No student data file was written.";
+        if (read.records.empty() && skipped.empty()) {
+            report.message += " The class roster '" + rosterPath + "' holds no records.";
+        }
+    }
+    if (!skipped.empty()) {
+        report.message += "\n\nNot written (" + std::to_string(recordsNotWritten) +
+                          (recordsNotWritten == 1 ? " record):" : " records):") + Listed(skipped);
+    }
+    if (!remarks.empty()) report.message += "\n\nPlease note:" + Listed(remarks);
+    return report;
+}
