@@ -45,10 +45,15 @@ void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* 
 }  // namespace
 
 // What the picture shows: "run" (default), "start", "g" (a Run whose g is above 1)
-// or "file" (12 doses and a cancelled file dialog: the data-file message).
+// or "file" (12 doses and a cancelled file dialog: the data-file message) on the
+// main window, or one of the information windows: "Howto", "Referenc", "Quiz",
+// "copyrigh" or "Vater". The clock stands still at 16 December 2026, 10:30:05,
+// so the greeting, the clock and the quotations are the same each time.
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: main-window-screenshot OUTPUT.png [run|start|g|file]\n");
+        std::fprintf(stderr,
+                     "usage: main-window-screenshot OUTPUT.png "
+                     "[run|start|g|file|Howto|Referenc|Quiz|copyrigh|Vater]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -57,11 +62,22 @@ int main(int argc, char** argv) {
     NoDialogs dialogs;
     RandomNumbers random(20261216);
     Navigator navigator;
-    ProgramWindows program{state, dialogs, navigator, random};
+    ProgramClock clock;
+    clock.StandStillAt(2026, 12, 16, 10, 30, 5);
+    ProgramWindows program{state, dialogs, navigator, random, clock};
     RegisterProgramWindows(program);
     auto& form = *navigator.Window<Form1>("Form1");
     navigator.Show("Form1");
 
+    const QStringList informationWindows = {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"};
+    if (informationWindows.contains(what)) {
+        QWidget* window = navigator.Go(&form, what);
+        if (!window->grab().save(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+        return 0;
+    }
     if (what == "file") {
         auto* doseCount = form.findChild<QLineEdit*>("txtN0");
         doseCount->setText("12");

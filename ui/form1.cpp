@@ -6,62 +6,20 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "core/analysis_state.h"
+#include "core/number_text.h"
 #include "output/save_operation.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/window_parts.h"
 
 namespace {
 
-// Positions are kept in twips, 1440 to the inch: 15 twips to a pixel at 96
-// logical pixels per inch.
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
-}
-
-const QColor kDarkBlue(0, 0, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kDarkRed(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Colours of a box (base and text) or of a label (filled background and text).
-void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetFont(QWidget* widget, const char* family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
-    for (QWidget* widget : widgets) widget->setVisible(shown);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
                    const QRect& geometry) {
@@ -78,17 +36,6 @@ QLineEdit* MakeResultBox(QWidget* parent, const char* name, const QString& acces
     QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
     box->setReadOnly(true);
     return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& accessibleName, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessibleName);
-    button->setGeometry(geometry);
-    // Enter on a focused button presses it, so the road can be walked with Enter alone.
-    button->setAutoDefault(true);
-    return button;
 }
 
 QString RowName(const char* what, int row) {
@@ -110,7 +57,8 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      random_(program.random) {
+      random_(program.random),
+      clock_(program.clock) {
     setObjectName("Form1");
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -120,6 +68,7 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
     BuildDataFrame();
     BuildChartFrame();
     BuildButtonFrame();
+    BuildTeachingControls();
     SetTabOrder();
     Form_Load();
 }
@@ -308,10 +257,10 @@ void Form1::BuildButtonFrame() {
     Command11 = MakeButton(fraButtons, "Command11", "References", "References",
                            Twips(8460, 150, 1320, 420));
     Command1 = MakeButton(fraButtons, "Command1", "Quit", "Quit", Twips(9840, 150, 795, 420));
-    Command9 = MakeButton(fraButtons, "Command9", "Quiz", "Quiz", Twips(7500, 690, 840, 600));
+    Command9 = MakeButton(fraButtons, "Command9", QString(), "Quiz", Twips(7500, 690, 600, 600));
     Command9->setToolTip("Quiz");
     cmdCreateStudentData = MakeButton(fraButtons, "cmdCreateStudentData", QString(),
-                                      "Create student data files", Twips(8430, 690, 600, 600));
+                                      "Create student data files", Twips(8190, 690, 600, 600));
     QPalette red = cmdCreateStudentData->palette();
     red.setColor(QPalette::Button, kRed);
     cmdCreateStudentData->setPalette(red);
@@ -331,6 +280,7 @@ void Form1::SetTabOrder() {
                                Command7, Command4,  Text4,    Text5,      Text9,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
                                Command8, Command11, Command1, Command9,   cmdCreateStudentData});
+    order.push_back(List1);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -344,6 +294,7 @@ void Form1::Form_Load() {
     Label24->hide();
     HideGrid();
     Label14->setText(Q(InstructionText()));
+    Teaching_Load();
     // The number of doses is the first thing to type.
     txtN0->setFocus();
 }
@@ -417,7 +368,7 @@ void Form1::txtN0_Enter() {
         case DoseCountAction::ShowRows:
             SetShown({lblN, lblDose, lblDead, Label14}, true);
             ShowLethalDoseBoxes();
-            lblQuote->setVisible(enter.quotationRoom);
+            QuotationForDoseCount(enter.quotationRoom);
             Label24->hide();
             Command2->show();
             AfterDoseRowsShown(buttons_);
@@ -458,11 +409,14 @@ void Form1::Command12_Click() {
 }
 
 void Form1::Command2_Click() {
+    const bool gridData = state_.dataFromFile != "Yes";
     const MainRunReport run = RunFromMainWindow(state_, txtN0->text().toStdString(), GridTexts());
     if (run.step == MainRunStep::BadDoseCount) {
         ShowInLabel24(Q(run.message));
         return;
     }
+    // A grid of fewer than 7 rows leaves the place below it to a quotation.
+    if (gridData && NumericValueOfBox(txtN0->text().toStdString()) < 7) ShowQuotationBelowGrid();
     if (run.step == MainRunStep::DataError) {
         dialogs_.MessageBox(this, Q(run.message), "Data error");
         return;
@@ -593,7 +547,7 @@ void Form1::cmdSave_Click() {
     dialogs_.MessageBox(this, Q(result.message), title);
 }
 
-void Form1::Command1_Click() { close(); }
+void Form1::Command1_Click() { navigator_.Go(this, "copyrigh"); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, background window included.
@@ -603,5 +557,6 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtN0 && event->type() == QEvent::MouseButtonPress) lblN->show();
+    if (event->type() == QEvent::MouseButtonRelease) PictureOrQuotationClicked(watched);
     return QWidget::eventFilter(watched, event);
 }

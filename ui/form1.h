@@ -3,19 +3,24 @@
 #include <array>
 #include <vector>
 
+#include <QPalette>
 #include <QWidget>
 
 #include "core/analysis_state.h"
 #include "input/main_window_logic.h"
+#include "teaching/timer_counters.h"
 
 class Dialogs;
 class Navigator;
+class ProgramClock;
 class RandomNumbers;
 struct ProgramWindows;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QTimer;
 
 // The main window: the data frame on the left (number of doses, the grid of
 // dose rows, LD10/LD50/LD90), the chart frame on the right and the results and
@@ -42,6 +47,12 @@ private slots:
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
     void Command1_Click();   // "Quit"
+    void Command8_Click();   // "How"
+    void Command9_Click();   // the quiz
+    void Command11_Click();  // "References"
+    void cmdCreateStudentData_Click();
+    void Timer1_Timer();  // the clock and the blinking number of doses
+    void Timer2_Timer();  // the blinking g warning
 
 private:
     void BuildDataFrame();
@@ -61,6 +72,19 @@ private:
     bool ReadChosenDataFile(const QString& path, FileWay way);
     std::vector<GridRowTexts> GridTexts() const;
 
+    // Teaching aids and the way to the information windows (form1_teaching.cpp).
+    void BuildTeachingControls();
+    void Teaching_Load();
+    // A click on the start-up picture or on a quotation.
+    void PictureOrQuotationClicked(QObject* clicked);
+    // The number of doses was confirmed: a quotation below the grid when its
+    // last rows are not needed, and the number stops blinking.
+    void QuotationForDoseCount(bool room);
+    // A new quotation below the grid, with the font size that fits it, shown.
+    void ShowQuotationBelowGrid();
+    // A new quotation below the grid; its font size and visibility stay.
+    void NewQuotationInLblQuote();
+
     // The first chart of a completed Run.
     void ShowProbitPlot();
     void ShowProbitWithFLofLD();
@@ -69,7 +93,13 @@ private:
     Dialogs& dialogs_;
     Navigator& navigator_;
     RandomNumbers& random_;
+    ProgramClock& clock_;
     MainButtons buttons_ = StartUpButtons();
+    TimerCounters counters_;
+    // The look of the g warning and of the LD90 box before they began to blink.
+    bool gWarningBlinking_ = false;
+    QPalette text2Resting_;
+    QPalette text7Resting_;
     // Set while the program itself writes a data file's rows into the grid:
     // those writes are not edits of the data.
     bool writingGrid_ = false;
@@ -130,4 +160,8 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command9 = nullptr;
     QPushButton* cmdCreateStudentData = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
 };

@@ -1,8 +1,18 @@
 #include "ui/program_windows.h"
 
+#include "ui/copyrigh.h"
 #include "ui/form1.h"
+#include "ui/howto.h"
 #include "ui/navigator.h"
+#include "ui/quiz.h"
+#include "ui/referenc.h"
+#include "ui/vater.h"
 
 void RegisterProgramWindows(ProgramWindows& program) {
+    program.navigator.Register("Howto", [&program] { return new Howto(program); });
+    program.navigator.Register("Referenc", [&program] { return new Referenc(program); });
+    program.navigator.Register("Quiz", [&program] { return new Quiz(program); });
+    program.navigator.Register("copyrigh", [&program] { return new copyrigh(program); });
+    program.navigator.Register("Vater", [&program] { return new Vater(program); });
     program.navigator.Adopt(new Form1(program));
 }

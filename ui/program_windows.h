@@ -1,18 +1,21 @@
 #pragma once
 
 #include "core/analysis_state.h"
+#include "teaching/program_clock.h"
 #include "teaching/random_numbers.h"
 
 class Dialogs;
 class Navigator;
 
 // What every window of the program shares: the one analysis record, the
-// dialogs, the owner of the windows and the random numbers.
+// dialogs, the owner of the windows, the random numbers and the clock (the
+// system's unless a test or a picture of the windows stops it).
 struct ProgramWindows {
     AnalysisState& state;
     Dialogs& dialogs;
     Navigator& navigator;
     RandomNumbers& random;
+    ProgramClock& clock = SystemClock();
 };
 
 // Tells the navigator how to make each window of the program on first use and

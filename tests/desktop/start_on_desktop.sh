@@ -7,48 +7,10 @@
 set -uo pipefail
 program=$1
 screen_pixel=$2
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/desktop_session.sh"
 
-for tool in Xvfb openbox xdotool xprop; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-done
-
-workdir=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-# A free display of our own: Xvfb writes the number it took.
-exec 3>"$workdir/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-[ -s "$workdir/display" ] || skip "Xvfb did not start: $(cat "$workdir/xvfb.log")"
-export DISPLAY=":$(head -n1 "$workdir/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is up once it names itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "${pids[1]}" 2>/dev/null || break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    skip "openbox did not start: $(cat "$workdir/openbox.log")"
-
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$program" >"$workdir/program.log" 2>&1 &
-pids+=($!)
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Probit Analysis$' | head -n1)
-[ -n "$window" ] || fail "the main window did not appear; $(cat "$workdir/program.log")"
-sleep 1
+StartDesktop
+StartProgram "$program"
 
 active=$(xdotool getactivewindow getwindowname 2>/dev/null)
 [ "$active" = "Probit Analysis" ] || fail "the active window is '$active', not the main window"

@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_state.h"
+#include "teaching/program_clock.h"
 #include "teaching/random_numbers.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 
 // The whole program as the windows meet it, with scripted dialogs, fixed
-// random numbers and no background: every window is registered with the
-// navigator as at start-up, and ending the program is only recorded.
+// random numbers, a clock that stands still at 16 December 2026, 10:30:05 and
+// no background: every window is registered with the navigator as at
+// start-up, and ending the program is only recorded.
 class ProgramFixture : public ::testing::Test {
 protected:
     ProgramFixture() {
@@ -39,7 +41,12 @@ protected:
     AnalysisState state;
     ScriptedDialogs dialogs;
     RandomNumbers random{20261216};
+    ProgramClock clock = [] {
+        ProgramClock stopped;
+        stopped.StandStillAt(2026, 12, 16, 10, 30, 5);
+        return stopped;
+    }();
     Navigator navigator;
-    ProgramWindows program{state, dialogs, navigator, random};
+    ProgramWindows program{state, dialogs, navigator, random, clock};
     bool programEnded = false;
 };

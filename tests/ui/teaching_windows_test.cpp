@@ -1,0 +1,361 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "output/save_operation.h"
+#include "teaching/greeting.h"
+#include "teaching/information_texts.h"
+#include "teaching/quotations.h"
+#include "tests/test_support.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/form1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A quotation as the table holds it, from a label that keeps its author on
+// the dash's line.
+std::string Saying(const QLabel* label) {
+    QString text = label->text();
+    text.replace(QString::fromUtf8("\u00A0-\u2060"), " -");
+    return text.toStdString();
+}
+
+bool IsQuotation(const std::string& text) {
+    const std::vector<std::string>& all = Quotations();
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+enum class Look { BlueOnYellow, WhiteOnRed, Other };
+
+Look LookOf(const QWidget* widget) {
+    const QPalette& palette = widget->palette();
+    const QColor background = palette.color(
+        QPalette::Active, widget->inherits("QLineEdit") ? QPalette::Base : QPalette::Window);
+    const QColor text = palette.color(
+        QPalette::Active, widget->inherits("QLineEdit") ? QPalette::Text : QPalette::WindowText);
+    if (background == QColor(255, 255, 0) && text == QColor(0, 0, 255)) return Look::BlueOnYellow;
+    if (background == QColor(255, 0, 0) && text == QColor(Qt::white)) return Look::WhiteOnRed;
+    return Look::Other;
+}
+
+class TeachingWindowsTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        form = ShowActive<Form1>("Form1");
+        ASSERT_NE(form, nullptr);
+        // The tests drive the ticks themselves.
+        form->findChild<QTimer*>("Timer1")->stop();
+        form->findChild<QTimer*>("Timer2")->stop();
+    }
+
+    template <class W = QWidget>
+    W* Child(QWidget* window, const char* name) const {
+        auto* child = window->findChild<W*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QPushButton* Button(const char* name) const { return Child<QPushButton>(form, name); }
+    QLabel* Label(const char* name) const { return Child<QLabel>(form, name); }
+    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(form, name); }
+
+    void EnterDoseCount(const QString& text) {
+        QLineEdit* box = Box("txtN0");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void Tick(const char* slot, int times = 1) {
+        for (int i = 0; i < times; ++i) QMetaObject::invokeMethod(form, slot);
+    }
+
+    // The window now on screen, after a click that leads there.
+    QWidget* Shown(const QString& name) {
+        QWidget* window = navigator.Loaded(name);
+        EXPECT_NE(window, nullptr) << name.toStdString();
+        if (window) {
+            EXPECT_TRUE(window->isVisible()) << name.toStdString();
+        }
+        return window;
+    }
+
+    Form1* form = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TeachingWindowsTest, StartUpShowsThePictureAQuotationAndPreparesTheGreeting) {
+    EXPECT_TRUE(Label("ImageBehappy")->isVisible());
+    EXPECT_FALSE(Label("ImageBehappy")->pixmap().isNull());
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    EXPECT_TRUE(IsQuotation(Saying(Label("Label24")))) << Saying(Label("Label24"));
+    EXPECT_EQ(Label("lblQuote")->text(),
+              "No matter how severe the winter, the joys of spring are sure to follow.");
+    for (const char* hidden : {"Label4", "Label14", "Label13"})
+        EXPECT_FALSE(Label(hidden)->isVisible()) << hidden;
+
+    // The clock stands at 10:30: a morning greeting in 36 points.
+    const std::string greeting = Label("Label13")->text().toStdString();
+    EXPECT_TRUE(greeting == GreetingFor(10, 0).text || greeting == GreetingFor(10, 0.5).text ||
+                greeting == GreetingFor(10, 0.9).text)
+        << greeting;
+    EXPECT_EQ(Label("Label13")->font().pointSizeF(), 36);
+    EXPECT_EQ(Label("Label6")->text().toStdString(), ClockTextsAt(clock.Seconds()).generalDateTime);
+    EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 24);
+
+    // A click on the picture puts the instructions and the greeting in its place.
+    Click(Label("ImageBehappy"));
+    EXPECT_FALSE(Label("ImageBehappy")->isVisible());
+    for (const char* shown : {"Label4", "Label14", "Label13", "Label24"})
+        EXPECT_TRUE(Label(shown)->isVisible()) << shown;
+}
+
+TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
+    EnterDoseCount("8");
+    EXPECT_FALSE(Label("lblQuote")->isVisible());
+
+    for (const QString count : {"5", "7"}) {
+        EnterDoseCount(count);
+        QLabel* quote = Label("lblQuote");
+        ASSERT_TRUE(quote->isVisible()) << count.toStdString();
+        const std::string saying = Saying(quote);
+        EXPECT_TRUE(IsQuotation(saying)) << saying;
+        EXPECT_EQ(quote->font().pointSizeF(), saying.size() > 85 ? 13 : 16) << saying;
+    }
+
+    // A click gives a new saying; the font size stays.
+    QLabel* quote = Label("lblQuote");
+    const double points = quote->font().pointSizeF();
+    for (int second = 6; second < 30; ++second) {
+        clock.StandStillAt(2026, 12, 16, 10, 30, second);
+        Click(quote);
+        EXPECT_TRUE(IsQuotation(Saying(quote)));
+        EXPECT_EQ(quote->font().pointSizeF(), points);
+    }
+    Click(Label("Label24"));
+    EXPECT_TRUE(IsQuotation(Saying(Label("Label24"))));
+
+    // Run on typed data of fewer than 7 doses brings a fresh saying below the grid.
+    EnterDoseCount("6");
+    Click(Button("Command12"));
+    quote->hide();
+    Click(Button("Command2"));
+    EXPECT_TRUE(quote->isVisible());
+    EXPECT_TRUE(IsQuotation(Saying(quote)));
+}
+
+TEST_F(TeachingWindowsTest, EverySayingFitsItsBox) {
+    QLabel* large = Label("Label24");
+    QLabel* small = Label("lblQuote");
+    for (const std::string& saying : Quotations()) {
+        large->setText(QString::fromStdString(saying));
+        EXPECT_LE(large->heightForWidth(large->width()), large->height()) << saying;
+        small->setText(QString::fromStdString(saying));
+        QFont font = small->font();
+        font.setPointSizeF(QuotationFontSize(saying));
+        small->setFont(font);
+        EXPECT_LE(small->heightForWidth(small->width()), small->height()) << saying;
+    }
+}
+
+TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenDoses) {
+    QWidget* cues[] = {Box("txtN0"), Label("Label22")};
+    std::string looks;
+    for (int tick = 0; tick < 11; ++tick) {
+        Tick("Timer1_Timer");
+        looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
+        EXPECT_EQ(LookOf(cues[0]), LookOf(cues[1]));
+    }
+    EXPECT_EQ(looks, "yyyyyRRRRRy");
+
+    // Confirmed with 8 doses it goes on blinking.
+    EnterDoseCount("8");
+    looks.clear();
+    for (int tick = 0; tick < 11; ++tick) {
+        Tick("Timer1_Timer");
+        looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
+    }
+    EXPECT_NE(looks.find('R'), std::string::npos) << looks;
+    EXPECT_NE(looks.find('y'), std::string::npos) << looks;
+
+    // With 4 to 7 doses it stays blue on yellow.
+    EnterDoseCount("4");
+    for (int tick = 0; tick < 25; ++tick) {
+        Tick("Timer1_Timer");
+        EXPECT_EQ(LookOf(cues[0]), Look::BlueOnYellow) << tick;
+    }
+}
+
+TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
+    // g far above 1.
+    EnterDoseCount("4");
+    const char* rows[4][3] = {
+        {"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
+    for (int row = 0; row < 4; ++row) {
+        Box(QString("txtDose(%1)").arg(row).toUtf8())->setText(rows[row][0]);
+        Box(QString("txtSampsize(%1)").arg(row).toUtf8())->setText(rows[row][1]);
+        Box(QString("txtDeadno(%1)").arg(row).toUtf8())->setText(rows[row][2]);
+    }
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    ASSERT_GT(state.gValue, 1);
+    ASSERT_TRUE(Box("Text2")->isVisible());
+    const QPalette resting = Box("Text7")->palette();
+
+    std::string looks;
+    for (int tick = 0; tick < 11; ++tick) {
+        Tick("Timer2_Timer");
+        looks += LookOf(Box("Text2")) == Look::WhiteOnRed ? 'R' : 'y';
+        EXPECT_EQ(LookOf(Box("Text2")), LookOf(Box("Text7")));
+    }
+    EXPECT_EQ(looks, "yyyyyRRRRRy");
+
+    // An edit takes the warning away; the LD90 box looks as before the blinking.
+    Tick("Timer2_Timer", 6);
+    ASSERT_EQ(LookOf(Box("Text7")), Look::WhiteOnRed);
+    QTest::keyClicks(Box("txtDose(1)"), "0");
+    Tick("Timer2_Timer");
+    EXPECT_EQ(Box("Text7")->palette(), resting);
+}
+
+TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
+    struct Road {
+        const char* button;  // on the main window
+        const char* window;
+        const char* back;  // the window's back button
+    };
+    const Road roads[] = {{"Command8", "Howto", "Command1"},
+                          {"Command9", "Quiz", "Command1"},
+                          {"Command11", "Referenc", "Command1"}};
+    for (const Road& road : roads) {
+        for (bool closeBox : {false, true}) {
+            Click(Button(road.button));
+            QWidget* window = Shown(road.window);
+            ASSERT_NE(window, nullptr);
+            EXPECT_FALSE(form->isVisible()) << road.window;
+            if (closeBox) {
+                window->close();
+            } else {
+                Click(Child<QPushButton>(window, road.back));
+            }
+            EXPECT_FALSE(window->isVisible()) << road.window << (closeBox ? " close box" : " back");
+            EXPECT_TRUE(form->isVisible()) << road.window << (closeBox ? " close box" : " back");
+            // Kept while hidden: the same window next time.
+            EXPECT_EQ(navigator.Loaded(road.window), window);
+        }
+    }
+    EXPECT_EQ(
+        Child<QPlainTextEdit>(navigator.Loaded("Howto"), "txtHowTo")->toPlainText().toStdString(),
+        HowToText());
+    EXPECT_TRUE(Child<QLabel>(navigator.Loaded("Referenc"), "Label1")->text().contains("(2026)"));
+
+    // "Quit" of the references leads to the closing notice.
+    Click(Button("Command11"));
+    Click(Child<QPushButton>(navigator.Loaded("Referenc"), "Command2"));
+    EXPECT_TRUE(Shown("copyrigh"));
+    EXPECT_FALSE(navigator.Loaded("Referenc")->isVisible());
+    EXPECT_FALSE(programEnded);
+}
+
+TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTheData) {
+    EnterDoseCount("6");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    const QString slope = Box("Text5")->text();
+    ASSERT_FALSE(slope.isEmpty());
+
+    Click(Button("Command1"));
+    QWidget* notice = Shown("copyrigh");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    notice->close();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Box("Text5")->text(), slope);
+    EXPECT_TRUE(Button("cmdSave")->isEnabled());
+    EXPECT_FALSE(programEnded);
+
+    Click(Button("Command1"));
+    Click(Child<QPushButton>(notice, "Command1"));  // "OK"
+    QWidget* dedication = Shown("Vater");
+    ASSERT_NE(dedication, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(programEnded);
+    Click(Child<QPushButton>(dedication, "Command1"));
+    EXPECT_TRUE(programEnded);
+}
+
+TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
+    QWidget* dedication = navigator.Go(form, "Vater");
+    ASSERT_NE(dedication, nullptr);
+    auto* button = Child<QPushButton>(dedication, "Command1");
+    const std::vector<std::string>& sayings = DedicationQuotations();
+    EXPECT_NE(std::find(sayings.begin(), sayings.end(), button->accessibleName().toStdString()),
+              sayings.end());
+    // The saying fits its button.
+    auto* caption = Child<QLabel>(button, "lblQuotation");
+    EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
+    dedication->close();
+    EXPECT_TRUE(programEnded);
+}
+
+TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
+    for (const char* name : {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"}) {
+        QWidget* window = navigator.Window(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_FALSE(window->windowTitle().isEmpty()) << name;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (child->inherits("QScrollBar") ||
+                child->parentWidget()->inherits("QAbstractScrollArea") ||
+                child->objectName().startsWith("qt_"))
+                continue;
+            auto* label = qobject_cast<QLabel*>(child);
+            const bool named = !child->accessibleName().isEmpty() ||
+                               (label && !label->text().isEmpty()) ||
+                               (qobject_cast<QPushButton*>(child) &&
+                                !static_cast<QPushButton*>(child)->text().isEmpty());
+            EXPECT_TRUE(named) << name << ": " << child->objectName().toStdString();
+            // Every control lies inside its window.
+            if (child->parentWidget() == window) {
+                EXPECT_TRUE(window->rect().contains(child->geometry()))
+                    << name << ": " << child->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
+    TempFolder folder;
+    const std::string roster = folder.Write("class.txt", "S01,Alpha\nS02,Beta\nS03\n");
+    dialogs.ExpectOpenFile(QString::fromStdString(roster));
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdCreateStudentData"));
+    ASSERT_FALSE(dialogs.shown().empty());
+    const auto& message = dialogs.shown().back();
+    EXPECT_EQ(message.title, "Files are ready");
+    EXPECT_TRUE(message.text.startsWith("Files are ready! Congratulation!"))
+        << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("Line 3: \"S03\" has no name")) << message.text.toStdString();
+    EXPECT_TRUE(fs::exists(folder.Path() / "class-S01-Alpha.txt"));
+    EXPECT_TRUE(fs::exists(folder.Path() / "class-S02-Beta.txt"));
+    // The date of the clock on line 3.
+    EXPECT_NE(ReadWholeFile(folder.Path() / "class-S01-Alpha.txt")
+                  .find("\"" + ClockTextsAt(clock.Seconds()).shortDate + "\""),
+              std::string::npos);
+
+    // A cancelled dialog writes nothing and says nothing.
+    dialogs.ExpectOpenFile(QString());
+    Click(Button("cmdCreateStudentData"));
+    EXPECT_TRUE(dialogs.AllAnswered());
+}

@@ -1,0 +1,55 @@
+#include "ui/referenc.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "teaching/information_texts.h"
+#include "ui/navigator.h"
+#include "ui/program_windows.h"
+#include "ui/window_parts.h"
+
+Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "References") {
+    const QRect window = Twips(0, 0, 10800, 0);
+    resize(window.width(), 0);
+    lblTitle = MakeLabel(this, "lblTitle", "References", Twips(240, 180, 10320, 600));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    SetFont(lblTitle, "Times New Roman", 18, true);
+
+    // The citation of this program carries the year it is used in.
+    const ReferenceTexts texts = References(program.clock.LocalTime().tm_year + 1900);
+    struct Reference {
+        QLabel*& label;
+        const char* name;
+        const std::string& text;
+    };
+    const Reference references[] = {
+        {Label1, "Label1", texts.program},
+        {Label2, "Label2", texts.probitTextbook},
+        {Label3, "Label3", texts.programmingTextbook},
+        {Label4, "Label4", texts.exampleDataSource},
+        {Label5, "Label5", texts.exampleDataNote},
+    };
+    // One under the other, each as high as its text.
+    int top = TwipsToPixels(960);
+    for (const Reference& reference : references) {
+        reference.label = MakeLabel(this, reference.name, QString::fromStdString(reference.text),
+                                    Twips(360, 0, 10080, 0));
+        reference.label->setWordWrap(true);
+        reference.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        reference.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        SetFont(reference.label, "Times New Roman", 13.5, false);
+        const int height = reference.label->heightForWidth(reference.label->width());
+        reference.label->setGeometry(reference.label->x(), top, reference.label->width(), height);
+        top += height + TwipsToPixels(240);
+    }
+
+    top += TwipsToPixels(240);
+    Command1 = MakeButton(this, "Command1", "Back to main form", "Back to main form",
+                          Twips(2400, 0, 2880, 540).translated(0, top));
+    Command2 =
+        MakeButton(this, "Command2", "Quit", "Quit", Twips(5640, 0, 2880, 540).translated(0, top));
+    setFixedSize(window.width(), Command1->geometry().bottom() + 1 + TwipsToPixels(360));
+    connect(Command1, &QPushButton::clicked, this, &Referenc::BackToMainWindow);
+    connect(Command2, &QPushButton::clicked, this, [this] { navigator_.Go(this, "copyrigh"); });
+    Command1->setFocus();
+}
