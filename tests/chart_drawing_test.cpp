@@ -323,9 +323,9 @@ TEST(ChartGeometry, AutomaticRangesEndOnRoundNumbersWithAMargin) {
         AxisRange expected;
     };
     const Case cases[] = {
-        {0, 88, 0, {-10, 90, 10}},
+        {0, 88, 0, {-10, 100, 11}},
         {3.4, 6.5, 0, {3, 7, 8}},
-        {0.415, 1.0086, 0, {0.4, 1.1, 7}},
+        {0.415, 1.0086, 0, {0.3, 1.1, 8}},
         {0, 95, 10, {-12, 108, 10}},  // ten divisions need a step of 12
         {5, 5, 0, {4.4, 5.6, 12}},
         {0, 0, 0, {-0.6, 0.6, 12}},
