@@ -100,7 +100,7 @@ AxisRange AutomaticAxisRange(double low, double high, int divisions) {
         low -= span / 2;
         high += span / 2;
     }
-    const double margin = span * 0.02;
+    const double margin = span * 0.04;
     low -= margin;
     high += margin;
     const int wanted = divisions > 0 ? divisions : 8;
