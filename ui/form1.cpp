@@ -10,20 +10,13 @@
 
 #include "core/analysis_state.h"
 #include "output/save_operation.h"
+#include "ui/chart_widget.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/window_layout.h"
 
 namespace {
-
-// Positions are kept in twips, 1440 to the inch: 15 twips to a pixel at 96
-// logical pixels per inch.
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
-}
 
 const QColor kDarkBlue(0, 0, 128);
 const QColor kBlue(0, 0, 255);
@@ -43,13 +36,6 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
     palette.setColor(QPalette::WindowText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-void SetFont(QWidget* widget, const char* family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    widget->setFont(font);
 }
 
 void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
@@ -80,17 +66,6 @@ QLineEdit* MakeResultBox(QWidget* parent, const char* name, const QString& acces
     return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& accessibleName, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessibleName);
-    button->setGeometry(geometry);
-    // Enter on a focused button presses it, so the road can be walked with Enter alone.
-    button->setAutoDefault(true);
-    return button;
-}
-
 QString RowName(const char* what, int row) {
     return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
 }
@@ -110,7 +85,8 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      random_(program.random) {
+      random_(program.random),
+      charts_(program.charts) {
     setObjectName("Form1");
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -252,11 +228,10 @@ void Form1::BuildChartFrame() {
     ImageBehappy = MakeLabel(fraGraph, "ImageBehappy", QString(), Twips(120, 1140, 10455, 6180));
 
     // Made last, so that the chart lies above the labels of the chart area.
-    Chart1 = MakeLabel(fraGraph, "Chart1", QString(), Twips(120, 240, 10455, 7200));
-    Chart1->setAlignment(Qt::AlignCenter);
-    Chart1->setFrameShape(QFrame::Box);
-    SetColours(Chart1, Qt::white, Qt::darkGray);
-    SetFont(Chart1, "Arial", 12, false);
+    Chart1 = new ChartWidget(dialogs_, fraGraph);
+    Chart1->setObjectName("Chart1");
+    Chart1->setGeometry(Twips(120, 240, 10455, 7200));
+    connect(Chart1, &ChartWidget::clicked, this, &Form1::Chart1_Click);
 }
 
 void Form1::BuildButtonFrame() {
@@ -318,6 +293,11 @@ void Form1::BuildButtonFrame() {
 
     connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(cmdPMcurve, &QPushButton::clicked, this, &Form1::cmdPMcurve_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
 }
 
 void Form1::SetTabOrder() {
@@ -468,7 +448,8 @@ void Form1::Command2_Click() {
         return;
     }
 
-    Chart1->show();
+    chartSurface_.visible = true;
+    ShowChart();
     AfterRunStarted(buttons_);
     Text2->hide();
     if (!run.fileRowsForGrid.empty()) WriteFileRowsIntoGrid(run.fileRowsForGrid);
@@ -483,11 +464,8 @@ void Form1::Command2_Click() {
     AfterRunCompleted(buttons_, run.results.limitsAvailable);
     ApplyButtons();
     Command3->setFocus();
-    if (run.results.limitsAvailable) {
-        ShowProbitWithFLofLD();
-    } else {
-        ShowProbitPlot();
-    }
+    ShowRunFirstChart(chartSurface_, state_);
+    ShowChart();
 }
 
 void Form1::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
@@ -529,12 +507,6 @@ void Form1::ShowResults(const ResultTexts& results) {
     }
     Label14->setText(Q(InstructionText()));
     Chart1->raise();
-}
-
-void Form1::ShowProbitPlot() { Chart1->setText("Observed probits against log(dose)"); }
-
-void Form1::ShowProbitWithFLofLD() {
-    Chart1->setText("Probit line with the fiducial limits of the lethal doses");
 }
 
 bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {

@@ -5,9 +5,12 @@
 
 #include <QWidget>
 
+#include "charts/chart_drawing.h"
+#include "charts/chart_surface.h"
 #include "core/analysis_state.h"
 #include "input/main_window_logic.h"
 
+class ChartWidget;
 class Dialogs;
 class Navigator;
 class RandomNumbers;
@@ -42,6 +45,12 @@ private slots:
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
     void Command1_Click();   // "Quit"
+    void Command3_Click();   // "Mortality-dose"
+    void Command5_Click();   // "Probit-dose"
+    void cmdPMcurve_Click();  // "Probit-mort."
+    void Command6_Click();   // "L": ShowLargeGraph
+    void Command7_Click();   // "P"
+    void Chart1_Click();
 
 private:
     void BuildDataFrame();
@@ -61,14 +70,16 @@ private:
     bool ReadChosenDataFile(const QString& path, FileWay way);
     std::vector<GridRowTexts> GridTexts() const;
 
-    // The first chart of a completed Run.
-    void ShowProbitPlot();
-    void ShowProbitWithFLofLD();
+    // Draws the chart surface into the chart area.
+    void ShowChart();
 
     AnalysisState& state_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     RandomNumbers& random_;
+    SharedCharts& charts_;
+    // The chart area's settings accumulate for as long as the program runs.
+    ChartSurface chartSurface_;
     MainButtons buttons_ = StartUpButtons();
     // Set while the program itself writes a data file's rows into the grid:
     // those writes are not edits of the data.
@@ -106,7 +117,7 @@ private:
     QLabel* Label13 = nullptr;
     QLabel* Label14 = nullptr;
     QLabel* ImageBehappy = nullptr;
-    QLabel* Chart1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
 
     // Results and buttons below the chart frame.
     QGroupBox* fraButtons = nullptr;

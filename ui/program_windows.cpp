@@ -1,8 +1,10 @@
 #include "ui/program_windows.h"
 
 #include "ui/form1.h"
+#include "ui/larggraf.h"
 #include "ui/navigator.h"
 
 void RegisterProgramWindows(ProgramWindows& program) {
     program.navigator.Adopt(new Form1(program));
+    program.navigator.Register("larggraf", [&program] { return new larggraf(program); });
 }

@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
 
     Click(Button("Command2"));
     ExpectExampleResults();
-    EXPECT_TRUE(Label("Chart1")->isVisible());
+    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Button("Command3"));
     EXPECT_TRUE(Button("Command3")->isEnabled());
     EXPECT_TRUE(Button("Command5")->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
         << Label("Label24")->text().toStdString();
     EXPECT_TRUE(SameState(state, before));
     EXPECT_TRUE(Button("Command10")->isEnabled());
-    EXPECT_FALSE(Label("Chart1")->isVisible());
+    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
     ExpectResultBoxesEmpty("12 doses");
 }
 
