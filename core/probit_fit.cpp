@@ -207,8 +207,9 @@ RunResult Command2Gosub310(AnalysisState& s) {
                         "The fitted slope is exactly 0: mortality does not change with dose, "
                         "so no probit line can be fitted.");
         }
-        // The quotient keeps the sign of b, so a falling line ends the iteration at once.
-        if (std::fabs(b - slope) / b <= 0.005) break;
+        // Relative to the size of the slope, so a falling line (b < 0) iterates
+        // like a rising one.
+        if (std::fabs(b - slope) / std::fabs(b) <= 0.005) break;
         if (pass > kMaxPasses) return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
         intercept = a;
         slope = b;

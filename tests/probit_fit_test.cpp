@@ -131,13 +131,17 @@ TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
     EXPECT_EQ(state.degreesOfFreedom, 1);
 }
 
-TEST(ProbitFit, AFallingLineStopsAfterOnePass) {
-    const std::vector<DoseRow> rows = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
+    // Mortality falls with dose; control mortality 0.05. The passes and the final
+    // line were checked against an independent evaluation of the same formulas.
+    const std::vector<DoseRow> rows = {{0, 40, 2},  {0.5, 40, 39}, {1, 40, 34},
+                                       {2, 40, 15}, {4, 40, 4},    {8, 40, 3}};
     AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, 5);
+    RunResult result = RunAnalysis(state, rows, 6);
     ASSERT_TRUE(result.Completed()) << result.message;
-    EXPECT_EQ(result.passes, 1);
-    EXPECT_LT(state.slopeB, 0);
+    EXPECT_EQ(result.passes, 3);
+    EXPECT_TRUE(CloseTo(state.slopeB, -4.122776987386862, 12));
+    EXPECT_TRUE(CloseTo(state.interceptA, 5.885860608225205, 12));
 }
 
 TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
