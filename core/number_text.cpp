@@ -104,6 +104,12 @@ std::int32_t RoundToInt32(double value) {
 }
 
 double ScaledRound(double value, int decimals) {
+    // 10^309 and up overflow: scale a value that needs so many decimals in two steps.
+    constexpr int kLargestScale = 300;
+    if (decimals > kLargestScale) {
+        const double first = std::pow(10.0, kLargestScale);
+        return ScaledRound(value * first, decimals - kLargestScale) / first;
+    }
     const double scale = std::pow(10.0, decimals);
     return RoundHalfEven(value * scale) / scale;
 }

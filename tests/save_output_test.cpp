@@ -38,6 +38,16 @@ const std::vector<DoseRow> kHeterogeneous = {
 // g far above 1: the fiducial limits cannot exist.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
+// Doses from 0.0001 to 0.01 with an LD50 of about 0.0012, as for a pyrethroid on
+// mosquito larvae: limits far below 1.
+const std::vector<DoseRow> kSmallDoses = {{0, 50, 0},      {0.0001, 50, 3}, {0.0003, 50, 9},
+                                          {0.001, 50, 22}, {0.003, 50, 36}, {0.01, 50, 47}};
+
+// A very flat line: b about 0.01, g about 120, LD50 about 562; the doses of
+// LD99.9 and of probit 9 lie beyond the range of numbers.
+const std::vector<DoseRow> kVeryFlat = {
+    {0, 100, 0}, {1, 100, 49}, {10, 100, 49}, {100, 100, 50}, {1000, 100, 50}};
+
 const SaveClock kClock{"12/16/2026", "09:30:00", "12/16/2026 09:30:00"};
 
 const char* const kSuffixes[] = {"-0_output.txt", "-1_fig.txt", "-data.txt",
@@ -191,6 +201,40 @@ TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
     ASSERT_GT(heterogeneous.heterogeneityFactor, 1);
     ASSERT_EQ(SaveTyped(heterogeneous, folder.Path() / "hetero.txt", "Heterogeneous").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "hetero-0_output.txt", "hetero-0_output.txt");
+}
+
+TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kSmallDoses);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "small.txt", "Small doses").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "small-0_output.txt", "small-0_output.txt");
+    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
+    const auto row = [&](const std::string& start) {
+        for (const std::string& line : report) {
+            if (line.rfind(start, 0) == 0) return line;
+        }
+        return std::string("<no line starting with '" + start + "'>");
+    };
+    // Table 2: dose .0003 with limits .00019 and .00042 (not .0002 and .0004).
+    EXPECT_EQ(row("    18       -3.52288"),
+              "    18       -3.52288       .0003         .00019          .00042 ");
+    // Table 5: LD1 .000036 (.000014 to .000068), not .0000 and an upper limit of 0.
+    EXPECT_EQ(row("    1         -4.4424"),
+              "    1         -4.4424       .000036           .000014         .000068 ");
+    // Values with two digits already are as before: LD90 .008, upper limit .015.
+    EXPECT_EQ(row("    90        -2.0977"),
+              "    90        -2.0977       .008              .0052           .015 ");
+}
+
+TEST(SaveOutput, AVeryFlatLineWritesUnavailableWhereADoseIsBeyondNumbers) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kVeryFlat);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "veryflat.txt", "Very flat").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "veryflat-0_output.txt", "veryflat-0_output.txt");
+    const std::string report = ReadWholeFile(folder.Path() / "veryflat-0_output.txt");
+    EXPECT_NE(report.find(" LD(50): 562.32"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+    EXPECT_EQ(report.find("inf"), std::string::npos);
 }
 
 TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
