@@ -20,6 +20,9 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
         case NumberProblem::Empty:
             error = prefix + name + " is empty.";
             break;
+        case NumberProblem::OutOfRange:
+            error = prefix + name + " '" + text + "' " + kOutOfRangeWords;
+            break;
         case NumberProblem::DecimalComma:
             error = prefix + name + " '" + text + "' is not a number; use a point as decimal separator.";
             break;

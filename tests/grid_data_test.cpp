@@ -37,6 +37,8 @@ TEST(GridData, RefusesTextThatIsNotWhollyANumber) {
         {1, 1, "12abc", "Row 1: n '12abc' is not a number."},
         {0, 2, "", "Row 0 (control): r is empty."},
         {5, 2, " ", "Row 5: r is empty."},
+        {3, 0, "1e400", "Row 3: dose '1e400' is out of range: too large or too close to 0 to compute with."},
+        {0, 1, "1E-400", "Row 0 (control): n '1E-400' is out of range: too large or too close to 0 to compute with."},
     };
     for (const auto& c : cases) {
         std::vector<GridRowTexts> grid = ExampleGrid();
