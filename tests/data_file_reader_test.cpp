@@ -1,6 +1,7 @@
 #include "input/data_file_reader.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,45 @@ TEST(DataFileReader, LayoutVariantsReadTheSameRows) {
         EXPECT_EQ(state.dose[5], 10.2) << name;
         EXPECT_EQ(state.sampleSize[0], 49) << name;
     }
+}
+
+TEST(DataFileReader, CarriageReturnLineFeedOrBothEndALine) {
+    // The example file with each kind of line end, also with a line end after
+    // the last row or none.
+    const std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    std::vector<std::string> lines;
+    std::istringstream in(example);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 9u);
+    const struct {
+        const char* end;
+        const char* name;
+    } forms[] = {{"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"}};
+    for (const auto& lineEnd : forms) {
+        for (bool endAfterLastRow : {true, false}) {
+            std::string text;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                text += lines[i];
+                if (i + 1 < lines.size() || endAfterLastRow) text += lineEnd.end;
+            }
+            std::istringstream file(text);
+            const DataFileParse parse = ParseDataFile(file, "example");
+            const std::string form =
+                std::string(lineEnd.name) + (endAfterLastRow ? "" : ", none after the last row");
+            ASSERT_TRUE(parse.Ok()) << form << ": " << parse.error;
+            ASSERT_EQ(parse.contents.rows.size(), 6u) << form;
+            EXPECT_EQ(parse.contents.rows[5].dose, 10.2) << form;
+            EXPECT_EQ(parse.contents.rows[5].deadCount, 44) << form;
+            EXPECT_EQ(parse.contents.title, "Toxicity test of the built-in example: mortality of insects by dose")
+                << form;
+        }
+    }
+    // Line numbers in messages count CR line ends too.
+    std::istringstream bad("\"t\"\r\"a\"\r\"b\"\r0,49,0\r2.6,5x0,6\r");
+    EXPECT_EQ(ParseDataFile(bad, "f").error, "Data file 'f', line 5: n '5x0' of row 1 is not a number.");
 }
 
 TEST(DataFileReader, TwentyOneRowsAtMost) {
