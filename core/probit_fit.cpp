@@ -286,10 +286,11 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
     AnalysisState work = state;
     const int lastRow = static_cast<int>(rows.size()) - 1;
     for (int i = 0; i <= lastRow; ++i) {
-        work.dose[i] = rows[i].dose;
-        work.sampleSize[i] = rows[i].sampleSize;
-        work.deadCount[i] = rows[i].deadCount;
+        work.dose[i] = work.datasetDose[i] = rows[i].dose;
+        work.sampleSize[i] = work.datasetSampleSize[i] = rows[i].sampleSize;
+        work.deadCount[i] = work.datasetDeadCount[i] = rows[i].deadCount;
     }
+    work.datasetRowCount = lastRow + 1;
     work.doseCount = doseCount;
 
     // Abbott's correction for the control mortality c.

@@ -237,6 +237,38 @@ TEST(SaveOutput, AVeryFlatLineWritesUnavailableWhereADoseIsBeyondNumbers) {
     EXPECT_EQ(report.find("inf"), std::string::npos);
 }
 
+TEST(SaveOutput, TheDataFileKeepsEveryTypedRowAsTyped) {
+    // A control with half an insect counted dead, a row at the control's
+    // mortality and a row with every insect dead: the fit drops both rows, the
+    // data file keeps them, and the control's dead count unrounded.
+    const std::vector<DoseRow> typed = {{0, 40, 2.5}, {1, 40, 2.5}, {2, 40, 12},
+                                        {4, 40, 25},  {8, 40, 36},  {16, 40, 40}};
+    TempFolder folder;
+    AnalysisState state = Analysed(typed);
+    ASSERT_EQ(state.usedDoseCount, 3);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "all.txt", "All rows").status, SaveStatus::Saved);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "all-data.txt"),
+              "\"Project: All rows\"\r\n\"User: Quendrel\"\r\n\"dose, sample size, no. dead\"\r\n"
+              "0,40,2.5\r\n1,40,2.5\r\n2,40,12\r\n4,40,25\r\n8,40,36\r\n16,40,40\r\n");
+
+    AnalysisState reread;
+    ASSERT_TRUE(ReadDataFile(reread, (folder.Path() / "all-data.txt").string()).Ok());
+    const std::vector<DoseRow> rows = FileRows(reread);
+    ASSERT_EQ(rows.size(), typed.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].dose, typed[i].dose) << i;
+        EXPECT_EQ(rows[i].sampleSize, typed[i].sampleSize) << i;
+        EXPECT_EQ(rows[i].deadCount, typed[i].deadCount) << i;
+    }
+    ASSERT_TRUE(RunFileData(reread).Completed());
+    EXPECT_EQ(reread.controlMortality, state.controlMortality);
+    EXPECT_EQ(reread.usedDoseCount, state.usedDoseCount);
+    EXPECT_EQ(reread.interceptA, state.interceptA);
+    EXPECT_EQ(reread.slopeB, state.slopeB);
+    EXPECT_EQ(reread.chiSquare, state.chiSquare);
+    EXPECT_EQ(reread.lethalDose[kLethalRowLD50], state.lethalDose[kLethalRowLD50]);
+}
+
 TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
     TempFolder folder;
     AnalysisState state = Analysed(kExample);
