@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -370,7 +371,65 @@ TEST(SaveOutput, AFailedSaveLeavesTheEarlierFilesAsTheyWere) {
                                    "': a folder of that name is in the way. The output was not saved.");
     EXPECT_EQ(ReadWholeFile(report), before);
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+TEST(SaveOutput, ANameNearTheFileSystemsLimitIsSaved) {
+    // The longest output name, the stem and "-3_Normal density-LogDoseTested.txt",
+    // is 255 characters: the limit of most file systems.
+    TempFolder folder;
+    const std::string stem(255 - std::strlen("-3_Normal density-LogDoseTested.txt"), 'n');
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, folder.Path() / (stem + ".txt"), "Long name");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    for (const char* suffix : kSuffixes) EXPECT_TRUE(fs::exists(folder.Path() / (stem + suffix))) << suffix;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
+}
+
+TEST(SaveOutput, AFileReachedThroughALinkIsReplacedWhereItIs) {
+    TempFolder folder;
+    const fs::path store = folder.Path() / "store";
+    fs::create_directory(store);
+    std::ofstream(store / "report.txt") << "old report";
+    std::ofstream(store / "figure.txt") << "old figure";
+    // A relative link; a link to an absolute link; a link to a file not there yet.
+    fs::create_symlink("store/report.txt", folder.Path() / "linked-0_output.txt");
+    fs::create_symlink(store / "figure.txt", store / "figure-link");
+    fs::create_symlink("store/figure-link", folder.Path() / "linked-1_fig.txt");
+    fs::create_symlink("store/data.txt", folder.Path() / "linked-data.txt");
+
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, folder.Path() / "linked.txt", "Linked");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    for (const char* name : {"linked-0_output.txt", "linked-1_fig.txt", "linked-data.txt"}) {
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(store / "figure-link"));
+    EXPECT_EQ(ReadWholeFile(store / "report.txt").rfind("Project : Linked\r\n", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(store / "figure.txt").rfind("dose,log(dose),", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(store / "data.txt").rfind("\"Project: Linked\"\r\n", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 4);
+}
+
+TEST(SaveOutput, AReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "kept.txt", "First").status, SaveStatus::Saved);
+    const struct {
+        const char* name;
+        fs::perms permissions;
+    } files[] = {
+        {"kept-0_output.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"kept-1_fig.txt", fs::perms::owner_read | fs::perms::owner_write},
+        {"kept-data.txt", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read},
+    };
+    for (const auto& file : files) fs::permissions(folder.Path() / file.name, file.permissions);
+
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "kept.txt", "Second").status, SaveStatus::Saved);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "kept-0_output.txt").rfind("Project : Second\r\n", 0), 0u);
+    for (const auto& file : files) {
+        EXPECT_EQ(fs::status(folder.Path() / file.name).permissions(), file.permissions) << file.name;
     }
 }
 
