@@ -141,8 +141,8 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
         const double doseCount = NumericValueOfBox(doseCountText);
         GridRead read = ReadGridRows(grid, doseCount);
         if (!read.Ok()) {
-            const bool gridHoldsThem = doseCount >= 4 && doseCount <= kMaxGridRows;
-            report.step = gridHoldsThem ? MainRunStep::DataError : MainRunStep::BadDoseCount;
+            report.step =
+                GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
             report.message = read.error;
             return report;
         }

@@ -119,7 +119,7 @@ ResultTexts ResultTextsOf(const AnalysisState& state);
 
 // How a Run from the main window ended.
 enum class MainRunStep {
-    BadDoseCount,  // typed data with a number of doses the grid cannot hold: nothing changed
+    BadDoseCount,  // typed data whose number of doses selects rows past row 9: nothing changed
     DataError,     // a box or a row cannot be analysed: nothing changed
     Stopped,       // the analysis stopped without results: the state is unchanged
     Completed,     // the state holds the new analysis

@@ -231,12 +231,16 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
         MainRunStep step;
         const char* messageStart;
     } cases[] = {
-        // The grid holds rows for 4 to 10 doses only.
+        // Rows past row 9 cannot be typed.
         {"12", ExampleGrid(), MainRunStep::BadDoseCount,
-         "The number of doses must be from 4 to 10"},
-        {"3.5", ExampleGrid(), MainRunStep::BadDoseCount,
-         "The number of doses must be from 4 to 10"},
-        {"", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
+         "The number of doses (12) selects rows 0 to 11"},
+        {"10.5", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses (10.5) selects rows 0 to 10"},
+        // Rows 0 to 2, or the control alone: too few usable doses.
+        {"3.5", ExampleGrid(), MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
+        {"", ExampleGrid(), MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
+        // Rows 0 to 9, of which 6 to 9 are empty.
+        {"10.4", ExampleGrid(), MainRunStep::DataError, "Row 6: dose is empty."},
         {"6",
          Grid({{"0", "49", "0"},
                {"2,6", "50", "6"},
@@ -275,6 +279,20 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
         EXPECT_EQ(run.message.rfind(c.messageStart, 0), 0u) << run.message;
         EXPECT_TRUE(SameState(state, before)) << c.messageStart;
     }
+}
+
+TEST(MainWindowLogic, ANumberOfDosesThatIsNotWholeSelectsRoundedRows) {
+    // 10.4 reads rows 0 to 9 (9.4 rounds to 9).
+    std::vector<GridRowTexts> grid = ExampleGrid();
+    const GridRowTexts more[] = {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
+                                 {"25", "50", "49"}};
+    for (int row = 6; row < 10; ++row) grid[row] = more[row - 6];
+    AnalysisState state;
+    const MainRunReport run = RunFromMainWindow(state, "10.4", grid);
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    EXPECT_EQ(state.usedDoseCount, 9);
+    EXPECT_EQ(state.doseCount, 10.4);
+    EXPECT_EQ(state.dose[9], 25);
 }
 
 TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {

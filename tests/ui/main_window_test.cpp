@@ -223,17 +223,41 @@ TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
     EXPECT_TRUE(Label("Label24")->isVisible());
     EXPECT_EQ(state.dataFromFile, "");
 
-    // "Use these data" and Run with 12 doses: the grid cannot hold them.
+    // "Use these data" and Run with 12 doses: rows past row 9 cannot be typed.
     const AnalysisState before = state;
     ASSERT_TRUE(Button("Command12")->isVisible());
     Click(Button("Command12"));
     Click(Button("Command2"));
-    EXPECT_NE(Label("Label24")->text().indexOf("from 4 to 10"), -1)
+    EXPECT_NE(Label("Label24")->text().indexOf("rows 0 to 9 only"), -1)
         << Label("Label24")->text().toStdString();
     EXPECT_TRUE(SameState(state, before));
     EXPECT_TRUE(Button("Command10")->isEnabled());
     EXPECT_FALSE(Label("Chart1")->isVisible());
     ExpectResultBoxesEmpty("12 doses");
+}
+
+TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
+    // 3.5 selects rows 0 to 2: two treated rows are too few.
+    EnterDoseCount("3.5");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_TRUE(Label("Label14")->isVisible());
+    EXPECT_FALSE(state.runCompleted);
+
+    // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
+    std::vector<GridRowTexts> rows = kExampleRows;
+    rows.insert(rows.end(), {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
+                             {"25", "50", "49"}});
+    TypeRows(rows);
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("10.4");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    ASSERT_TRUE(state.runCompleted) << Label("Label14")->text().toStdString();
+    EXPECT_EQ(state.usedDoseCount, 9);
+    EXPECT_EQ(state.dose[9], 25);
+    EXPECT_FALSE(Text("Text6").empty());
 }
 
 TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
