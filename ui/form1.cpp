@@ -463,7 +463,12 @@ void Form1::Command2_Click() {
     Chart1->show();
     AfterRunStarted(buttons_);
     Text2->hide();
-    if (!run.fileRowsForGrid.empty()) WriteFileRowsIntoGrid(run.fileRowsForGrid);
+    if (!run.fileRowsForGrid.empty()) {
+        WriteFileRowsIntoGrid(run.fileRowsForGrid);
+        // Like every write into the grid, the file's rows disable Run and the
+        // chart buttons; a completed Run enables its buttons again below.
+        AfterDataEdit(buttons_);
+    }
     if (run.step == MainRunStep::Stopped) {
         AfterRunStopped(buttons_);
         ApplyButtons();

@@ -478,6 +478,16 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
         EXPECT_FALSE(Button("cmdSave")->isEnabled());
         EXPECT_TRUE(form->isVisible());
     }
+
+    // File data: Run writes the file's rows into the grid, which disables it.
+    dialogs.ExpectOpenFile(Fixture("two-usable-rows.txt"));
+    EnterDoseCount("12");
+    ASSERT_TRUE(Button("Command2")->isEnabled());
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_EQ(Grid("txtDeadno", 3)->text(), "20");
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
