@@ -573,10 +573,11 @@ void Form1::cmdSave_Click() {
         const std::optional<QString> title = dialogs_.InputBox(
             this, "Enter the description for your data (Species name, insecticide, method, etc.)",
             "Description line", "Toxicity test of ");
-        if (!title) return;
+        // A cancelled description box gives an empty title; the save goes on,
+        // and the save dialog can still cancel it.
         const QString fileName = dialogs_.SaveFileName(this);
         if (fileName.isEmpty()) return;
-        request.projectTitle = title->toStdString();
+        request.projectTitle = title.value_or(QString()).toStdString();
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
     request.clock = SystemClockTexts();

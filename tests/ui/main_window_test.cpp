@@ -339,20 +339,31 @@ TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "test1-data.txt"));
 }
 
-TEST_F(MainWindowTest, ACancelledSaveWritesNothingAndSaysNothing) {
+TEST_F(MainWindowTest, ACancelledDescriptionGivesAnEmptyTitleAndACancelledNameNoSave) {
     TempFolder folder;
     RunTheExample();
     const QString chosen = QString::fromStdString((folder.Path() / "test1.txt").string());
 
+    // The save dialog's Cancel writes nothing and says nothing, with or without a description.
     dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
     dialogs.ExpectInputBox(QString("Toxicity test of "));
     dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
-
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     EXPECT_EQ(Text("txtOutputFile"), "");
+
+    // A cancelled description box gives an empty title and the save goes on.
+    dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(chosen);
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    EXPECT_EQ(dialogs.shown().back().title, "Task completed");
+    const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : \r\n", 0), 0u);
+    EXPECT_EQ(Text("txtOutputFile"), report.string());
 }
 
 TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing) {
@@ -520,6 +531,7 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
 
     // Typed data are saved under a name the user gives.
     dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
 }
 
