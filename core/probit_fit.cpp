@@ -14,7 +14,12 @@ constexpr int kLastCriticalDf = 18;
 
 double Log10ByNaturalLogs(double value) { return std::log(value) / std::log(10.0); }
 
-RunResult Stop(RunOutcome outcome, std::string message) { return {outcome, std::move(message)}; }
+RunResult Stop(RunOutcome outcome, std::string message) {
+    RunResult stopped;
+    stopped.outcome = outcome;
+    stopped.message = std::move(message);
+    return stopped;
+}
 
 // The results without which there is no analysis to show: the line, its
 // chi-square and the LD50. The problem in words, or nothing when all are numbers.
@@ -280,7 +285,9 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
         return Stop(RunOutcome::DataError, "There are no dose rows to analyse.");
     }
     if (auto problem = ValidateDataset(rows)) {
-        return Stop(RunOutcome::DataError, FormatRowProblem(*problem));
+        RunResult refused = Stop(RunOutcome::DataError, FormatRowProblem(*problem));
+        refused.dataProblem = problem;
+        return refused;
     }
 
     AnalysisState work = state;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RunResult {
     RunOutcome outcome = RunOutcome::Completed;
     std::string message;  // for the user; empty when the Run completed
     int passes = 0;       // passes of the weighted regression
+    std::optional<DatasetProblem> dataProblem;  // DataError: the row and value at fault
 
     bool Completed() const { return outcome == RunOutcome::Completed; }
 };

@@ -58,11 +58,20 @@ GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
             return read;
         }
         DoseRow row;
-        if (!ReadBox(grid[i].dose, i, "dose", row.dose, read.error) ||
-            !ReadBox(grid[i].sampleSize, i, "n", row.sampleSize, read.error) ||
-            !ReadBox(grid[i].deadCount, i, "r", row.deadCount, read.error)) {
-            read.rows.clear();
-            return read;
+        const struct {
+            const std::string& text;
+            const char* name;
+            double& value;
+            DoseRowValue which;
+        } boxes[] = {{grid[i].dose, "dose", row.dose, DoseRowValue::Dose},
+                     {grid[i].sampleSize, "n", row.sampleSize, DoseRowValue::SampleSize},
+                     {grid[i].deadCount, "r", row.deadCount, DoseRowValue::DeadCount}};
+        for (const auto& box : boxes) {
+            if (!ReadBox(box.text, i, box.name, box.value, read.error)) {
+                read.rows.clear();
+                read.errorBox = GridBox{i, box.which};
+                return read;
+            }
         }
         read.rows.push_back(row);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,16 @@ struct GridRowTexts {
     std::string deadCount;
 };
 
+// A box of the grid: its row and which of the row's three values it holds.
+struct GridBox {
+    int row = 0;
+    DoseRowValue value = DoseRowValue::Dose;
+};
+
 struct GridRead {
     std::vector<DoseRow> rows;
     std::string error;  // for the user, naming the row and the box; empty when read
+    std::optional<GridBox> errorBox;  // the box the error names
 
     bool Ok() const { return error.empty(); }
 };

@@ -144,9 +144,11 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
             report.step =
                 GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
             report.message = read.error;
+            report.errorBox = read.errorBox;
             return report;
         }
         run = RunAnalysis(state, read.rows, doseCount);
+        if (run.dataProblem) report.errorBox = GridBox{run.dataProblem->row, run.dataProblem->value};
     }
     report.outcome = run.outcome;
     report.message = run.message;

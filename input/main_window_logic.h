@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,7 @@ struct MainRunReport {
     MainRunStep step = MainRunStep::DataError;
     RunOutcome outcome = RunOutcome::DataError;
     std::string message;  // for the user; names the row and the box for data errors
+    std::optional<GridBox> errorBox;  // DataError of typed data: the box to correct
     // For file data: the file's rows 0..10 as the grid shows them (rows past
     // the file's last row empty); empty for typed data.
     std::vector<GridRowTexts> fileRowsForGrid;

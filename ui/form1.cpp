@@ -456,7 +456,8 @@ void Form1::Command2_Click() {
         return;
     }
     if (run.step == MainRunStep::DataError) {
-        dialogs_.MessageBox(this, Q(run.message), "Data error");
+        dialogs_.MessageBox(this, Q(run.message), "Data error", MessageIcon::Warning);
+        if (run.errorBox) FocusGridBox(*run.errorBox);
         return;
     }
 
@@ -485,6 +486,18 @@ void Form1::Command2_Click() {
     } else {
         ShowProbitPlot();
     }
+}
+
+void Form1::FocusGridBox(const GridBox& where) {
+    const std::array<QLineEdit*, kGridRowCount>& column =
+        where.value == DoseRowValue::Dose         ? txtDose
+        : where.value == DoseRowValue::SampleSize ? txtSampsize
+                                                  : txtDeadno;
+    if (where.row < 0 || where.row >= kGridRowCount) return;
+    QLineEdit* box = column[where.row];
+    if (!box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
 }
 
 void Form1::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {

@@ -392,13 +392,16 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         int row;
         const char* text;
         const char* message;
+        const char* namedColumn;  // the box the message names, which gets the focus
     } cases[] = {
-        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0."},
-        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number"},
-        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead"},
-        {"txtDeadno", 3, "", "Row 3: r is empty."},
-        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49)."},
-        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row."},
+        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0.", "txtSampsize"},
+        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number", "txtDose"},
+        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead", "txtDeadno"},
+        {"txtDeadno", 3, "", "Row 3: r is empty.", "txtDeadno"},
+        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49).", "txtDeadno"},
+        {"txtSampsize", 4, "40", "Row 4: more dead (42) than tested (40).", "txtDeadno"},
+        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row.", "txtDose"},
+        {"txtDose", 3, "1e400", "Row 3: dose '1e400' is out of range", "txtDose"},
     };
     for (const auto& c : cases) {
         QLineEdit* box = Grid(c.column, c.row);
@@ -409,8 +412,14 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         Click(Button("Command2"));
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().title, "Data error");
+        EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning) << c.message;
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(c.message))
             << dialogs.shown().back().text.toStdString();
+        // Once the message is closed, the box it names has the focus, its text selected.
+        QLineEdit* named = Grid(c.namedColumn, c.row);
+        EXPECT_EQ(QApplication::focusWidget(), named) << c.message;
+        EXPECT_EQ(named->selectedText(), named->text()) << c.message;
+        EXPECT_EQ(named->hasSelectedText(), !named->text().isEmpty()) << c.message;
         EXPECT_EQ(box->text(), c.text);
         EXPECT_EQ(Grid("txtDose", 5)->text(), c.row == 5 ? "-1" : "10.2");
         EXPECT_TRUE(Button("Command2")->isEnabled()) << c.message;
