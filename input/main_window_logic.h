@@ -33,6 +33,12 @@ std::string DoseCountFileInputMessage();
 // Shown when the "File" button is pressed.
 std::string FileButtonMessage();
 
+// Shown when a data file was read: which file, its description and how many
+// rows, then the warning of the read (if any) on a line of its own. Long names
+// and descriptions are shortened in the middle ("...") so the message fits its label.
+std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
+                                int rowsRead, const std::string& warning);
+
 // Shown when a hand edit ends the analysis of a data file's rows.
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath);
 
@@ -147,7 +153,7 @@ struct MainFileRead {
     bool ok = false;
     std::string errorTitle;     // message box title when refused
     std::string error;          // names the file and the reason; the state is unchanged
-    std::string warning;        // for the data frame's message label, e.g. too many rows
+    std::string message;        // for the data frame's message label: the file, its rows
     std::string doseCountText;  // the rows read, for the number-of-doses box
 };
 

@@ -72,6 +72,34 @@ TEST(MainWindowLogic, MessagesOfTheDataFrame) {
     EXPECT_NE(ReturnedToTypedDataMessage("/data/trial.txt").find("trial.txt"), std::string::npos);
 }
 
+TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
+    const struct {
+        const char* path;
+        const char* title;
+        int rows;
+        const char* warning;
+        const char* message;
+    } cases[] = {
+        {"/data/trial.txt", "Permethrin on Culex larvae", 6, "",
+         "Read trial.txt\n\"Permethrin on Culex larvae\"\n6 rows: the control and 5 treatments."},
+        {"trial.txt", "", 21, "Number of treatments must <=20.",
+         "Read trial.txt\n21 rows: the control and 20 treatments.\nNumber of treatments must <=20."},
+        // Long names and descriptions are cut in the middle, whole characters kept.
+        {"/d/Culex-quinquefasciatus-permethrin.txt",
+         "Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h", 4, "",
+         "Read Culex-quin...methrin.txt\n\"Larvae of Culex quin...HO bottle assay, 24 h\"\n"
+         "4 rows: the control and 3 treatments."},
+        {"/d/x.txt", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4, "",
+         "Read x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"\n"
+         "4 rows: the control and 3 treatments."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataFileReadMessage(c.path, c.title, c.rows, c.warning), c.message) << c.path;
+    }
+}
+
 TEST(MainWindowLogic, EnterInTheNumberOfDoses) {
     const struct {
         const char* text;
@@ -303,7 +331,9 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     const MainFileRead read = ReadDataFileFromMainWindow(state, Example());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "6");
-    EXPECT_EQ(read.warning, "");
+    EXPECT_EQ(read.message,
+              "Read example.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+              "6 rows: the control and 5 treatments.");
 
     // Whatever the grid and the number of doses hold, the file's rows are analysed.
     const MainRunReport run = RunFromMainWindow(state, "12", Grid({{"x", "", "1"}}));
@@ -327,7 +357,9 @@ TEST(MainWindowLogic, LongFilesFillTheWholeGridAndWarn) {
     const MainFileRead read = ReadDataFileFromMainWindow(state, Fixture("rows-22.txt"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "21");
-    EXPECT_EQ(read.warning, "Number of treatments must <=20.");
+    EXPECT_EQ(read.message.substr(read.message.rfind('\n') + 1), "Number of treatments must <=20.");
+    EXPECT_EQ(read.message.rfind("Read rows-22.txt\n", 0), 0u) << read.message;
+    EXPECT_NE(read.message.find("\n21 rows: the control and 20 treatments.\n"), std::string::npos);
     const MainRunReport run = RunFromMainWindow(state, "21", {});
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     for (const GridRowTexts& row : run.fileRowsForGrid) EXPECT_FALSE(row.dose.empty());

@@ -29,6 +29,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kDarkRed(128, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
+// The number-of-doses box when disabled: its own colours, paler.
+const QColor kPaleYellow(255, 255, 190);
+const QColor kGreyBlue(120, 120, 210);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -129,6 +132,15 @@ void Form1::BuildDataFrame() {
     txtN0->setText("6");
     txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(txtN0, kYellow, kBlue);
+    {
+        // Disabled once a file is read through "File": recognisably the same box, faded.
+        QPalette faded = txtN0->palette();
+        faded.setColor(QPalette::Disabled, QPalette::Base, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Window, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Text, kGreyBlue);
+        faded.setColor(QPalette::Disabled, QPalette::WindowText, kGreyBlue);
+        txtN0->setPalette(faded);
+    }
     SetFont(txtN0, "Arial", 12, true);
     txtN0->installEventFilter(this);
 
@@ -560,7 +572,7 @@ bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
         txtN0->setText(Q(read.doseCountText));
     }
     txtN0_Change();
-    if (!read.warning.empty()) ShowInLabel24(Q(read.warning));
+    ShowInLabel24(Q(read.message));
     AfterFileRead(buttons_, way);
     ApplyButtons();
     if (way == FileWay::FileButton) Command2->setFocus();

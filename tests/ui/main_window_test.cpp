@@ -271,7 +271,10 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
 
     dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
     Click(Button("Command10"));
-    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+    // The window names the file read, its description and its rows.
+    EXPECT_EQ(Label("Label24")->text(), "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+                                        "6 rows: the control and 5 treatments.");
+    EXPECT_TRUE(Label("Label24")->isVisible());
     EXPECT_EQ(Text("txtN0"), "6");
     EXPECT_FALSE(Box("txtN0")->isEnabled());
     EXPECT_TRUE(Button("Command2")->isEnabled());
@@ -622,6 +625,33 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     dialogs.ExpectOpenFile(QString());
     EnterDoseCount("12");
     check("the data-file message");
+
+    // A data file with a long name and description and too many rows: the
+    // message about it still fits.
+    TempFolder folder;
+    std::string text = "\"Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h\"\n"
+                       "\"a\"\n\"b\"\n0,40,0\n";
+    for (int row = 1; row <= 21; ++row) text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
+    const std::string path = folder.Write("Culex-quinquefasciatus-permethrin-bottle-assay.txt", text);
+    dialogs.ExpectOpenFile(QString::fromStdString(path));
+    EnterDoseCount("12");
+    ASSERT_NE(Label("Label24")->text().indexOf("Number of treatments must <=20."), -1);
+    check("a long data file read");
+}
+
+TEST_F(MainWindowTest, TheNumberOfDosesLooksDisabledWhenItIs) {
+    // Drawn enabled and disabled: the disabled box looks different, and is
+    // still the yellow box of the number of doses.
+    QLineEdit* box = Box("txtN0");
+    const QImage enabled = box->grab().toImage();
+    box->setEnabled(false);
+    const QImage disabled = box->grab().toImage();
+    EXPECT_NE(enabled, disabled);
+    const QColor background = disabled.pixelColor(disabled.width() - 4, disabled.height() / 2);
+    EXPECT_NE(background, enabled.pixelColor(enabled.width() - 4, enabled.height() / 2));
+    EXPECT_GT(background.red(), 200);
+    EXPECT_GT(background.green(), 200);
+    EXPECT_LT(background.blue(), background.green() - 40) << background.name().toStdString();
 }
 
 TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
