@@ -8,6 +8,9 @@
 
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
+#include "output/figure_data_writer.h"
+#include "output/normal_curve_writer.h"
+#include "output/report_writer.h"
 #include "output/save_operation.h"
 
 namespace {
@@ -60,9 +63,29 @@ void BM_AnalyseAndSaveTwentyDoses(benchmark::State& bench) {
     fs::remove_all(folder);
 }
 
+// Processor time of the save of a 20-dose file without the disk: the report,
+// the figure data and both normal-curve files built in memory.
+void BM_BuildSaveFilesTwentyDoses(benchmark::State& bench) {
+    AnalysisState state;
+    if (!ReadDataFile(state, kExamples + "/twenty-doses.txt").Ok() || !RunFileData(state).Completed()) {
+        bench.SkipWithError("cannot analyse the example file");
+        return;
+    }
+    const SaveClock clock = SystemClockTexts();
+    std::size_t characters = 0;
+    for (auto _ : bench) {
+        characters = BuildReport(state, state.dataTitle, clock).size() + BuildFigureData(state).size() +
+                     WriteNormalCurvesProbit(state, state.dataTitle, clock)->size() +
+                     WriteNormalCurvesLogDose1to99(state, state.dataTitle, clock)->size();
+        benchmark::DoNotOptimize(characters);
+    }
+    bench.counters["characters"] = static_cast<double>(characters);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunExample);
+BENCHMARK(BM_BuildSaveFilesTwentyDoses);
 BENCHMARK(BM_AnalyseAndSaveTwentyDoses);
 BENCHMARK(BM_RunTwentyDoses);
 BENCHMARK(BM_ReadTwentyDoseFile);

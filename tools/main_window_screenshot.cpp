@@ -9,14 +9,16 @@
 #include "core/analysis_state.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
+#include "ui/navigator.h"
+#include "ui/program_windows.h"
 
 namespace {
 
 // The road to the picture opens no dialog; one that opens anyway is refused.
 class NoDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget*) override { return {}; }
-    QString SaveFileName(QWidget*) override { return {}; }
+    QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    QString SaveFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
     std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
                                     const QString&) override {
         return std::nullopt;
@@ -24,6 +26,10 @@ public:
     void MessageBox(QWidget*, const QString& text, const QString&,
                     MessageIcon = MessageIcon::Information) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    }
+    bool Question(QWidget*, const QString& text, const QString&) override {
+        std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
+        return false;
     }
 };
 
@@ -50,8 +56,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AnalysisState state;
     NoDialogs dialogs;
-    Form1 form(state, dialogs);
-    form.show();
+    RandomNumbers random(20261216);
+    Navigator navigator;
+    ProgramWindows program{state, dialogs, navigator, random};
+    RegisterProgramWindows(program);
+    auto& form = *navigator.Window<Form1>("Form1");
+    navigator.Show("Form1");
 
     if (what == "file") {
         auto* doseCount = form.findChild<QLineEdit*>("txtN0");

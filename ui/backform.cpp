@@ -5,7 +5,8 @@
 #include <QScreen>
 
 backform::backform(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+                          Qt::WindowDoesNotAcceptFocus) {
     setObjectName("backform");
     setAccessibleName("Background");
     QPalette palette = this->palette();
@@ -13,12 +14,15 @@ backform::backform(QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setEnabled(false);
 }
 
 void backform::ShowBehind() {
-    // The whole screen even where no window manager honours "full screen".
+    // A plain window of the screen's size, not a full-screen one: a window
+    // manager lifts full-screen windows above all others, and this one must
+    // stay below the program's windows.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
-    showFullScreen();
+    show();
     lower();
 }

@@ -3,12 +3,13 @@
 #include <QWidget>
 
 // The dark, borderless background that fills the screen behind the program's
-// windows for as long as the program runs. It takes no input.
+// windows for as long as the program runs. It takes neither input nor the
+// keyboard focus, and the window manager keeps it below every other window.
 class backform : public QWidget {
     Q_OBJECT
 public:
     explicit backform(QWidget* parent = nullptr);
 
-    // Fills the screen and stays behind every other window of the program.
+    // Covers the screen, below every other window.
     void ShowBehind();
 };

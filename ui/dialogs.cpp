@@ -4,9 +4,13 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-QString QtDialogs::OpenFileName(QWidget* parent) { return QFileDialog::getOpenFileName(parent); }
+QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
 
-QString QtDialogs::SaveFileName(QWidget* parent) { return QFileDialog::getSaveFileName(parent); }
+QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
 
 std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText) {
@@ -24,4 +28,9 @@ void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& 
     } else {
         QMessageBox::information(parent, title, text, QMessageBox::Ok);
     }
+}
+
+bool QtDialogs::Question(QWidget* parent, const QString& text, const QString& title) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }

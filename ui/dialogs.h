@@ -16,11 +16,15 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // Full path of the file chosen for opening; empty when cancelled.
-    virtual QString OpenFileName(QWidget* parent) = 0;
+    // Full path of the file chosen for opening; empty when cancelled. The
+    // filter, when given, is a file-type list such as "Text files (*.txt)".
+    virtual QString OpenFileName(QWidget* parent, const QString& caption = {},
+                                 const QString& filter = {}) = 0;
 
-    // Full path of the file chosen for saving; empty when cancelled.
-    virtual QString SaveFileName(QWidget* parent) = 0;
+    // Full path of the file chosen for saving; empty when cancelled. Choosing
+    // a file that exists asks before it is replaced.
+    virtual QString SaveFileName(QWidget* parent, const QString& caption = {},
+                                 const QString& filter = {}) = 0;
 
     // The edited text of an input box; nothing when cancelled.
     virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt,
@@ -29,15 +33,21 @@ public:
     // A message box with an OK button.
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& title,
                             MessageIcon icon = MessageIcon::Information) = 0;
+
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool Question(QWidget* parent, const QString& text, const QString& title) = 0;
 };
 
 // The dialogs of the desktop, through Qt.
 class QtDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget* parent) override;
-    QString SaveFileName(QWidget* parent) override;
+    QString OpenFileName(QWidget* parent, const QString& caption = {},
+                         const QString& filter = {}) override;
+    QString SaveFileName(QWidget* parent, const QString& caption = {},
+                         const QString& filter = {}) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     void MessageBox(QWidget* parent, const QString& text, const QString& title,
                     MessageIcon icon = MessageIcon::Information) override;
+    bool Question(QWidget* parent, const QString& text, const QString& title) override;
 };

@@ -11,6 +11,8 @@
 #include "core/analysis_state.h"
 #include "output/save_operation.h"
 #include "ui/dialogs.h"
+#include "ui/navigator.h"
+#include "ui/program_windows.h"
 
 namespace {
 
@@ -106,8 +108,12 @@ constexpr const char* kQuoteCaption =
 
 }  // namespace
 
-Form1::Form1(AnalysisState& state, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), state_(state), dialogs_(dialogs) {
+Form1::Form1(ProgramWindows& program, QWidget* parent)
+    : QWidget(parent),
+      state_(program.state),
+      dialogs_(program.dialogs),
+      navigator_(program.navigator),
+      random_(program.random) {
     setObjectName("Form1");
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -350,6 +356,8 @@ void Form1::Form_Load() {
     Label24->hide();
     HideGrid();
     Label14->setText(Q(InstructionText()));
+    // The number of doses is the first thing to type.
+    txtN0->setFocus();
 }
 
 void Form1::ApplyButtons() {
@@ -621,7 +629,7 @@ void Form1::Command1_Click() { close(); }
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, background window included.
     event->accept();
-    QCoreApplication::quit();
+    navigator_.EndProgram();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,9 @@
 #include "input/main_window_logic.h"
 
 class Dialogs;
+class Navigator;
+class RandomNumbers;
+struct ProgramWindows;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +24,7 @@ class QPushButton;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    Form1(AnalysisState& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit Form1(ProgramWindows& program, QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +69,8 @@ private:
 
     AnalysisState& state_;
     Dialogs& dialogs_;
+    Navigator& navigator_;
+    RandomNumbers& random_;
     MainButtons buttons_ = StartUpButtons();
     // Set while the program itself writes a data file's rows into the grid:
     // those writes are not edits of the data.

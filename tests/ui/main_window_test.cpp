@@ -14,6 +14,7 @@
 #include "input/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
+#include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/backform.h"
 #include "ui/form1.h"
@@ -31,13 +32,11 @@ const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7",
                                     "Text8", "Text9", "Text1", "txtLD10"};
 
 // The main window as a user meets it, with scripted dialogs.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = std::make_unique<Form1>(state, dialogs);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form = ShowActive<Form1>("Form1");
+        ASSERT_NE(form, nullptr);
     }
 
     QLineEdit* Box(const QString& name) const {
@@ -125,9 +124,7 @@ protected:
         EXPECT_FALSE(Box("Text2")->isVisible()) << context;
     }
 
-    AnalysisState state;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Form1> form;
+    Form1* form = nullptr;
 };
 
 TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
@@ -375,7 +372,7 @@ TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing
         EXPECT_FALSE(Button("cmdSave")->isEnabled()) << when;
         // The handler itself, as if the button could be pressed.
         dialogs.ExpectMessageBox();
-        ASSERT_TRUE(QMetaObject::invokeMethod(form.get(), "cmdSave_Click"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(form, "cmdSave_Click"));
         EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::MessageBox) << when;
         EXPECT_FALSE(dialogs.shown().back().text.isEmpty()) << when;
         EXPECT_EQ(Text("txtOutputFile"), "") << when;
@@ -663,14 +660,19 @@ TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     AnalysisState state;
     ScriptedDialogs dialogs;
+    RandomNumbers random;
     backform background;
     background.ShowBehind();
     EXPECT_FALSE(background.isEnabled());
+    EXPECT_TRUE(background.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_FALSE(background.isFullScreen());
     EXPECT_TRUE(background.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(background.palette().color(QPalette::Window), QColor(0, 0, 128));
 
-    Form1 form(state, dialogs);
-    form.show();
+    Navigator navigator(&background);
+    ProgramWindows program{state, dialogs, navigator, random};
+    RegisterProgramWindows(program);
+    QWidget& form = *navigator.Show("Form1");
     // Only the main window's own closing may end the event loop here.
     QApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, &form, [&form] { form.close(); });

@@ -21,12 +21,12 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // opens.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { OpenFile, SaveFile, InputBox, MessageBox };
+    enum class Kind { OpenFile, SaveFile, InputBox, MessageBox, Question };
 
     struct Shown {
         Kind kind;
         QString text;  // prompt or message
-        QString title;
+        QString title;  // title, or a file dialog's caption
         QString defaultText;
         MessageIcon icon = MessageIcon::Information;
     };
@@ -41,12 +41,21 @@ public:
         expected_.push_back({Kind::InputBox, answer});
     }
     void ExpectMessageBox() { expected_.push_back({Kind::MessageBox, QString()}); }
+    void ExpectQuestion(bool yes) {
+        expected_.push_back({Kind::Question, yes ? QString("Yes") : QString()});
+    }
 
     const std::vector<Shown>& shown() const { return shown_; }
     bool AllAnswered() const { return expected_.empty(); }
 
-    QString OpenFileName(QWidget*) override { return Next(Kind::OpenFile, {}).value_or(QString()); }
-    QString SaveFileName(QWidget*) override { return Next(Kind::SaveFile, {}).value_or(QString()); }
+    QString OpenFileName(QWidget*, const QString& caption = {},
+                         const QString& filter = {}) override {
+        return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
+    }
+    QString SaveFileName(QWidget*, const QString& caption = {},
+                         const QString& filter = {}) override {
+        return Next(Kind::SaveFile, {Kind::SaveFile, filter, caption, {}}).value_or(QString());
+    }
     std::optional<QString> InputBox(QWidget*, const QString& prompt, const QString& title,
                                     const QString& defaultText) override {
         return Next(Kind::InputBox, {Kind::InputBox, prompt, title, defaultText});
@@ -54,6 +63,9 @@ public:
     void MessageBox(QWidget*, const QString& text, const QString& title,
                     MessageIcon icon = MessageIcon::Information) override {
         Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon});
+    }
+    bool Question(QWidget*, const QString& text, const QString& title) override {
+        return !Next(Kind::Question, {Kind::Question, text, title, {}}).value_or(QString()).isEmpty();
     }
 
 private:
@@ -68,6 +80,7 @@ private:
             case Kind::SaveFile: return "save dialog";
             case Kind::InputBox: return "input box";
             case Kind::MessageBox: return "message box";
+            case Kind::Question: return "question";
         }
         return "dialog";
     }

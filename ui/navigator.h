@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// The one owner of the program's windows. It creates each window on first
+// use, shows one and hides another, and forgets a window when its close box
+// unloads it. Windows ask it to go somewhere; they never create, show or hide
+// each other directly, so the program's navigation reads in one place.
+//
+// Every window it shows stands in front of the background window, centred on
+// the screen the first time, raised and with the keyboard focus: one program
+// window is on screen at a time.
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget*()>;
+
+    // The background stays behind every window shown here; null in tests.
+    explicit Navigator(QWidget* background = nullptr);
+    ~Navigator() override;
+
+    // How to make the window with this object name when it is first needed.
+    void Register(const QString& name, Factory make);
+
+    // A window made elsewhere (the main window, made at start-up); its object
+    // name is its name here.
+    void Adopt(QWidget* window);
+
+    // The window, made on first use; null for a name nobody registered.
+    QWidget* Window(const QString& name);
+    template <class W>
+    W* Window(const QString& name) {
+        return qobject_cast<W*>(Window(name));
+    }
+
+    // The window when it is loaded, else null (nothing is made).
+    QWidget* Loaded(const QString& name) const;
+
+    // Shows the window (made on first use) in front of the background.
+    QWidget* Show(const QString& name);
+    void Hide(const QString& name);
+
+    // Leaves `from` for the window `to`: shows `to`, then hides `from`;
+    // `from` stays when `to` is not registered.
+    QWidget* Go(QWidget* from, const QString& to);
+
+    // The window's close box unloaded it: it is deleted once its events are
+    // done and made anew on next use, with fresh contents.
+    void Forget(QWidget* window);
+
+    // Ends the program: every window closes. Tests replace what it does.
+    void EndProgram();
+    void SetEndProgram(std::function<void()> end) { end_ = std::move(end); }
+
+private:
+    void Present(QWidget* window, bool firstShow);
+
+    QPointer<QWidget> background_;
+    std::map<QString, Factory> factories_;
+    std::map<QString, QPointer<QWidget>> windows_;
+    std::function<void()> end_;
+};

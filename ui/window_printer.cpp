@@ -1,0 +1,93 @@
+#include "ui/window_printer.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+#include "ui/dialogs.h"
+
+namespace {
+
+constexpr const char* kPrintTitle = "Print";
+
+// The image as large as the page allows, its proportions kept, at the top left.
+void PaintFitted(QPainter& painter, const QImage& image, const QRect& page) {
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+}
+
+}  // namespace
+
+QString WriteImageAsPdf(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+        pdf.setResolution(150);
+        pdf.setCreator("probit-analysis");
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            file.cancelWriting();
+            return "the PDF could not be started";
+        }
+        PaintFitted(painter, image, QRect(QPoint(0, 0), pdf.pageLayout().paintRectPixels(150).size()));
+        painter.end();
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
+    const QImage image = window->grab().toImage();
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (!printerInfo.isNull()) {
+        QPrinter printer(printerInfo, QPrinter::HighResolution);
+        printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            PaintFitted(painter, image, printer.pageLayout().paintRectPixels(printer.resolution()));
+            painter.end();
+            return;
+        }
+        dialogs.MessageBox(window,
+                           QString("The printer \"%1\" could not print this window.")
+                               .arg(printerInfo.printerName()),
+                           kPrintTitle);
+        return;
+    }
+
+    if (!dialogs.Question(window,
+                          "No printer is installed. Save the image of this window as a PDF "
+                          "file instead?",
+                          kPrintTitle)) {
+        return;
+    }
+    QString path = dialogs.SaveFileName(window, "Save the image of the window as a PDF file",
+                                        "PDF files (*.pdf)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // The dialog asked about the name as typed; the name with its ending may exist too.
+        path += ".pdf";
+        if (QFileInfo::exists(path) &&
+            !dialogs.Question(window, QString("'%1' exists. Replace it?").arg(path), kPrintTitle))
+            return;
+    }
+    const QString error = WriteImageAsPdf(image, path);
+    if (!error.isEmpty()) {
+        dialogs.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kPrintTitle);
+        return;
+    }
+    dialogs.MessageBox(window, QString("The image of the window was saved in '%1'.").arg(path),
+                       kPrintTitle);
+}
