@@ -25,7 +25,8 @@ public:
                                     const QString&) override {
         return std::nullopt;
     }
-    void MessageBox(QWidget*, const QString& text, const QString&) override {
+    void MessageBox(QWidget*, const QString& text, const QString&,
+                    MessageIcon = MessageIcon::Information) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     bool Question(QWidget*, const QString& text, const QString&) override {

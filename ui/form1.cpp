@@ -24,6 +24,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kDarkRed(128, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
+// The number-of-doses box when disabled: its own colours, paler.
+const QColor kPaleYellow(255, 255, 190);
+const QColor kGreyBlue(120, 120, 210);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -111,6 +114,15 @@ void Form1::BuildDataFrame() {
     txtN0->setText("6");
     txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(txtN0, kYellow, kBlue);
+    {
+        // Disabled once a file is read through "File": recognisably the same box, faded.
+        QPalette faded = txtN0->palette();
+        faded.setColor(QPalette::Disabled, QPalette::Base, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Window, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Text, kGreyBlue);
+        faded.setColor(QPalette::Disabled, QPalette::WindowText, kGreyBlue);
+        txtN0->setPalette(faded);
+    }
     SetFont(txtN0, "Arial", 12, true);
     txtN0->installEventFilter(this);
 
@@ -444,7 +456,8 @@ void Form1::Command2_Click() {
         return;
     }
     if (run.step == MainRunStep::DataError) {
-        dialogs_.MessageBox(this, Q(run.message), "Data error");
+        dialogs_.MessageBox(this, Q(run.message), "Data error", MessageIcon::Warning);
+        if (run.errorBox) FocusGridBox(*run.errorBox);
         return;
     }
 
@@ -452,7 +465,12 @@ void Form1::Command2_Click() {
     ShowChart();
     AfterRunStarted(buttons_);
     Text2->hide();
-    if (!run.fileRowsForGrid.empty()) WriteFileRowsIntoGrid(run.fileRowsForGrid);
+    if (!run.fileRowsForGrid.empty()) {
+        WriteFileRowsIntoGrid(run.fileRowsForGrid);
+        // Like every write into the grid, the file's rows disable Run and the
+        // chart buttons; a completed Run enables its buttons again below.
+        AfterDataEdit(buttons_);
+    }
     if (run.step == MainRunStep::Stopped) {
         AfterRunStopped(buttons_);
         ApplyButtons();
@@ -466,6 +484,18 @@ void Form1::Command2_Click() {
     Command3->setFocus();
     ShowRunFirstChart(chartSurface_, state_);
     ShowChart();
+}
+
+void Form1::FocusGridBox(const GridBox& where) {
+    const std::array<QLineEdit*, kGridRowCount>& column =
+        where.value == DoseRowValue::Dose         ? txtDose
+        : where.value == DoseRowValue::SampleSize ? txtSampsize
+                                                  : txtDeadno;
+    if (where.row < 0 || where.row >= kGridRowCount) return;
+    QLineEdit* box = column[where.row];
+    if (!box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
 }
 
 void Form1::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
@@ -522,7 +552,7 @@ bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
         txtN0->setText(Q(read.doseCountText));
     }
     txtN0_Change();
-    if (!read.warning.empty()) ShowInLabel24(Q(read.warning));
+    ShowInLabel24(Q(read.message));
     AfterFileRead(buttons_, way);
     ApplyButtons();
     if (way == FileWay::FileButton) Command2->setFocus();
@@ -548,10 +578,11 @@ void Form1::cmdSave_Click() {
         const std::optional<QString> title = dialogs_.InputBox(
             this, "Enter the description for your data (Species name, insecticide, method, etc.)",
             "Description line", "Toxicity test of ");
-        if (!title) return;
+        // A cancelled description box gives an empty title; the save goes on,
+        // and the save dialog can still cancel it.
         const QString fileName = dialogs_.SaveFileName(this);
         if (fileName.isEmpty()) return;
-        request.projectTitle = title->toStdString();
+        request.projectTitle = title.value_or(QString()).toStdString();
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
     request.clock = SystemClockTexts();

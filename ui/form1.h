@@ -67,6 +67,8 @@ private:
     void ShowRunStop(const QString& message);
     void ShowResults(const ResultTexts& results);
     void WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows);
+    // Puts the focus in the grid box a data error names, its text selected.
+    void FocusGridBox(const GridBox& where);
     bool ReadChosenDataFile(const QString& path, FileWay way);
     std::vector<GridRowTexts> GridTexts() const;
 
