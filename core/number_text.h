@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@
 double NumericValueOfBox(std::string_view text);
 
 // Why a text is not a number when the whole of it has to be one.
-enum class NumberProblem { None, Empty, DecimalComma, NotANumber };
+enum class NumberProblem { None, Empty, DecimalComma, NotANumber, OutOfRange };
 
 struct StrictNumber {
     std::optional<double> value;
@@ -25,8 +27,13 @@ struct StrictNumber {
 
 // A value is a number only when its whole trimmed text is one (plain decimal or
 // exponent form, optional sign). "2,6" is refused as a decimal comma, "12abc"
-// as not a number; neither is read as its leading digits.
+// as not a number; neither is read as its leading digits. "1e400" is a number
+// out of range: too large (or, like "1e-400", too close to 0) for a double.
 StrictNumber ParseStrictNumber(std::string_view text);
+
+// What follows the quoted value in a message about a number out of range.
+inline constexpr const char* kOutOfRangeWords =
+    "is out of range: too large or too close to 0 to compute with.";
 
 // Nearest integer, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 double RoundHalfEven(double value);
@@ -51,6 +58,21 @@ double PercentFromFraction(double fraction, int decimals);
 // (1.5E-07, 2.5E+15). A value that is not a finite number is written
 // "Unavailable", never "nan" or "inf".
 std::string PlainNumberText(double value);
+
+// PlainNumberText written into `out`, which holds at least
+// kPlainNumberMaxLength characters; gives the number of characters written.
+inline constexpr std::size_t kPlainNumberMaxLength = 32;
+std::size_t WritePlainNumber(double value, char* out);
+
+// The 15 significant digits of |value|, correctly rounded (halves to even, as
+// the exact binary value decides), and the decimal exponent of the first:
+// 0.41497 -> "414970000000000", -1. Zero and non-finite values give zeros.
+struct DecimalDigits {
+    std::array<char, 15> digits{'0', '0', '0', '0', '0', '0', '0', '0',
+                                '0', '0', '0', '0', '0', '0', '0'};
+    int exponent = 0;
+};
+DecimalDigits FifteenSignificantDigits(double value);
 
 // The text written where a value cannot exist (fiducial limits with g >= 1).
 inline constexpr const char* kUnavailableText = "Unavailable";

@@ -109,6 +109,9 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
                 if (number.problem == NumberProblem::Empty) {
                     text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
                             " is missing.";
+                } else if (number.problem == NumberProblem::OutOfRange) {
+                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                            std::to_string(row) + " " + kOutOfRangeWords;
                 } else if (v == 0 && row > 0) {
                     text += "'" + field->text + "' is not a number; after the head the file " +
                             "may hold only rows of dose, n and r.";

@@ -1,8 +1,6 @@
 #include "teaching/information_texts.h"
 
-#ifndef PROBIT_VERSION
-#define PROBIT_VERSION "0.1"
-#endif
+// PROBIT_VERSION, the program's version, comes from the build.
 
 std::string HowToText() {
     const char* const pieces[] = {

@@ -64,6 +64,20 @@ std::string PickQuotation(RandomNumbers& random) {
     return quotations[entry];
 }
 
+std::string QuotationAsShown(const std::string& quotation) {
+    static const std::string kHeldDash = "\u00A0-\u2060";  // no-break space, dash, word joiner
+    std::string shown;
+    for (std::size_t i = 0; i < quotation.size(); ++i) {
+        if (quotation.compare(i, 2, " -") == 0) {
+            shown += kHeldDash;
+            ++i;
+        } else {
+            shown += quotation[i];
+        }
+    }
+    return shown;
+}
+
 std::size_t CharacterCount(const std::string& text) {
     std::size_t count = 0;
     for (const char c : text) {

@@ -15,6 +15,11 @@ const std::vector<std::string>& Quotations();
 // One of the sayings, each equally likely.
 std::string PickQuotation(RandomNumbers& random);
 
+// A saying as a label shows it: the blank before its " -" cannot break and
+// the dash holds to the author's name, so the name is never wrapped away
+// from its dash.
+std::string QuotationAsShown(const std::string& quotation);
+
 // Number of characters (not bytes) of a text in UTF-8.
 std::size_t CharacterCount(const std::string& text);
 

@@ -278,6 +278,12 @@ TEST(Quotations, ThirtyTwoSayingsPickedEquallyOften) {
     }
 }
 
+TEST(Quotations, TheAuthorStaysWithItsDash) {
+    EXPECT_EQ(QuotationAsShown("Well begun is half done. -Aristotle"),
+              "Well begun is half done.\u00A0-\u2060Aristotle");
+    EXPECT_EQ(QuotationAsShown("sea-shore, well-known"), "sea-shore, well-known");
+}
+
 TEST(Quotations, MoreThan85CharactersGetTheSmallerFont) {
     EXPECT_EQ(QuotationFontSize(std::string(85, 'a')), 16);
     EXPECT_EQ(QuotationFontSize(std::string(86, 'a')), 13);

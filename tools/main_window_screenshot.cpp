@@ -8,7 +8,9 @@
 
 #include "core/analysis_state.h"
 #include "ui/dialogs.h"
+#include "ui/chart_widget.h"
 #include "ui/form1.h"
+#include "ui/larggraf.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 
@@ -23,7 +25,8 @@ public:
                                     const QString&) override {
         return std::nullopt;
     }
-    void MessageBox(QWidget*, const QString& text, const QString&) override {
+    void MessageBox(QWidget*, const QString& text, const QString&,
+                    MessageIcon = MessageIcon::Information) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     bool Question(QWidget*, const QString& text, const QString&) override {
@@ -44,16 +47,30 @@ void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* 
 
 }  // namespace
 
-// What the picture shows: "run" (default), "start", "g" (a Run whose g is above 1)
-// or "file" (12 doses and a cancelled file dialog: the data-file message) on the
-// main window, or one of the information windows: "Howto", "Referenc", "Quiz",
-// "copyrigh" or "Vater". The clock stands still at 16 December 2026, 10:30:05,
-// so the greeting, the clock and the quotations are the same each time.
+void Click(QWidget* window, const char* button) {
+    window->findChild<QPushButton*>(button)->click();
+}
+
+// A click on the window's chart, as the mouse gives it.
+void ClickChart(QWidget* window, int times) {
+    auto* chart = window->findChild<ChartWidget*>("Chart1");
+    for (int i = 0; i < times; ++i) QTest::mouseClick(chart->viewport(), Qt::LeftButton);
+}
+
+// What the picture shows: "run" (default, the first chart of a Run), "start",
+// "g" (a Run whose g is above 1), "file" (12 doses and a cancelled file
+// dialog: the data-file message); after a Run of the example: "mortality",
+// "probit", "fl-probit", "probit5", "probit-mortality", or "large" (the large
+// graphs window with its probit chart); or one of the information windows:
+// "Howto", "Referenc", "Quiz", "copyrigh" or "Vater". The clock stands still at
+// 16 December 2026, 10:30:05, so the greeting, the clock and the quotations are
+// the same each time.
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
                      "usage: main-window-screenshot OUTPUT.png "
-                     "[run|start|g|file|Howto|Referenc|Quiz|copyrigh|Vater]\n");
+                     "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|large|"
+                     "Howto|Referenc|Quiz|copyrigh|Vater]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -98,7 +115,20 @@ int main(int argc, char** argv) {
         form.findChild<QPushButton*>("Command2")->click();
     }
 
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    QWidget* shown = &form;
+    if (what == "mortality") Click(&form, "Command3");
+    if (what == "probit") Click(&form, "Command5");
+    if (what == "fl-probit") ClickChart(&form, 3);
+    if (what == "probit5") ClickChart(&form, 4);
+    if (what == "probit-mortality") Click(&form, "cmdPMcurve");
+    if (what == "large") {
+        Click(&form, "Command6");
+        shown = navigator.Window("larggraf");
+        Click(shown, "Command2");
+    }
+    QTest::qWait(50);
+
+    if (!shown->grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -7,7 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/pictures.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 copyrigh::copyrigh(ProgramWindows& program) : InformationWindow(program, "Closing notice") {
     setFixedSize(Twips(0, 0, 9000, 5400).size());

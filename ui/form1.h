@@ -6,10 +6,13 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "charts/chart_drawing.h"
+#include "charts/chart_surface.h"
 #include "core/analysis_state.h"
 #include "input/main_window_logic.h"
 #include "teaching/timer_counters.h"
 
+class ChartWidget;
 class Dialogs;
 class Navigator;
 class ProgramClock;
@@ -47,6 +50,12 @@ private slots:
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
     void Command1_Click();   // "Quit"
+    void Command3_Click();   // "Mortality-dose"
+    void Command5_Click();   // "Probit-dose"
+    void cmdPMcurve_Click();  // "Probit-mort."
+    void Command6_Click();   // "L": ShowLargeGraph
+    void Command7_Click();   // "P"
+    void Chart1_Click();
     void Command8_Click();   // "How"
     void Command9_Click();   // the quiz
     void Command11_Click();  // "References"
@@ -69,6 +78,8 @@ private:
     void ShowRunStop(const QString& message);
     void ShowResults(const ResultTexts& results);
     void WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows);
+    // Puts the focus in the grid box a data error names, its text selected.
+    void FocusGridBox(const GridBox& where);
     bool ReadChosenDataFile(const QString& path, FileWay way);
     std::vector<GridRowTexts> GridTexts() const;
 
@@ -85,15 +96,17 @@ private:
     // A new quotation below the grid; its font size and visibility stay.
     void NewQuotationInLblQuote();
 
-    // The first chart of a completed Run.
-    void ShowProbitPlot();
-    void ShowProbitWithFLofLD();
+    // Draws the chart surface into the chart area.
+    void ShowChart();
 
     AnalysisState& state_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     RandomNumbers& random_;
     ProgramClock& clock_;
+    SharedCharts& charts_;
+    // The chart area's settings accumulate for as long as the program runs.
+    ChartSurface chartSurface_;
     MainButtons buttons_ = StartUpButtons();
     TimerCounters counters_;
     // The look of the g warning and of the LD90 box before they began to blink.
@@ -136,7 +149,7 @@ private:
     QLabel* Label13 = nullptr;
     QLabel* Label14 = nullptr;
     QLabel* ImageBehappy = nullptr;
-    QLabel* Chart1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
 
     // Results and buttons below the chart frame.
     QGroupBox* fraButtons = nullptr;

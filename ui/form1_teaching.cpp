@@ -18,19 +18,13 @@
 #include "ui/form1.h"
 #include "ui/navigator.h"
 #include "ui/pictures.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A saying as a label shows it: its author's name is not wrapped away from
-// the dash before it.
-QString Quotation(const std::string& text) {
-    QString shown = Q(text);
-    shown.replace(" -", QString::fromUtf8("\u00A0-\u2060"));
-    return shown;
-}
+QString Quotation(const std::string& text) { return Q(QuotationAsShown(text)); }
 
 // A cue's look in the active and inactive window; a disabled box keeps its own.
 void SetCueLook(QWidget* cue, CueLook look) {

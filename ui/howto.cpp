@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "teaching/information_texts.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 Howto::Howto(ProgramWindows& program) : InformationWindow(program, "How to") {
     setFixedSize(Twips(0, 0, 9600, 7200).size());

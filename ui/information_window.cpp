@@ -4,7 +4,7 @@
 
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 InformationWindow::InformationWindow(ProgramWindows& program, const QString& caption)
     : navigator_(program.navigator) {

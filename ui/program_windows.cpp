@@ -3,6 +3,7 @@
 #include "ui/copyrigh.h"
 #include "ui/form1.h"
 #include "ui/howto.h"
+#include "ui/larggraf.h"
 #include "ui/navigator.h"
 #include "ui/quiz.h"
 #include "ui/referenc.h"
@@ -15,4 +16,5 @@ void RegisterProgramWindows(ProgramWindows& program) {
     program.navigator.Register("copyrigh", [&program] { return new copyrigh(program); });
     program.navigator.Register("Vater", [&program] { return new Vater(program); });
     program.navigator.Adopt(new Form1(program));
+    program.navigator.Register("larggraf", [&program] { return new larggraf(program); });
 }

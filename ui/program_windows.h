@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/chart_drawing.h"
 #include "core/analysis_state.h"
 #include "teaching/program_clock.h"
 #include "teaching/random_numbers.h"
@@ -9,13 +10,15 @@ class Navigator;
 
 // What every window of the program shares: the one analysis record, the
 // dialogs, the owner of the windows, the random numbers and the clock (the
-// system's unless a test or a picture of the windows stops it).
+// system's unless a test or a picture of the windows stops it); and, for the
+// whole run, the click counter and the curve of the charts.
 struct ProgramWindows {
     AnalysisState& state;
     Dialogs& dialogs;
     Navigator& navigator;
     RandomNumbers& random;
     ProgramClock& clock = SystemClock();
+    SharedCharts charts{};
 };
 
 // Tells the navigator how to make each window of the program on first use and

@@ -5,7 +5,7 @@
 
 #include "teaching/information_texts.h"
 #include "ui/pictures.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "teaching/information_texts.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "References") {
     const QRect window = Twips(0, 0, 10800, 0);

@@ -9,7 +9,7 @@
 #include "ui/navigator.h"
 #include "ui/pictures.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 Vater::Vater(ProgramWindows& program) : navigator_(program.navigator) {
     setWindowTitle("Dedication");

@@ -22,17 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A quotation as the table holds it, from a label that keeps its author on
-// the dash's line.
-std::string Saying(const QLabel* label) {
-    QString text = label->text();
-    text.replace(QString::fromUtf8("\u00A0-\u2060"), " -");
-    return text.toStdString();
-}
-
-bool IsQuotation(const std::string& text) {
-    const std::vector<std::string>& all = Quotations();
-    return std::find(all.begin(), all.end(), text) != all.end();
+bool IsQuotation(const QLabel* label) {
+    const std::string text = label->text().toStdString();
+    for (const std::string& saying : Quotations()) {
+        if (QuotationAsShown(saying) == text) return true;
+    }
+    return false;
 }
 
 enum class Look { BlueOnYellow, WhiteOnRed, Other };
@@ -99,7 +94,7 @@ TEST_F(TeachingWindowsTest, StartUpShowsThePictureAQuotationAndPreparesTheGreeti
     EXPECT_TRUE(Label("ImageBehappy")->isVisible());
     EXPECT_FALSE(Label("ImageBehappy")->pixmap().isNull());
     EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_TRUE(IsQuotation(Saying(Label("Label24")))) << Saying(Label("Label24"));
+    EXPECT_TRUE(IsQuotation(Label("Label24"))) << Label("Label24")->text().toStdString();
     EXPECT_EQ(Label("lblQuote")->text(),
               "No matter how severe the winter, the joys of spring are sure to follow.");
     for (const char* hidden : {"Label4", "Label14", "Label13"})
@@ -129,9 +124,10 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
         EnterDoseCount(count);
         QLabel* quote = Label("lblQuote");
         ASSERT_TRUE(quote->isVisible()) << count.toStdString();
-        const std::string saying = Saying(quote);
-        EXPECT_TRUE(IsQuotation(saying)) << saying;
-        EXPECT_EQ(quote->font().pointSizeF(), saying.size() > 85 ? 13 : 16) << saying;
+        EXPECT_TRUE(IsQuotation(quote)) << quote->text().toStdString();
+        // The no-break space and the word joiner do not count as characters of the saying.
+        const int characters = quote->text().remove(QChar(0x2060)).size();
+        EXPECT_EQ(quote->font().pointSizeF(), characters > 85 ? 13 : 16) << characters;
     }
 
     // A click gives a new saying; the font size stays.
@@ -140,11 +136,11 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
     for (int second = 6; second < 30; ++second) {
         clock.StandStillAt(2026, 12, 16, 10, 30, second);
         Click(quote);
-        EXPECT_TRUE(IsQuotation(Saying(quote)));
+        EXPECT_TRUE(IsQuotation(quote));
         EXPECT_EQ(quote->font().pointSizeF(), points);
     }
     Click(Label("Label24"));
-    EXPECT_TRUE(IsQuotation(Saying(Label("Label24"))));
+    EXPECT_TRUE(IsQuotation(Label("Label24")));
 
     // Run on typed data of fewer than 7 doses brings a fresh saying below the grid.
     EnterDoseCount("6");
@@ -152,16 +148,16 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
     quote->hide();
     Click(Button("Command2"));
     EXPECT_TRUE(quote->isVisible());
-    EXPECT_TRUE(IsQuotation(Saying(quote)));
+    EXPECT_TRUE(IsQuotation(quote));
 }
 
 TEST_F(TeachingWindowsTest, EverySayingFitsItsBox) {
     QLabel* large = Label("Label24");
     QLabel* small = Label("lblQuote");
     for (const std::string& saying : Quotations()) {
-        large->setText(QString::fromStdString(saying));
+        large->setText(QString::fromStdString(QuotationAsShown(saying)));
         EXPECT_LE(large->heightForWidth(large->width()), large->height()) << saying;
-        small->setText(QString::fromStdString(saying));
+        small->setText(QString::fromStdString(QuotationAsShown(saying)));
         QFont font = small->font();
         font.setPointSizeF(QuotationFontSize(saying));
         small->setFont(font);

@@ -1,4 +1,4 @@
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 #include <QLabel>
 #include <QPushButton>
