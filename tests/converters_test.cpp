@@ -90,8 +90,8 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
     };
     const AnalysisState s = Lines();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) + ", input '" +
-                     c.input + "'");
+        SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) +
+                     ", input '" + c.input + "'");
         const Conversion conversion = TransformValue(c.row, c.input, s);
         EXPECT_EQ(conversion.ok, std::string(c.errorMessage).empty());
         EXPECT_EQ(conversion.result, c.result);
@@ -104,8 +104,8 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
 
 TEST(Converters, MortalityFiftyGivesTheLD50OfTheFittedLine) {
     AnalysisState s;
-    const std::vector<DoseRow> example = {
-        {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+    const std::vector<DoseRow> example = {{0, 49, 0},    {2.6, 50, 6},  {3.8, 48, 16},
+                                          {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
     ASSERT_TRUE(RunAnalysis(s, example, 6).Completed());
     EXPECT_EQ(RoundedApproximateProbit(0.5), 5);  // the deviate, about 1e-7, vanishes
     const Conversion ld50 = TransformValue(ConverterRow::MortalityToDose, "50", s);
@@ -155,7 +155,8 @@ TEST(ProbitTable, WrittenWholeOrNotAtAllAndAFailureNamesTheFile) {
     EXPECT_NE(WriteProbitTable(folderInTheWay).find(folderInTheWay), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
-              2) << "no temporary file is left behind";
+              2)
+        << "no temporary file is left behind";
 }
 
 }  // namespace

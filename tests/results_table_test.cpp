@@ -12,8 +12,8 @@
 
 namespace {
 
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow> kExample = {{0, 49, 0},    {2.6, 50, 6},  {3.8, 48, 16},
+                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
 
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
@@ -71,9 +71,10 @@ TEST(ResultsSummary, ALimitThatCannotExistReadsUnavailable) {
     s.lethalDoseUpper[kLethalRowProbit9] = UnavailableValue();
     const std::vector<std::string> lines = Lines(ResultsSummaryText(s));
     ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[7], "Lower 95% fiducial limit of LD(50):  Unavailable.   Upper 95% fiducial "
-                        "limit of LD(50):  " +
-                            PlainNumberText(s.lethalDoseUpper[kLethalRowLD50]) + "   ");
+    EXPECT_EQ(lines[7],
+              "Lower 95% fiducial limit of LD(50):  Unavailable.   Upper 95% fiducial "
+              "limit of LD(50):  " +
+                  PlainNumberText(s.lethalDoseUpper[kLethalRowLD50]) + "   ");
     EXPECT_EQ(lines[11], "Upper 95% fiducial limit of LD(Probit 9): Unavailable   ");
     EXPECT_EQ(lines[6], "LD(50): " + PlainNumberText(s.lethalDose[kLethalRowLD50]) + "   ");
 }

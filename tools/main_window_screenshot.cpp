@@ -42,13 +42,29 @@ void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* 
     }
 }
 
+// Clicks a button of a window the navigator holds.
+void Press(Navigator& navigator, const char* window, const char* button) {
+    navigator.Loaded(window)->findChild<QPushButton*>(button)->click();
+}
+
+// Types a value into a converter's box and presses Enter there.
+void Convert(QWidget& window, const char* box, const char* value) {
+    auto* input = window.findChild<QLineEdit*>(box);
+    input->setText(value);
+    QTest::keyClick(input, Qt::Key_Return);
+}
+
 }  // namespace
 
 // What the picture shows: "run" (default), "start", "g" (a Run whose g is above 1)
-// or "file" (12 doses and a cancelled file dialog: the data-file message).
+// or "file" (12 doses and a cancelled file dialog: the data-file message) on the
+// main window; after a Run of the example, "table" (the results table), "grid"
+// (the expected-dose grid) or "transform" (the converters with a value in each).
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: main-window-screenshot OUTPUT.png [run|start|g|file]\n");
+        std::fprintf(stderr,
+                     "usage: main-window-screenshot OUTPUT.png "
+                     "[run|start|g|file|table|grid|transform]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -82,7 +98,24 @@ int main(int argc, char** argv) {
         form.findChild<QPushButton*>("Command2")->click();
     }
 
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+    QWidget* shown = &form;
+    if (what == "table" || what == "grid" || what == "transform") {
+        Press(navigator, "Form1", "Command4");
+        shown = navigator.Loaded("dataform");
+    }
+    if (what == "grid") {
+        Press(navigator, "dataform", "Command5");
+        shown = navigator.Loaded("Expected");
+    } else if (what == "transform") {
+        Press(navigator, "dataform", "cmdTransform");
+        shown = navigator.Loaded("frmTransform");
+        Convert(*shown, "txtProbit", "6");
+        Convert(*shown, "txtMortality2", "90");
+        Convert(*shown, "txtMort2", "90");
+        Convert(*shown, "txtDose2", "10");
+    }
+
+    if (!shown->grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

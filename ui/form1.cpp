@@ -13,87 +13,10 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/save_from_window.h"
+#include "ui/window_parts.h"
 
 namespace {
-
-// Positions are kept in twips, 1440 to the inch: 15 twips to a pixel at 96
-// logical pixels per inch.
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
-}
-
-const QColor kDarkBlue(0, 0, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kDarkRed(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Colours of a box (base and text) or of a label (filled background and text).
-void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetFont(QWidget* widget, const char* family, double points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
-    for (QWidget* widget : widgets) widget->setVisible(shown);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
-                   const QRect& geometry) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(geometry);
-    return box;
-}
-
-// A box the program fills and the user only reads (and reaches with Tab).
-QLineEdit* MakeResultBox(QWidget* parent, const char* name, const QString& accessibleName,
-                         const QRect& geometry) {
-    QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
-    box->setReadOnly(true);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& accessibleName, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAccessibleName(accessibleName);
-    button->setGeometry(geometry);
-    // Enter on a focused button presses it, so the road can be walked with Enter alone.
-    button->setAutoDefault(true);
-    return button;
-}
-
-QString RowName(const char* what, int row) {
-    return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
-}
 
 // The example dataset the grid holds at start-up: doses with n tested and r dead.
 const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
@@ -316,7 +239,17 @@ void Form1::BuildButtonFrame() {
     red.setColor(QPalette::Button, kRed);
     cmdCreateStudentData->setPalette(red);
 
+    // Bootstrap analyses are not part of this program: both buttons stay disabled.
+    cmdBootstrap = MakeButton(fraButtons, "cmdBootstrap", "Bootstrap reg.", "Bootstrap reg.",
+                              Twips(7500, 1380, 3135, 390));
+    cmdBootstrap->setEnabled(false);
+    cmdBT = MakeButton(fraButtons, "cmdBT", "Boot. mort. to probit", "Boot. mort. to probit",
+                       Twips(7500, 1830, 3135, 390));
+    cmdBT->setToolTip("Transform bootstrap mortality to probit");
+    cmdBT->setEnabled(false);
+
     connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 }
 
@@ -330,7 +263,8 @@ void Form1::SetTabOrder() {
                                Command2, Command3,  Command5, cmdPMcurve, Command6,
                                Command7, Command4,  Text4,    Text5,      Text9,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
-                               Command8, Command11, Command1, Command9,   cmdCreateStudentData});
+                               Command8, Command11, Command1, Command9,   cmdCreateStudentData,
+                               cmdBootstrap, cmdBT});
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -571,26 +505,12 @@ void Form1::cmdSave_Click() {
                             "Save output");
         return;
     }
-    SaveRequest request;
-    if (state_.runCompleted && SaveNeedsDialogs(state_)) {
-        const std::optional<QString> title = dialogs_.InputBox(
-            this, "Enter the description for your data (Species name, insecticide, method, etc.)",
-            "Description line", "Toxicity test of ");
-        if (!title) return;
-        const QString fileName = dialogs_.SaveFileName(this);
-        if (fileName.isEmpty()) return;
-        request.projectTitle = title->toStdString();
-        request.chosenFileName = QFile::encodeName(fileName).toStdString();
-    }
-    request.clock = SystemClockTexts();
-    const SaveResult result = SaveOutput(state_, request);
-    if (result.status == SaveStatus::Cancelled) return;
+    const SaveResult result = SaveFromWindow(this, state_, dialogs_);
     if (result.status == SaveStatus::Saved) {
         txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(txtOutputFile, kYellow, Qt::black);
     }
-    const QString title = result.messageTitle.empty() ? "Save output" : Q(result.messageTitle);
-    dialogs_.MessageBox(this, Q(result.message), title);
+    ShowSaveMessage(this, dialogs_, result);
 }
 
 void Form1::Command1_Click() { close(); }

@@ -41,6 +41,7 @@ private slots:
     void Command2_Click();   // "Run"
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
+    void Command4_Click();   // "Table"
     void Command1_Click();   // "Quit"
 
 private:
@@ -130,4 +131,6 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command9 = nullptr;
     QPushButton* cmdCreateStudentData = nullptr;
+    QPushButton* cmdBootstrap = nullptr;
+    QPushButton* cmdBT = nullptr;
 };

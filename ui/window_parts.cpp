@@ -1,0 +1,69 @@
+#include "ui/window_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+                 height / kTwipsPerPixel);
+}
+
+void SetColours(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetFont(QWidget* widget, const char* family, double points, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* widget : widgets) widget->setVisible(shown);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                   const QRect& geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                         const QRect& geometry) {
+    QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const QString& accessibleName, const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setGeometry(geometry);
+    button->setAutoDefault(true);
+    return button;
+}
+
+QString RowName(const char* what, int row) {
+    return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
+}
