@@ -5,8 +5,8 @@
 #include "core/number_text.h"
 
 std::vector<ExpectedGridRow> ExpectedDoseGridTexts(const AnalysisState& s) {
-    std::vector<ExpectedGridRow> rows = {{"Mortality", "log(Dose)", "Dose",
-                                          "Dose Lower limit (95%)", "Dose Upper limit (95%)"}};
+    std::vector<ExpectedGridRow> rows = {
+        {"Mortality", "log(Dose)", "Dose", "Dose Lower limit (95%)", "Dose Upper limit (95%)"}};
     const int listed = std::clamp(s.lethalDoseCount, 0, kLethalRowsComputed);
     for (int j = 1; j <= listed; ++j) {
         // The dose is 10 to the power of the log dose, the very value the

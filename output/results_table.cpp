@@ -26,16 +26,16 @@ std::string ResultsSummaryText(const AnalysisState& s) {
         "Chi-squared = " + Number(s.chiSquare),
         "Variance of slope: " + Number(s.slopeVariance) + ".  " +
             "SE of slope: " + Number(s.slopeStdError) + "   ",
-        "log(LD50): " + Number(s.logLD50) + ".   " + "SE of log(LD50): " +
-            Number(s.logLD50StdError) + "   ",
+        "log(LD50): " + Number(s.logLD50) + ".   " +
+            "SE of log(LD50): " + Number(s.logLD50StdError) + "   ",
         "Variance of log[LD(50)]: " + Number(s.logLD50Variance) + "  ",
         "",
         "LD(50): " + Number(s.lethalDose[ld50]) + "   ",
         "Lower 95% fiducial limit of LD(50):  " + Number(s.lethalDoseLower[ld50]) + ".   " +
             "Upper 95% fiducial limit of LD(50):  " + Number(s.lethalDoseUpper[ld50]) + "   ",
         "",
-        std::string("Probit = 9, mortality = 99.996825%") + ".   " + "LD(Probit 9): " +
-            Number(s.lethalDose[probit9]),
+        std::string("Probit = 9, mortality = 99.996825%") + ".   " +
+            "LD(Probit 9): " + Number(s.lethalDose[probit9]),
         "Lower 95% fiducial limit of LD(Probit 9): " + Number(s.lethalDoseLower[probit9]) + ".   ",
         "Upper 95% fiducial limit of LD(Probit 9): " + Number(s.lethalDoseUpper[probit9]) + "   ",
     };
