@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include "core/analysis_state.h"
 #include "teaching/random_numbers.h"
@@ -6,6 +8,23 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+
+namespace {
+
+// With PROBIT_EXIT_WHEN_SHOWN set, the program ends as soon as the main window
+// has been drawn once: bench/startup measures the start-up with it.
+class ExitWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,7 +36,9 @@ int main(int argc, char** argv) {
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
+    ExitWhenShown exitWhenShown;
+    if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
+        navigator.Window("Form1")->installEventFilter(&exitWhenShown);
     navigator.Show("Form1");
-    const int status = app.exec();
-    return status;
+    return app.exec();
 }

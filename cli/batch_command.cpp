@@ -1,15 +1,19 @@
 #include "cli/batch_command.h"
 
-#include "core/analysis_state.h"
-#include "core/probit_fit.h"
-#include "input/data_file_reader.h"
+#include "core/strain_comparison.h"
+#include "input/analysed_file.h"
+#include "output/comparison_summary.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
+#include "output/summary_table.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: probit-batch [--no-files] [--help] FILE...\n"
+    "Usage: probit-batch [--no-files] FILE...\n"
+    "       probit-batch --summary FILE...\n"
+    "       probit-batch --compare REFERENCE [--summary] FILE...\n"
+    "       probit-batch --help\n"
     "\n"
     "Probit analysis of quantal dose-response data files, without a window.\n"
     "For each data file (a description line, two further head lines, then one\n"
@@ -25,75 +29,192 @@ constexpr const char* kUsage =
     "path without its extension. Existing files of these names are replaced.\n"
     "\n"
     "  --no-files   print the summaries only; write no file\n"
+    "\n"
+    "  --summary    print one table of all files instead, as comma-separated\n"
+    "               values for a spreadsheet or R, and write no file. Columns:\n"
+    "               file, description, doses (usable treated doses), a, b,\n"
+    "               se_b (standard error of b, sqrt(1/Sxx)), chi_square, df,\n"
+    "               h (heterogeneity factor), g, ld50, ld50_lower, ld50_upper,\n"
+    "               ld90, ld90_lower, ld90_upper, status. A limit that does not\n"
+    "               exist is an empty field. status is \"ok\", or why the file\n"
+    "               was not analysed: a refused file keeps its row.\n"
+    "\n"
+    "  --compare REFERENCE\n"
+    "               compare each FILE with a susceptible reference strain,\n"
+    "               writing no file. For each FILE: the resistance ratios\n"
+    "               RR50 = LD50(FILE) / LD50(REFERENCE) and RR90, with 95%\n"
+    "               confidence limits by the ratio test for lethal-dose ratios\n"
+    "               (log10 RR = x(FILE) - x(REFERENCE), x the log lethal dose,\n"
+    "               its variance the sum of the two variances of x; the limits\n"
+    "               are 10^(log10 RR -/+ c sqrt(variance)), c = 1.959964, or t\n"
+    "               for the smaller df when either file is heterogeneous).\n"
+    "               A ratio whose limits exclude 1 is \"significantly different\n"
+    "               from the reference\". Then the test of parallelism of the\n"
+    "               two probit lines: chi-square = (b1 - b2)^2 / (h1/Sxx1 +\n"
+    "               h2/Sxx2) with 1 df against 3.84. When the lines are not\n"
+    "               parallel the ratio depends on the mortality level, and RR10\n"
+    "               is shown as well. With g of 1 or more for either file the\n"
+    "               limits are \"Unavailable\"; with a slope of 0 or below the\n"
+    "               ratio is marked \"slopes of opposite sign or zero: no ratio\n"
+    "               test\". With --summary the same as a table: reference,\n"
+    "               file, description, rr10, rr10_lower, rr10_upper,\n"
+    "               rr10_significant (yes/no), the same for rr50 and rr90,\n"
+    "               parallel_chi_square, parallelism, status.\n"
+    "\n"
     "  --help       show this text\n"
     "\n"
+    "Examples, with the files in the examples folder of the source:\n"
+    "  probit-batch --no-files examples/example.txt\n"
+    "      the built-in example: LD50 4.85 (95% fiducial limits 4.36 to 5.35)\n"
+    "  probit-batch --summary examples/example.txt examples/resistant.txt > results.csv\n"
+    "      one table row per file; the resistant strain's LD50 is 24.0\n"
+    "  probit-batch --compare examples/example.txt examples/resistant.txt\n"
+    "      a resistant strain against the built-in example: RR50 4.96 (95%\n"
+    "      confidence limits 4.24 to 5.80), RR90 5.78 (4.42 to 7.54), the two\n"
+    "      lines parallel (chi-square 1.54 with 1 df, below 3.84)\n"
+    "\n"
     "Exit status: 0 when every file was analysed, 1 when any file was refused\n"
-    "(each refusal is printed to standard error with the file's name), 2 for\n"
-    "wrong usage.\n";
+    "or could not be saved (each refusal is printed to standard error with the\n"
+    "file's name; with --compare a reference that cannot be analysed stops\n"
+    "everything), 2 for wrong usage.\n";
 
-}  // namespace
-
-int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+struct Options {
     std::vector<std::string> files;
-    bool optionsEnded = false;
+    std::string reference;
+    bool compare = false;
+    bool summary = false;
     bool writeFiles = true;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            out << kUsage;
-            return 0;
-        } else if (!optionsEnded && arg == "--no-files") {
-            writeFiles = false;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "probit-batch: unknown option '" << arg << "'\n" << kUsage;
-            return 2;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (files.empty()) {
-        err << "probit-batch: no data file given\n" << kUsage;
-        return 2;
-    }
+};
 
+// The file's name, description, any rows left out and the summary of its Run.
+std::string FileBlock(const AnalysedFile& file) {
+    std::string text = file.path + "\n";
+    if (!file.state.dataTitle.empty()) text += "  " + file.state.dataTitle + "\n";
+    if (!file.warning.empty()) text += "  " + file.warning + "\n";
+    return text + FormatRunSummary(file.state);
+}
+
+void ReportProblem(const AnalysedFile& file, std::ostream& err) {
+    err << "probit-batch: " << file.problem << "\n";
+}
+
+// Each file analysed, summarised and saved beside the data file.
+int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     bool first = true;
-    for (const std::string& file : files) {
-        AnalysisState state;
-        DataFileRead read = ReadDataFile(state, file);
-        if (!read.Ok()) {
-            err << "probit-batch: " << read.error << "\n";
-            status = 1;
-            continue;
-        }
-        RunResult run = RunFileData(state);
-        if (!run.Completed()) {
-            err << "probit-batch: " << file << ": the analysis stopped:" 
-                << (run.message.rfind(' ', 0) == 0 ? "" : " ") << run.message << "\n";
+    for (const std::string& path : options.files) {
+        AnalysedFile file = AnalyseDataFile(path);
+        if (!file.Ok()) {
+            ReportProblem(file, err);
             status = 1;
             continue;
         }
         SaveResult save;
-        if (writeFiles) {
+        if (options.writeFiles) {
             SaveRequest request;
             request.clock = SystemClockTexts();
-            save = SaveOutput(state, request);
+            save = SaveOutput(file.state, request);
             if (save.status != SaveStatus::Saved) {
-                err << "probit-batch: " << file << ": " << save.message << "\n";
+                err << "probit-batch: " << path << ": " << save.message << "\n";
                 status = 1;
             }
         }
         if (!first) out << "\n";
         first = false;
-        out << file << "\n";
-        if (!state.dataTitle.empty()) out << "  " << state.dataTitle << "\n";
-        if (!read.warning.empty()) out << "  " << read.warning << " The first 21 rows were used.\n";
-        out << FormatRunSummary(state);
+        out << FileBlock(file);
         if (save.status == SaveStatus::Saved) {
             for (const std::string& written : save.writtenFiles) out << "  Wrote " << written << "\n";
             for (const std::string& note : save.notes) out << "  " << note << "\n";
         }
     }
     return status;
+}
+
+// One table row per file; a refused file keeps its row.
+int SummariseEach(const Options& options, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    out << SummaryTableHeader();
+    for (const std::string& path : options.files) {
+        AnalysedFile file = AnalyseDataFile(path);
+        if (!file.Ok()) {
+            ReportProblem(file, err);
+            status = 1;
+        }
+        out << SummaryTableRecord(file);
+    }
+    return status;
+}
+
+// Each file against the reference, as text or as one table.
+int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
+    const AnalysedFile reference = AnalyseDataFile(options.reference);
+    if (!reference.Ok()) {
+        err << "probit-batch: the reference cannot be analysed, so nothing was compared: "
+            << reference.problem << "\n";
+        return 1;
+    }
+    int status = 0;
+    if (options.summary) {
+        if (!reference.warning.empty()) {
+            err << "probit-batch: " << reference.path << ": " << reference.warning << "\n";
+        }
+        out << ComparisonTableHeader();
+    } else {
+        out << "Reference: " << FileBlock(reference);
+    }
+    for (const std::string& path : options.files) {
+        AnalysedFile file = AnalyseDataFile(path);
+        if (!file.Ok()) {
+            ReportProblem(file, err);
+            status = 1;
+        }
+        if (options.summary) {
+            out << ComparisonTableRecord(reference, file);
+        } else if (file.Ok()) {
+            out << "\n" << FileBlock(file) << "  Against the reference:\n"
+                << FormatStrainComparison(CompareStrains(reference.state, file.state));
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            out << kUsage;
+            return 0;
+        } else if (!optionsEnded && arg == "--no-files") {
+            options.writeFiles = false;
+        } else if (!optionsEnded && arg == "--summary") {
+            options.summary = true;
+        } else if (!optionsEnded && arg == "--compare") {
+            if (options.compare || i + 1 == args.size()) {
+                err << "probit-batch: --compare takes one reference file\n" << kUsage;
+                return 2;
+            }
+            options.compare = true;
+            options.reference = args[++i];
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            err << "probit-batch: unknown option '" << arg << "'\n" << kUsage;
+            return 2;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.empty()) {
+        err << (options.compare ? "probit-batch: no data file to compare with the reference\n"
+                                : "probit-batch: no data file given\n")
+            << kUsage;
+        return 2;
+    }
+    if (options.compare) return CompareEach(options, out, err);
+    if (options.summary) return SummariseEach(options, out, err);
+    return AnalyseEach(options, out, err);
 }

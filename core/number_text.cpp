@@ -1,5 +1,8 @@
 #include "core/number_text.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -112,44 +115,181 @@ double PercentFromFraction(double fraction, int decimals) {
     return RoundHalfEven(fraction * std::pow(10.0, decimals + 2)) / std::pow(10.0, decimals);
 }
 
-std::string PlainNumberText(double value) {
-    if (!std::isfinite(value)) return kUnavailableText;
-    if (value == 0) return "0";
+namespace {
 
-    // 15 significant digits, correctly rounded: d.dddddddddddddde+XX
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 14);
-    (void)error;
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t ePos = scientific.find('e');
-    std::string digits;
-    digits += scientific[0];
-    digits += scientific.substr(2, ePos - 2);
-    const int exponent = std::atoi(std::string(scientific.substr(ePos + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+// 10^n for n = 0..19, exactly.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
 
-    std::string text = value < 0 ? "-" : "";
+__extension__ using UInt128 = unsigned __int128;
+
+// 10^n for n = -8..16 as the nearest doubles: 10^n is at index n + 8.
+constexpr double kPowersOfTenFrom8Below[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                             1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// 5^n for n = 0..22, exactly.
+constexpr std::array<std::uint64_t, 23> kPowersOfFive = [] {
+    std::array<std::uint64_t, 23> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * 5;
+    return powers;
+}();
+
+// round(mantissa * 2^binaryExponent * 10^scale), halves to even, computed
+// exactly in 128-bit integers; scale is 0..22 and the result must stay below
+// 10^16, which holds for the magnitudes FifteenSignificantDigits uses it on.
+std::uint64_t ScaledExactRound(std::uint64_t mantissa, int binaryExponent, int scale) {
+    // 10^scale = 5^scale * 2^scale
+    const UInt128 product = static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const int shift = binaryExponent + scale;
+    if (shift >= 0) return shift >= 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(product << shift);
+    if (shift <= -128) return 0;
+    const UInt128 one = 1;
+    const UInt128 quotient = product >> -shift;
+    const UInt128 remainder = product & ((one << -shift) - 1);
+    const UInt128 half = one << (-shift - 1);
+    std::uint64_t rounded = static_cast<std::uint64_t>(quotient);
+    if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+    return rounded;
+}
+
+// The 15 decimal digits of a number in [10^14, 10^15), the last one at `end`:
+// two halves of 7 and 8 digits, each written two digits at a time.
+void WriteFifteenDigits(std::uint64_t number, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto low = static_cast<std::uint32_t>(number % 100000000);
+    auto high = static_cast<std::uint32_t>(number / 100000000);
+    for (int i = 0; i < 4; ++i, low /= 100) {
+        const std::uint32_t pair = (low % 100) * 2;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    for (int i = 0; i < 3; ++i, high /= 100) {
+        const std::uint32_t pair = (high % 100) * 2;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+    }
+    *--end = static_cast<char>('0' + high);
+}
+
+}  // namespace
+
+DecimalDigits FifteenSignificantDigits(double magnitude) {
+    DecimalDigits result;
+    if (magnitude == 0 || !std::isfinite(magnitude)) return result;
+    magnitude = std::fabs(magnitude);
+    if (magnitude >= 1e-7 && magnitude < 1e15) {
+        // magnitude = mantissa * 2^binaryExponent exactly: a normal double's
+        // 52 stored bits with the hidden leading 1.
+        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
+        // A first guess of the decimal exponent, floor(log10(2) * (binaryExponent + 52)),
+        // corrected until the 15 digits lie in [10^14, 10^15); a rounding up
+        // to 10^15 moves it on.
+        int exponent = ((binaryExponent + 52) * 78913) >> 18;
+        if (magnitude >= kPowersOfTenFrom8Below[static_cast<std::size_t>(exponent + 9)]) ++exponent;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const int scale = 14 - exponent;
+            if (scale < 0 || scale > 22) break;
+            const std::uint64_t digits = ScaledExactRound(mantissa, binaryExponent, scale);
+            if (digits >= kPowersOfTen[15]) {
+                ++exponent;
+            } else if (digits < kPowersOfTen[14]) {
+                --exponent;
+            } else {
+                WriteFifteenDigits(digits, result.digits.data() + 15);
+                result.exponent = exponent;
+                return result;
+            }
+        }
+    }
+    // Far from 1, where exponent form is written anyway: the standard
+    // library's correctly rounded conversion, d.dddddddddddddde+XX.
+    char buffer[40];
+    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                         std::chars_format::scientific, 14);
+    const char* e = std::find(buffer, converted.ptr, 'e');
+    result.digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 16, result.digits.begin() + 1);
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), converted.ptr, exponent);
+    result.exponent = exponent;
+    return result;
+}
+
+std::size_t WritePlainNumber(double value, char* out) {
+    char* const start = out;
+    if (!std::isfinite(value)) {
+        const std::string_view unavailable = kUnavailableText;
+        return static_cast<std::size_t>(std::copy(unavailable.begin(), unavailable.end(), out) - start);
+    }
+    if (value == 0) {
+        *out = '0';
+        return 1;
+    }
+    const DecimalDigits decimal = FifteenSignificantDigits(value);
+    std::size_t count = 15;
+    while (count > 1 && decimal.digits[count - 1] == '0') --count;
+    const char* digits = decimal.digits.data();
+    const int exponent = decimal.exponent;
+
+    if (value < 0) *out++ = '-';
     if (exponent >= -5 && exponent < 15) {
         if (exponent >= 0) {
-            const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= integerDigits) {
-                text += digits + std::string(integerDigits - digits.size(), '0');
+            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+            if (count <= integerDigits) {
+                out = std::copy(digits, digits + count, out);
+                out = std::fill_n(out, integerDigits - count, '0');
             } else {
-                text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+                out = std::copy(digits, digits + integerDigits, out);
+                *out++ = '.';
+                out = std::copy(digits + integerDigits, digits + count, out);
             }
         } else {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += digits;
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            out = std::copy(digits, digits + count, out);
         }
     } else {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
-        text += exponent < 0 ? "E-" : "E+";
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'E';
+        *out++ = exponent < 0 ? '-' : '+';
         const int magnitude = std::abs(exponent);
-        if (magnitude < 10) text += "0";
-        text += std::to_string(magnitude);
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, out + 4, magnitude).ptr;
     }
-    return text;
+    return static_cast<std::size_t>(out - start);
+}
+
+std::string PlainNumberText(double value) {
+    char buffer[kPlainNumberMaxLength];
+    return std::string(buffer, WritePlainNumber(value, buffer));
 }

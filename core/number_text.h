@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +53,21 @@ double PercentFromFraction(double fraction, int decimals);
 // (1.5E-07, 2.5E+15). A value that is not a finite number is written
 // "Unavailable", never "nan" or "inf".
 std::string PlainNumberText(double value);
+
+// PlainNumberText written into `out`, which holds at least
+// kPlainNumberMaxLength characters; gives the number of characters written.
+inline constexpr std::size_t kPlainNumberMaxLength = 32;
+std::size_t WritePlainNumber(double value, char* out);
+
+// The 15 significant digits of |value|, correctly rounded (halves to even, as
+// the exact binary value decides), and the decimal exponent of the first:
+// 0.41497 -> "414970000000000", -1. Zero and non-finite values give zeros.
+struct DecimalDigits {
+    std::array<char, 15> digits{'0', '0', '0', '0', '0', '0', '0', '0',
+                                '0', '0', '0', '0', '0', '0', '0'};
+    int exponent = 0;
+};
+DecimalDigits FifteenSignificantDigits(double value);
 
 // The text written where a value cannot exist (fiducial limits with g >= 1).
 inline constexpr const char* kUnavailableText = "Unavailable";

@@ -1,14 +1,37 @@
 #include "output/line_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
 
+namespace {
+
+// Longest printed number: sign, plain number text, blank.
+constexpr std::size_t kPrintedNumberMaxLength = kPlainNumberMaxLength + 2;
+
+std::size_t WritePrintedNumber(double value, char* out) {
+    if (!std::isfinite(value)) {
+        out[0] = ' ';
+        const std::size_t length = WritePlainNumber(value, out + 1);
+        out[length + 1] = ' ';
+        return length + 2;
+    }
+    char plain[kPlainNumberMaxLength];
+    const std::size_t length = WritePlainNumber(std::fabs(value), plain);
+    // No "0" before the point.
+    const std::size_t skip = length > 1 && plain[0] == '0' && plain[1] == '.' ? 1 : 0;
+    out[0] = value < 0 ? '-' : ' ';
+    char* end = std::copy(plain + skip, plain + length, out + 1);
+    *end++ = ' ';
+    return static_cast<std::size_t>(end - out);
+}
+
+}  // namespace
+
 std::string PrintedNumber(double value) {
-    if (!std::isfinite(value)) return std::string(" ") + kUnavailableText + " ";
-    std::string digits = PlainNumberText(std::fabs(value));
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    return (value < 0 ? "-" : " ") + digits + " ";
+    char buffer[kPrintedNumberMaxLength];
+    return std::string(buffer, WritePrintedNumber(value, buffer));
 }
 
 std::string PlainDecimalText(double value) {
@@ -55,13 +78,10 @@ std::string QuotedField(std::string_view text) {
     return "\"" + field + "\"";
 }
 
-LineBuilder& LineBuilder::Text(std::string_view text) {
-    contents_ += text;
-    lineLength_ += text.size();
-    return *this;
+LineBuilder& LineBuilder::Number(double value) {
+    char buffer[kPrintedNumberMaxLength];
+    return Text(std::string_view(buffer, WritePrintedNumber(value, buffer)));
 }
-
-LineBuilder& LineBuilder::Number(double value) { return Text(PrintedNumber(value)); }
 
 LineBuilder& LineBuilder::Stop(int column) {
     const std::size_t target = static_cast<std::size_t>(column - 1);  // characters before it

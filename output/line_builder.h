@@ -26,8 +26,14 @@ std::string SingleLine(std::string_view text);
 // curves). Columns count from 1; every line ends with CR LF.
 class LineBuilder {
 public:
+    // Room for `characters` in all, so that a long file is built without copying.
+    void Reserve(std::size_t characters) { contents_.reserve(characters); }
     // Appends text character for character.
-    LineBuilder& Text(std::string_view text);
+    LineBuilder& Text(std::string_view text) {
+        contents_.append(text.data(), text.size());
+        lineLength_ += text.size();
+        return *this;
+    }
     // Appends a printed number (see PrintedNumber).
     LineBuilder& Number(double value);
     // Moves to column `column`: blanks up to it; nothing when the next character

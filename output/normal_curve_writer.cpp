@@ -50,6 +50,8 @@ std::optional<std::string> VarianceProblem(const double* variances, int count) {
 std::string CurveFile(const std::vector<Curve>& curves, bool fixedFirst, const std::string& title,
                       const std::string& description, const SaveClock& clock) {
     LineBuilder out;
+    // About 22 characters to a printed number, three to a group, 200 lines.
+    out.Reserve(1024 + curves.size() * (kPoints + 1) * 3 * 24);
     out.Line(QuotedField(title));
     out.Line(QuotedField(description));
     out.Line(QuotedField(clock.generalDateTime));
@@ -59,14 +61,17 @@ std::string CurveFile(const std::vector<Curve>& curves, bool fixedFirst, const s
         out.Text("LogDoseTested(" + index + ")," + "EP(" + index + ")," + "D(" + index + ")");
     }
     out.EndLine();
+    // The fixed column of a curve reads the same on all 200 lines.
+    std::vector<std::string> fixedColumns;
+    for (const Curve& curve : curves) fixedColumns.push_back(PrintedNumber(curve.fixedColumn));
     for (int p = 1; p <= kPoints; ++p) {
         for (std::size_t c = 0; c < curves.size(); ++c) {
             const Curve& curve = curves[c];
             if (c > 0) out.Text(",");
             if (fixedFirst) {
-                out.Number(curve.fixedColumn).Text(",").Number(curve.abscissa[p]);
+                out.Text(fixedColumns[c]).Text(",").Number(curve.abscissa[p]);
             } else {
-                out.Number(curve.abscissa[p]).Text(",").Number(curve.fixedColumn);
+                out.Number(curve.abscissa[p]).Text(",").Text(fixedColumns[c]);
             }
             out.Text(",").Number(curve.density[p]);
         }

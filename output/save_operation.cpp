@@ -19,13 +19,22 @@ constexpr const char* kDataSuffix = "-data.txt";
 constexpr const char* kProbitCurvesSuffix = "-2_Normal density-Probit.txt";
 constexpr const char* kLogDoseCurvesSuffix = "-3_Normal density-LogDoseTested.txt";
 
+// The system's locale, for its date and time forms; looked up once, since
+// probit-batch asks for the clock once for every file it saves.
+const std::locale& SystemLocale() {
+    static const std::locale locale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::exception&) {
+            return std::locale::classic();  // an unknown system locale: the classic forms are fine
+        }
+    }();
+    return locale;
+}
+
 std::string ClockText(const std::tm& now, const char* format) {
     std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-    } catch (const std::exception&) {
-        // An unknown system locale: the classic forms are fine.
-    }
+    text.imbue(SystemLocale());
     text << std::put_time(&now, format);
     return text.str();
 }

@@ -21,6 +21,17 @@ Outcome Batch(const std::vector<std::string>& args) {
 }
 
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+const std::string kResistant = std::string(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the table does not end with CR LF";
+    return lines;
+}
 
 }  // namespace
 
@@ -95,10 +106,87 @@ TEST(BatchCommand, ARefusedFileIsNamedAndGivesStatus1) {
         << outcome.err;
 }
 
+TEST(BatchCommand, SummaryKeepsTheRowOfARefusedFile) {
+    TempFolder folder;
+    const std::string bad = folder.Write("bad.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,60\n");
+    const std::string odd =
+        folder.Write("strain \"K\", lab.txt", ReadWholeFile(kExample).replace(1, 8, "Kisumu, lab"));
+    Outcome outcome = Batch({"--summary", kExample, bad, odd});
+    EXPECT_EQ(outcome.status, 1);
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), 4u) << outcome.out;
+    EXPECT_EQ(lines[0].substr(0, 17), "file,description,");
+    EXPECT_EQ(lines[1].rfind(kExample + ",Toxicity test of the built-in example: mortality of insects by dose,5,", 0), 0u)
+        << lines[1];
+    const std::string refusal = "Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50).";
+    EXPECT_EQ(lines[2], bad + ",,,,,,,,,,,,,,,,\"" + refusal + "\"");
+    // The file name and the description, each with a comma, stay one field each.
+    const std::string oddName = "\"" + folder.Path().string() + "/strain \"\"K\"\", lab.txt\"";
+    EXPECT_EQ(lines[3].rfind(oddName + ",\"Kisumu, lab test of the built-in example", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 3), ",ok");
+    EXPECT_EQ(outcome.err, "probit-batch: " + refusal + "\n");
+    // The summary writes no file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(BatchCommand, CompareWithAReference) {
+    TempFolder folder;
+    const std::string few = folder.Write("few.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
+    Outcome outcome = Batch({"--compare", kExample, kResistant, few, kExample});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "probit-batch: " + few + ": the analysis stopped: Degree of freedom = 0, stop!\n");
+    EXPECT_EQ(outcome.out.rfind("Reference: " + kExample + "\n  Toxicity test", 0), 0u) << outcome.out;
+    const std::string resistant =
+        "\n" + kResistant + "\n"
+        "  Resistant strain of the built-in example's insects (illustrative numbers, not a real test)\n";
+    const std::size_t block = outcome.out.find(resistant);
+    ASSERT_NE(block, std::string::npos) << outcome.out;
+    const std::string against =
+        "  Against the reference:\n"
+        "  Parallelism: chi-square = 1.54042109110302 with 1 df (5% critical value 3.84): parallel\n"
+        "  RR50 = 4.95937642376739  (95% confidence limits 4.23824294443401 to 5.80321015927615): "
+        "significantly different from the reference\n"
+        "  RR90 = 5.77588426711542  (95% confidence limits 4.42258924692172 to 7.5432822730105): "
+        "significantly different from the reference\n";
+    EXPECT_NE(outcome.out.find(against, block), std::string::npos) << outcome.out;
+    // The files after a refused one are still compared.
+    EXPECT_NE(outcome.out.find("RR50 = 1  (95% confidence limits"), std::string::npos) << outcome.out;
+
+    Outcome table = Batch({"--compare", kExample, "--summary", few, kResistant});
+    EXPECT_EQ(table.status, 1);
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 3u) << table.out;
+    EXPECT_EQ(lines[1], kExample + "," + few + ",x,,,,,,,,,,,,,,,\"" + few +
+                            ": the analysis stopped: Degree of freedom = 0, stop!\"");
+    EXPECT_NE(lines[2].find(",4.95937642376739,4.23824294443401,5.80321015927615,yes,"), std::string::npos)
+        << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 29), ",1.54042109110302,parallel,ok");
+}
+
+TEST(BatchCommand, AReferenceThatCannotBeAnalysedStopsTheComparison) {
+    TempFolder folder;
+    const std::string bad = folder.Write("bad.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,60\n");
+    for (bool summary : {false, true}) {
+        std::vector<std::string> args = {"--compare", bad, kExample, kResistant};
+        if (summary) args.push_back("--summary");
+        Outcome outcome = Batch(args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("the reference cannot be analysed, so nothing was compared: Data file '" + bad),
+                  std::string::npos)
+            << outcome.err;
+    }
+}
+
 TEST(BatchCommand, Usage) {
     EXPECT_EQ(Batch({}).status, 2);
     EXPECT_EQ(Batch({"--frobnicate", kExample}).status, 2);
+    EXPECT_EQ(Batch({"--compare", kExample}).status, 2);
+    EXPECT_EQ(Batch({"--summary", "--compare"}).status, 2);
+    EXPECT_EQ(Batch({"--compare", kExample, "--compare", kResistant, kExample}).status, 2);
     Outcome help = Batch({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: probit-batch"), std::string::npos);
+    EXPECT_NE(help.out.find("probit-batch --compare examples/example.txt examples/resistant.txt"),
+              std::string::npos);
 }

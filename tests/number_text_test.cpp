@@ -1,6 +1,11 @@
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -96,4 +101,43 @@ TEST(PlainNumberText, WritesAtMost15SignificantDigits) {
         {std::numeric_limits<double>::infinity(), "Unavailable"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value;
+}
+
+// The digits the files are built from are the standard library's correctly
+// rounded 15 significant digits, also for values next to a halfway point and
+// across every power of ten the files print in plain decimals.
+TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
+    const auto expect = [](double value) {
+        char buffer[40];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, 14).ptr;
+        const std::string scientific(buffer, end);
+        const DecimalDigits digits = FifteenSignificantDigits(value);
+        const std::string got = std::string(1, digits.digits[0]) + "." +
+                                std::string(digits.digits.begin() + 1, digits.digits.end()) +
+                                (digits.exponent < 0 ? "e-" : "e+") +
+                                (std::abs(digits.exponent) < 10 ? "0" : "") +
+                                std::to_string(std::abs(digits.exponent));
+        return ::testing::AssertionResult(got == scientific)
+               << "value " << scientific << " gave " << got;
+    };
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        // Uniform in the logarithm from 1e-9 to 1e17, and values just beside
+        // the halfway points of 15 digits, where a careless rounding errs.
+        const double value = std::pow(10.0, std::uniform_real_distribution<double>(-9, 17)(random));
+        ASSERT_TRUE(expect(value));
+        char tie[40];
+        const auto digits = std::uniform_int_distribution<std::uint64_t>(100000000000000ULL,
+                                                                         999999999999999ULL)(random);
+        const int exponent = std::uniform_int_distribution<int>(-8, 16)(random);
+        std::snprintf(tie, sizeof tie, "%llu5e%d", static_cast<unsigned long long>(digits),
+                      exponent - 15);
+        const double halfway = std::strtod(tie, nullptr);
+        for (double near : {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e300)})
+            ASSERT_TRUE(expect(near));
+    }
+    for (double exact : {1e-7, 1e-5, 0.1, 1.0, 10.0, 99999999999999.95, 999999999999999.5, 1e14,
+                         1e15, 9.999999999999995e-6, 0.5, 2.5e-6, 123456789012345.0})
+        EXPECT_TRUE(expect(exact));
 }

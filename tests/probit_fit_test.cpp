@@ -21,13 +21,6 @@ const std::vector<DoseRow> kHeterogeneous = {
 // Three doses whose mortality barely rises: g far above 1.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
-AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(result.Completed()) << result.message;
-    return state;
-}
-
 }  // namespace
 
 TEST(AnalysisState, StartsWithTheConstantTables) {

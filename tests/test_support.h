@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "core/probit_fit.h"
 
 // Relative closeness for values computed by a longer chain of floating-point
 // operations; `digits` significant digits must agree.
@@ -51,4 +54,12 @@ private:
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A Run of these rows (row 0 the control) that is expected to complete.
+inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
+    AnalysisState state;
+    RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
+    EXPECT_TRUE(result.Completed()) << result.message;
+    return state;
 }

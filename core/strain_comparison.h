@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/analysis_state.h"
+
+// Comparison of two strains tested with the same insecticide: a field strain
+// against a susceptible reference strain. Both states hold a completed Run.
+
+// Variance of the log lethal dose x = (probit - a) / b of a completed Run, by
+// the delta method from the variances the fit stores:
+//   h (1/snw + (x - x-bar)^2 / sxx) / b^2,   x-bar = snwx / snw.
+// At probit 5 with h = 1 this is logLD50Variance. Any probit; NaN when the
+// state holds no fit (snw of 0).
+double LogLethalDoseVariance(const AnalysisState& state, double probit);
+
+// Why the limits of a lethal-dose ratio are missing.
+enum class RatioLimits {
+    Available,
+    SlopeNotPositive,  // a slope of 0 or below: the log doses do not rise with mortality
+    GOfOneOrMore,      // g of 1 or more in either Run: a lethal dose is too poorly determined
+};
+
+// The ratio of the other strain's lethal dose to the reference's at one
+// probit, with its 95 % confidence limits (NaN when not available).
+struct LethalDoseRatio {
+    double probit = 0;
+    double ratio = 0;
+    double lower = 0;
+    double upper = 0;
+    RatioLimits limits = RatioLimits::Available;
+    bool gOfOneOrMoreInReference = false;
+    bool gOfOneOrMoreInOther = false;
+
+    // The limits exist and exclude 1: the strains differ at this level.
+    bool SignificantlyDifferent() const;
+};
+
+// The multiplier of the ratio's standard error for its 95 % limits: 1.959964
+// when neither Run is heterogeneous, otherwise the t value of the critical-value
+// table for the smaller of the two degrees of freedom.
+double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other);
+
+// log10 of the ratio is x(other) - x(reference) at the probit; its variance is
+// the sum of the two LogLethalDoseVariance. The limits are
+// 10^(log10 ratio -/+ RatioCriticalValue * sqrt(variance)).
+LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
+                                   double probit);
+
+// Whether the two probit lines have the same slope: chi-square with 1 df of
+// (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.
+struct ParallelismTest {
+    double chiSquare = 0;
+    double criticalValue = 0;
+    bool parallel = true;
+};
+
+ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisState& other);
+
+// The resistance ratios at LD10, LD50 and LD90 (the probits of the lethal-dose
+// table) and the parallelism test. When the lines are not parallel the ratio
+// depends on the mortality level.
+struct StrainComparison {
+    LethalDoseRatio rr10;
+    LethalDoseRatio rr50;
+    LethalDoseRatio rr90;
+    ParallelismTest parallelism;
+};
+
+StrainComparison CompareStrains(const AnalysisState& reference, const AnalysisState& other);

@@ -1,0 +1,39 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "core/analysis_state.h"
+#include "core/probit_fit.h"
+#include "input/data_file_reader.h"
+#include "output/figure_data_writer.h"
+#include "output/normal_curve_writer.h"
+#include "output/report_writer.h"
+
+// Any bytes as a data file: the reader either refuses them with a message or
+// gives rows that a Run analyses, and every file a completed Run writes can be
+// built from them.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const DataFileParse parse = ParseDataFile(in, "fuzz.txt");
+    if (!parse.Ok()) {
+        if (parse.error.find("fuzz.txt") == std::string::npos) std::abort();  // names the file
+        return 0;
+    }
+    if (parse.contents.rows.empty() || parse.contents.rows.size() > 21) std::abort();
+
+    AnalysisState state;
+    const RunResult run = RunAnalysis(state, parse.contents.rows,
+                                      static_cast<double>(parse.contents.rows.size()));
+    if (!run.Completed()) {
+        if (run.message.empty()) std::abort();  // a stopped Run always says why
+        return 0;
+    }
+    const SaveClock clock{"2026-12-16", "12:00:00", "16.12.2026 12:00:00"};
+    BuildReport(state, parse.contents.title, clock);
+    BuildFigureData(state);
+    WriteNormalCurvesProbit(state, parse.contents.title, clock);
+    WriteNormalCurvesLogDose1to99(state, parse.contents.title, clock);
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "core/strain_comparison.h"
+
+// Why a ratio has no confidence limits, for the user; empty when it has them.
+// "slopes of opposite sign or zero: no ratio test", or that g is 1 or more for
+// the reference, for this file or for both.
+std::string RatioLimitsNote(const LethalDoseRatio& ratio);
+
+// A readable comparison of a file with the reference: the parallelism test,
+// then RR50 and RR90 with their 95 % confidence limits, and RR10 as well when
+// the lines are not parallel. Lines begin with two blanks and end with '\n'.
+std::string FormatStrainComparison(const StrainComparison& comparison);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/strain_comparison.h"
+#include "input/analysed_file.h"
+
+// The CSV tables of probit-batch --summary: one record per data file, a header
+// record first. Numbers have 15 significant digits; a value that does not
+// exist (a fiducial limit with g of 1 or more, anything of a refused file) is
+// an empty field. The status field is "ok" or says why a file was not
+// analysed, so a refused file keeps its row.
+
+// file, description, doses, a, b, se_b, chi_square, df, h, g, ld50 with
+// ld50_lower and ld50_upper, ld90 with ld90_lower and ld90_upper, status.
+std::string SummaryTableHeader();
+std::string SummaryTableRecord(const AnalysedFile& file);
+
+// reference, file, description, for each of rr10, rr50 and rr90 the ratio, its
+// lower and upper 95 % limits and whether it is significantly different from 1
+// ("yes"/"no"), then parallel_chi_square, parallelism ("parallel" or "not
+// parallel") and status ("ok", why the ratios have no limits, or why the file
+// was not analysed).
+std::string ComparisonTableHeader();
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file);

@@ -1,0 +1,174 @@
+#include "core/strain_comparison.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "output/comparison_summary.h"
+#include "tests/test_support.h"
+
+namespace {
+
+const std::vector<DoseRow> kExample = {
+    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+
+// Two small homogeneous datasets, 1 and 2 df, the second with control mortality.
+const std::vector<DoseRow> kSmallReference = {{0, 40, 0}, {1, 40, 6}, {2, 40, 18}, {4, 40, 31}};
+const std::vector<DoseRow> kSmallField = {
+    {0, 40, 1}, {4, 40, 7}, {8, 40, 17}, {16, 40, 30}, {32, 40, 37}};
+
+// Heterogeneous (chi-square about 14.6 with 3 df) but with g below 1.
+const std::vector<DoseRow> kScatteredField = {
+    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+
+// Mortality hardly rises: g far above 1.
+const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+// Mortality falls with dose: a negative slope.
+const std::vector<DoseRow> kFalling = {
+    {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+
+}  // namespace
+
+TEST(StrainComparison, VarianceOfTheLogLD50IsTheStoredOne) {
+    const AnalysisState example = RunOrFail(kExample);
+    ASSERT_EQ(example.heterogeneityFactor, 1);
+    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(example, 5), example.logLD50Variance);
+
+    // Heterogeneous data widen it by h; the stored variance never has h in it.
+    const AnalysisState scattered = RunOrFail(kScatteredField);
+    ASSERT_GT(scattered.heterogeneityFactor, 1);
+    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(scattered, 5),
+                     scattered.heterogeneityFactor * scattered.logLD50Variance);
+}
+
+// Expected values from an independent evaluation of the fit (Abbott, iterated
+// weights, the tabled approximations) and of the ratio formulas in double precision.
+TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
+    const struct {
+        const char* name;
+        std::vector<DoseRow> reference, field;
+        double criticalValue;
+        double rr50, lower50, upper50, rr90, lower90, upper90;
+        bool different50;
+    } cases[] = {
+        // Both homogeneous: the normal 1.959964.
+        {"homogeneous", kSmallReference, kSmallField, 1.959964,
+         4.275384779580706, 3.243264013772957, 5.635962701724708,
+         4.644628115424831, 2.701375108727362, 7.985773712395612, true},
+        // One heterogeneous: t for the smaller df (2, not the field's 3), and
+        // the field's variance times its h.
+        {"heterogeneous", kSmallField, kScatteredField, 4.3,
+         1.735122855866078, 0.8253592278216784, 3.647686029869306,
+         1.979920579762115, 0.5645547299169167, 6.943676661326447, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisState reference = RunOrFail(c.reference);
+        const AnalysisState field = RunOrFail(c.field);
+        EXPECT_EQ(RatioCriticalValue(reference, field), c.criticalValue);
+        const StrainComparison comparison = CompareStrains(reference, field);
+        EXPECT_EQ(comparison.rr50.limits, RatioLimits::Available);
+        EXPECT_TRUE(CloseTo(comparison.rr50.ratio, c.rr50, 11));
+        EXPECT_TRUE(CloseTo(comparison.rr50.lower, c.lower50, 11));
+        EXPECT_TRUE(CloseTo(comparison.rr50.upper, c.upper50, 11));
+        EXPECT_TRUE(CloseTo(comparison.rr90.ratio, c.rr90, 11));
+        EXPECT_TRUE(CloseTo(comparison.rr90.lower, c.lower90, 11));
+        EXPECT_TRUE(CloseTo(comparison.rr90.upper, c.upper90, 11));
+        EXPECT_EQ(comparison.rr50.SignificantlyDifferent(), c.different50);
+        // RR50 is the ratio of the two LD50s the Runs report.
+        EXPECT_TRUE(CloseTo(comparison.rr50.ratio,
+                            field.lethalDose[kLethalRowLD50] / reference.lethalDose[kLethalRowLD50], 13));
+    }
+}
+
+TEST(StrainComparison, ParallelismOfTwoLines) {
+    const struct {
+        double b1, sxx1, h1, b2, sxx2, h2;
+        double chiSquare;
+        bool parallel;
+    } cases[] = {
+        // V(b1) = 1/5 = 0.2, V(b2) = 1.5/2 = 0.75: (4 - 2.5)^2 / 0.95
+        {4, 5, 1, 2.5, 2, 1.5, 2.25 / 0.95, true},
+        // (4 - 1.5)^2 / 0.95 = 6.578947...
+        {4, 5, 1, 1.5, 2, 1.5, 6.25 / 0.95, false},
+        // Exactly at 3.84 still counts as parallel: (3 - 1)^2 / (4/3.84) with V = 2/3.84 each
+        {3, 1.92, 1, 1, 1.92, 1, 3.84, true},
+        // Opposite signs are as far from parallel as their difference says.
+        {2, 4, 1, -2, 4, 1, 16 / 0.5, false},
+    };
+    for (const auto& c : cases) {
+        AnalysisState one, two;
+        one.slopeB = c.b1, one.sxx = c.sxx1, one.heterogeneityFactor = c.h1;
+        two.slopeB = c.b2, two.sxx = c.sxx2, two.heterogeneityFactor = c.h2;
+        const ParallelismTest test = TestParallelism(one, two);
+        EXPECT_TRUE(CloseTo(test.chiSquare, c.chiSquare, 14)) << c.b2;
+        EXPECT_EQ(test.criticalValue, 3.84);
+        EXPECT_EQ(test.parallel, c.parallel) << c.b2;
+        EXPECT_DOUBLE_EQ(TestParallelism(two, one).chiSquare, test.chiSquare);
+    }
+}
+
+TEST(StrainComparison, RatiosWithoutLimits) {
+    const AnalysisState example = RunOrFail(kExample);
+    const AnalysisState flat = RunOrFail(kFlat);
+    const AnalysisState falling = RunOrFail(kFalling);
+    ASSERT_GE(flat.gValue, 1);
+    ASSERT_LT(falling.slopeB, 0);
+
+    const struct {
+        const char* name;
+        const AnalysisState& reference;
+        const AnalysisState& other;
+        RatioLimits limits;
+        const char* note;
+    } cases[] = {
+        {"g of the file", example, flat, RatioLimits::GOfOneOrMore,
+         "g is 1 or more for this file, the lethal dose is too poorly determined"},
+        {"g of the reference", flat, example, RatioLimits::GOfOneOrMore,
+         "g is 1 or more for the reference, the lethal dose is too poorly determined"},
+        {"g of both", flat, flat, RatioLimits::GOfOneOrMore,
+         "g is 1 or more for both files, the lethal dose is too poorly determined"},
+        {"falling line", example, falling, RatioLimits::SlopeNotPositive,
+         "slopes of opposite sign or zero: no ratio test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LethalDoseRatio ratio = CompareLethalDoses(c.reference, c.other, 5);
+        EXPECT_EQ(ratio.limits, c.limits);
+        // The ratio itself is still given.
+        EXPECT_TRUE(CloseTo(ratio.ratio,
+                            c.other.lethalDose[kLethalRowLD50] / c.reference.lethalDose[kLethalRowLD50],
+                            13));
+        EXPECT_TRUE(std::isnan(ratio.lower) && std::isnan(ratio.upper));
+        EXPECT_FALSE(ratio.SignificantlyDifferent());
+        EXPECT_EQ(RatioLimitsNote(ratio), c.note);
+    }
+}
+
+TEST(StrainComparison, ReadableComparison) {
+    const AnalysisState example = RunOrFail(kExample);
+    StrainComparison comparison = CompareStrains(RunOrFail(kSmallReference), RunOrFail(kSmallField));
+    std::string text = FormatStrainComparison(comparison);
+    EXPECT_NE(text.find("  Parallelism: chi-square = "), std::string::npos) << text;
+    EXPECT_NE(text.find(" with 1 df (5% critical value 3.84): parallel\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("RR10"), std::string::npos) << text;
+    EXPECT_NE(text.find("  RR50 = "), std::string::npos) << text;
+    EXPECT_NE(text.find("): significantly different from the reference\n  RR90 = "), std::string::npos)
+        << text;
+
+    // Not parallel: the level matters, so RR10 comes too.
+    comparison.parallelism.parallel = false;
+    text = FormatStrainComparison(comparison);
+    EXPECT_NE(text.find("not parallel; the ratio depends on the mortality level\n  RR10 = "),
+              std::string::npos)
+        << text;
+
+    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)));
+    EXPECT_NE(text.find("(95% confidence limits Unavailable: g is 1 or more for this file"),
+              std::string::npos)
+        << text;
+    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)));
+    EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+}

@@ -1,0 +1,119 @@
+#include "output/summary_table.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "output/csv_table.h"
+#include "tests/test_support.h"
+
+namespace {
+
+AnalysedFile Analysed(const std::string& path, const std::vector<DoseRow>& rows) {
+    AnalysedFile file;
+    file.path = path;
+    file.state = RunOrFail(rows);
+    return file;
+}
+
+const std::vector<DoseRow> kExample = {
+    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+TEST(CsvTable, QuotesOnlyWhatNeedsIt) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"plain text", "plain text"},
+        {"", ""},
+        {"Kisumu, 2023", "\"Kisumu, 2023\""},
+        {"the \"lab\" strain", "\"the \"\"lab\"\" strain\""},
+        {"Strain \"K\", lab", "\"Strain \"\"K\"\", lab\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"carriage\rreturn", "\"carriage\rreturn\""},
+        {"it's; fine", "it's; fine"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+
+    EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+    EXPECT_EQ(CsvNumber(0.000012345678901234567), "0.0000123456789012346");
+    EXPECT_EQ(CsvNumber(-2.5), "-2.5");
+    EXPECT_EQ(CsvNumber(1.5e-7), "1.5E-07");
+    EXPECT_EQ(CsvNumber(std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(CsvNumber(std::numeric_limits<double>::infinity()), "");
+}
+
+TEST(SummaryTable, OneRecordPerFile) {
+    EXPECT_EQ(SummaryTableHeader(),
+              "file,description,doses,a,b,se_b,chi_square,df,h,g,ld50,ld50_lower,ld50_upper,"
+              "ld90,ld90_lower,ld90_upper,status\r\n");
+
+    AnalysedFile example = Analysed("examples/strain \"K\", lab.txt", kExample);
+    example.state.dataTitle = "Kisumu \"lab\" strain, 2023";
+    EXPECT_EQ(SummaryTableRecord(example),
+              "\"examples/strain \"\"K\"\", lab.txt\",\"Kisumu \"\"lab\"\" strain, 2023\",5,"
+              "2.11253810153741,4.21319421870142,0.480575869426993,1.72902609250305,3,1,"
+              "0.0499801034103688,4.84549279679758,4.36448624288405,5.35439686105954,"
+              "9.76169447999781,8.39923031872875,12.1558410579119,ok\r\n");
+
+    // g of 1 or more: the limits are empty, the status still "ok".
+    const std::string flat = SummaryTableRecord(Analysed("flat.txt", kFlat));
+    EXPECT_NE(flat.find(",,,"), std::string::npos) << flat;
+    EXPECT_TRUE(EndsWith(flat, ",ok\r\n")) << flat;
+
+    // A refused file keeps its row: names, empty results, the reason.
+    AnalysedFile refused;
+    refused.path = "bad.txt";
+    refused.problem = "Data file 'bad.txt', line 3, row 1: more dead (60) than tested (50).";
+    EXPECT_EQ(SummaryTableRecord(refused),
+              "bad.txt,,,,,,,,,,,,,,,,\"Data file 'bad.txt', line 3, row 1: more dead (60) than "
+              "tested (50).\"\r\n");
+
+    AnalysedFile truncated = Analysed("long.txt", kExample);
+    truncated.warning = "Number of treatments must <=20. The first 21 rows were used.";
+    const std::string record = SummaryTableRecord(truncated);
+    EXPECT_NE(record.find(",ok: Number of treatments must <=20. The first 21 rows were used.\r\n"),
+              std::string::npos)
+        << record;
+}
+
+TEST(SummaryTable, OneComparisonPerFile) {
+    const std::string header = ComparisonTableHeader();
+    EXPECT_EQ(header,
+              "reference,file,description,rr10,rr10_lower,rr10_upper,rr10_significant,"
+              "rr50,rr50_lower,rr50_upper,rr50_significant,rr90,rr90_lower,rr90_upper,"
+              "rr90_significant,parallel_chi_square,parallelism,status\r\n");
+    const auto columns = [](const std::string& record) {
+        std::size_t commas = 0;
+        for (char c : record) commas += c == ',';
+        return commas + 1;
+    };
+
+    const AnalysedFile reference = Analysed("ref.txt", kExample);
+    // The reference against itself: every ratio 1 inside its limits, parallel.
+    const std::string same = ComparisonTableRecord(reference, reference);
+    EXPECT_EQ(same.rfind("ref.txt,ref.txt,,1,0.", 0), 0u) << same;
+    EXPECT_NE(same.find(",no,1,0."), std::string::npos) << same;
+    EXPECT_TRUE(EndsWith(same, ",0,parallel,ok\r\n")) << same;
+    EXPECT_EQ(columns(same), columns(header));
+
+    const std::string flat = ComparisonTableRecord(reference, Analysed("flat.txt", kFlat));
+    EXPECT_NE(flat.find(",,,"), std::string::npos) << flat;
+    EXPECT_TRUE(EndsWith(flat, ",\"g is 1 or more for this file, the lethal dose is too poorly "
+                               "determined\"\r\n"))
+        << flat;
+
+    AnalysedFile refused;
+    refused.path = "bad.txt";
+    refused.problem = "bad.txt: the analysis stopped: Degree of freedom = 0, stop!";
+    const std::string record = ComparisonTableRecord(reference, refused);
+    EXPECT_EQ(record, "ref.txt,bad.txt,,,,,,,,,,,,,,,,\"" + refused.problem + "\"\r\n");
+}
