@@ -30,6 +30,13 @@ struct AnalysisState {
     DoseArray fileDeadCount{};
     int fileRowCount = 0;
 
+    // The rows the last completed Run was given (row 0 the control), before its
+    // selection dropped any: the data file of a save keeps them all, as typed.
+    DoseArray datasetDose{};
+    DoseArray datasetSampleSize{};
+    DoseArray datasetDeadCount{};
+    int datasetRowCount = 0;
+
     // Control group.
     double controlMortality = 0;
     int controlDeadCount = 0;

@@ -11,10 +11,15 @@ struct DoseRow {
     double deadCount = 0;   // r, insects dead
 };
 
-// What is wrong with a dataset, for the user: the row (0 = control) and the problem.
+// The three values of a row.
+enum class DoseRowValue { Dose, SampleSize, DeadCount };
+
+// What is wrong with a dataset, for the user: the row (0 = control), the
+// problem, and the value that has to change.
 struct DatasetProblem {
     int row = 0;
     std::string text;  // e.g. "more dead (52) than tested (50)."
+    DoseRowValue value = DoseRowValue::Dose;
 };
 
 // Checks the rows before a fit: n above 0, r from 0 to n, a treated dose above 0,

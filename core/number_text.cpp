@@ -43,8 +43,9 @@ std::size_t NumberPrefixLength(std::string_view text) {
     return pos;
 }
 
-// Converts a text that NumberPrefixLength accepted in full.
-std::optional<double> ConvertNumber(std::string_view number) {
+// Converts a text that NumberPrefixLength accepted in full; a number too large
+// or too close to 0 for a double is out of range.
+StrictNumber ConvertNumber(std::string_view number) {
     bool negative = false;
     if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
         negative = number.front() == '-';
@@ -52,10 +53,11 @@ std::optional<double> ConvertNumber(std::string_view number) {
     }
     double value = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) return {std::nullopt, NumberProblem::OutOfRange};
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
-        return std::nullopt;
+        return {std::nullopt, NumberProblem::NotANumber};
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, NumberProblem::None};
 }
 
 }  // namespace
@@ -64,16 +66,13 @@ double NumericValueOfBox(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     std::size_t length = NumberPrefixLength(text);
     if (length == 0) return 0;
-    return ConvertNumber(text.substr(0, length)).value_or(0);
+    return ConvertNumber(text.substr(0, length)).value.value_or(0);
 }
 
 StrictNumber ParseStrictNumber(std::string_view text) {
     text = Trim(text);
     if (text.empty()) return {std::nullopt, NumberProblem::Empty};
-    if (NumberPrefixLength(text) == text.size()) {
-        if (auto value = ConvertNumber(text)) return {value, NumberProblem::None};
-        return {std::nullopt, NumberProblem::NotANumber};
-    }
+    if (NumberPrefixLength(text) == text.size()) return ConvertNumber(text);
     std::string withPoint(text);
     for (char& c : withPoint) {
         if (c == ',') c = '.';
@@ -107,6 +106,12 @@ std::int32_t RoundToInt32(double value) {
 }
 
 double ScaledRound(double value, int decimals) {
+    // 10^309 and up overflow: scale a value that needs so many decimals in two steps.
+    constexpr int kLargestScale = 300;
+    if (decimals > kLargestScale) {
+        const double first = std::pow(10.0, kLargestScale);
+        return ScaledRound(value * first, decimals - kLargestScale) / first;
+    }
     const double scale = std::pow(10.0, decimals);
     return RoundHalfEven(value * scale) / scale;
 }

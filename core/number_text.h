@@ -18,7 +18,7 @@
 double NumericValueOfBox(std::string_view text);
 
 // Why a text is not a number when the whole of it has to be one.
-enum class NumberProblem { None, Empty, DecimalComma, NotANumber };
+enum class NumberProblem { None, Empty, DecimalComma, NotANumber, OutOfRange };
 
 struct StrictNumber {
     std::optional<double> value;
@@ -27,8 +27,13 @@ struct StrictNumber {
 
 // A value is a number only when its whole trimmed text is one (plain decimal or
 // exponent form, optional sign). "2,6" is refused as a decimal comma, "12abc"
-// as not a number; neither is read as its leading digits.
+// as not a number; neither is read as its leading digits. "1e400" is a number
+// out of range: too large (or, like "1e-400", too close to 0) for a double.
 StrictNumber ParseStrictNumber(std::string_view text);
+
+// What follows the quoted value in a message about a number out of range.
+inline constexpr const char* kOutOfRangeWords =
+    "is out of range: too large or too close to 0 to compute with.";
 
 // Nearest integer, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 double RoundHalfEven(double value);

@@ -1,6 +1,7 @@
 #include "core/probit_fit.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/number_text.h"
@@ -13,56 +14,77 @@ constexpr int kLastCriticalDf = 18;
 
 double Log10ByNaturalLogs(double value) { return std::log(value) / std::log(10.0); }
 
-RunResult Stop(RunOutcome outcome, std::string message) { return {outcome, std::move(message)}; }
+RunResult Stop(RunOutcome outcome, std::string message) {
+    RunResult stopped;
+    stopped.outcome = outcome;
+    stopped.message = std::move(message);
+    return stopped;
+}
 
-// The first result of a completed computation that is not a finite number, in words.
-std::optional<std::string> FirstNonFiniteResult(const AnalysisState& s) {
-    auto bad = [](double v) { return !std::isfinite(v); };
+// The results without which there is no analysis to show: the line, its
+// chi-square and the LD50. The problem in words, or nothing when all are numbers.
+std::optional<std::string> KeyResultProblem(const AnalysisState& s) {
     const struct {
         double value;
         const char* name;
-    } scalars[] = {
-        {s.interceptA, "intercept a"},       {s.slopeB, "slope b"},
-        {s.snw, "sum of weights"},           {s.snwx, "weighted sums"},
-        {s.snwy, "weighted sums"},           {s.snwxy, "weighted sums"},
-        {s.snwxx, "weighted sums"},          {s.snwyy, "weighted sums"},
-        {s.sxx, "weighted sums"},            {s.sxy, "weighted sums"},
-        {s.syy, "weighted sums"},            {s.chiSquare, "chi-square"},
-        {s.slopeVariance, "variance of the slope"},
-        {s.slopeStdError, "standard error of the slope"},
-        {s.logLD50, "log(LD50)"},            {s.logLD50Variance, "variance of log(LD50)"},
-        {s.logLD50StdError, "standard error of log(LD50)"},
-        {s.heterogeneityFactor, "heterogeneity factor"},
-        {s.tValue, "t value"},               {s.gValue, "g value"},
-    };
-    for (const auto& scalar : scalars) {
-        if (bad(scalar.value)) return std::string(scalar.name);
-    }
-    const bool limits = s.gValue < 1;
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        if (bad(s.expectedProbit[i]) || bad(s.expectedProbitVariance[i]) ||
-            bad(s.probitLowerLimit[i]) || bad(s.probitUpperLimit[i])) {
-            return "expected probit of dose " + PlainNumberText(s.dose[i]);
+    } keys[] = {{s.interceptA, "an intercept a"},
+                {s.slopeB, "a slope b"},
+                {s.chiSquare, "a chi-square"},
+                {s.logLD50, "a log(LD50)"}};
+    for (const auto& key : keys) {
+        if (!std::isfinite(key.value)) {
+            return std::string("These data give ") + key.name +
+                   " that is not a finite number, so no results are shown. Check the doses "
+                   "and counts.";
         }
-        if (bad(s.testedDose[i])) return "tested dose " + PlainNumberText(s.dose[i]);
-        if (limits && (bad(s.doseLowerLimit[i]) || bad(s.doseUpperLimit[i]))) {
-            return "fiducial limits of dose " + PlainNumberText(s.dose[i]);
+    }
+    if (IsUnavailable(s.lethalDose[kLethalRowLD50])) {
+        return "These data give an LD50 of 10 to the power " + PlainNumberText(s.logLD50) +
+               ", beyond the range of numbers, so no results are shown. Check the doses and "
+               "counts.";
+    }
+    return std::nullopt;
+}
+
+// Any other result that is not a finite number (a lethal dose or a fiducial
+// limit of a very flat line, 10 to the power 398, say) becomes unavailable:
+// shown and written "Unavailable", never as a number.
+void MarkNonFiniteUnavailable(AnalysisState& s) {
+    auto mark = [](double& value) {
+        if (!std::isfinite(value)) value = UnavailableValue();
+    };
+    for (double* scalar : {&s.snw, &s.snwx, &s.snwy, &s.snwxy, &s.snwxx, &s.snwyy, &s.sxx, &s.sxy,
+                           &s.syy, &s.slopeVariance, &s.slopeStdError, &s.logLD50Variance,
+                           &s.logLD50StdError, &s.heterogeneityFactor, &s.tValue, &s.gValue}) {
+        mark(*scalar);
+    }
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        for (AnalysisState::DoseArray* column :
+             {&s.expectedProbit, &s.expectedProbitVariance, &s.probitLowerLimit,
+              &s.probitUpperLimit, &s.doseLowerLimit, &s.doseUpperLimit, &s.testedDose}) {
+            mark((*column)[i]);
         }
     }
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        const std::string level = "LD" + PlainNumberText(s.lethalPercent[u]);
-        if (bad(s.lethalLogDose[u]) || bad(s.lethalDose[u])) return level;
-        if (bad(s.lethalProbitVariance[u]) || bad(s.lethalProbitLower[u]) ||
-            bad(s.lethalProbitUpper[u])) {
-            return "probit limits of " + level;
+        for (AnalysisState::LethalArray* column :
+             {&s.lethalLogDose, &s.lethalDose, &s.lethalProbitVariance, &s.lethalProbitLower,
+              &s.lethalProbitUpper}) {
+            mark((*column)[u]);
         }
-        if (limits && (bad(s.lethalLogLower[u]) || bad(s.lethalLogUpper[u]) ||
-                       bad(s.lethalLogVariance[u]) || bad(s.lethalDoseLower[u]) ||
-                       bad(s.lethalDoseUpper[u]))) {
-            return "fiducial limits of " + level;
+        for (AnalysisState::DoseArray* column : {&s.lethalLogLower, &s.lethalLogUpper,
+                                                 &s.lethalLogVariance, &s.lethalDoseLower,
+                                                 &s.lethalDoseUpper}) {
+            mark((*column)[u]);
         }
     }
-    return std::nullopt;
+}
+
+// 10 to the power of a log dose. A dose beyond the range of numbers (10^398
+// overflows, 10^-398 would come out as 0) is unavailable, never infinity or 0.
+double DoseOfLog(double logDose) {
+    const double dose = std::pow(10.0, logDose);
+    if (!std::isfinite(dose) || dose < std::numeric_limits<double>::min()) return UnavailableValue();
+    return dose;
 }
 
 // Heterogeneity, expected probits with their limits, g and the lethal-dose table.
@@ -105,7 +127,7 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         const double probit = s.lethalProbit[u];
         const double logDose = (probit - s.interceptA) / b;
         s.lethalLogDose[u] = logDose;
-        s.lethalDose[u] = std::pow(10.0, logDose);
+        s.lethalDose[u] = DoseOfLog(logDose);
         s.lethalProbitVariance[u] = h * ((logDose - xBar) * (logDose - xBar) / s.sxx + 1 / s.snw);
         const double spread = t * std::sqrt(s.lethalProbitVariance[u]);
         s.lethalProbitLower[u] = probit - spread;
@@ -131,8 +153,8 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         // normal 1.959964 stays even when t is larger.
         const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalT;
         s.lethalLogVariance[u] = upperSpread * upperSpread;
-        s.lethalDoseLower[u] = std::pow(10.0, s.lethalLogLower[u]);
-        s.lethalDoseUpper[u] = std::pow(10.0, s.lethalLogUpper[u]);
+        s.lethalDoseLower[u] = DoseOfLog(s.lethalLogLower[u]);
+        s.lethalDoseUpper[u] = DoseOfLog(s.lethalLogUpper[u]);
     }
 }
 
@@ -207,8 +229,9 @@ RunResult Command2Gosub310(AnalysisState& s) {
                         "The fitted slope is exactly 0: mortality does not change with dose, "
                         "so no probit line can be fitted.");
         }
-        // The quotient keeps the sign of b, so a falling line ends the iteration at once.
-        if (std::fabs(b - slope) / b <= 0.005) break;
+        // Relative to the size of the slope, so a falling line (b < 0) iterates
+        // like a rising one.
+        if (std::fabs(b - slope) / std::fabs(b) <= 0.005) break;
         if (pass > kMaxPasses) return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
         intercept = a;
         slope = b;
@@ -252,8 +275,8 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
         const double centre = x + g / (1 - g) * (x - xBar);
         const double half =
             t / ((1 - g) * b) * std::sqrt(h * ((x - xBar) * (x - xBar) / s.sxx + (1 - g) / s.snw));
-        s.doseLowerLimit[i] = std::pow(10.0, centre - half);
-        s.doseUpperLimit[i] = std::pow(10.0, centre + half);
+        s.doseLowerLimit[i] = DoseOfLog(centre - half);
+        s.doseUpperLimit[i] = DoseOfLog(centre + half);
     }
 }
 
@@ -262,16 +285,19 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
         return Stop(RunOutcome::DataError, "There are no dose rows to analyse.");
     }
     if (auto problem = ValidateDataset(rows)) {
-        return Stop(RunOutcome::DataError, FormatRowProblem(*problem));
+        RunResult refused = Stop(RunOutcome::DataError, FormatRowProblem(*problem));
+        refused.dataProblem = problem;
+        return refused;
     }
 
     AnalysisState work = state;
     const int lastRow = static_cast<int>(rows.size()) - 1;
     for (int i = 0; i <= lastRow; ++i) {
-        work.dose[i] = rows[i].dose;
-        work.sampleSize[i] = rows[i].sampleSize;
-        work.deadCount[i] = rows[i].deadCount;
+        work.dose[i] = work.datasetDose[i] = rows[i].dose;
+        work.sampleSize[i] = work.datasetSampleSize[i] = rows[i].sampleSize;
+        work.deadCount[i] = work.datasetDeadCount[i] = rows[i].deadCount;
     }
+    work.datasetRowCount = lastRow + 1;
     work.doseCount = doseCount;
 
     // Abbott's correction for the control mortality c.
@@ -307,11 +333,8 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
     if (!fit.Completed()) return fit;
     CalculateCIforLogDoseTested(work);
 
-    if (auto what = FirstNonFiniteResult(work)) {
-        return Stop(RunOutcome::NoLine, "These data give a " + *what +
-                                            " that is not a finite number, so no results "
-                                            "are shown. Check the doses and counts.");
-    }
+    if (auto problem = KeyResultProblem(work)) return Stop(RunOutcome::NoLine, *problem);
+    MarkNonFiniteUnavailable(work);
     work.runCompleted = true;
     state = work;
     return fit;

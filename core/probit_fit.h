@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RunResult {
     RunOutcome outcome = RunOutcome::Completed;
     std::string message;  // for the user; empty when the Run completed
     int passes = 0;       // passes of the weighted regression
+    std::optional<DatasetProblem> dataProblem;  // DataError: the row and value at fault
 
     bool Completed() const { return outcome == RunOutcome::Completed; }
 };
@@ -33,7 +35,9 @@ inline constexpr int kMaxPasses = 100;
 // for the control mortality by Abbott's formula, keeps the rows whose corrected
 // mortality lies strictly between 0 and 1, fits the probit line and computes
 // the fiducial limits and the lethal-dose table. Everything is computed into a
-// copy of `state` that replaces it only when the Run completes.
+// copy of `state` that replaces it only when the Run completes. A result beyond
+// the range of numbers (the lethal doses of a very flat line) is unavailable;
+// only a, b, chi-square and LD50 must be numbers for the Run to complete.
 RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, double doseCount);
 
 // Run on the rows of the last data file read (kept apart from the dataset arrays,

@@ -37,12 +37,28 @@ public:
     }
 
 private:
+    // One line without its end. CR LF, LF and a CR alone (older spreadsheet
+    // programs) all end a line.
+    bool GetLine(std::string& line) {
+        line.clear();
+        std::istream::int_type c = in_.get();
+        if (c == std::istream::traits_type::eof()) return false;
+        for (; c != std::istream::traits_type::eof(); c = in_.get()) {
+            if (c == '\n') break;
+            if (c == '\r') {
+                if (in_.peek() == '\n') in_.get();
+                break;
+            }
+            line += static_cast<char>(c);
+        }
+        return true;
+    }
+
     bool ReadLine(std::string& error) {
         std::string line;
-        if (!std::getline(in_, line)) return false;
+        if (!GetLine(line)) return false;
         ++lineNumber_;
         if (lineNumber_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         fields_.clear();
         next_ = 0;
         if (Trimmed(line, 0, line.size()).empty()) return true;
@@ -141,6 +157,9 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
                 if (number.problem == NumberProblem::Empty) {
                     text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
                             " is missing.";
+                } else if (number.problem == NumberProblem::OutOfRange) {
+                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                            std::to_string(row) + " " + kOutOfRangeWords;
                 } else if (v == 0 && row > 0) {
                     text += "'" + field->text + "' is not a number; after the head the file " +
                             "may hold only rows of dose, n and r.";

@@ -1,5 +1,7 @@
 #include "input/grid_data.h"
 
+#include <algorithm>
+
 #include "core/analysis_state.h"
 #include "core/number_text.h"
 
@@ -20,6 +22,9 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
         case NumberProblem::Empty:
             error = prefix + name + " is empty.";
             break;
+        case NumberProblem::OutOfRange:
+            error = prefix + name + " '" + text + "' " + kOutOfRangeWords;
+            break;
         case NumberProblem::DecimalComma:
             error = prefix + name + " '" + text + "' is not a number; use a point as decimal separator.";
             break;
@@ -32,26 +37,41 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
 
 }  // namespace
 
+bool GridHoldsRows(double doseCount) { return LastGridRow(doseCount) < kMaxGridRows; }
+
 GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
     GridRead read;
-    if (doseCount < 4 || doseCount > kMaxGridRows) {
-        read.error = "The number of doses must be from 4 to " + std::to_string(kMaxGridRows) +
-                     " to analyse typed data (it reads " + PlainNumberText(doseCount) +
-                     "). Enter it again and press Enter, or read a data file.";
-        return read;
-    }
     const int lastRow = LastGridRow(doseCount);
-    if (lastRow >= static_cast<int>(grid.size())) {
-        read.error = "The grid has no row " + std::to_string(lastRow) + ".";
+    if (!GridHoldsRows(doseCount)) {
+        read.error = "The number of doses (" + PlainNumberText(doseCount) + ") selects rows 0 to " +
+                     std::to_string(lastRow) + ", but the grid holds rows 0 to " +
+                     std::to_string(kMaxGridRows - 1) + " only. Enter " +
+                     std::to_string(kMaxGridRows) +
+                     " doses or fewer and press Enter, or read the data from a data file.";
         return read;
     }
-    for (int i = 0; i <= lastRow; ++i) {
-        DoseRow row;
-        if (!ReadBox(grid[i].dose, i, "dose", row.dose, read.error) ||
-            !ReadBox(grid[i].sampleSize, i, "n", row.sampleSize, read.error) ||
-            !ReadBox(grid[i].deadCount, i, "r", row.deadCount, read.error)) {
+    // Row 0, the control, is always read; then rows 1 up to the last selected.
+    for (int i = 0; i <= std::max(lastRow, 0); ++i) {
+        if (i >= static_cast<int>(grid.size())) {
+            read.error = "The grid has no row " + std::to_string(i) + ".";
             read.rows.clear();
             return read;
+        }
+        DoseRow row;
+        const struct {
+            const std::string& text;
+            const char* name;
+            double& value;
+            DoseRowValue which;
+        } boxes[] = {{grid[i].dose, "dose", row.dose, DoseRowValue::Dose},
+                     {grid[i].sampleSize, "n", row.sampleSize, DoseRowValue::SampleSize},
+                     {grid[i].deadCount, "r", row.deadCount, DoseRowValue::DeadCount}};
+        for (const auto& box : boxes) {
+            if (!ReadBox(box.text, i, box.name, box.value, read.error)) {
+                read.rows.clear();
+                read.errorBox = GridBox{i, box.which};
+                return read;
+            }
         }
         read.rows.push_back(row);
     }

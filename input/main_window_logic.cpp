@@ -44,11 +44,42 @@ std::string FileButtonMessage() {
            " in a data file then use File Input.";
 }
 
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The text cut in the middle to at most `length` characters (whole UTF-8
+// characters kept), "..." marking the cut.
+std::string ShortenedInTheMiddle(const std::string& text, std::size_t length) {
+    if (text.size() <= length) return text;
+    auto isContinuation = [&](std::size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
+    std::size_t head = (length - 3) / 2;
+    std::size_t tail = text.size() - (length - 3 - head);
+    while (head > 0 && isContinuation(head)) --head;
+    while (isContinuation(tail)) ++tail;
+    return text.substr(0, head) + "..." + text.substr(tail);
+}
+
+}  // namespace
+
+std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
+                                int rowsRead, const std::string& warning) {
+    std::string text = "Read " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24);
+    if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, 44) + "\"";
+    text += "\n" + std::to_string(rowsRead) + " rows: the control and " +
+            std::to_string(rowsRead - 1) + " treatments.";
+    if (!warning.empty()) text += "\n" + warning;
+    return text;
+}
+
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
-    const std::size_t slash = dataFilePath.find_last_of('/');
-    const std::string name =
-        slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
-    return "Data edited by hand: Run now analyses the typed data, no longer the file " + name + ".";
+    return "Data edited by hand: Run now analyses the typed data, no longer the file " +
+           FileNameOf(dataFilePath) + ".";
 }
 
 DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
@@ -141,12 +172,14 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
         const double doseCount = NumericValueOfBox(doseCountText);
         GridRead read = ReadGridRows(grid, doseCount);
         if (!read.Ok()) {
-            const bool gridHoldsThem = doseCount >= 4 && doseCount <= kMaxGridRows;
-            report.step = gridHoldsThem ? MainRunStep::DataError : MainRunStep::BadDoseCount;
+            report.step =
+                GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
             report.message = read.error;
+            report.errorBox = read.errorBox;
             return report;
         }
         run = RunAnalysis(state, read.rows, doseCount);
+        if (run.dataProblem) report.errorBox = GridBox{run.dataProblem->row, run.dataProblem->value};
     }
     report.outcome = run.outcome;
     report.message = run.message;
@@ -170,7 +203,7 @@ MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string&
         return result;
     }
     result.ok = true;
-    result.warning = read.warning;
+    result.message = DataFileReadMessage(path, state.dataTitle, read.rowsRead, read.warning);
     result.doseCountText = std::to_string(read.rowsRead);
     return result;
 }

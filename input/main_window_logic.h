@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ std::string DoseCountFileInputMessage();
 
 // Shown when the "File" button is pressed.
 std::string FileButtonMessage();
+
+// Shown when a data file was read: which file, its description and how many
+// rows, then the warning of the read (if any) on a line of its own. Long names
+// and descriptions are shortened in the middle ("...") so the message fits its label.
+std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
+                                int rowsRead, const std::string& warning);
 
 // Shown when a hand edit ends the analysis of a data file's rows.
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath);
@@ -119,7 +126,7 @@ ResultTexts ResultTextsOf(const AnalysisState& state);
 
 // How a Run from the main window ended.
 enum class MainRunStep {
-    BadDoseCount,  // typed data with a number of doses the grid cannot hold: nothing changed
+    BadDoseCount,  // typed data whose number of doses selects rows past row 9: nothing changed
     DataError,     // a box or a row cannot be analysed: nothing changed
     Stopped,       // the analysis stopped without results: the state is unchanged
     Completed,     // the state holds the new analysis
@@ -129,6 +136,7 @@ struct MainRunReport {
     MainRunStep step = MainRunStep::DataError;
     RunOutcome outcome = RunOutcome::DataError;
     std::string message;  // for the user; names the row and the box for data errors
+    std::optional<GridBox> errorBox;  // DataError of typed data: the box to correct
     // For file data: the file's rows 0..10 as the grid shows them (rows past
     // the file's last row empty); empty for typed data.
     std::vector<GridRowTexts> fileRowsForGrid;
@@ -145,7 +153,7 @@ struct MainFileRead {
     bool ok = false;
     std::string errorTitle;     // message box title when refused
     std::string error;          // names the file and the reason; the state is unchanged
-    std::string warning;        // for the data frame's message label, e.g. too many rows
+    std::string message;        // for the data frame's message label: the file, its rows
     std::string doseCountText;  // the rows read, for the number-of-doses box
 };
 

@@ -31,7 +31,10 @@ std::string BuildDataFile(const AnalysisState& s, const std::string& projectTitl
     std::string text = QuotedField("Project: " + projectTitle) + "\r\n";
     text += QuotedField("User: Quendrel") + "\r\n";
     text += QuotedField("dose, sample size, no. dead") + "\r\n";
-    text += row(0, s.sampleSize[0], s.controlDeadCount);
-    for (int i = 1; i <= s.usedDoseCount; ++i) text += row(s.dose[i], s.sampleSize[i], s.deadCount[i]);
+    // Every row as typed, the control first and the rows the fit dropped
+    // included, so the file read back gives the same dataset and regression.
+    for (int i = 0; i < s.datasetRowCount; ++i) {
+        text += row(s.datasetDose[i], s.datasetSampleSize[i], s.datasetDeadCount[i]);
+    }
     return text;
 }

@@ -9,6 +9,7 @@
 std::string BuildFigureData(const AnalysisState& state);
 
 // The data file ("-data.txt") of typed-in data, in the data-file format: the
-// project title, a user line and a column line as quoted fields, the control row,
-// then the used doses. Read back, it gives the same regression.
+// project title, a user line and a column line as quoted fields, then every row
+// of the last Run as typed (the control first, rows the fit dropped included).
+// Read back, it gives the same dataset and the same regression.
 std::string BuildDataFile(const AnalysisState& state, const std::string& projectTitle);

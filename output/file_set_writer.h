@@ -4,10 +4,13 @@
 #include <vector>
 
 // Writes a set of files whole or not at all. Each file goes first to a
-// temporary file beside its target; only when every one of them is complete
-// are they renamed over their targets, so an existing file is either replaced
-// whole or left byte for byte as it was, and a failed save leaves no mix of
-// old and new files behind.
+// temporary file beside its target (a short name of fixed length, so a target
+// whose name is near the file system's limit can still be written); only when
+// every one of them is complete are they renamed over their targets, so an
+// existing file is either replaced whole or left byte for byte as it was, and
+// a failed save leaves no mix of old and new files behind. A target that is a
+// symbolic link stays a link: the file it points to is replaced. A replaced
+// file keeps its permission bits.
 class FileSetWriter {
 public:
     void Add(std::string path, std::string contents);
@@ -20,8 +23,9 @@ public:
 
 private:
     struct PendingFile {
-        std::string path;
+        std::string path;           // as the user named it
         std::string contents;
+        std::string targetPath;     // the file written: path, or the end of its links
         std::string temporaryPath;
     };
     std::vector<PendingFile> files_;

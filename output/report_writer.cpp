@@ -1,5 +1,6 @@
 #include "output/report_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -10,28 +11,42 @@ namespace {
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
 
+// A dose or dose limit of Tables 2 and 5 rounded to the table's decimals, but
+// never to so few that a non-zero value keeps less than two significant
+// digits: 0.00074 is written .00074 (not .0007), an upper limit of 0.0034 in
+// Table 5 .0034 (not 0). Values the table already writes with two or more
+// significant digits are unchanged; an unavailable value stays unavailable.
+double RoundDose(double value, int tableDecimals) {
+    int decimals = tableDecimals;
+    if (value != 0 && std::isfinite(value)) {
+        const int twoDigits = 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        decimals = std::max(decimals, twoDigits);
+    }
+    return ScaledRound(value, decimals);
+}
+
 // The tested dose of Table 2: whole numbers from 100000 up and between 10 and
 // 1000, two decimals from 1000, three from 0.1, four below.
 double TestedDoseForTable2(double d) {
-    if (d >= 100000) return ScaledRound(d, 0);
-    if (d >= 1000) return ScaledRound(d, 2);
-    if (d >= 10) return ScaledRound(d, 0);
-    if (d >= 0.1) return ScaledRound(d, 3);
-    return ScaledRound(d, 4);
+    if (d >= 100000) return RoundDose(d, 0);
+    if (d >= 1000) return RoundDose(d, 2);
+    if (d >= 10) return RoundDose(d, 0);
+    if (d >= 0.1) return RoundDose(d, 3);
+    return RoundDose(d, 4);
 }
 
 double LowerLimitForTable2(double lower) {
-    if (lower >= 100000) return ScaledRound(lower, 0);
-    if (lower >= 1000) return ScaledRound(lower, 2);
-    return ScaledRound(lower, 4);
+    if (lower >= 100000) return RoundDose(lower, 0);
+    if (lower >= 1000) return RoundDose(lower, 2);
+    return RoundDose(lower, 4);
 }
 
 double UpperLimitForTable2(double upper) {
     if (upper >= 1000000) return upper;
-    if (upper >= 100000) return ScaledRound(upper, 0);
-    if (upper >= 1000) return ScaledRound(upper, 2);
-    if (upper >= 10) return ScaledRound(upper, 3);
-    return ScaledRound(upper, 4);
+    if (upper >= 100000) return RoundDose(upper, 0);
+    if (upper >= 1000) return RoundDose(upper, 2);
+    if (upper >= 10) return RoundDose(upper, 3);
+    return RoundDose(upper, 4);
 }
 
 // The head of Tables 2 to 5: title, a rule of equals signs, two heading lines
@@ -199,9 +214,9 @@ void Table5(LineBuilder& out, const AnalysisState& s) {
         const double upper = s.lethalDoseUpper[j];
         out.Stop(4).Number(s.lethalPercent[j]);
         out.Stop(15).Number(ScaledRound(x, 4));
-        out.Stop(28).Number(x > 3 ? ScaledRound(std::pow(10.0, x), 0) : ScaledRound(std::pow(10.0, x), 4));
-        out.Stop(46).Number(lower > 100 ? ScaledRound(lower, 0) : ScaledRound(lower, 4));
-        out.Stop(62).Number(upper > 100 ? upper : ScaledRound(upper, 2));
+        out.Stop(28).Number(RoundDose(s.lethalDose[j], x > 3 ? 0 : 4));
+        out.Stop(46).Number(RoundDose(lower, lower > 100 ? 0 : 4));
+        out.Stop(62).Number(upper > 100 ? upper : RoundDose(upper, 2));
         out.EndLine();
     }
     TableFoot(out, 75);

@@ -1,6 +1,7 @@
 #include "input/data_file_reader.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,45 @@ TEST(DataFileReader, LayoutVariantsReadTheSameRows) {
     }
 }
 
+TEST(DataFileReader, CarriageReturnLineFeedOrBothEndALine) {
+    // The example file with each kind of line end, also with a line end after
+    // the last row or none.
+    const std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    std::vector<std::string> lines;
+    std::istringstream in(example);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 9u);
+    const struct {
+        const char* end;
+        const char* name;
+    } forms[] = {{"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"}};
+    for (const auto& lineEnd : forms) {
+        for (bool endAfterLastRow : {true, false}) {
+            std::string text;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                text += lines[i];
+                if (i + 1 < lines.size() || endAfterLastRow) text += lineEnd.end;
+            }
+            std::istringstream file(text);
+            const DataFileParse parse = ParseDataFile(file, "example");
+            const std::string form =
+                std::string(lineEnd.name) + (endAfterLastRow ? "" : ", none after the last row");
+            ASSERT_TRUE(parse.Ok()) << form << ": " << parse.error;
+            ASSERT_EQ(parse.contents.rows.size(), 6u) << form;
+            EXPECT_EQ(parse.contents.rows[5].dose, 10.2) << form;
+            EXPECT_EQ(parse.contents.rows[5].deadCount, 44) << form;
+            EXPECT_EQ(parse.contents.title, "Toxicity test of the built-in example: mortality of insects by dose")
+                << form;
+        }
+    }
+    // Line numbers in messages count CR line ends too.
+    std::istringstream bad("\"t\"\r\"a\"\r\"b\"\r0,49,0\r2.6,5x0,6\r");
+    EXPECT_EQ(ParseDataFile(bad, "f").error, "Data file 'f', line 5: n '5x0' of row 1 is not a number.");
+}
+
 TEST(DataFileReader, TwentyOneRowsAtMost) {
     AnalysisState state;
     DataFileRead read = ReadDataFile(state, Fixture("rows-21.txt"));
@@ -77,6 +117,8 @@ TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
         {"ends-before-row.txt", " ends before the three head fields and one complete row (dose, n, r)."},
         {"incomplete-row.txt", ", line 6: row 2 is incomplete; it ends after 2 of its 3 values (dose, n, r)."},
         {"non-numeric.txt", ", line 6: n '4x8' of row 2 is not a number."},
+        {"out-of-range.txt",
+         ", line 7: dose '1e400' of row 3 is out of range: too large or too close to 0 to compute with."},
         {"empty-field.txt", ", line 5: the n of row 1 is missing."},
         {"trailing-text.txt",
          ", line 8: 'end of data' is not a number; after the head the file may hold only rows of dose, n and r."},

@@ -37,6 +37,8 @@ TEST(GridData, RefusesTextThatIsNotWhollyANumber) {
         {1, 1, "12abc", "Row 1: n '12abc' is not a number."},
         {0, 2, "", "Row 0 (control): r is empty."},
         {5, 2, " ", "Row 5: r is empty."},
+        {3, 0, "1e400", "Row 3: dose '1e400' is out of range: too large or too close to 0 to compute with."},
+        {0, 1, "1E-400", "Row 0 (control): n '1E-400' is out of range: too large or too close to 0 to compute with."},
     };
     for (const auto& c : cases) {
         std::vector<GridRowTexts> grid = ExampleGrid();
@@ -48,11 +50,27 @@ TEST(GridData, RefusesTextThatIsNotWhollyANumber) {
     }
 }
 
-TEST(GridData, NeverReadsPastTheGrid) {
-    for (double count : {12.0, 10.5, 3.0, 0.0, -4.0}) {
-        GridRead read = ReadGridRows(ExampleGrid(), count);
-        EXPECT_FALSE(read.Ok()) << count;
-        EXPECT_NE(read.error.find("from 4 to 10"), std::string::npos) << read.error;
+TEST(GridData, ReadsTheRowsSelectedUpToRow9) {
+    // Ten filled rows, 0 to 9.
+    std::vector<GridRowTexts> grid = ExampleGrid();
+    for (int row = 6; row < 10; ++row) grid[row] = {std::to_string(row * 3), "50", "45"};
+    const struct {
+        double doseCount;
+        std::size_t rowsRead;  // 0: refused, the rows run past row 9
+    } cases[] = {
+        {10.4, 10},  // 9.4 rounds to 9
+        {10, 10},   {4, 4},    {3.5, 3},  // 2.5 rounds to 2
+        {3, 3},     {1, 1},    {0, 1},    {-4, 1},  // the control is always read
+        {10.5, 0},  // 9.5 rounds to 10, past the grid
+        {11, 0},    {12, 0},
+    };
+    for (const auto& c : cases) {
+        GridRead read = ReadGridRows(grid, c.doseCount);
+        EXPECT_EQ(read.rows.size(), c.rowsRead) << c.doseCount;
+        EXPECT_EQ(read.Ok(), c.rowsRead > 0) << c.doseCount << ": " << read.error;
+        EXPECT_EQ(GridHoldsRows(c.doseCount), c.rowsRead > 0) << c.doseCount;
     }
-    EXPECT_TRUE(ReadGridRows(ExampleGrid(), 4).Ok());
+    EXPECT_EQ(ReadGridRows(grid, 12).error,
+              "The number of doses (12) selects rows 0 to 11, but the grid holds rows 0 to 9 only. "
+              "Enter 10 doses or fewer and press Enter, or read the data from a data file.");
 }

@@ -72,6 +72,34 @@ TEST(MainWindowLogic, MessagesOfTheDataFrame) {
     EXPECT_NE(ReturnedToTypedDataMessage("/data/trial.txt").find("trial.txt"), std::string::npos);
 }
 
+TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
+    const struct {
+        const char* path;
+        const char* title;
+        int rows;
+        const char* warning;
+        const char* message;
+    } cases[] = {
+        {"/data/trial.txt", "Permethrin on Culex larvae", 6, "",
+         "Read trial.txt\n\"Permethrin on Culex larvae\"\n6 rows: the control and 5 treatments."},
+        {"trial.txt", "", 21, "Number of treatments must <=20.",
+         "Read trial.txt\n21 rows: the control and 20 treatments.\nNumber of treatments must <=20."},
+        // Long names and descriptions are cut in the middle, whole characters kept.
+        {"/d/Culex-quinquefasciatus-permethrin.txt",
+         "Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h", 4, "",
+         "Read Culex-quin...methrin.txt\n\"Larvae of Culex quin...HO bottle assay, 24 h\"\n"
+         "4 rows: the control and 3 treatments."},
+        {"/d/x.txt", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4, "",
+         "Read x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"\n"
+         "4 rows: the control and 3 treatments."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataFileReadMessage(c.path, c.title, c.rows, c.warning), c.message) << c.path;
+    }
+}
+
 TEST(MainWindowLogic, EnterInTheNumberOfDoses) {
     const struct {
         const char* text;
@@ -231,12 +259,16 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
         MainRunStep step;
         const char* messageStart;
     } cases[] = {
-        // The grid holds rows for 4 to 10 doses only.
+        // Rows past row 9 cannot be typed.
         {"12", ExampleGrid(), MainRunStep::BadDoseCount,
-         "The number of doses must be from 4 to 10"},
-        {"3.5", ExampleGrid(), MainRunStep::BadDoseCount,
-         "The number of doses must be from 4 to 10"},
-        {"", ExampleGrid(), MainRunStep::BadDoseCount, "The number of doses must be from 4 to 10"},
+         "The number of doses (12) selects rows 0 to 11"},
+        {"10.5", ExampleGrid(), MainRunStep::BadDoseCount,
+         "The number of doses (10.5) selects rows 0 to 10"},
+        // Rows 0 to 2, or the control alone: too few usable doses.
+        {"3.5", ExampleGrid(), MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
+        {"", ExampleGrid(), MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
+        // Rows 0 to 9, of which 6 to 9 are empty.
+        {"10.4", ExampleGrid(), MainRunStep::DataError, "Row 6: dose is empty."},
         {"6",
          Grid({{"0", "49", "0"},
                {"2,6", "50", "6"},
@@ -277,6 +309,20 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
     }
 }
 
+TEST(MainWindowLogic, ANumberOfDosesThatIsNotWholeSelectsRoundedRows) {
+    // 10.4 reads rows 0 to 9 (9.4 rounds to 9).
+    std::vector<GridRowTexts> grid = ExampleGrid();
+    const GridRowTexts more[] = {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
+                                 {"25", "50", "49"}};
+    for (int row = 6; row < 10; ++row) grid[row] = more[row - 6];
+    AnalysisState state;
+    const MainRunReport run = RunFromMainWindow(state, "10.4", grid);
+    ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
+    EXPECT_EQ(state.usedDoseCount, 9);
+    EXPECT_EQ(state.doseCount, 10.4);
+    EXPECT_EQ(state.dose[9], 25);
+}
+
 TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     AnalysisState typed;
     ASSERT_EQ(RunFromMainWindow(typed, "6", ExampleGrid()).step, MainRunStep::Completed);
@@ -285,7 +331,9 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     const MainFileRead read = ReadDataFileFromMainWindow(state, Example());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "6");
-    EXPECT_EQ(read.warning, "");
+    EXPECT_EQ(read.message,
+              "Read example.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+              "6 rows: the control and 5 treatments.");
 
     // Whatever the grid and the number of doses hold, the file's rows are analysed.
     const MainRunReport run = RunFromMainWindow(state, "12", Grid({{"x", "", "1"}}));
@@ -309,7 +357,9 @@ TEST(MainWindowLogic, LongFilesFillTheWholeGridAndWarn) {
     const MainFileRead read = ReadDataFileFromMainWindow(state, Fixture("rows-22.txt"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "21");
-    EXPECT_EQ(read.warning, "Number of treatments must <=20.");
+    EXPECT_EQ(read.message.substr(read.message.rfind('\n') + 1), "Number of treatments must <=20.");
+    EXPECT_EQ(read.message.rfind("Read rows-22.txt\n", 0), 0u) << read.message;
+    EXPECT_NE(read.message.find("\n21 rows: the control and 20 treatments.\n"), std::string::npos);
     const MainRunReport run = RunFromMainWindow(state, "21", {});
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     for (const GridRowTexts& row : run.fileRowsForGrid) EXPECT_FALSE(row.dose.empty());

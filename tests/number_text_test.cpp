@@ -38,7 +38,9 @@ TEST(ParseStrictNumber, AcceptsOnlyAWholeNumber) {
         {"1,000", std::nullopt, NumberProblem::DecimalComma},
         {"12abc", std::nullopt, NumberProblem::NotANumber},
         {"1e", std::nullopt, NumberProblem::NotANumber},
-        {"1e400", std::nullopt, NumberProblem::NotANumber},
+        {"1e400", std::nullopt, NumberProblem::OutOfRange},
+        {"-1e400", std::nullopt, NumberProblem::OutOfRange},
+        {"1e-400", std::nullopt, NumberProblem::OutOfRange},
         {"inf", std::nullopt, NumberProblem::NotANumber},
         {"nan", std::nullopt, NumberProblem::NotANumber},
         {"0x10", std::nullopt, NumberProblem::NotANumber},
@@ -72,6 +74,8 @@ TEST(Rounding, ScalesToTheGivenDecimals) {
     // A scaled form beyond the 32-bit range is rounded in full, never garbled.
     EXPECT_EQ(ScaledRound(123456789.123, 4), 123456789.123);
     EXPECT_EQ(ScaledRound(-3e12, 2), -3e12);
+    // So many decimals that 10 to their power overflows: still two digits kept.
+    EXPECT_EQ(PlainNumberText(ScaledRound(2.54e-308, 309)), "2.5E-308");
     EXPECT_EQ(PlainNumberText(PercentFromFraction(16.0 / 48, 2)), "33.33");
     EXPECT_EQ(PlainNumberText(PercentFromFraction(6.0 / 50, 2)), "12");
 }

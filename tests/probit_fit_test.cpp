@@ -124,13 +124,17 @@ TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
     EXPECT_EQ(state.degreesOfFreedom, 1);
 }
 
-TEST(ProbitFit, AFallingLineStopsAfterOnePass) {
-    const std::vector<DoseRow> rows = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
+    // Mortality falls with dose; control mortality 0.05. The passes and the final
+    // line were checked against an independent evaluation of the same formulas.
+    const std::vector<DoseRow> rows = {{0, 40, 2},  {0.5, 40, 39}, {1, 40, 34},
+                                       {2, 40, 15}, {4, 40, 4},    {8, 40, 3}};
     AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, 5);
+    RunResult result = RunAnalysis(state, rows, 6);
     ASSERT_TRUE(result.Completed()) << result.message;
-    EXPECT_EQ(result.passes, 1);
-    EXPECT_LT(state.slopeB, 0);
+    EXPECT_EQ(result.passes, 3);
+    EXPECT_TRUE(CloseTo(state.slopeB, -4.122776987386862, 12));
+    EXPECT_TRUE(CloseTo(state.interceptA, 5.885860608225205, 12));
 }
 
 TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
@@ -190,6 +194,33 @@ TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
     // A later Run with g below 1 brings the limits back.
     ASSERT_TRUE(RunAnalysis(state, kExample, 6).Completed());
     EXPECT_TRUE(std::isfinite(state.lethalDoseLower[kLethalRowLD10]));
+}
+
+TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
+    // b about 0.01: LD99.9 would be 10^311 and the probit-9 dose 10^402.
+    const std::vector<DoseRow> rows = {
+        {0, 100, 0}, {1, 100, 49}, {10, 100, 49}, {100, 100, 50}, {1000, 100, 50}};
+    AnalysisState state;
+    RunResult result = RunAnalysis(state, rows, 5);
+    ASSERT_TRUE(result.Completed()) << result.message;
+    EXPECT_TRUE(CloseTo(state.slopeB, 0.0100273356, 9));
+    EXPECT_TRUE(CloseTo(state.gValue, 120.04164, 6));
+    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD50], 562.32113, 7));
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        EXPECT_TRUE(std::isfinite(state.lethalLogDose[u])) << u;
+        EXPECT_EQ(IsUnavailable(state.lethalDose[u]), u >= 16) << u;
+    }
+    EXPECT_TRUE(CloseTo(state.lethalDose[1], 5.67752e-230, 5));  // small, but a number
+
+    // LD50 itself beyond the range of numbers stops the Run and changes nothing.
+    const AnalysisState before = state;
+    const std::vector<DoseRow> beyond = {
+        {0, 1000, 0}, {1, 1000, 100}, {10, 1000, 100}, {100, 1000, 101}, {1000, 1000, 101}};
+    result = RunAnalysis(state, beyond, 5);
+    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
+    EXPECT_EQ(result.message.rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
+        << result.message;
+    EXPECT_TRUE(SameState(state, before));
 }
 
 TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {

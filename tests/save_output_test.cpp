@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -37,6 +38,16 @@ const std::vector<DoseRow> kHeterogeneous = {
 
 // g far above 1: the fiducial limits cannot exist.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+// Doses from 0.0001 to 0.01 with an LD50 of about 0.0012, as for a pyrethroid on
+// mosquito larvae: limits far below 1.
+const std::vector<DoseRow> kSmallDoses = {{0, 50, 0},      {0.0001, 50, 3}, {0.0003, 50, 9},
+                                          {0.001, 50, 22}, {0.003, 50, 36}, {0.01, 50, 47}};
+
+// A very flat line: b about 0.01, g about 120, LD50 about 562; the doses of
+// LD99.9 and of probit 9 lie beyond the range of numbers.
+const std::vector<DoseRow> kVeryFlat = {
+    {0, 100, 0}, {1, 100, 49}, {10, 100, 49}, {100, 100, 50}, {1000, 100, 50}};
 
 const SaveClock kClock{"12/16/2026", "09:30:00", "12/16/2026 09:30:00"};
 
@@ -193,6 +204,72 @@ TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
     ExpectGolden(folder.Path() / "hetero-0_output.txt", "hetero-0_output.txt");
 }
 
+TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kSmallDoses);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "small.txt", "Small doses").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "small-0_output.txt", "small-0_output.txt");
+    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
+    const auto row = [&](const std::string& start) {
+        for (const std::string& line : report) {
+            if (line.rfind(start, 0) == 0) return line;
+        }
+        return std::string("<no line starting with '" + start + "'>");
+    };
+    // Table 2: dose .0003 with limits .00019 and .00042 (not .0002 and .0004).
+    EXPECT_EQ(row("    18       -3.52288"),
+              "    18       -3.52288       .0003         .00019          .00042 ");
+    // Table 5: LD1 .000036 (.000014 to .000068), not .0000 and an upper limit of 0.
+    EXPECT_EQ(row("    1         -4.4424"),
+              "    1         -4.4424       .000036           .000014         .000068 ");
+    // Values with two digits already are as before: LD90 .008, upper limit .015.
+    EXPECT_EQ(row("    90        -2.0977"),
+              "    90        -2.0977       .008              .0052           .015 ");
+}
+
+TEST(SaveOutput, AVeryFlatLineWritesUnavailableWhereADoseIsBeyondNumbers) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kVeryFlat);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "veryflat.txt", "Very flat").status, SaveStatus::Saved);
+    ExpectGolden(folder.Path() / "veryflat-0_output.txt", "veryflat-0_output.txt");
+    const std::string report = ReadWholeFile(folder.Path() / "veryflat-0_output.txt");
+    EXPECT_NE(report.find(" LD(50): 562.32"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+    EXPECT_EQ(report.find("inf"), std::string::npos);
+}
+
+TEST(SaveOutput, TheDataFileKeepsEveryTypedRowAsTyped) {
+    // A control with half an insect counted dead, a row at the control's
+    // mortality and a row with every insect dead: the fit drops both rows, the
+    // data file keeps them, and the control's dead count unrounded.
+    const std::vector<DoseRow> typed = {{0, 40, 2.5}, {1, 40, 2.5}, {2, 40, 12},
+                                        {4, 40, 25},  {8, 40, 36},  {16, 40, 40}};
+    TempFolder folder;
+    AnalysisState state = Analysed(typed);
+    ASSERT_EQ(state.usedDoseCount, 3);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "all.txt", "All rows").status, SaveStatus::Saved);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "all-data.txt"),
+              "\"Project: All rows\"\r\n\"User: Quendrel\"\r\n\"dose, sample size, no. dead\"\r\n"
+              "0,40,2.5\r\n1,40,2.5\r\n2,40,12\r\n4,40,25\r\n8,40,36\r\n16,40,40\r\n");
+
+    AnalysisState reread;
+    ASSERT_TRUE(ReadDataFile(reread, (folder.Path() / "all-data.txt").string()).Ok());
+    const std::vector<DoseRow> rows = FileRows(reread);
+    ASSERT_EQ(rows.size(), typed.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].dose, typed[i].dose) << i;
+        EXPECT_EQ(rows[i].sampleSize, typed[i].sampleSize) << i;
+        EXPECT_EQ(rows[i].deadCount, typed[i].deadCount) << i;
+    }
+    ASSERT_TRUE(RunFileData(reread).Completed());
+    EXPECT_EQ(reread.controlMortality, state.controlMortality);
+    EXPECT_EQ(reread.usedDoseCount, state.usedDoseCount);
+    EXPECT_EQ(reread.interceptA, state.interceptA);
+    EXPECT_EQ(reread.slopeB, state.slopeB);
+    EXPECT_EQ(reread.chiSquare, state.chiSquare);
+    EXPECT_EQ(reread.lethalDose[kLethalRowLD50], state.lethalDose[kLethalRowLD50]);
+}
+
 TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
     TempFolder folder;
     AnalysisState state = Analysed(kExample);
@@ -294,7 +371,65 @@ TEST(SaveOutput, AFailedSaveLeavesTheEarlierFilesAsTheyWere) {
                                    "': a folder of that name is in the way. The output was not saved.");
     EXPECT_EQ(ReadWholeFile(report), before);
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+}
+
+TEST(SaveOutput, ANameNearTheFileSystemsLimitIsSaved) {
+    // The longest output name, the stem and "-3_Normal density-LogDoseTested.txt",
+    // is 255 characters: the limit of most file systems.
+    TempFolder folder;
+    const std::string stem(255 - std::strlen("-3_Normal density-LogDoseTested.txt"), 'n');
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, folder.Path() / (stem + ".txt"), "Long name");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    for (const char* suffix : kSuffixes) EXPECT_TRUE(fs::exists(folder.Path() / (stem + suffix))) << suffix;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
+}
+
+TEST(SaveOutput, AFileReachedThroughALinkIsReplacedWhereItIs) {
+    TempFolder folder;
+    const fs::path store = folder.Path() / "store";
+    fs::create_directory(store);
+    std::ofstream(store / "report.txt") << "old report";
+    std::ofstream(store / "figure.txt") << "old figure";
+    // A relative link; a link to an absolute link; a link to a file not there yet.
+    fs::create_symlink("store/report.txt", folder.Path() / "linked-0_output.txt");
+    fs::create_symlink(store / "figure.txt", store / "figure-link");
+    fs::create_symlink("store/figure-link", folder.Path() / "linked-1_fig.txt");
+    fs::create_symlink("store/data.txt", folder.Path() / "linked-data.txt");
+
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, folder.Path() / "linked.txt", "Linked");
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    for (const char* name : {"linked-0_output.txt", "linked-1_fig.txt", "linked-data.txt"}) {
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(store / "figure-link"));
+    EXPECT_EQ(ReadWholeFile(store / "report.txt").rfind("Project : Linked\r\n", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(store / "figure.txt").rfind("dose,log(dose),", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(store / "data.txt").rfind("\"Project: Linked\"\r\n", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 4);
+}
+
+TEST(SaveOutput, AReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "kept.txt", "First").status, SaveStatus::Saved);
+    const struct {
+        const char* name;
+        fs::perms permissions;
+    } files[] = {
+        {"kept-0_output.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"kept-1_fig.txt", fs::perms::owner_read | fs::perms::owner_write},
+        {"kept-data.txt", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read},
+    };
+    for (const auto& file : files) fs::permissions(folder.Path() / file.name, file.permissions);
+
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "kept.txt", "Second").status, SaveStatus::Saved);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "kept-0_output.txt").rfind("Project : Second\r\n", 0), 0u);
+    for (const auto& file : files) {
+        EXPECT_EQ(fs::status(folder.Path() / file.name).permissions(), file.permissions) << file.name;
     }
 }
 

@@ -16,7 +16,8 @@ inline ::testing::AssertionResult SameState(const AnalysisState& a, const Analys
     }
     PROBIT_SAME(dose) PROBIT_SAME(sampleSize) PROBIT_SAME(deadCount) PROBIT_SAME(doseCount)
     PROBIT_SAME(fileDose) PROBIT_SAME(fileSampleSize) PROBIT_SAME(fileDeadCount)
-    PROBIT_SAME(fileRowCount) PROBIT_SAME(controlMortality) PROBIT_SAME(controlDeadCount)
+    PROBIT_SAME(fileRowCount) PROBIT_SAME(datasetDose) PROBIT_SAME(datasetSampleSize)
+    PROBIT_SAME(datasetDeadCount) PROBIT_SAME(datasetRowCount) PROBIT_SAME(controlMortality) PROBIT_SAME(controlDeadCount)
     PROBIT_SAME(usedDoseCount) PROBIT_SAME(correctedMortality) PROBIT_SAME(logDose)
     PROBIT_SAME(empiricalProbit) PROBIT_SAME(interceptA) PROBIT_SAME(slopeB)
     PROBIT_SAME(previousInterceptA) PROBIT_SAME(previousSlopeB) PROBIT_SAME(snw)

@@ -8,7 +8,9 @@
 
 #include "core/analysis_state.h"
 #include "ui/dialogs.h"
+#include "ui/chart_widget.h"
 #include "ui/form1.h"
+#include "ui/larggraf.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 
@@ -23,7 +25,8 @@ public:
                                     const QString&) override {
         return std::nullopt;
     }
-    void MessageBox(QWidget*, const QString& text, const QString&) override {
+    void MessageBox(QWidget*, const QString& text, const QString&,
+                    MessageIcon = MessageIcon::Information) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     bool Question(QWidget*, const QString& text, const QString&) override {
@@ -42,11 +45,6 @@ void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* 
     }
 }
 
-// Clicks a button of a window the navigator holds.
-void Press(Navigator& navigator, const char* window, const char* button) {
-    navigator.Loaded(window)->findChild<QPushButton*>(button)->click();
-}
-
 // Types a value into a converter's box and presses Enter there.
 void Convert(QWidget& window, const char* box, const char* value) {
     auto* input = window.findChild<QLineEdit*>(box);
@@ -56,15 +54,28 @@ void Convert(QWidget& window, const char* box, const char* value) {
 
 }  // namespace
 
-// What the picture shows: "run" (default), "start", "g" (a Run whose g is above 1)
-// or "file" (12 doses and a cancelled file dialog: the data-file message) on the
-// main window; after a Run of the example, "table" (the results table), "grid"
+void Click(QWidget* window, const char* button) {
+    window->findChild<QPushButton*>(button)->click();
+}
+
+// A click on the window's chart, as the mouse gives it.
+void ClickChart(QWidget* window, int times) {
+    auto* chart = window->findChild<ChartWidget*>("Chart1");
+    for (int i = 0; i < times; ++i) QTest::mouseClick(chart->viewport(), Qt::LeftButton);
+}
+
+// What the picture shows: "run" (default, the first chart of a Run), "start",
+// "g" (a Run whose g is above 1), "file" (12 doses and a cancelled file
+// dialog: the data-file message); after a Run of the example: "mortality",
+// "probit", "fl-probit", "probit5", "probit-mortality", "large" (the large
+// graphs window with its probit chart), "table" (the results table), "grid"
 // (the expected-dose grid) or "transform" (the converters with a value in each).
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
                      "usage: main-window-screenshot OUTPUT.png "
-                     "[run|start|g|file|table|grid|transform]\n");
+                     "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|"
+                     "large|table|grid|transform]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -99,21 +110,32 @@ int main(int argc, char** argv) {
     }
 
     QWidget* shown = &form;
+    if (what == "mortality") Click(&form, "Command3");
+    if (what == "probit") Click(&form, "Command5");
+    if (what == "fl-probit") ClickChart(&form, 3);
+    if (what == "probit5") ClickChart(&form, 4);
+    if (what == "probit-mortality") Click(&form, "cmdPMcurve");
+    if (what == "large") {
+        Click(&form, "Command6");
+        shown = navigator.Window("larggraf");
+        Click(shown, "Command2");
+    }
     if (what == "table" || what == "grid" || what == "transform") {
-        Press(navigator, "Form1", "Command4");
+        Click(&form, "Command4");
         shown = navigator.Loaded("dataform");
     }
     if (what == "grid") {
-        Press(navigator, "dataform", "Command5");
+        Click(shown, "Command5");
         shown = navigator.Loaded("Expected");
     } else if (what == "transform") {
-        Press(navigator, "dataform", "cmdTransform");
+        Click(shown, "cmdTransform");
         shown = navigator.Loaded("frmTransform");
         Convert(*shown, "txtProbit", "6");
         Convert(*shown, "txtMortality2", "90");
         Convert(*shown, "txtMort2", "90");
         Convert(*shown, "txtDose2", "10");
     }
+    QTest::qWait(50);
 
     if (!shown->grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -11,7 +11,7 @@
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/save_from_window.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
 namespace {
@@ -62,6 +62,9 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
     setObjectName("dataform");
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
+    // A fixed border with a close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
     setFixedSize(
         Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());

@@ -21,8 +21,13 @@ std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& promp
     return text;
 }
 
-void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& title,
+                           MessageIcon icon) {
+    if (icon == MessageIcon::Warning) {
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    } else {
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    }
 }
 
 bool QtDialogs::Question(QWidget* parent, const QString& text, const QString& title) {

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// The icon of a message box: information, or a warning that something has to
+// be put right.
+enum class MessageIcon { Information, Warning };
+
 // The modal dialogs the windows open: every window asks through this one
 // interface, so that tests can answer them without a person.
 class Dialogs {
@@ -27,7 +31,8 @@ public:
                                             const QString& title, const QString& defaultText) = 0;
 
     // A message box with an OK button.
-    virtual void MessageBox(QWidget* parent, const QString& text, const QString& title) = 0;
+    virtual void MessageBox(QWidget* parent, const QString& text, const QString& title,
+                            MessageIcon icon = MessageIcon::Information) = 0;
 
     // A question with Yes and No buttons; true for Yes.
     virtual bool Question(QWidget* parent, const QString& text, const QString& title) = 0;
@@ -48,7 +53,8 @@ public:
                          const QString& filter = {}) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
-    void MessageBox(QWidget* parent, const QString& text, const QString& title) override;
+    void MessageBox(QWidget* parent, const QString& text, const QString& title,
+                    MessageIcon icon = MessageIcon::Information) override;
     bool Question(QWidget* parent, const QString& text, const QString& title) override;
     void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title) override;
 };

@@ -9,7 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
 namespace {
@@ -34,6 +34,9 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
     setObjectName("Expected");
     setWindowTitle("Expected dose at different mortality");
     setAccessibleName("Expected dose at different mortality");
+    // A fixed border with a close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
     setFixedSize(
         Twips(0, 0, kGridWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size() +

@@ -10,13 +10,18 @@
 
 #include "core/analysis_state.h"
 #include "output/save_operation.h"
+#include "ui/chart_widget.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/save_from_window.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 namespace {
+
+// The number-of-doses box when disabled: its own colours, paler.
+const QColor kPaleYellow(255, 255, 190);
+const QColor kGreyBlue(120, 120, 210);
 
 // The example dataset the grid holds at start-up: doses with n tested and r dead.
 const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
@@ -33,7 +38,8 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      random_(program.random) {
+      random_(program.random),
+      charts_(program.charts) {
     setObjectName("Form1");
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -58,6 +64,15 @@ void Form1::BuildDataFrame() {
     txtN0->setText("6");
     txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(txtN0, kYellow, kBlue);
+    {
+        // Disabled once a file is read through "File": recognisably the same box, faded.
+        QPalette faded = txtN0->palette();
+        faded.setColor(QPalette::Disabled, QPalette::Base, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Window, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Text, kGreyBlue);
+        faded.setColor(QPalette::Disabled, QPalette::WindowText, kGreyBlue);
+        txtN0->setPalette(faded);
+    }
     SetFont(txtN0, "Arial", 12, true);
     txtN0->installEventFilter(this);
 
@@ -175,11 +190,10 @@ void Form1::BuildChartFrame() {
     ImageBehappy = MakeLabel(fraGraph, "ImageBehappy", QString(), Twips(120, 1140, 10455, 6180));
 
     // Made last, so that the chart lies above the labels of the chart area.
-    Chart1 = MakeLabel(fraGraph, "Chart1", QString(), Twips(120, 240, 10455, 7200));
-    Chart1->setAlignment(Qt::AlignCenter);
-    Chart1->setFrameShape(QFrame::Box);
-    SetColours(Chart1, Qt::white, Qt::darkGray);
-    SetFont(Chart1, "Arial", 12, false);
+    Chart1 = new ChartWidget(dialogs_, fraGraph);
+    Chart1->setObjectName("Chart1");
+    Chart1->setGeometry(Twips(120, 240, 10455, 7200));
+    connect(Chart1, &ChartWidget::clicked, this, &Form1::Chart1_Click);
 }
 
 void Form1::BuildButtonFrame() {
@@ -251,6 +265,11 @@ void Form1::BuildButtonFrame() {
     connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(cmdPMcurve, &QPushButton::clicked, this, &Form1::cmdPMcurve_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
 }
 
 void Form1::SetTabOrder() {
@@ -398,14 +417,21 @@ void Form1::Command2_Click() {
         return;
     }
     if (run.step == MainRunStep::DataError) {
-        dialogs_.MessageBox(this, Q(run.message), "Data error");
+        dialogs_.MessageBox(this, Q(run.message), "Data error", MessageIcon::Warning);
+        if (run.errorBox) FocusGridBox(*run.errorBox);
         return;
     }
 
-    Chart1->show();
+    chartSurface_.visible = true;
+    ShowChart();
     AfterRunStarted(buttons_);
     Text2->hide();
-    if (!run.fileRowsForGrid.empty()) WriteFileRowsIntoGrid(run.fileRowsForGrid);
+    if (!run.fileRowsForGrid.empty()) {
+        WriteFileRowsIntoGrid(run.fileRowsForGrid);
+        // Like every write into the grid, the file's rows disable Run and the
+        // chart buttons; a completed Run enables its buttons again below.
+        AfterDataEdit(buttons_);
+    }
     if (run.step == MainRunStep::Stopped) {
         AfterRunStopped(buttons_);
         ApplyButtons();
@@ -417,11 +443,20 @@ void Form1::Command2_Click() {
     AfterRunCompleted(buttons_, run.results.limitsAvailable);
     ApplyButtons();
     Command3->setFocus();
-    if (run.results.limitsAvailable) {
-        ShowProbitWithFLofLD();
-    } else {
-        ShowProbitPlot();
-    }
+    ShowRunFirstChart(chartSurface_, state_);
+    ShowChart();
+}
+
+void Form1::FocusGridBox(const GridBox& where) {
+    const std::array<QLineEdit*, kGridRowCount>& column =
+        where.value == DoseRowValue::Dose         ? txtDose
+        : where.value == DoseRowValue::SampleSize ? txtSampsize
+                                                  : txtDeadno;
+    if (where.row < 0 || where.row >= kGridRowCount) return;
+    QLineEdit* box = column[where.row];
+    if (!box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
 }
 
 void Form1::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
@@ -465,12 +500,6 @@ void Form1::ShowResults(const ResultTexts& results) {
     Chart1->raise();
 }
 
-void Form1::ShowProbitPlot() { Chart1->setText("Observed probits against log(dose)"); }
-
-void Form1::ShowProbitWithFLofLD() {
-    Chart1->setText("Probit line with the fiducial limits of the lethal doses");
-}
-
 bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
     const MainFileRead read =
         ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
@@ -484,7 +513,7 @@ bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
         txtN0->setText(Q(read.doseCountText));
     }
     txtN0_Change();
-    if (!read.warning.empty()) ShowInLabel24(Q(read.warning));
+    ShowInLabel24(Q(read.message));
     AfterFileRead(buttons_, way);
     ApplyButtons();
     if (way == FileWay::FileButton) Command2->setFocus();

@@ -5,9 +5,12 @@
 
 #include <QWidget>
 
+#include "charts/chart_drawing.h"
+#include "charts/chart_surface.h"
 #include "core/analysis_state.h"
 #include "input/main_window_logic.h"
 
+class ChartWidget;
 class Dialogs;
 class Navigator;
 class RandomNumbers;
@@ -43,6 +46,12 @@ private slots:
     void cmdSave_Click();    // "Save output"
     void Command4_Click();   // "Table"
     void Command1_Click();   // "Quit"
+    void Command3_Click();   // "Mortality-dose"
+    void Command5_Click();   // "Probit-dose"
+    void cmdPMcurve_Click();  // "Probit-mort."
+    void Command6_Click();   // "L": ShowLargeGraph
+    void Command7_Click();   // "P"
+    void Chart1_Click();
 
 private:
     void BuildDataFrame();
@@ -59,17 +68,21 @@ private:
     void ShowRunStop(const QString& message);
     void ShowResults(const ResultTexts& results);
     void WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows);
+    // Puts the focus in the grid box a data error names, its text selected.
+    void FocusGridBox(const GridBox& where);
     bool ReadChosenDataFile(const QString& path, FileWay way);
     std::vector<GridRowTexts> GridTexts() const;
 
-    // The first chart of a completed Run.
-    void ShowProbitPlot();
-    void ShowProbitWithFLofLD();
+    // Draws the chart surface into the chart area.
+    void ShowChart();
 
     AnalysisState& state_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     RandomNumbers& random_;
+    SharedCharts& charts_;
+    // The chart area's settings accumulate for as long as the program runs.
+    ChartSurface chartSurface_;
     MainButtons buttons_ = StartUpButtons();
     // Set while the program itself writes a data file's rows into the grid:
     // those writes are not edits of the data.
@@ -107,7 +120,7 @@ private:
     QLabel* Label13 = nullptr;
     QLabel* Label14 = nullptr;
     QLabel* ImageBehappy = nullptr;
-    QLabel* Chart1 = nullptr;
+    ChartWidget* Chart1 = nullptr;
 
     // Results and buttons below the chart frame.
     QGroupBox* fraButtons = nullptr;

@@ -10,7 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
 namespace {
 
@@ -62,6 +62,9 @@ frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
     setObjectName("frmTransform");
     setWindowTitle("Transformation");
     setAccessibleName("Transformation");
+    // A fixed border with a close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(Twips(0, 0, kRight + kMargin, kBootstrapTop + kBootstrapHeight + kMargin).size());
 
     Label7 = MakeLabel(this, "Label7", QString(),

@@ -4,6 +4,7 @@
 #include "ui/expected.h"
 #include "ui/form1.h"
 #include "ui/frm_transform.h"
+#include "ui/larggraf.h"
 #include "ui/navigator.h"
 
 void RegisterProgramWindows(ProgramWindows& program) {
@@ -11,4 +12,5 @@ void RegisterProgramWindows(ProgramWindows& program) {
     program.navigator.Register("dataform", [&program] { return new dataform(program); });
     program.navigator.Register("Expected", [&program] { return new Expected(program); });
     program.navigator.Register("frmTransform", [&program] { return new frmTransform(program); });
+    program.navigator.Register("larggraf", [&program] { return new larggraf(program); });
 }

@@ -15,10 +15,11 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         const std::optional<QString> title = dialogs.InputBox(
             window, "Enter the description for your data (Species name, insecticide, method, etc.)",
             "Description line", "Toxicity test of ");
-        if (!title) return cancelled;
+        // A cancelled description box gives an empty title; the save goes on,
+        // and the save dialog can still cancel it.
         const QString fileName = dialogs.SaveFileName(window);
         if (fileName.isEmpty()) return cancelled;
-        request.projectTitle = title->toStdString();
+        request.projectTitle = title.value_or(QString()).toStdString();
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
     request.clock = SystemClockTexts();

@@ -35,7 +35,7 @@ if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 fonts-liberation; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"

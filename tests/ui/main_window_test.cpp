@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
 
     Click(Button("Command2"));
     ExpectExampleResults();
-    EXPECT_TRUE(Label("Chart1")->isVisible());
+    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), Button("Command3"));
     EXPECT_TRUE(Button("Command3")->isEnabled());
     EXPECT_TRUE(Button("Command5")->isEnabled());
@@ -161,17 +161,41 @@ TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
     EXPECT_TRUE(Label("Label24")->isVisible());
     EXPECT_EQ(state.dataFromFile, "");
 
-    // "Use these data" and Run with 12 doses: the grid cannot hold them.
+    // "Use these data" and Run with 12 doses: rows past row 9 cannot be typed.
     const AnalysisState before = state;
     ASSERT_TRUE(Button("Command12")->isVisible());
     Click(Button("Command12"));
     Click(Button("Command2"));
-    EXPECT_NE(Label("Label24")->text().indexOf("from 4 to 10"), -1)
+    EXPECT_NE(Label("Label24")->text().indexOf("rows 0 to 9 only"), -1)
         << Label("Label24")->text().toStdString();
     EXPECT_TRUE(SameState(state, before));
     EXPECT_TRUE(Button("Command10")->isEnabled());
-    EXPECT_FALSE(Label("Chart1")->isVisible());
+    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
     ExpectResultBoxesEmpty("12 doses");
+}
+
+TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
+    // 3.5 selects rows 0 to 2: two treated rows are too few.
+    EnterDoseCount("3.5");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_TRUE(Label("Label14")->isVisible());
+    EXPECT_FALSE(state.runCompleted);
+
+    // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
+    std::vector<GridRowTexts> rows = kExampleRows;
+    rows.insert(rows.end(), {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
+                             {"25", "50", "49"}});
+    TypeRows(rows);
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("10.4");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    ASSERT_TRUE(state.runCompleted) << Label("Label14")->text().toStdString();
+    EXPECT_EQ(state.usedDoseCount, 9);
+    EXPECT_EQ(state.dose[9], 25);
+    EXPECT_FALSE(Text("Text6").empty());
 }
 
 TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
@@ -185,7 +209,10 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
 
     dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
     Click(Button("Command10"));
-    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+    // The window names the file read, its description and its rows.
+    EXPECT_EQ(Label("Label24")->text(), "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+                                        "6 rows: the control and 5 treatments.");
+    EXPECT_TRUE(Label("Label24")->isVisible());
     EXPECT_EQ(Text("txtN0"), "6");
     EXPECT_FALSE(Box("txtN0")->isEnabled());
     EXPECT_TRUE(Button("Command2")->isEnabled());
@@ -253,20 +280,31 @@ TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "test1-data.txt"));
 }
 
-TEST_F(MainWindowTest, ACancelledSaveWritesNothingAndSaysNothing) {
+TEST_F(MainWindowTest, ACancelledDescriptionGivesAnEmptyTitleAndACancelledNameNoSave) {
     TempFolder folder;
     RunTheExample();
     const QString chosen = QString::fromStdString((folder.Path() / "test1.txt").string());
 
+    // The save dialog's Cancel writes nothing and says nothing, with or without a description.
     dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
     dialogs.ExpectInputBox(QString("Toxicity test of "));
     dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
-
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     EXPECT_EQ(Text("txtOutputFile"), "");
+
+    // A cancelled description box gives an empty title and the save goes on.
+    dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(chosen);
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    EXPECT_EQ(dialogs.shown().back().title, "Task completed");
+    const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : \r\n", 0), 0u);
+    EXPECT_EQ(Text("txtOutputFile"), report.string());
 }
 
 TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing) {
@@ -295,13 +333,16 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         int row;
         const char* text;
         const char* message;
+        const char* namedColumn;  // the box the message names, which gets the focus
     } cases[] = {
-        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0."},
-        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number"},
-        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead"},
-        {"txtDeadno", 3, "", "Row 3: r is empty."},
-        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49)."},
-        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row."},
+        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0.", "txtSampsize"},
+        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number", "txtDose"},
+        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead", "txtDeadno"},
+        {"txtDeadno", 3, "", "Row 3: r is empty.", "txtDeadno"},
+        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49).", "txtDeadno"},
+        {"txtSampsize", 4, "40", "Row 4: more dead (42) than tested (40).", "txtDeadno"},
+        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row.", "txtDose"},
+        {"txtDose", 3, "1e400", "Row 3: dose '1e400' is out of range", "txtDose"},
     };
     for (const auto& c : cases) {
         QLineEdit* box = Grid(c.column, c.row);
@@ -312,8 +353,14 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         Click(Button("Command2"));
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().title, "Data error");
+        EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning) << c.message;
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(c.message))
             << dialogs.shown().back().text.toStdString();
+        // Once the message is closed, the box it names has the focus, its text selected.
+        QLineEdit* named = Grid(c.namedColumn, c.row);
+        EXPECT_EQ(QApplication::focusWidget(), named) << c.message;
+        EXPECT_EQ(named->selectedText(), named->text()) << c.message;
+        EXPECT_EQ(named->hasSelectedText(), !named->text().isEmpty()) << c.message;
         EXPECT_EQ(box->text(), c.text);
         EXPECT_EQ(Grid("txtDose", 5)->text(), c.row == 5 ? "-1" : "10.2");
         EXPECT_TRUE(Button("Command2")->isEnabled()) << c.message;
@@ -392,6 +439,16 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
         EXPECT_FALSE(Button("cmdSave")->isEnabled());
         EXPECT_TRUE(form->isVisible());
     }
+
+    // File data: Run writes the file's rows into the grid, which disables it.
+    dialogs.ExpectOpenFile(Fixture("two-usable-rows.txt"));
+    EnterDoseCount("12");
+    ASSERT_TRUE(Button("Command2")->isEnabled());
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_EQ(Grid("txtDeadno", 3)->text(), "20");
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
@@ -424,6 +481,7 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
 
     // Typed data are saved under a name the user gives.
     dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
     Click(Button("cmdSave"));
 }
 
@@ -478,6 +536,33 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     dialogs.ExpectOpenFile(QString());
     EnterDoseCount("12");
     check("the data-file message");
+
+    // A data file with a long name and description and too many rows: the
+    // message about it still fits.
+    TempFolder folder;
+    std::string text = "\"Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h\"\n"
+                       "\"a\"\n\"b\"\n0,40,0\n";
+    for (int row = 1; row <= 21; ++row) text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
+    const std::string path = folder.Write("Culex-quinquefasciatus-permethrin-bottle-assay.txt", text);
+    dialogs.ExpectOpenFile(QString::fromStdString(path));
+    EnterDoseCount("12");
+    ASSERT_NE(Label("Label24")->text().indexOf("Number of treatments must <=20."), -1);
+    check("a long data file read");
+}
+
+TEST_F(MainWindowTest, TheNumberOfDosesLooksDisabledWhenItIs) {
+    // Drawn enabled and disabled: the disabled box looks different, and is
+    // still the yellow box of the number of doses.
+    QLineEdit* box = Box("txtN0");
+    const QImage enabled = box->grab().toImage();
+    box->setEnabled(false);
+    const QImage disabled = box->grab().toImage();
+    EXPECT_NE(enabled, disabled);
+    const QColor background = disabled.pixelColor(disabled.width() - 4, disabled.height() / 2);
+    EXPECT_NE(background, enabled.pixelColor(enabled.width() - 4, enabled.height() / 2));
+    EXPECT_GT(background.red(), 200);
+    EXPECT_GT(background.green(), 200);
+    EXPECT_LT(background.blue(), background.green() - 40) << background.name().toStdString();
 }
 
 TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {

@@ -31,6 +31,13 @@ QString Path(const fs::path& path) { return QString::fromStdString(path.string()
 const char* const kTableColumns[] = {"Dose1",   "Text8",     "samplsize1", "deadno1", "Mortal1",
                                      "cormort", "txtProbit", "Text9",      "Text3",   "Text4"};
 
+// Seven used doses, then four of them (g well below 1 for both).
+const std::vector<GridRowTexts> kSevenDoses = {
+    {"0", "50", "0"},  {"1", "50", "2"},   {"2", "50", "6"},   {"4", "50", "12"},
+    {"8", "50", "22"}, {"16", "50", "33"}, {"32", "50", "42"}, {"64", "50", "47"}};
+const std::vector<GridRowTexts> kFourDoses = {
+    {"0", "50", "0"}, {"2", "50", "6"}, {"4", "50", "12"}, {"8", "50", "22"}, {"16", "50", "33"}};
+
 // The results table, the expected-dose grid and the converters, reached from
 // the main window as a user reaches them.
 class ResultsWindowsTest : public MainWindowDriver {
@@ -157,24 +164,13 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
 }
 
 TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
-    RunRows({{"0", "50", "0"},
-             {"1", "50", "2"},
-             {"2", "50", "6"},
-             {"4", "50", "12"},
-             {"8", "50", "22"},
-             {"16", "50", "33"},
-             {"32", "50", "42"},
-             {"64", "50", "47"}});
+    RunRows(kSevenDoses);
     PressTable();
     ExpectRowsFilledUpTo(7, "seven used doses");
     EXPECT_EQ(CellText("Dose1", 7), "64");
 
     GoBy("dataform", "Command1", "Form1");
-    RunRows({{"0", "50", "0"},
-             {"2", "50", "6"},
-             {"4", "50", "12"},
-             {"8", "50", "22"},
-             {"16", "50", "33"}});
+    RunRows(kFourDoses);
     PressTable();
     ExpectRowsFilledUpTo(4, "then four");
     EXPECT_EQ(CellText("Dose1", 4), "16");
@@ -258,10 +254,12 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     EXPECT_EQ(SavedWithoutClock(folder.Path() / "table" / "test1"),
               SavedWithoutClock(folder.Path() / "main" / "test1"));
 
-    // A cancelled description box writes nothing and says nothing.
-    dialogs.ExpectInputBox(std::nullopt);
+    // A cancelled save dialog writes nothing and says nothing.
+    dialogs.ExpectInputBox(QString("Toxicity test of "));
+    dialogs.ExpectSaveFile(QString());
     Click(ButtonOf("dataform", "Command4"));
     EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(dialogs.shown().size(), 8u);
 }
 
 TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
@@ -291,11 +289,7 @@ TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     GoBy("Expected", "Command1", "dataform");
     EXPECT_EQ(CellText("Dose1", 5), "10.2");
     GoBy("dataform", "Command1", "Form1");
-    RunRows({{"0", "50", "0"},
-             {"2", "50", "6"},
-             {"4", "50", "12"},
-             {"8", "50", "22"},
-             {"16", "50", "33"}});
+    RunRows(kFourDoses);
     PressTable();
     GoBy("dataform", "Command5", "Expected");
     EXPECT_NE(GridText(9, 2), exampleLD50);

@@ -28,6 +28,7 @@ public:
         QString text;  // prompt or message
         QString title;  // title, or a file dialog's caption
         QString defaultText;
+        MessageIcon icon = MessageIcon::Information;
     };
 
     ~ScriptedDialogs() override {
@@ -59,8 +60,9 @@ public:
                                     const QString& defaultText) override {
         return Next(Kind::InputBox, {Kind::InputBox, prompt, title, defaultText});
     }
-    void MessageBox(QWidget*, const QString& text, const QString& title) override {
-        Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}});
+    void MessageBox(QWidget*, const QString& text, const QString& title,
+                    MessageIcon icon = MessageIcon::Information) override {
+        Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon});
     }
     bool Question(QWidget*, const QString& text, const QString& title) override {
         return !Next(Kind::Question, {Kind::Question, text, title, {}}).value_or(QString()).isEmpty();

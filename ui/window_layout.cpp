@@ -1,5 +1,6 @@
-#include "ui/window_parts.h"
+#include "ui/window_layout.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +55,7 @@ QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& ac
     return box;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& accessibleName, const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);

@@ -16,8 +16,8 @@ class QWidget;
 // the program's colours and fonts, and controls that carry their object name
 // and their name for a screen reader.
 
-// Positions are kept in twips, 1440 to the inch: 15 twips to a pixel at 96
-// logical pixels per inch.
+// Positions and sizes of the windows are kept in twips, 1440 to the inch:
+// 15 twips to a pixel at 96 logical pixels per inch.
 inline constexpr int kTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height);
 
@@ -33,6 +33,7 @@ inline QString Q(const std::string& text) { return QString::fromStdString(text);
 
 // Colours of a box (base and text) or of a label (filled background and text).
 void SetColours(QWidget* widget, const QColor& background, const QColor& text);
+// A font by its name (the names resolve to the installed metric-compatible fonts).
 void SetFont(QWidget* widget, const char* family, double points, bool bold);
 void SetShown(std::initializer_list<QWidget*> widgets, bool shown);
 
@@ -42,8 +43,9 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessib
 // A box the program fills and the user only reads (and reaches with Tab).
 QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& accessibleName,
                          const QRect& geometry);
-// Enter on the focused button presses it, so a road can be walked with Enter alone.
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
+// A button with its object name, caption and accessible name. Enter on a
+// focused button presses it, so a window can be walked with the keyboard.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& accessibleName, const QRect& geometry);
 
 // "Dose, row 3"; row 0 is the control.

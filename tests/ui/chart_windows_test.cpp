@@ -1,0 +1,436 @@
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <QAction>
+#include <QChart>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTest>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+#include "charts/chart_drawing.h"
+#include "charts/chart_geometry.h"
+#include "core/probit_fit.h"
+#include "teaching/quotations.h"
+#include "tests/test_support.h"
+#include "tests/ui/program_fixture.h"
+#include "ui/chart_widget.h"
+#include "ui/form1.h"
+#include "ui/larggraf.h"
+
+namespace {
+
+const std::vector<DoseRow> kExample = {{0, 49, 0},  {2.6, 50, 6},  {3.8, 48, 16},
+                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+
+// The drawn series of a chart by name ("series 1 markers", "series 3 line",
+// "series 1 statistic line"); null when the chart does not draw it.
+template <class S>
+S* Drawn(ChartWidget& widget, const QString& name) {
+    for (QAbstractSeries* series : widget.chart()->series()) {
+        if (series->name() == name) return qobject_cast<S*>(series);
+    }
+    return nullptr;
+}
+
+QValueAxis* Axis(ChartWidget& widget, Qt::Orientation orientation) {
+    const auto axes = widget.chart()->axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
+}
+
+std::vector<QString> SeriesNames(ChartWidget& widget) {
+    std::vector<QString> names;
+    for (QAbstractSeries* series : widget.chart()->series()) names.push_back(series->name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The renderer alone, offscreen: what each chart must contain.
+class ChartRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RunAnalysis(state, kExample, 6).Completed());
+        surface.visible = true;
+        widget.resize(700, 480);
+    }
+
+    AnalysisState state;
+    ChartSurface surface;
+    ScriptedDialogs dialogs;
+    ChartWidget widget{dialogs};
+};
+
+TEST_F(ChartRendererTest, FiducialChartDrawsTheLineTheBandAndTheObservedPoints) {
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
+    widget.Render(surface);
+    EXPECT_EQ(widget.chart()->title(), QString::fromStdString(surface.titleText));
+    EXPECT_FALSE(widget.chart()->legend()->isVisible());
+    EXPECT_EQ(SeriesNames(widget),
+              (std::vector<QString>{"series 1 line", "series 1 markers", "series 3 line",
+                                    "series 5 line", "series 7 markers"}));
+    auto* line = Drawn<QLineSeries>(widget, "series 1 line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 15);
+    EXPECT_EQ(line->pen().style(), Qt::DashDotLine);
+    for (const char* band : {"series 3 line", "series 5 line"}) {
+        auto* limit = Drawn<QLineSeries>(widget, band);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->pen().style(), Qt::DashLine);
+        // Width 40 against 30 of the fitted line and 160 of the markers.
+        EXPECT_DOUBLE_EQ(limit->pen().widthF(), line->pen().widthF() * 4 / 3);
+    }
+    auto* fitted = Drawn<QScatterSeries>(widget, "series 1 markers");
+    auto* observed = Drawn<QScatterSeries>(widget, "series 7 markers");
+    ASSERT_TRUE(fitted && observed);
+    EXPECT_EQ(fitted->markerShape(), QScatterSeries::MarkerShapeCircle);
+    EXPECT_EQ(fitted->brush().color(), QColor(255, 0, 0));
+    EXPECT_EQ(observed->markerShape(), QScatterSeries::MarkerShapeRectangle);
+    EXPECT_EQ(observed->brush().color(), QColor(0, 0, 255));
+    EXPECT_EQ(observed->count(), 15);  // the 5th observed point repeated in rows 6 to 15
+    EXPECT_DOUBLE_EQ(observed->markerSize(), line->pen().widthF() * 160 / 30);
+    EXPECT_EQ(Axis(widget, Qt::Vertical)->titleText(), "Probit");
+    EXPECT_EQ(Axis(widget, Qt::Horizontal)->titleText(), "log (dose)");
+}
+
+TEST_F(ChartRendererTest, ProbitMortalityAxisRunsFromMinus1To105In10Divisions) {
+    ProbitMortalityCurve curve;
+    ShowProbitMortality(surface, curve);
+    widget.Render(surface);
+    QValueAxis* y = Axis(widget, Qt::Vertical);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->min(), -1);
+    EXPECT_EQ(y->max(), 105);
+    EXPECT_EQ(y->tickCount(), 11);
+    EXPECT_TRUE(y->isGridLineVisible());
+    QValueAxis* x = Axis(widget, Qt::Horizontal);
+    EXPECT_FALSE(x->isGridLineVisible());
+    EXPECT_LT(x->min(), 0.1);
+    EXPECT_GT(x->max(), 10.0);
+    auto* line = Drawn<QLineSeries>(widget, "series 1 line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), 100);
+    EXPECT_EQ(line->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(Drawn<QScatterSeries>(widget, "series 1 markers")->count(), 100);
+}
+
+TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
+    ShowProbitwith5(surface, state);
+    widget.Render(surface);
+    auto* statistic = Drawn<QLineSeries>(widget, "series 1 statistic line");
+    ASSERT_NE(statistic, nullptr);
+    ASSERT_EQ(statistic->count(), 2);
+    const auto expected = StatisticLine(surface, 1);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(statistic->at(0), QPointF(state.logDose[1], expected->from.y));
+    EXPECT_EQ(statistic->at(1), QPointF(state.logDose[5], expected->to.y));
+    EXPECT_EQ(statistic->pen().color(), QColor(128, 128, 255));
+    // The probit-5 line as the fiducial chart left series 3: dashed and thick.
+    auto* probit5 = Drawn<QLineSeries>(widget, "series 3 line");
+    ASSERT_NE(probit5, nullptr);
+    EXPECT_EQ(probit5->pen().style(), Qt::DashLine);
+    EXPECT_EQ(probit5->count(), 5);
+    EXPECT_GT(probit5->pen().widthF(), statistic->pen().widthF());
+    // No marker is cut by the plot's frame: the automatic ranges leave room.
+    QValueAxis* y = Axis(widget, Qt::Vertical);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_GT(state.empiricalProbit[static_cast<std::size_t>(i)], y->min());
+        EXPECT_LT(state.empiricalProbit[static_cast<std::size_t>(i)], y->max());
+    }
+}
+
+TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTheArea) {
+    ShowMortality(surface, AnalysisState{});
+    widget.Render(surface);
+    auto* markers = Drawn<QScatterSeries>(widget, "series 1 markers");
+    ASSERT_NE(markers, nullptr);
+    EXPECT_EQ(markers->count(), 0);
+
+    ChartSurface hidden;
+    widget.show();
+    widget.Render(hidden);
+    EXPECT_FALSE(widget.isVisible());
+}
+
+// Both windows, as a user drives them.
+class ChartWindowsTest : public ProgramFixture {
+protected:
+    void SetUp() override {
+        form = ShowActive<Form1>("Form1");
+        ASSERT_NE(form, nullptr);
+        mainChart = form->findChild<ChartWidget*>("Chart1");
+        ASSERT_NE(mainChart, nullptr);
+    }
+
+    QPushButton* Button(QWidget* window, const char* name) {
+        auto* button = window->findChild<QPushButton*>(name);
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+    void Click(QWidget* window, const char* name) {
+        QTest::mouseClick(Button(window, name), Qt::LeftButton);
+    }
+    void ClickChart(ChartWidget* chart) {
+        QTest::mouseClick(chart->viewport(), Qt::LeftButton);
+    }
+    std::string Title(ChartWidget* chart) { return chart->Shown().titleText; }
+
+    void RunRows(const std::vector<const char*>& rows) {
+        auto* doseCount = form->findChild<QLineEdit*>("txtN0");
+        doseCount->setText(QString::number(rows.size() / 3));
+        QTest::keyClick(doseCount, Qt::Key_Return);
+        const char* const columns[] = {"txtDose", "txtSampsize", "txtDeadno"};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            form->findChild<QLineEdit*>(QString("%1(%2)").arg(columns[i % 3]).arg(i / 3))
+                ->setText(rows[i]);
+        }
+        Click(form, "Command12");
+        Click(form, "Command2");
+    }
+    void RunTheExample() {
+        RunRows({"0", "49", "0", "2.6", "50", "6", "3.8", "48", "16", "5.1", "46", "24", "7.7",
+                 "49", "42", "10.2", "50", "44"});
+    }
+
+    // "L": the large window in front, the main window hidden.
+    larggraf* OpenLarge() {
+        Click(form, "Command6");
+        auto* large = qobject_cast<larggraf*>(navigator.Loaded("larggraf"));
+        EXPECT_NE(large, nullptr);
+        if (!large) return nullptr;
+        EXPECT_TRUE(large->isVisible());
+        EXPECT_FALSE(form->isVisible());
+        largeChart = large->findChild<ChartWidget*>("Chart1");
+        return large;
+    }
+
+    bool HasLeastSquaresLine(ChartWidget* chart) {
+        return Drawn<QLineSeries>(*chart, "series 1 statistic line") != nullptr;
+    }
+
+    Form1* form = nullptr;
+    ChartWidget* mainChart = nullptr;
+    ChartWidget* largeChart = nullptr;
+};
+
+TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
+    // Start-up: no chart; only the probit–mortality curve can be asked for.
+    EXPECT_FALSE(mainChart->isVisible());
+    for (const char* name : {"Command3", "Command5", "Command6"})
+        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
+    EXPECT_TRUE(Button(form, "cmdPMcurve")->isEnabled());
+    Click(form, "cmdPMcurve");
+    EXPECT_TRUE(mainChart->isVisible());
+    EXPECT_EQ(Title(mainChart), "Probit-Mortality curve");
+
+    RunTheExample();
+    EXPECT_TRUE(mainChart->isVisible());
+    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
+    EXPECT_TRUE(Button(form, "Command3")->hasFocus());
+    Click(form, "Command3");
+    EXPECT_EQ(Title(mainChart), "Mortality vs. dose");
+    EXPECT_EQ(Drawn<QScatterSeries>(*mainChart, "series 1 markers")->count(), 6);
+    Click(form, "Command5");
+    EXPECT_EQ(Title(mainChart), "Observed");
+
+    // The click cycle does not depend on the chart shown: the first click gives B.
+    auto* quote = form->findChild<QLabel*>("lblQuote");
+    const QFont quoteFont = quote->font();
+    const std::vector<std::string> cycle = {"Observed", "Fiducial limits of log(LDx)",
+                                            "Fiducial limits of probit", "Probit vs. log(dose)",
+                                            "Mortality vs. dose", "Observed"};
+    for (const std::string& title : cycle) {
+        ClickChart(mainChart);
+        EXPECT_EQ(Title(mainChart).rfind(title, 0), 0u) << Title(mainChart);
+        const auto& sayings = Quotations();
+        EXPECT_NE(std::find(sayings.begin(), sayings.end(), quote->text().toStdString()),
+                  sayings.end());
+    }
+    EXPECT_EQ(quote->font(), quoteFont);
+
+    // An edit disables the chart buttons; the chart stays and clicks still work.
+    QTest::keyClicks(form->findChild<QLineEdit*>("txtDeadno(1)"), "1");
+    for (const char* name : {"Command3", "Command5", "Command6"})
+        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
+    EXPECT_EQ(Title(mainChart), "Observed");
+    ClickChart(mainChart);
+    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u);
+}
+
+TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClicksChangeNothing) {
+    RunRows({"0", "49", "0", "1", "50", "20", "2", "50", "21", "4", "50", "25"});
+    ASSERT_GT(state.gValue, 1);
+    EXPECT_EQ(Title(mainChart), "Observed");
+    ClickChart(mainChart);  // 1: B
+    const std::string before = Title(mainChart);
+    for (int click = 2; click <= 3; ++click) {
+        ClickChart(mainChart);
+        EXPECT_EQ(program.charts.chartClickCount, click);
+        EXPECT_EQ(Title(mainChart), before);
+    }
+    ClickChart(mainChart);
+    EXPECT_EQ(Title(mainChart), "Probit vs. log(dose)");
+
+    larggraf* large = OpenLarge();
+    ASSERT_NE(large, nullptr);
+    const ChartSurface opening = largeChart->Shown();
+    Click(large, "cmdFL");
+    Click(large, "cmdFLofLogDose");
+    EXPECT_EQ(largeChart->Shown(), opening);
+}
+
+TEST_F(ChartWindowsTest, LargeWindowKeepsItsSettingsUntilItsCloseBoxUnloadsIt) {
+    RunTheExample();
+    larggraf* large = OpenLarge();
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->windowTitle(), "Large graphs");
+    EXPECT_EQ(large->size(), QSize(16305 / 15, 10440 / 15));
+    EXPECT_EQ(Title(largeChart), "Mortality vs. dose");
+    EXPECT_FALSE(HasLeastSquaresLine(largeChart));  // a fresh chart has no regression flag
+
+    const std::vector<std::pair<const char*, const char*>> buttons = {
+        {"Command1", "Mortality vs. dose"},
+        {"Command2", "Probit vs. log(dose)"},
+        {"cmdFL", "Fiducial limits of probit vs. log(LDx) (x=1,5,10,20,...,90,95,99, 99.9"},
+        {"cmdFLofLogDose", "Fiducial limits of log(LDx) (x=1,5,10,20,...,90,95,99)."},
+        {"Command3", "Probit vs. log(dose)"},
+    };
+    for (const auto& [name, title] : buttons) {
+        Click(large, name);
+        EXPECT_EQ(Title(largeChart).rfind(title, 0), 0u) << name << ": " << Title(largeChart);
+    }
+    EXPECT_EQ(largeChart->Shown().ColumnCount(), 4);  // with the line probit = 5
+    EXPECT_TRUE(HasLeastSquaresLine(largeChart));
+
+    // "M" keeps the window loaded: the next "L" shows the mortality chart
+    // with the least-squares line the surface now asks for.
+    Click(large, "Command4");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(large->isVisible());
+    ASSERT_EQ(OpenLarge(), large);
+    EXPECT_EQ(Title(largeChart), "Mortality vs. dose");
+    EXPECT_TRUE(HasLeastSquaresLine(largeChart));
+
+    // The close box returns to the main window and unloads: "L" starts afresh.
+    large->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(navigator.Loaded("larggraf"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    larggraf* again = OpenLarge();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(HasLeastSquaresLine(largeChart));
+}
+
+TEST_F(ChartWindowsTest, BothWindowsStepOneClickCounter) {
+    RunTheExample();
+    for (int click = 0; click < 3; ++click) ClickChart(mainChart);
+    ASSERT_EQ(program.charts.chartClickCount, 3);
+    larggraf* large = OpenLarge();
+    ASSERT_NE(large, nullptr);
+    ClickChart(largeChart);  // 4 is above 2: 0, L1
+    EXPECT_EQ(program.charts.chartClickCount, 0);
+    EXPECT_EQ(Title(largeChart), "Mortality vs. dose");
+    EXPECT_EQ(largeChart->Shown().Series(1).markerSize, 180);
+    Click(large, "Command4");
+    ClickChart(mainChart);
+    EXPECT_EQ(Title(mainChart), "Observed");
+}
+
+TEST_F(ChartWindowsTest, QuitInTheLargeWindowGoesToTheClosingNotice) {
+    RunTheExample();
+    larggraf* large = OpenLarge();
+    ASSERT_NE(large, nullptr);
+    Click(large, "Command5");
+    if (QWidget* notice = navigator.Loaded("copyrigh")) {
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_FALSE(large->isVisible());
+    } else {
+        // Without the closing notice the user stays where they are.
+        EXPECT_TRUE(large->isVisible());
+    }
+    EXPECT_FALSE(programEnded);
+}
+
+TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    TempFolder folder;
+    const QString mainPdf = QString::fromStdString((folder.Path() / "main.pdf").string());
+    dialogs.ExpectQuestion(true);
+    dialogs.ExpectSaveFile(mainPdf);
+    dialogs.ExpectMessageBox();
+    Click(form, "Command7");  // needs no Run
+    EXPECT_EQ(ReadWholeFile(mainPdf.toStdString()).rfind("%PDF-", 0), 0u);
+
+    RunTheExample();
+    larggraf* large = OpenLarge();
+    ASSERT_NE(large, nullptr);
+    const QString largePdf = QString::fromStdString((folder.Path() / "large.pdf").string());
+    dialogs.ExpectQuestion(true);
+    dialogs.ExpectSaveFile(largePdf);
+    dialogs.ExpectMessageBox();
+    Click(large, "Command6");
+    EXPECT_EQ(ReadWholeFile(largePdf.toStdString()).rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(large->isVisible());
+}
+
+TEST_F(ChartWindowsTest, SaveChartAsImageWritesPngSvgOrPdfByTheEnding) {
+    RunTheExample();
+    QAction* save = nullptr;
+    for (QAction* action : mainChart->actions()) {
+        if (action->text() == "Save chart as image...") save = action;
+    }
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(mainChart->contextMenuPolicy(), Qt::ActionsContextMenu);
+    TempFolder folder;
+    auto path = [&](const char* name) {
+        return QString::fromStdString((folder.Path() / name).string());
+    };
+
+    dialogs.ExpectSaveFile(path("chart.png"));
+    save->trigger();
+    const QImage png(path("chart.png"));
+    EXPECT_EQ(png.size(), mainChart->size() * 2);
+
+    dialogs.ExpectSaveFile(path("chart.svg"));
+    save->trigger();
+    const std::string svg = ReadWholeFile((folder.Path() / "chart.svg").string());
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+    dialogs.ExpectSaveFile(path("chart.PDF"));
+    save->trigger();
+    EXPECT_EQ(ReadWholeFile((folder.Path() / "chart.PDF").string()).rfind("%PDF-", 0), 0u);
+
+    // No ending: a PNG.
+    dialogs.ExpectSaveFile(path("plain"));
+    save->trigger();
+    EXPECT_FALSE(QImage(path("plain.png")).isNull());
+
+    // An ending of another kind, or a folder that does not exist: said, and nothing written.
+    const std::filesystem::path missing = folder.Path() / "missing" / "chart.png";
+    for (const QString& wrong : {path("chart.jpg"), QString::fromStdString(missing.string())}) {
+        dialogs.ExpectSaveFile(wrong);
+        dialogs.ExpectMessageBox();
+        save->trigger();
+        EXPECT_TRUE(dialogs.shown().back().text.contains(wrong)) << dialogs.shown().back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(wrong));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              4);
+
+    // A cancelled dialog writes nothing and says nothing.
+    dialogs.ExpectSaveFile(QString());
+    save->trigger();
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "ui/chart_widget.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QChart>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include "charts/chart_geometry.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+constexpr const char* kSaveImageTitle = "Save chart as image";
+
+// The chart's length unit is the twip, the windows' own unit: 15 to a pixel.
+// A line never gets thinner than one pixel, so the hairline and the thin
+// statistic line stay visible.
+double MarkerPixels(double length) { return length / 15.0; }
+double PenPixels(double length) { return std::max(1.0, length / 15.0); }
+
+QColor Colour(const ChartColour& colour) {
+    return QColor(std::clamp(colour.red, 0, 255), std::clamp(colour.green, 0, 255),
+                  std::clamp(colour.blue, 0, 255));
+}
+
+Qt::PenStyle QtPenStyle(PenStyle style) {
+    switch (style) {
+        case PenStyle::None: return Qt::NoPen;
+        case PenStyle::Solid: return Qt::SolidLine;
+        case PenStyle::Dashed: return Qt::DashLine;
+        case PenStyle::DashDot: return Qt::DashDotLine;
+    }
+    return Qt::SolidLine;
+}
+
+QPen Pen(const ChartColour& colour, double length, PenStyle style) {
+    QPen pen(Colour(colour), PenPixels(length), QtPenStyle(style));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QFont Font(const std::string& family, double points) {
+    QFont font(QString::fromStdString(family));
+    font.setPointSizeF(points > 0 ? points : 10);
+    return font;
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+QValueAxis* MakeAxis(const ChartSurface& surface, int index) {
+    const ChartAxis& settings = surface.Axis(index);
+    const AxisRange range = AxisRangeOf(surface, index);
+    auto* axis = new QValueAxis;
+    axis->setObjectName(index == 0 ? "x axis" : "y axis");
+    axis->setRange(range.minimum, range.maximum);
+    axis->setTickCount(std::max(range.divisions, 1) + 1);
+    axis->setLabelFormat("%.4g");
+    axis->setTitleText(QString::fromStdString(settings.titleText));
+    axis->setTitleVisible(settings.titleVisible);
+    axis->setTitleFont(Font(settings.titleFont, settings.titleFontSize));
+    axis->setLabelsFont(Font("Arial", 9));
+    axis->setMinorGridLineVisible(false);
+    axis->setGridLineVisible(settings.gridStyle != PenStyle::None);
+    if (settings.gridStyle != PenStyle::None) {
+        QPen grid(settings.gridAutomaticColour ? QColor(192, 192, 192)
+                                               : Colour(settings.gridColour),
+                  1, QtPenStyle(settings.gridStyle));
+        // A fine grid, so that the points in front of it stay easy to see.
+        grid.setWidthF(0.5);
+        axis->setGridLinePen(grid);
+    }
+    axis->setLinePen(QPen(Qt::black, 1));
+    return axis;
+}
+
+QChart* MakeChart(const ChartSurface& surface) {
+    auto* chart = new QChart;
+    chart->setTitle(QString::fromStdString(surface.titleText));
+    chart->setTitleFont(Font(surface.titleFont, surface.titleFontSize));
+    chart->legend()->setVisible(surface.legendShown);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(6, 6, 12, 6));
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    // Each axis scaled to its own data.
+    QValueAxis* x = MakeAxis(surface, 0);
+    QValueAxis* y = MakeAxis(surface, 1);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    // Lines first, then the statistic lines, then the markers on top of them.
+    for (int column : kSeriesColumns) {
+        if (!SeriesShown(surface, column)) continue;
+        const ChartSeries& settings = surface.Series(column);
+        if (!settings.showLine || settings.lineStyle == PenStyle::None) continue;
+        auto* line = new QLineSeries;
+        line->setName(QString("series %1 line").arg(column));
+        line->setPen(Pen(settings.lineColour, settings.lineWidth, settings.lineStyle));
+        for (const ChartPoint& p : SeriesPoints(surface, column)) line->append(p.x, p.y);
+        Attach(chart, line, x, y);
+    }
+    for (int column : kSeriesColumns) {
+        const auto segment = StatisticLine(surface, column);
+        if (!segment) continue;
+        const ChartSeries& settings = surface.Series(column);
+        auto* line = new QLineSeries;
+        line->setName(QString("series %1 statistic line").arg(column));
+        line->setPen(Pen(settings.statisticLineColour, settings.statisticLineWidth,
+                         settings.regressionStyle));
+        line->append(segment->from.x, segment->from.y);
+        line->append(segment->to.x, segment->to.y);
+        Attach(chart, line, x, y);
+    }
+    for (int column : kSeriesColumns) {
+        if (!SeriesShown(surface, column)) continue;
+        const ChartSeries& settings = surface.Series(column);
+        if (!settings.markerVisible) continue;
+        auto* markers = new QScatterSeries;
+        markers->setName(QString("series %1 markers").arg(column));
+        // Automatic markers: the chart's own choice, squares for the first
+        // series and circles for the others.
+        const MarkerStyle style = settings.automaticMarkers
+                                      ? (column == 1 ? MarkerStyle::FilledSquare
+                                                     : MarkerStyle::FilledCircle)
+                                      : settings.markerStyle;
+        markers->setMarkerShape(style == MarkerStyle::FilledCircle
+                                    ? QScatterSeries::MarkerShapeCircle
+                                    : QScatterSeries::MarkerShapeRectangle);
+        markers->setMarkerSize(MarkerPixels(settings.markerSize));
+        markers->setBrush(Colour(settings.markerFill));
+        markers->setPen(Pen(settings.markerOutlineColour, settings.markerOutlineWidth,
+                            settings.markerOutlineStyle));
+        for (const ChartPoint& p : SeriesPoints(surface, column)) markers->append(p.x, p.y);
+        Attach(chart, markers, x, y);
+    }
+    return chart;
+}
+
+QString Ending(const QString& path) { return QFileInfo(path).suffix().toLower(); }
+
+}  // namespace
+
+ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent)
+    : QChartView(parent), dialogs_(dialogs) {
+    setAccessibleName("Chart");
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::Box);
+    saveImage_ = new QAction("Save chart as image...", this);
+    saveImage_->setObjectName("saveChartAsImage");
+    connect(saveImage_, &QAction::triggered, this, &ChartWidget::SaveChartAsImage);
+    addAction(saveImage_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    Render(shown_);
+}
+
+void ChartWidget::Render(const ChartSurface& surface) {
+    shown_ = surface;
+    QChart* previous = chart();
+    setChart(MakeChart(surface));
+    delete previous;
+    setVisible(surface.visible);
+}
+
+void ChartWidget::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QChartView::mousePressEvent(event);
+}
+
+void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressed_ = false;
+    QChartView::mouseReleaseEvent(event);
+    if (click) emit clicked();
+}
+
+QString ChartWidget::WriteImage(const QString& path) {
+    const QString ending = Ending(path);
+    const QSize size = this->size();
+    QSaveFile file(path);
+    if (ending != "png" && ending != "svg" && ending != "pdf")
+        return "the name must end in .png, .svg or .pdf";
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+
+    bool drawn = false;
+    if (ending == "png") {
+        // Twice the screen's resolution, for print.
+        QImage image(size * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            render(&painter, QRectF(QPointF(0, 0), size), rect());
+        }
+        drawn = image.save(&file, "PNG");
+    } else if (ending == "svg") {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QString::fromStdString(shown_.titleText));
+        svg.setDescription("Chart of a probit analysis");
+        QPainter painter;
+        if (painter.begin(&svg)) {
+            render(&painter, QRectF(QPointF(0, 0), size), rect());
+            drawn = painter.end();
+        }
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setCreator("probit-analysis");
+        pdf.setTitle(QString::fromStdString(shown_.titleText));
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(size) * 0.75, QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (painter.begin(&pdf)) {
+            render(&painter, QRectF(QPointF(0, 0), size), rect());
+            drawn = painter.end();
+        }
+    }
+    if (!drawn) {
+        file.cancelWriting();
+        return file.error() != QFileDevice::NoError ? file.errorString()
+                                                    : QString("the image could not be drawn");
+    }
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+void ChartWidget::SaveChartAsImage() {
+    QWidget* window = this->window();
+    QString path = dialogs_.SaveFileName(
+        window, "Save chart as image",
+        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+    if (path.isEmpty()) return;
+    if (Ending(path).isEmpty()) {
+        // The dialog asked about the name as typed; the name with its ending may exist too.
+        path += ".png";
+        if (QFileInfo::exists(path) &&
+            !dialogs_.Question(window, QString("'%1' exists. Replace it?").arg(path),
+                               kSaveImageTitle))
+            return;
+    }
+    const QString error = WriteImage(path);
+    if (!error.isEmpty())
+        dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error),
+                            kSaveImageTitle);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QChartView>
+
+#include "charts/chart_surface.h"
+
+class Dialogs;
+class QAction;
+
+// A chart area: draws a chart surface with Qt Charts, says when it is
+// clicked, and on a right-click offers to save the chart as an image for a
+// publication. It only maps the surface's settings and points to the
+// drawing; what is drawn is decided by the surface.
+class ChartWidget : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartWidget(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Draws the surface anew and shows or hides the area as the surface says.
+    void Render(const ChartSurface& surface);
+    // The surface last drawn.
+    const ChartSurface& Shown() const { return shown_; }
+
+    // Writes the chart as it is drawn now to a PNG, SVG or PDF file, chosen by
+    // the file name's ending, whole or not at all. Gives an empty text when it
+    // worked, else what went wrong.
+    QString WriteImage(const QString& path);
+
+signals:
+    void clicked();
+
+public slots:
+    // "Save chart as image...": asks for the file name and writes the image.
+    void SaveChartAsImage();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
+    ChartSurface shown_;
+    QAction* saveImage_ = nullptr;
+    bool pressed_ = false;
+};
