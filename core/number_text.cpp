@@ -177,26 +177,29 @@ std::uint64_t ScaledExactRound(std::uint64_t mantissa, int binaryExponent, int s
     return rounded;
 }
 
-// The 15 decimal digits of a number in [10^14, 10^15), the last one at `end`:
-// two halves of 7 and 8 digits, each written two digits at a time.
-void WriteFifteenDigits(std::uint64_t number, char* end) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    auto low = static_cast<std::uint32_t>(number % 100000000);
-    auto high = static_cast<std::uint32_t>(number / 100000000);
-    for (int i = 0; i < 4; ++i, low /= 100) {
-        const std::uint32_t pair = (low % 100) * 2;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
+// "0000" to "9999", four characters each.
+const std::array<char, 40000> kFourDigits = [] {
+    std::array<char, 40000> table{};
+    for (std::size_t n = 0; n < 10000; ++n) {
+        table[4 * n] = static_cast<char>('0' + n / 1000);
+        table[4 * n + 1] = static_cast<char>('0' + n / 100 % 10);
+        table[4 * n + 2] = static_cast<char>('0' + n / 10 % 10);
+        table[4 * n + 3] = static_cast<char>('0' + n % 10);
     }
-    for (int i = 0; i < 3; ++i, high /= 100) {
-        const std::uint32_t pair = (high % 100) * 2;
-        *--end = kPairs[pair + 1];
-        *--end = kPairs[pair];
-    }
-    *--end = static_cast<char>('0' + high);
+    return table;
+}();
+
+// The 15 decimal digits of a number in [10^14, 10^15) into `out`: three
+// digits, then three groups of four.
+void WriteFifteenDigits(std::uint64_t number, char* out) {
+    const auto high = static_cast<std::uint32_t>(number / 1000000000000ULL);  // 3 digits
+    const std::uint64_t rest = number % 1000000000000ULL;                     // 12 digits
+    const auto middle = static_cast<std::uint32_t>(rest / 100000000);         // 4 digits
+    const auto low = static_cast<std::uint32_t>(rest % 100000000);            // 8 digits
+    std::copy_n(kFourDigits.data() + 4 * high + 1, 3, out);
+    std::copy_n(kFourDigits.data() + 4 * middle, 4, out + 3);
+    std::copy_n(kFourDigits.data() + 4 * (low / 10000), 4, out + 7);
+    std::copy_n(kFourDigits.data() + 4 * (low % 10000), 4, out + 11);
 }
 
 }  // namespace
@@ -225,7 +228,7 @@ DecimalDigits FifteenSignificantDigits(double magnitude) {
             } else if (digits < kPowersOfTen[14]) {
                 --exponent;
             } else {
-                WriteFifteenDigits(digits, result.digits.data() + 15);
+                WriteFifteenDigits(digits, result.digits.data());
                 result.exponent = exponent;
                 return result;
             }

@@ -4,11 +4,8 @@
 
 #include "core/number_text.h"
 
-namespace {
-
-// Upper-tail deviate X with P(X > x) about q, 0 < q <= 0.5: the rational
-// approximation 26.2.23 of Abramowitz and Stegun, coefficients as the program
-// has always used them.
+// The rational approximation 26.2.23 of Abramowitz and Stegun, coefficients as
+// the program has always used them.
 double UpperTailDeviate(double q) {
     constexpr double c0 = 2.515517, c1 = 0.802853, c2 = 0.010328;
     constexpr double d1 = 1.432788, d2 = 0.189269, d3 = 0.001308;
@@ -16,6 +13,8 @@ double UpperTailDeviate(double q) {
     const double t = std::sqrt(t2);
     return t - (c0 + c1 * t + c2 * t2) / (1 + d1 * t + d2 * t2 + d3 * t2 * t);
 }
+
+namespace {
 
 // Integral of exp(-t^2/2) from 0 to |probit - 5| by Simpson's rule with
 // `intervals` steps, signed like probit - 5, turned into a mortality percent.

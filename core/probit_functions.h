@@ -3,6 +3,11 @@
 // Conversions between mortality and probit (5 + the standard normal deviate).
 // None of them checks its argument; callers keep mortalities inside (0, 1).
 
+// Upper-tail standard normal deviate X with P(X > x) about q, for a tail
+// probability 0 < q <= 0.5; undefined at 0. Near 0.5 it may fall a little
+// below 0 (about -1e-7), the approximation's own error.
+double UpperTailDeviate(double q);
+
 // Mortality fraction p, 0 < p < 1, to probit, the deviate unrounded.
 // Undefined at 0 and 1 (a division by zero), so the fit never passes them.
 double EmpiricalProbit(double p);

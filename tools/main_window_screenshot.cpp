@@ -45,6 +45,13 @@ void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* 
     }
 }
 
+// Types a value into a converter's box and presses Enter there.
+void Convert(QWidget& window, const char* box, const char* value) {
+    auto* input = window.findChild<QLineEdit*>(box);
+    input->setText(value);
+    QTest::keyClick(input, Qt::Key_Return);
+}
+
 }  // namespace
 
 void Click(QWidget* window, const char* button) {
@@ -60,17 +67,18 @@ void ClickChart(QWidget* window, int times) {
 // What the picture shows: "run" (default, the first chart of a Run), "start",
 // "g" (a Run whose g is above 1), "file" (12 doses and a cancelled file
 // dialog: the data-file message); after a Run of the example: "mortality",
-// "probit", "fl-probit", "probit5", "probit-mortality", or "large" (the large
-// graphs window with its probit chart); or one of the information windows:
-// "Howto", "Referenc", "Quiz", "copyrigh" or "Vater". The clock stands still at
-// 16 December 2026, 10:30:05, so the greeting, the clock and the quotations are
-// the same each time.
+// "probit", "fl-probit", "probit5", "probit-mortality", "large" (the large
+// graphs window with its probit chart), "table" (the results table), "grid"
+// (the expected-dose grid) or "transform" (the converters with a value in each);
+// or one of the information windows: "Howto", "Referenc", "Quiz", "copyrigh" or
+// "Vater". The clock stands still at 16 December 2026, 10:30:05, so the
+// greeting, the clock and the sayings are the same each time.
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
                      "usage: main-window-screenshot OUTPUT.png "
-                     "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|large|"
-                     "Howto|Referenc|Quiz|copyrigh|Vater]\n");
+                     "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|"
+                     "large|table|grid|transform|Howto|Referenc|Quiz|copyrigh|Vater]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -125,6 +133,21 @@ int main(int argc, char** argv) {
         Click(&form, "Command6");
         shown = navigator.Window("larggraf");
         Click(shown, "Command2");
+    }
+    if (what == "table" || what == "grid" || what == "transform") {
+        Click(&form, "Command4");
+        shown = navigator.Loaded("dataform");
+    }
+    if (what == "grid") {
+        Click(shown, "Command5");
+        shown = navigator.Loaded("Expected");
+    } else if (what == "transform") {
+        Click(shown, "cmdTransform");
+        shown = navigator.Loaded("frmTransform");
+        Convert(*shown, "txtProbit", "6");
+        Convert(*shown, "txtMortality2", "90");
+        Convert(*shown, "txtMort2", "90");
+        Convert(*shown, "txtDose2", "10");
     }
     QTest::qWait(50);
 

@@ -34,3 +34,8 @@ bool QtDialogs::Question(QWidget* parent, const QString& text, const QString& ti
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
+
+void QtDialogs::MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                         QMessageBox::Ok);
+}

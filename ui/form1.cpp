@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/save_from_window.h"
 #include "ui/window_layout.h"
 
 namespace {
@@ -23,29 +24,6 @@ namespace {
 // The number-of-doses box when disabled: its own colours, paler.
 const QColor kPaleYellow(255, 255, 190);
 const QColor kGreyBlue(120, 120, 210);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
-                   const QRect& geometry) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(geometry);
-    return box;
-}
-
-// A box the program fills and the user only reads (and reaches with Tab).
-QLineEdit* MakeResultBox(QWidget* parent, const char* name, const QString& accessibleName,
-                         const QRect& geometry) {
-    QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
-    box->setReadOnly(true);
-    return box;
-}
-
-QString RowName(const char* what, int row) {
-    return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
-}
 
 // The example dataset the grid holds at start-up: doses with n tested and r dead.
 const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
@@ -279,7 +257,18 @@ void Form1::BuildButtonFrame() {
     red.setColor(QPalette::Button, kRed);
     cmdCreateStudentData->setPalette(red);
 
+    // Bootstrap analyses are not part of this program: both buttons stay disabled.
+    // They sit beside the g warning; the corner below the quiz holds the sample roster.
+    cmdBootstrap = MakeButton(fraButtons, "cmdBootstrap", "Bootstrap reg.", "Bootstrap reg.",
+                              Twips(3990, 1575, 1380, 390));
+    cmdBootstrap->setEnabled(false);
+    cmdBT = MakeButton(fraButtons, "cmdBT", "Boot. mort. to probit", "Boot. mort. to probit",
+                       Twips(5430, 1575, 1920, 390));
+    cmdBT->setToolTip("Transform bootstrap mortality to probit");
+    cmdBT->setEnabled(false);
+
     connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
@@ -298,7 +287,8 @@ void Form1::SetTabOrder() {
                                Command2, Command3,  Command5, cmdPMcurve, Command6,
                                Command7, Command4,  Text4,    Text5,      Text9,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
-                               Command8, Command11, Command1, Command9,   cmdCreateStudentData});
+                               Command8, Command11, Command1, Command9,   cmdCreateStudentData,
+                               cmdBootstrap, cmdBT});
     order.push_back(List1);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -554,27 +544,12 @@ void Form1::cmdSave_Click() {
                             "Save output");
         return;
     }
-    SaveRequest request;
-    if (state_.runCompleted && SaveNeedsDialogs(state_)) {
-        const std::optional<QString> title = dialogs_.InputBox(
-            this, "Enter the description for your data (Species name, insecticide, method, etc.)",
-            "Description line", "Toxicity test of ");
-        // A cancelled description box gives an empty title; the save goes on,
-        // and the save dialog can still cancel it.
-        const QString fileName = dialogs_.SaveFileName(this);
-        if (fileName.isEmpty()) return;
-        request.projectTitle = title.value_or(QString()).toStdString();
-        request.chosenFileName = QFile::encodeName(fileName).toStdString();
-    }
-    request.clock = SystemClockTexts();
-    const SaveResult result = SaveOutput(state_, request);
-    if (result.status == SaveStatus::Cancelled) return;
+    const SaveResult result = SaveFromWindow(this, state_, dialogs_);
     if (result.status == SaveStatus::Saved) {
         txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(txtOutputFile, kYellow, Qt::black);
     }
-    const QString title = result.messageTitle.empty() ? "Save output" : Q(result.messageTitle);
-    dialogs_.MessageBox(this, Q(result.message), title);
+    ShowSaveMessage(this, dialogs_, result);
 }
 
 void Form1::Command1_Click() { navigator_.Go(this, "copyrigh"); }

@@ -49,6 +49,7 @@ private slots:
     void Command2_Click();   // "Run"
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
+    void Command4_Click();   // "Table"
     void Command1_Click();   // "Quit"
     void Command3_Click();   // "Mortality-dose"
     void Command5_Click();   // "Probit-dose"
@@ -173,6 +174,8 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command9 = nullptr;
     QPushButton* cmdCreateStudentData = nullptr;
+    QPushButton* cmdBootstrap = nullptr;
+    QPushButton* cmdBT = nullptr;
     QListWidget* List1 = nullptr;
     QLabel* Label6 = nullptr;
     QTimer* Timer1 = nullptr;

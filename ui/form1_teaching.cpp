@@ -22,8 +22,6 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QString Quotation(const std::string& text) { return Q(QuotationAsShown(text)); }
 
 // A cue's look in the active and inactive window; a disabled box keeps its own.
@@ -52,6 +50,7 @@ void SetPointSize(QWidget* widget, double points) {
 
 void Form1::BuildTeachingControls() {
     Label24->setAccessibleName("Quotation and messages");
+    Label24->setMargin(3);
     lblQuote->setAccessibleName("Quotation");
     Label13->setAccessibleName("Greeting");
     SetFont(Label13, "Arial", 36, true);

@@ -1,7 +1,10 @@
 #include "ui/program_windows.h"
 
 #include "ui/copyrigh.h"
+#include "ui/dataform.h"
+#include "ui/expected.h"
 #include "ui/form1.h"
+#include "ui/frm_transform.h"
 #include "ui/howto.h"
 #include "ui/larggraf.h"
 #include "ui/navigator.h"
@@ -16,5 +19,8 @@ void RegisterProgramWindows(ProgramWindows& program) {
     program.navigator.Register("copyrigh", [&program] { return new copyrigh(program); });
     program.navigator.Register("Vater", [&program] { return new Vater(program); });
     program.navigator.Adopt(new Form1(program));
+    program.navigator.Register("dataform", [&program] { return new dataform(program); });
+    program.navigator.Register("Expected", [&program] { return new Expected(program); });
+    program.navigator.Register("frmTransform", [&program] { return new frmTransform(program); });
     program.navigator.Register("larggraf", [&program] { return new larggraf(program); });
 }

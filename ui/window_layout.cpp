@@ -1,6 +1,8 @@
 #include "ui/window_layout.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 QRect Twips(int left, int top, int width, int height) {
@@ -29,11 +31,28 @@ void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
     for (QWidget* widget : widgets) widget->setVisible(shown);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                   const QRect& geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                         const QRect& geometry) {
+    QLineEdit* box = MakeBox(parent, name, accessibleName, geometry);
+    box->setReadOnly(true);
+    return box;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
@@ -42,7 +61,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     button->setGeometry(geometry);
-    // Enter on a focused button presses it, so the road can be walked with Enter alone.
     button->setAutoDefault(true);
     return button;
+}
+
+QString RowName(const char* what, int row) {
+    return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
 }

@@ -1,22 +1,24 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include <QColor>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 
 class QLabel;
-class QPushButton;
+class QLineEdit;
 class QWidget;
 
-// The building blocks every window of the program is made of: positions in
-// twips, the program's colours and fonts, and named labels and buttons.
+// The pieces every window of the program is built from: positions in twips,
+// the program's colours and fonts, and controls that carry their object name
+// and their name for a screen reader.
 
 // Positions and sizes of the windows are kept in twips, 1440 to the inch:
 // 15 twips to a pixel at 96 logical pixels per inch.
 inline constexpr int kTwipsPerPixel = 15;
-
 QRect Twips(int left, int top, int width, int height);
 inline int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 
@@ -26,18 +28,51 @@ inline const QColor kYellow(255, 255, 0);
 inline const QColor kDarkRed(128, 0, 0);
 inline const QColor kRed(255, 0, 0);
 inline const QColor kGreen(0, 128, 0);
+inline const QColor kGrey(192, 192, 192);
+
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Colours of a box (base and text) or of a label (filled background and text).
 void SetColours(QWidget* widget, const QColor& background, const QColor& text);
-
 // A font by its name (the names resolve to the installed metric-compatible fonts).
 void SetFont(QWidget* widget, const char* family, double points, bool bold);
-
 void SetShown(std::initializer_list<QWidget*> widgets, bool shown);
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                   const QRect& geometry);
+// A box the program fills and the user only reads (and reaches with Tab).
+QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                         const QRect& geometry);
 // A button with its object name, caption and accessible name. Enter on a
 // focused button presses it, so a window can be walked with the keyboard.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& accessibleName, const QRect& geometry);
+
+// "Dose, row 3"; row 0 is the control.
+QString RowName(const char* what, int row);
+
+// One button of a row along a window: where its pointer goes, its object name,
+// caption, tooltip (none when null) and the window's handler of its click.
+template <class W>
+struct ButtonOfRow {
+    QPushButton*& button;
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+    void (W::*click)();
+};
+
+// Places the buttons left to right from (left, top), each `width` wide and
+// `height` high with `gap` between them (all in twips), and connects their clicks.
+template <class W>
+void MakeButtonRow(W* window, std::initializer_list<ButtonOfRow<W>> buttons, int left, int top,
+                   int width, int height, int gap) {
+    for (const ButtonOfRow<W>& b : buttons) {
+        b.button =
+            MakeButton(window, b.name, b.caption, b.caption, Twips(left, top, width, height));
+        if (b.tooltip) b.button->setToolTip(b.tooltip);
+        QObject::connect(b.button, &QPushButton::clicked, window, b.click);
+        left += width + gap;
+    }
+}

@@ -14,6 +14,8 @@
 #include "input/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
+#include "tests/ui/layout_checks.h"
+#include "tests/ui/main_window_driver.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/backform.h"
@@ -32,67 +34,8 @@ const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7",
                                     "Text8", "Text9", "Text1", "txtLD10"};
 
 // The main window as a user meets it, with scripted dialogs.
-class MainWindowTest : public ProgramFixture {
+class MainWindowTest : public MainWindowDriver {
 protected:
-    void SetUp() override {
-        form = ShowActive<Form1>("Form1");
-        ASSERT_NE(form, nullptr);
-    }
-
-    QLineEdit* Box(const QString& name) const {
-        auto* box = form->findChild<QLineEdit*>(name);
-        EXPECT_NE(box, nullptr) << name.toStdString();
-        return box;
-    }
-    QPushButton* Button(const char* name) const {
-        auto* button = form->findChild<QPushButton*>(name);
-        EXPECT_NE(button, nullptr) << name;
-        return button;
-    }
-    QLabel* Label(const char* name) const {
-        auto* label = form->findChild<QLabel*>(name);
-        EXPECT_NE(label, nullptr) << name;
-        return label;
-    }
-    QLineEdit* Grid(const char* column, int row) const {
-        return Box(QString("%1(%2)").arg(column).arg(row));
-    }
-    std::string Text(const QString& name) const { return Box(name)->text().toStdString(); }
-
-    // Replaces a box's text by keys, as a user does.
-    void Type(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(box, text);
-        }
-    }
-    void Enter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
-    void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    void EnterDoseCount(const QString& text) {
-        Type(Box("txtN0"), text);
-        Enter(Box("txtN0"));
-    }
-
-    // "6" and Enter, "Use these data" and Run on the example in the grid.
-    void RunTheExample() {
-        EnterDoseCount("6");
-        Click(Button("Command12"));
-        Click(Button("Command2"));
-    }
-
-    void TypeRows(const std::vector<GridRowTexts>& rows) {
-        EnterDoseCount(QString::number(rows.size()));
-        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            Type(Grid("txtDose", row), QString::fromStdString(rows[row].dose));
-            Type(Grid("txtSampsize", row), QString::fromStdString(rows[row].sampleSize));
-            Type(Grid("txtDeadno", row), QString::fromStdString(rows[row].deadCount));
-        }
-    }
-
     void ExpectRowsShown(int lastShownRow, const std::string& context) {
         for (int row = 0; row < kGridRowCount; ++row) {
             for (const char* column : {"txtDose", "txtSampsize", "txtDeadno"}) {
@@ -123,8 +66,6 @@ protected:
         for (const char* name : kResultBoxes) EXPECT_EQ(Text(name), "") << context << ": " << name;
         EXPECT_FALSE(Box("Text2")->isVisible()) << context;
     }
-
-    Form1* form = nullptr;
 };
 
 TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
@@ -580,34 +521,7 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
         for (const char* frameName : {"Frame3", "fraButtons"}) {
             auto* frame = form->findChild<QWidget*>(frameName);
             ASSERT_NE(frame, nullptr);
-            std::vector<QWidget*> shown;
-            for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (child->isVisible()) shown.push_back(child);
-            }
-            for (std::size_t i = 0; i < shown.size(); ++i) {
-                EXPECT_TRUE(frame->rect().contains(shown[i]->geometry()))
-                    << when << ": " << shown[i]->objectName().toStdString() << " leaves its frame";
-                for (std::size_t j = i + 1; j < shown.size(); ++j) {
-                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                        << when << ": " << shown[i]->objectName().toStdString() << " and "
-                        << shown[j]->objectName().toStdString() << " overlap";
-                }
-                if (auto* box = qobject_cast<QLineEdit*>(shown[i])) {
-                    const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
-                    EXPECT_LE(textWidth + 8, box->width())
-                        << when << ": " << box->objectName().toStdString() << " cuts off "
-                        << box->text().toStdString();
-                }
-                if (auto* label = qobject_cast<QLabel*>(shown[i])) {
-                    const QSize needed = label->wordWrap()
-                                             ? QSize(0, label->heightForWidth(label->width()))
-                                             : label->sizeHint();
-                    EXPECT_LE(needed.width(), label->width())
-                        << when << ": " << label->objectName().toStdString();
-                    EXPECT_LE(needed.height(), label->height())
-                        << when << ": " << label->objectName().toStdString();
-                }
-            }
+            ExpectNoOverlapAndReadable(frame, when);
         }
     };
     check("start-up");

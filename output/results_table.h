@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis_state.h"
+
+// The texts of the results table window: the summary of the probit line and of
+// the lethal doses, and one row per used dose below the control row. The
+// window only shows them; every number comes from the last completed Run.
+
+// Rows the table can hold: the control and up to 20 used doses of a data file.
+inline constexpr int kResultsTableRows = kMaxFileRows;
+// Rows 1..10 stand on the window whether used or not; the rest only when used.
+inline constexpr int kResultsTableFixedRows = kMaxGridRows;
+
+// The boxes of one row of the table, left to right.
+struct ResultsTableRow {
+    std::string dose;                // Dose1
+    std::string logDose;             // Text8
+    std::string sampleSize;          // samplsize1
+    std::string deadCount;           // deadno1
+    std::string mortality;           // Mortal1, percent with 2 decimals
+    std::string correctedMortality;  // cormort, percent with 2 decimals
+    std::string probit;              // txtProbit, 4 decimals
+    std::string expectedProbit;      // Text9, 4 decimals
+    std::string probitLower;         // Text3, 4 decimals
+    std::string probitUpper;         // Text4, 4 decimals
+
+    bool operator==(const ResultsTableRow&) const = default;
+};
+
+// The control row as the main window's grid holds it (row 0).
+struct ControlRowTexts {
+    std::string_view dose;
+    std::string_view sampleSize;
+    std::string_view deadCount;
+};
+
+struct ResultsTableTexts {
+    std::string summary;  // Label25: twelve lines separated by '\n'
+    // rows[0] is the control; rows[i] for i = 1..usedDoseCount the used doses;
+    // the other rows up to kResultsTableRows - 1 are empty.
+    std::vector<ResultsTableRow> rows;
+    int usedDoseCount = 0;
+};
+
+// The summary: the regression equation, chi-square, slope, log(LD50), LD50 and
+// the dose at probit 9 with their fiducial limits; numbers as plain number
+// text, unrounded ("Unavailable" where a value cannot exist).
+std::string ResultsSummaryText(const AnalysisState& state);
+
+// Everything the window shows after a completed Run. The control row shows the
+// numbers at the start of the main window's row-0 boxes.
+ResultsTableTexts ResultsTableTextsOf(const AnalysisState& state, const ControlRowTexts& control);

@@ -1,0 +1,482 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/number_text.h"
+#include "output/results_table.h"
+#include "tests/test_support.h"
+#include "tests/ui/layout_checks.h"
+#include "tests/ui/main_window_driver.h"
+#include "transform/probit_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+QString Path(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+const char* const kTableColumns[] = {"Dose1",   "Text8",     "samplsize1", "deadno1", "Mortal1",
+                                     "cormort", "txtProbit", "Text9",      "Text3",   "Text4"};
+
+// Seven used doses, then four of them (g well below 1 for both).
+const std::vector<GridRowTexts> kSevenDoses = {
+    {"0", "50", "0"},  {"1", "50", "2"},   {"2", "50", "6"},   {"4", "50", "12"},
+    {"8", "50", "22"}, {"16", "50", "33"}, {"32", "50", "42"}, {"64", "50", "47"}};
+const std::vector<GridRowTexts> kFourDoses = {
+    {"0", "50", "0"}, {"2", "50", "6"}, {"4", "50", "12"}, {"8", "50", "22"}, {"16", "50", "33"}};
+
+// The results table, the expected-dose grid and the converters, reached from
+// the main window as a user reaches them.
+class ResultsWindowsTest : public MainWindowDriver {
+protected:
+    template <class W = QWidget>
+    W* Find(QWidget* window, const QString& name) const {
+        auto* widget = window->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QWidget* Table() const { return navigator.Loaded("dataform"); }
+    QLineEdit* Cell(const char* column, int row) const {
+        return Find<QLineEdit>(Table(), QString("%1(%2)").arg(column).arg(row));
+    }
+    QString CellText(const char* column, int row) const { return Cell(column, row)->text(); }
+    QPushButton* ButtonOf(const char* window, const char* name) const {
+        return Find<QPushButton>(navigator.Loaded(window), name);
+    }
+
+    // "Table" on the main window; the table window comes up active.
+    QWidget* PressTable() {
+        EXPECT_TRUE(Button("Command4")->isEnabled());
+        Click(Button("Command4"));
+        QWidget* table = Table();
+        EXPECT_NE(table, nullptr);
+        if (table) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(table));
+        }
+        return table;
+    }
+
+    // Leaves `from` by one of its buttons for the window `to`, which comes up active.
+    QWidget* GoBy(const char* from, const char* button, const char* to) {
+        Click(ButtonOf(from, button));
+        QWidget* target = navigator.Loaded(to);
+        EXPECT_NE(target, nullptr) << to;
+        if (!target) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(target)) << to;
+        EXPECT_FALSE(navigator.Loaded(from)->isVisible()) << from;
+        return target;
+    }
+
+    void RunRows(const std::vector<GridRowTexts>& rows) {
+        TypeRows(rows);
+        Click(Button("Command12"));
+        Click(Button("Command2"));
+    }
+
+    // Rows 1..lastUsed are filled, the other rows up to 10 empty.
+    void ExpectRowsFilledUpTo(int lastUsed, const std::string& when) {
+        for (int row = 1; row <= kResultsTableFixedRows; ++row) {
+            for (const char* column : kTableColumns) {
+                EXPECT_EQ(CellText(column, row).isEmpty(), row > lastUsed)
+                    << when << ": " << column << "(" << row << ")";
+                EXPECT_TRUE(Cell(column, row)->isVisible()) << when << ": " << column << row;
+            }
+        }
+    }
+
+    QTableWidget* Grid1() const {
+        return Find<QTableWidget>(navigator.Loaded("Expected"), "Grid1");
+    }
+    QString GridText(int row, int column) const {
+        QTableWidgetItem* item = Grid1()->item(row, column);
+        return item ? item->text() : QString("(no cell)");
+    }
+    // The dose after "LD(50): " in the table window's summary.
+    QString SummaryLD50() const {
+        const QStringList lines = Find<QLabel>(Table(), "Label25")->text().split('\n');
+        EXPECT_EQ(lines.size(), 12);
+        return lines.value(6).mid(QString("LD(50): ").size()).trimmed();
+    }
+};
+
+TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
+    RunTheExample();
+    QWidget* table = PressTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(table->windowTitle(), "Table of Result");
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+
+    EXPECT_EQ(Find<QLabel>(table, "Label25")->text().toStdString(), ResultsSummaryText(state));
+    ExpectRowsFilledUpTo(5, "the example");
+    EXPECT_EQ(CellText("Dose1", 1), "2.6");
+    EXPECT_EQ(CellText("Mortal1", 1), "12");     // 6 of 50
+    EXPECT_EQ(CellText("Mortal1", 2), "33.33");  // 16 of 48
+    EXPECT_EQ(CellText("Dose1", 5), "10.2");
+    EXPECT_EQ(CellText("Dose1", 0), "0");
+    EXPECT_EQ(CellText("samplsize1", 0), "49");
+    EXPECT_EQ(CellText("deadno1", 0), "0");
+    EXPECT_EQ(CellText("Mortal1", 0), "0");
+    EXPECT_EQ(CellText("cormort", 0), "0");
+    for (const char* empty : {"Text8", "txtProbit", "Text9", "Text3", "Text4"})
+        EXPECT_EQ(CellText(empty, 0), "") << empty;
+    for (const char* disabled : {"txtProbit", "Text3", "Text4"})
+        EXPECT_FALSE(Cell(disabled, 0)->isEnabled()) << disabled;
+    EXPECT_EQ(Find<QLabel>(table, "Label1(0)")->text(), "C");
+    EXPECT_EQ(Find<QLabel>(table, "Label1(10)")->text(), "10");
+    EXPECT_EQ(Find<QLabel>(table, "Label13")->text(), "95% fiducial limits of probit");
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* tooltip;
+    } buttons[] = {
+        {"Command4", "Save",
+         "Save results to output file (text file) for graphing using Excel or Sigmaplot."},
+        {"Command1", "Mainform", "Go back to mainform"},
+        {"Command5", "Expected values", ""},
+        {"Command3", "Print", "Print this form"},
+        {"cmdTransform", "Transformation", ""},
+        {"Command2", "Quit", "Quit this program"},
+    };
+    for (const auto& b : buttons) {
+        EXPECT_EQ(ButtonOf("dataform", b.name)->text(), b.caption);
+        EXPECT_EQ(ButtonOf("dataform", b.name)->toolTip(), b.tooltip) << b.name;
+    }
+
+    // Back to the main window and "Table" again: the same window, the same rows.
+    GoBy("dataform", "Command1", "Form1");
+    EXPECT_EQ(PressTable(), table);
+    ExpectRowsFilledUpTo(5, "the example again");
+}
+
+TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
+    RunRows(kSevenDoses);
+    PressTable();
+    ExpectRowsFilledUpTo(7, "seven used doses");
+    EXPECT_EQ(CellText("Dose1", 7), "64");
+
+    GoBy("dataform", "Command1", "Form1");
+    RunRows(kFourDoses);
+    PressTable();
+    ExpectRowsFilledUpTo(4, "then four");
+    EXPECT_EQ(CellText("Dose1", 4), "16");
+    EXPECT_EQ(CellText("deadno1", 4), "33");
+}
+
+TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
+    dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    ASSERT_EQ(state.usedDoseCount, 16);
+    QWidget* table = PressTable();
+    ASSERT_NE(table, nullptr);
+    for (int row = 0; row < kResultsTableRows; ++row) {
+        for (const char* column : kTableColumns) {
+            if (row > 16) {
+                EXPECT_FALSE(Cell(column, row)->isVisible()) << column << row;
+            } else {
+                EXPECT_TRUE(Cell(column, row)->isVisible()) << column << row;
+                if (row > 0) {
+                    EXPECT_FALSE(CellText(column, row).isEmpty()) << column << row;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(CellText("Dose1", 16), "49.4");
+    EXPECT_EQ(CellText("deadno1", 16), "48");
+    // The rows past the tenth are reached by scrolling, starting from the top.
+    auto* area = Find<QScrollArea>(table, "tableArea");
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    area->ensureWidgetVisible(Cell("Text4", 16));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+}
+
+// The files of one save, the clock lines left out.
+std::vector<std::string> SavedWithoutClock(const fs::path& stem) {
+    std::vector<std::string> files;
+    for (const char* suffix :
+         {"-0_output.txt", "-1_fig.txt", "-data.txt", "-2_Normal density-Probit.txt",
+          "-3_Normal density-LogDoseTested.txt"}) {
+        std::string text = ReadWholeFile(stem.string() + suffix);
+        EXPECT_FALSE(text.empty()) << suffix;
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        const bool report = std::string(suffix) == "-0_output.txt";
+        const bool curve = std::string(suffix).find("Normal") != std::string::npos;
+        if (report && lines.size() > 2) lines[1] = lines[2] = "(clock)";
+        if (curve && lines.size() > 2) lines[2] = "(clock)";
+        std::string masked;
+        for (const std::string& line : lines) masked += line + "\n";
+        files.push_back(masked);
+    }
+    return files;
+}
+
+TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "main");
+    fs::create_directories(folder.Path() / "table");
+    RunTheExample();
+
+    dialogs.ExpectInputBox(QString("Toxicity test of the example"));
+    dialogs.ExpectSaveFile(Path(folder.Path() / "main" / "test1.txt"));
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+
+    PressTable();
+    dialogs.ExpectInputBox(QString("Toxicity test of the example"));
+    dialogs.ExpectSaveFile(Path(folder.Path() / "table" / "test1.txt"));
+    dialogs.ExpectMessageBox();
+    Click(ButtonOf("dataform", "Command4"));
+    ASSERT_EQ(dialogs.shown().size(), 6u);
+    EXPECT_EQ(dialogs.shown()[3].title, "Description line");
+    EXPECT_EQ(dialogs.shown()[5].title, "Task completed");
+    EXPECT_TRUE(dialogs.shown()[5].text.startsWith("File saved. Congratulation!"));
+
+    EXPECT_EQ(SavedWithoutClock(folder.Path() / "table" / "test1"),
+              SavedWithoutClock(folder.Path() / "main" / "test1"));
+
+    // A cancelled save dialog writes nothing and says nothing.
+    dialogs.ExpectInputBox(QString("Toxicity test of "));
+    dialogs.ExpectSaveFile(QString());
+    Click(ButtonOf("dataform", "Command4"));
+    EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(dialogs.shown().size(), 8u);
+}
+
+TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
+    RunTheExample();
+    PressTable();
+    QWidget* grid = GoBy("dataform", "Command5", "Expected");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->windowTitle(), "Expected dose at different mortality");
+    ASSERT_EQ(Grid1()->rowCount(), 16);
+    ASSERT_EQ(Grid1()->columnCount(), 5);
+    const char* const headings[] = {"Mortality", "log(Dose)", "Dose", "Dose Lower limit (95%)",
+                                    "Dose Upper limit (95%)"};
+    const int widths[] = {2000, 2800, 2800, 3400, 3400};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(GridText(0, column), headings[column]);
+        EXPECT_EQ(Grid1()->columnWidth(column), widths[column] / 15);
+        EXPECT_EQ(Grid1()->item(9, column)->textAlignment(), int(Qt::AlignCenter));
+    }
+    EXPECT_EQ(GridText(1, 0), "1");
+    EXPECT_EQ(GridText(9, 0), "50");
+    EXPECT_EQ(GridText(15, 0), "99");
+    EXPECT_EQ(GridText(9, 2), SummaryLD50());
+    EXPECT_TRUE(GridText(9, 2).startsWith("4.8454927967")) << GridText(9, 2).toStdString();
+    const QString exampleLD50 = GridText(9, 2);
+
+    // "Previous page" shows the table as it was; then a new Run of other data.
+    GoBy("Expected", "Command1", "dataform");
+    EXPECT_EQ(CellText("Dose1", 5), "10.2");
+    GoBy("dataform", "Command1", "Form1");
+    RunRows(kFourDoses);
+    PressTable();
+    GoBy("dataform", "Command5", "Expected");
+    EXPECT_NE(GridText(9, 2), exampleLD50);
+    EXPECT_EQ(GridText(9, 2), SummaryLD50());
+    EXPECT_TRUE(GridText(9, 2).startsWith("9.588436833")) << GridText(9, 2).toStdString();
+
+    // "Backt to Mainform" only hides the grid; its close box unloads it.
+    GoBy("Expected", "cmdMainform", "Form1");
+    EXPECT_NE(navigator.Loaded("Expected"), nullptr);
+    Click(Button("Command4"));
+    GoBy("dataform", "Command5", "Expected");
+    navigator.Loaded("Expected")->close();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(navigator.Loaded("Expected"), nullptr);
+    EXPECT_FALSE(programEnded);
+}
+
+TEST_F(ResultsWindowsTest, TheWaysOutOfTheTableAndTheGrid) {
+    RunTheExample();
+    PressTable();
+    GoBy("dataform", "Command2", "copyrigh");
+    EXPECT_FALSE(programEnded);
+
+    // The closing notice's close box leads to the main window.
+    navigator.Loaded("copyrigh")->close();
+    EXPECT_TRUE(form->isVisible());
+    Click(Button("Command4"));
+    GoBy("dataform", "Command5", "Expected");
+    Click(ButtonOf("Expected", "cmdEnd"));
+    EXPECT_TRUE(programEnded);
+
+    programEnded = false;
+    navigator.Show("dataform");
+    Table()->close();
+    EXPECT_TRUE(programEnded);
+}
+
+TEST_F(ResultsWindowsTest, PrintingOffersAPdfWhereNoPrinterIsInstalled) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+    RunTheExample();
+    PressTable();
+    dialogs.ExpectQuestion(false);
+    Click(ButtonOf("dataform", "Command3"));
+    GoBy("dataform", "Command5", "Expected");
+    dialogs.ExpectQuestion(false);
+    Click(ButtonOf("Expected", "cmdPrint"));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("No printer is installed."));
+}
+
+TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
+    dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    PressTable();
+    GoBy("dataform", "Command5", "Expected");
+    GoBy("Expected", "cmdMainform", "Form1");
+    Click(Button("Command4"));
+    GoBy("dataform", "cmdTransform", "frmTransform");
+    for (const char* name : {"dataform", "Expected", "frmTransform"}) {
+        QWidget* window = navigator.Loaded(name);
+        ASSERT_NE(window, nullptr) << name;
+        window->show();
+        ExpectNoOverlapAndReadable(window, name);
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget) ||
+                qobject_cast<QTableWidget*>(widget) || widget->objectName() == "Label25") {
+                EXPECT_FALSE(widget->accessibleName().isEmpty())
+                    << name << ": " << widget->objectName().toStdString();
+            }
+        }
+    }
+    ExpectNoOverlapAndReadable(Find<QWidget>(Table(), "tableRows"), "rows of 16 used doses");
+    EXPECT_EQ(Cell("Text8", 3)->accessibleName(), "Log dose, row 3");
+}
+
+TEST_F(ResultsWindowsTest, TheMainWindowsBootstrapButtonsStayDisabled) {
+    RunTheExample();
+    EXPECT_FALSE(Button("cmdBootstrap")->isEnabled());
+    EXPECT_EQ(Button("cmdBootstrap")->text(), "Bootstrap reg.");
+    EXPECT_FALSE(Button("cmdBT")->isEnabled());
+    EXPECT_EQ(Button("cmdBT")->text(), "Boot. mort. to probit");
+    EXPECT_EQ(Button("cmdBT")->toolTip(), "Transform bootstrap mortality to probit");
+}
+
+class TransformationWindowTest : public ResultsWindowsTest {
+protected:
+    void SetUp() override {
+        ResultsWindowsTest::SetUp();
+        RunTheExample();
+        PressTable();
+        window = GoBy("dataform", "cmdTransform", "frmTransform");
+        ASSERT_NE(window, nullptr);
+    }
+    QLineEdit* In(const char* name) const { return Find<QLineEdit>(window, name); }
+    QString TextOf(const char* name) const { return In(name)->text(); }
+    QPushButton* Press(const char* name) const { return Find<QPushButton>(window, name); }
+
+    QWidget* window = nullptr;
+};
+
+TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirBoxes) {
+    EXPECT_EQ(window->windowTitle(), "Transformation");
+    EXPECT_EQ(Find<QLabel>(window, "Label7")->text(),
+              "There might be minor differences due to the forward and backward transformation.");
+
+    Type(In("txtProbit"), "5");
+    Enter(In("txtProbit"));
+    EXPECT_EQ(TextOf("txtMortality"), "50");
+
+    // Enter with a probit out of range does nothing; the button says why.
+    Type(In("txtProbit"), "12");
+    Enter(In("txtProbit"));
+    EXPECT_EQ(TextOf("txtMortality"), "50");
+    EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.ExpectMessageBox();
+    Click(Press("cmdProbitToMortality"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Probit must be <10");
+    EXPECT_EQ(dialogs.shown()[0].title, "Error!");
+    EXPECT_EQ(TextOf("txtProbit"), "");
+    EXPECT_EQ(TextOf("txtMortality"), "");
+
+    Type(In("txtMortality2"), "99");
+    Enter(In("txtMortality2"));
+    EXPECT_EQ(TextOf("txtProbit2"), "7.326785");
+
+    // Mortality 50 % gives the LD50 of the fitted line; a refusal clears only the input.
+    Type(In("txtMort2"), "50");
+    Click(Press("Command1"));
+    EXPECT_EQ(TextOf("txtDose"), "4.845");
+    EXPECT_EQ(TextOf("Text2").toStdString(), PlainNumberText(ScaledRound(state.logLD50, 6)));
+    Type(In("txtMort2"), "100");
+    dialogs.ExpectMessageBox();
+    Click(Press("Command1"));
+    EXPECT_EQ(dialogs.shown().back().text, "Mortaltiy must be <100");
+    EXPECT_EQ(TextOf("txtMort2"), "");
+    EXPECT_EQ(TextOf("txtDose"), "4.845");
+
+    // A dose through the provisional line, then a dose of 0.
+    Type(In("txtDose2"), "4.845");
+    Enter(In("txtDose2"));
+    EXPECT_FALSE(TextOf("txtSpecMortality").isEmpty());
+    EXPECT_FALSE(TextOf("Text1").isEmpty());
+    Type(In("txtDose2"), "0");
+    dialogs.ExpectMessageBox();
+    Enter(In("txtDose2"));
+    EXPECT_EQ(dialogs.shown().back().text, "Dose must be >0");
+    EXPECT_EQ(dialogs.shown().back().title, "Error!");
+    for (const char* cleared : {"txtDose2", "txtSpecMortality", "Text1"})
+        EXPECT_EQ(TextOf(cleared), "") << cleared;
+
+    // The boxes keep their contents while the window is away.
+    GoBy("frmTransform", "cmdMainform", "Form1");
+    Click(Button("Command4"));
+    GoBy("dataform", "cmdTransform", "frmTransform");
+    EXPECT_EQ(TextOf("txtProbit2"), "7.326785");
+    EXPECT_FALSE(Press("cmdTransformGeneralBootMortalityToProbit")->isEnabled());
+    EXPECT_EQ(Press("cmdTransformGeneralBootMortalityToProbit")->text(),
+              "Transform bootstrap \"corrected mortalities\" to probit");
+}
+
+TEST_F(TransformationWindowTest, MortProbitWritesTheTableWholeOrSaysWhichFileFailed) {
+    TempFolder folder;
+    const fs::path table = folder.Path() / "probits.txt";
+    dialogs.ExpectSaveFile(Path(table));
+    Click(Press("cmdChiProbit"));
+    EXPECT_EQ(ReadWholeFile(table), ProbitTableText());
+
+    dialogs.ExpectSaveFile(QString());  // cancelled
+    Click(Press("cmdChiProbit"));
+
+    const fs::path unwritable = folder.Path() / "no-such-folder" / "probits.txt";
+    dialogs.ExpectSaveFile(Path(unwritable));
+    dialogs.ExpectMessageBox();
+    Click(Press("cmdChiProbit"));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(Path(unwritable)))
+        << dialogs.shown().back().text.toStdString();
+    EXPECT_FALSE(fs::exists(unwritable));
+}
+
+TEST_F(TransformationWindowTest, EndAndTheCloseBoxEndTheProgram) {
+    Click(Press("cmdEnd"));
+    EXPECT_TRUE(programEnded);
+    programEnded = false;
+    window->close();
+    EXPECT_TRUE(programEnded);
+}
+
+}  // namespace

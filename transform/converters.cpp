@@ -1,0 +1,104 @@
+#include "transform/converters.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+#include "core/probit_functions.h"
+
+namespace {
+
+constexpr const char* kErrorTitle = "Error!";
+
+Conversion Refused(std::string title, std::string message) {
+    return {false, std::move(title), std::move(message), {}, {}};
+}
+
+Conversion Converted(double result) { return {true, {}, {}, PlainNumberText(result), {}}; }
+
+Conversion Converted(double result, double logDose) {
+    return {true, {}, {}, PlainNumberText(result), PlainNumberText(logDose)};
+}
+
+// The two checks that rows 2 and 3 make on a mortality in percent; the
+// spelling of the messages is the program's own.
+std::string MortalityProblem(double percent) {
+    if (percent >= 100) return "Mortaltiy must be <100";
+    if (percent <= 0) return "Mortaltiy must be >0";
+    return {};
+}
+
+// Tail probability of the deviate: the smaller of p and 1 - p.
+double TailOf(double p) { return p > 0.5 ? 1 - p : p; }
+
+// 5 + |z| above one half, else 5 - |z|: the approximation may give a tiny
+// negative deviate near one half, which the absolute value folds back.
+double ProbitFromDeviate(double p, double deviate) {
+    return p > 0.5 ? 5 + std::fabs(deviate) : 5 - std::fabs(deviate);
+}
+
+}  // namespace
+
+double ApproximateProbit(double p) { return ProbitFromDeviate(p, UpperTailDeviate(TailOf(p))); }
+
+double RoundedApproximateProbit(double p) {
+    const double deviate = ScaledRound(UpperTailDeviate(TailOf(p)), 5);
+    return ScaledRound(ProbitFromDeviate(p, deviate), 4);
+}
+
+Conversion TransformValue(ConverterRow row, std::string_view inputText,
+                          const AnalysisState& state) {
+    const double value = NumericValueOfBox(inputText);
+    switch (row) {
+        case ConverterRow::ProbitToMortality:
+            if (value >= 10) return Refused(kErrorTitle, "Probit must be <10");
+            if (value <= 0) return Refused(kErrorTitle, "Probit must be >0");
+            return Converted(ScaledRound(ProbitToMortality(value), 5));
+
+        case ConverterRow::MortalityToProbit:
+            if (std::string problem = MortalityProblem(value); !problem.empty())
+                return Refused(kErrorTitle, problem);
+            // Its deviate is already rounded to six decimals.
+            return Converted(MortalityToProbit(value / 100));
+
+        case ConverterRow::MortalityToDose: {
+            if (std::string problem = MortalityProblem(value); !problem.empty())
+                return Refused(kErrorTitle, problem);
+            const double logDose =
+                (RoundedApproximateProbit(value / 100) - state.interceptA) / state.slopeB;
+            // Rounded in double precision: a dose above 2147483.647 stays exact.
+            return Converted(ScaledRound(std::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
+        }
+
+        case ConverterRow::DoseToMortality: {
+            // A dose has a logarithm only above 0; text that is no number reads as 0.
+            if (value <= 0) return Refused(kErrorTitle, "Dose must be >0");
+            const double logDose = std::log10(value);
+            // The provisional line, of the iteration before the last.
+            const double probit = state.previousInterceptA + state.previousSlopeB * logDose;
+            if (probit >= 10) {
+                return Refused("100% mortality!",
+                               "This dose will result in 100% mortality.\n"
+                               "No probit value can be calculated.");
+            }
+            if (probit <= 0) {
+                return Refused("Zero mortality!",
+                               "This dose will result in zero mortality.\n"
+                               "No probit value can be calculated.");
+            }
+            return Converted(ScaledRound(ProbitToMortality(probit), 5), ScaledRound(logDose, 6));
+        }
+    }
+    return {};
+}
+
+bool EnterTransforms(ConverterRow row, std::string_view inputText) {
+    if (inputText.empty()) return false;
+    const double value = NumericValueOfBox(inputText);
+    switch (row) {
+        case ConverterRow::ProbitToMortality: return value > 0 && value < 10;
+        case ConverterRow::MortalityToProbit:
+        case ConverterRow::MortalityToDose: return value > 0 && value < 100;
+        case ConverterRow::DoseToMortality: return true;
+    }
+    return false;
+}

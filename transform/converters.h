@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/analysis_state.h"
+
+// The single-value converters of the transformation window: probit to
+// mortality, mortality to probit, and mortality to dose and back through the
+// probit line of the last Run. Each reads its input box as the number at the
+// start of its text (0 when there is none) and gives the texts of its result
+// boxes, or the message box that refuses the value.
+
+enum class ConverterRow {
+    ProbitToMortality,  // txtProbit -> txtMortality
+    MortalityToProbit,  // txtMortality2 -> txtProbit2
+    MortalityToDose,    // txtMort2 -> txtDose and Text2, on the fitted line
+    DoseToMortality,    // txtDose2 -> txtSpecMortality and Text1, on the provisional line
+};
+
+struct Conversion {
+    bool ok = false;
+    std::string errorTitle;    // title of the message box that refuses the value
+    std::string errorMessage;  // its text
+    std::string result;        // txtMortality, txtProbit2, txtDose or txtSpecMortality
+    std::string logDose;       // the log(Dose) box of rows 3 (Text2) and 4 (Text1)
+};
+
+// Converts the text of a row's input box. Rows 3 and 4 read the line of the
+// last completed Run from the state.
+Conversion TransformValue(ConverterRow row, std::string_view inputText, const AnalysisState& state);
+
+// Enter in a row's input box presses that row's "Transform" only for a
+// non-empty box whose number lies in the row's range: 0 < probit < 10,
+// 0 < mortality < 100; any non-empty text for the dose (the button says what
+// is wrong with it).
+bool EnterTransforms(ConverterRow row, std::string_view inputText);
+
+// Probit of a mortality fraction 0 < p < 1, 5 + |z| above one half and 5 - |z|
+// otherwise, z from the rational approximation of the normal deviate, without
+// rounding. Undefined at 0 and 1.
+double ApproximateProbit(double p);
+
+// The probit of mortality to dose: the deviate rounded to 5 decimals, then the
+// probit to 4, so that 50 % gives exactly 5. Undefined at 0 and 1.
+double RoundedApproximateProbit(double p);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "output/save_operation.h"
+
+class Dialogs;
+class QWidget;
+
+// The save of the last completed Run, as both "Save output" on the main window
+// and "Save" on the results table run it: for typed-in data the description
+// box and then the save dialog, through the window's own dialogs; then the
+// files. A cancelled description box gives an empty title; a cancelled save
+// dialog writes nothing (the result is then Cancelled).
+SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs);
+
+// Says how the save went; a cancelled save says nothing.
+void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result);
