@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cfenv>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -248,53 +249,59 @@ DecimalDigits FifteenSignificantDigits(double magnitude) {
     return result;
 }
 
+std::size_t WriteMagnitudeText(double magnitude, bool zeroBeforePoint, char* out) {
+    const DecimalDigits decimal = FifteenSignificantDigits(magnitude);
+    const char* digits = decimal.digits.data();
+    std::size_t count = 15;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    const int exponent = decimal.exponent;
+
+    // The digits go out in blocks of 16 from the zero-padded array; only the
+    // length returned counts.
+    if (exponent >= 0 && exponent < 15) {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        std::memcpy(out, digits, 16);
+        if (count <= integerDigits) return integerDigits;  // whole: the stripped zeros stand
+        out[integerDigits] = '.';
+        std::memcpy(out + integerDigits + 1, digits + integerDigits, 16);
+        return count + 1;
+    }
+    char* end = out;
+    if (exponent < 0 && exponent >= -5) {
+        if (zeroBeforePoint) *end++ = '0';
+        *end++ = '.';
+        std::memcpy(end, "0000", 4);
+        end += -exponent - 1;
+        std::memcpy(end, digits, 16);
+        return static_cast<std::size_t>(end + count - out);
+    }
+    *end++ = digits[0];
+    if (count > 1) {
+        *end++ = '.';
+        std::memcpy(end, digits + 1, 16);
+        end += count - 1;
+    }
+    *end++ = 'E';
+    *end++ = exponent < 0 ? '-' : '+';
+    const int power = std::abs(exponent);
+    if (power < 10) *end++ = '0';
+    end = std::to_chars(end, end + 4, power).ptr;
+    return static_cast<std::size_t>(end - out);
+}
+
 std::size_t WritePlainNumber(double value, char* out) {
-    char* const start = out;
     if (!std::isfinite(value)) {
         const std::string_view unavailable = kUnavailableText;
-        return static_cast<std::size_t>(std::copy(unavailable.begin(), unavailable.end(), out) - start);
+        std::memcpy(out, unavailable.data(), unavailable.size());
+        return unavailable.size();
     }
     if (value == 0) {
         *out = '0';
         return 1;
     }
-    const DecimalDigits decimal = FifteenSignificantDigits(value);
-    std::size_t count = 15;
-    while (count > 1 && decimal.digits[count - 1] == '0') --count;
-    const char* digits = decimal.digits.data();
-    const int exponent = decimal.exponent;
-
-    if (value < 0) *out++ = '-';
-    if (exponent >= -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-            if (count <= integerDigits) {
-                out = std::copy(digits, digits + count, out);
-                out = std::fill_n(out, integerDigits - count, '0');
-            } else {
-                out = std::copy(digits, digits + integerDigits, out);
-                *out++ = '.';
-                out = std::copy(digits + integerDigits, digits + count, out);
-            }
-        } else {
-            *out++ = '0';
-            *out++ = '.';
-            out = std::fill_n(out, -exponent - 1, '0');
-            out = std::copy(digits, digits + count, out);
-        }
-    } else {
-        *out++ = digits[0];
-        if (count > 1) {
-            *out++ = '.';
-            out = std::copy(digits + 1, digits + count, out);
-        }
-        *out++ = 'E';
-        *out++ = exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10) *out++ = '0';
-        out = std::to_chars(out, out + 4, magnitude).ptr;
-    }
-    return static_cast<std::size_t>(out - start);
+    if (value > 0) return WriteMagnitudeText(value, true, out);
+    *out = '-';
+    return 1 + WriteMagnitudeText(-value, true, out + 1);
 }
 
 std::string PlainNumberText(double value) {

@@ -60,16 +60,25 @@ double PercentFromFraction(double fraction, int decimals);
 std::string PlainNumberText(double value);
 
 // PlainNumberText written into `out`, which holds at least
-// kPlainNumberMaxLength characters; gives the number of characters written.
-inline constexpr std::size_t kPlainNumberMaxLength = 32;
+// kPlainNumberMaxLength characters (some past the text may be overwritten);
+// gives the number of characters of the text.
+inline constexpr std::size_t kPlainNumberMaxLength = 40;
 std::size_t WritePlainNumber(double value, char* out);
+
+// The plain number text of a magnitude that is finite and above 0, with or
+// without the "0" before the point of a magnitude below 1 (.41497 in the
+// report's columns, 0.41497 in boxes); `out` as for WritePlainNumber.
+std::size_t WriteMagnitudeText(double magnitude, bool zeroBeforePoint, char* out);
 
 // The 15 significant digits of |value|, correctly rounded (halves to even, as
 // the exact binary value decides), and the decimal exponent of the first:
 // 0.41497 -> "414970000000000", -1. Zero and non-finite values give zeros.
+// The digits are followed by zeros to the end of the array, so that they can
+// be copied in fixed-size blocks.
 struct DecimalDigits {
-    std::array<char, 15> digits{'0', '0', '0', '0', '0', '0', '0', '0',
-                                '0', '0', '0', '0', '0', '0', '0'};
+    std::array<char, 32> digits{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
     int exponent = 0;
 };
 DecimalDigits FifteenSignificantDigits(double value);

@@ -2,29 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "core/number_text.h"
 
 namespace {
 
-// Longest printed number: sign, plain number text, blank.
+// Room a printed number may take while it is written: sign, plain number
+// text, blank.
 constexpr std::size_t kPrintedNumberMaxLength = kPlainNumberMaxLength + 2;
 
 std::size_t WritePrintedNumber(double value, char* out) {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value) || value == 0) {
         out[0] = ' ';
         const std::size_t length = WritePlainNumber(value, out + 1);
         out[length + 1] = ' ';
         return length + 2;
     }
-    char plain[kPlainNumberMaxLength];
-    const std::size_t length = WritePlainNumber(std::fabs(value), plain);
-    // No "0" before the point.
-    const std::size_t skip = length > 1 && plain[0] == '0' && plain[1] == '.' ? 1 : 0;
     out[0] = value < 0 ? '-' : ' ';
-    char* end = std::copy(plain + skip, plain + length, out + 1);
-    *end++ = ' ';
-    return static_cast<std::size_t>(end - out);
+    const std::size_t length = WriteMagnitudeText(std::fabs(value), false, out + 1);
+    out[length + 1] = ' ';
+    return length + 2;
 }
 
 }  // namespace
@@ -79,19 +78,37 @@ std::string QuotedField(std::string_view text) {
 }
 
 LineBuilder& LineBuilder::Number(double value) {
-    char buffer[kPrintedNumberMaxLength];
-    return Text(std::string_view(buffer, WritePrintedNumber(value, buffer)));
+    const std::size_t length = WritePrintedNumber(value, Room(kPrintedNumberMaxLength));
+    size_ += length;
+    lineLength_ += length;
+    return *this;
+}
+
+void LineBuilder::Reserve(std::size_t characters) {
+    if (characters <= capacity_) return;
+    auto larger = std::make_unique_for_overwrite<char[]>(characters);
+    if (size_ > 0) std::memcpy(larger.get(), buffer_.get(), size_);
+    buffer_ = std::move(larger);
+    capacity_ = characters;
 }
 
 LineBuilder& LineBuilder::Stop(int column) {
     const std::size_t target = static_cast<std::size_t>(column - 1);  // characters before it
     if (lineLength_ > target) EndLine();
-    if (lineLength_ < target) Text(std::string(target - lineLength_, ' '));
+    if (lineLength_ < target) {
+        const std::size_t blanks = target - lineLength_;
+        std::memset(Room(blanks), ' ', blanks);
+        size_ += blanks;
+        lineLength_ = target;
+    }
     return *this;
 }
 
 LineBuilder& LineBuilder::EndLine() {
-    contents_ += "\r\n";
+    char* at = Room(2);
+    at[0] = '\r';
+    at[1] = '\n';
+    size_ += 2;
     lineLength_ = 0;
     return *this;
 }

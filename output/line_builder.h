@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,10 +29,11 @@ std::string SingleLine(std::string_view text);
 class LineBuilder {
 public:
     // Room for `characters` in all, so that a long file is built without copying.
-    void Reserve(std::size_t characters) { contents_.reserve(characters); }
+    void Reserve(std::size_t characters);
     // Appends text character for character.
     LineBuilder& Text(std::string_view text) {
-        contents_.append(text.data(), text.size());
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
         lineLength_ += text.size();
         return *this;
     }
@@ -45,9 +48,17 @@ public:
     // Writes `text` as a whole line.
     LineBuilder& Line(std::string_view text);
 
-    const std::string& Contents() const { return contents_; }
+    std::string Contents() const { return std::string(buffer_.get(), size_); }
 
 private:
-    std::string contents_;
+    // Space for `characters` more after the text; the text itself does not grow.
+    char* Room(std::size_t characters) {
+        if (size_ + characters > capacity_) Reserve(2 * (size_ + characters));
+        return buffer_.get() + size_;
+    }
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     std::size_t lineLength_ = 0;
 };

@@ -118,7 +118,7 @@ TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
         const std::string scientific(buffer, end);
         const DecimalDigits digits = FifteenSignificantDigits(value);
         const std::string got = std::string(1, digits.digits[0]) + "." +
-                                std::string(digits.digits.begin() + 1, digits.digits.end()) +
+                                std::string(digits.digits.begin() + 1, digits.digits.begin() + 15) +
                                 (digits.exponent < 0 ? "e-" : "e+") +
                                 (std::abs(digits.exponent) < 10 ? "0" : "") +
                                 std::to_string(std::abs(digits.exponent));
