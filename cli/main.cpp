@@ -2,9 +2,21 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "cli/batch_command.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Each file's output (about 0.4 MB for 20 doses) is built in memory and
+    // freed again. Keeping freed memory for the next file, rather than giving
+    // it back to the system and touching fresh pages each time, saves a good
+    // part of the time of a batch of many files.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     return RunBatchCommand(args, std::cout, std::cerr);
 }

@@ -168,11 +168,22 @@ std::uint64_t ScaledExactRound(std::uint64_t mantissa, int binaryExponent, int s
     const UInt128 product = static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
     const int shift = binaryExponent + scale;
     if (shift >= 0) return shift >= 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(product << shift);
-    if (shift <= -128) return 0;
+    const int drop = -shift;  // bits below the units
+    if (drop < 64) {
+        // The usual case in plain decimals: the dropped bits lie in the low word.
+        const auto low = static_cast<std::uint64_t>(product);
+        const auto high = static_cast<std::uint64_t>(product >> 64);
+        std::uint64_t rounded = (low >> drop) | (drop == 0 ? 0 : high << (64 - drop));
+        const std::uint64_t remainder = low & ((std::uint64_t{1} << drop) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
+        return rounded;
+    }
+    if (drop >= 128) return 0;
     const UInt128 one = 1;
-    const UInt128 quotient = product >> -shift;
-    const UInt128 remainder = product & ((one << -shift) - 1);
-    const UInt128 half = one << (-shift - 1);
+    const UInt128 quotient = product >> drop;
+    const UInt128 remainder = product & ((one << drop) - 1);
+    const UInt128 half = one << (drop - 1);
     std::uint64_t rounded = static_cast<std::uint64_t>(quotient);
     if (remainder > half || (remainder == half && (rounded & 1) != 0)) ++rounded;
     return rounded;
@@ -193,19 +204,20 @@ const std::array<char, 40000> kFourDigits = [] {
 // The 15 decimal digits of a number in [10^14, 10^15) into `out`: three
 // digits, then three groups of four.
 void WriteFifteenDigits(std::uint64_t number, char* out) {
-    const auto high = static_cast<std::uint32_t>(number / 1000000000000ULL);  // 3 digits
-    const std::uint64_t rest = number % 1000000000000ULL;                     // 12 digits
-    const auto middle = static_cast<std::uint32_t>(rest / 100000000);         // 4 digits
-    const auto low = static_cast<std::uint32_t>(rest % 100000000);            // 8 digits
-    std::copy_n(kFourDigits.data() + 4 * high + 1, 3, out);
-    std::copy_n(kFourDigits.data() + 4 * middle, 4, out + 3);
+    const auto high = static_cast<std::uint32_t>(number / 100000000);  // 7 digits
+    const auto low = static_cast<std::uint32_t>(number % 100000000);   // 8 digits
+    std::copy_n(kFourDigits.data() + 4 * (high / 10000) + 1, 3, out);
+    std::copy_n(kFourDigits.data() + 4 * (high % 10000), 4, out + 3);
     std::copy_n(kFourDigits.data() + 4 * (low / 10000), 4, out + 7);
     std::copy_n(kFourDigits.data() + 4 * (low % 10000), 4, out + 11);
 }
 
 }  // namespace
 
-DecimalDigits FifteenSignificantDigits(double magnitude) {
+namespace {
+
+// FifteenSignificantDigits, inlined where the files' numbers are written.
+[[gnu::always_inline]] inline DecimalDigits ComputeFifteenDigits(double magnitude) {
     DecimalDigits result;
     if (magnitude == 0 || !std::isfinite(magnitude)) return result;
     magnitude = std::fabs(magnitude);
@@ -249,8 +261,12 @@ DecimalDigits FifteenSignificantDigits(double magnitude) {
     return result;
 }
 
+}  // namespace
+
+DecimalDigits FifteenSignificantDigits(double magnitude) { return ComputeFifteenDigits(magnitude); }
+
 std::size_t WriteMagnitudeText(double magnitude, bool zeroBeforePoint, char* out) {
-    const DecimalDigits decimal = FifteenSignificantDigits(magnitude);
+    const DecimalDigits decimal = ComputeFifteenDigits(magnitude);
     const char* digits = decimal.digits.data();
     std::size_t count = 15;
     while (count > 1 && digits[count - 1] == '0') --count;

@@ -16,17 +16,30 @@ namespace {
 // Links followed at most; more means a loop of links.
 constexpr int kMaxLinks = 40;
 
+// What a save finds at the name it writes: nothing yet, or a file (or
+// folder) with its status.
+struct TargetStatus {
+    bool exists = false;
+    struct stat status {};
+};
+
 // The file a save really writes: the target of a symbolic link (followed to
-// its end), so that the link stays a link and the file it names is replaced.
-fs::path FollowLinks(const fs::path& path, std::string& reason) {
+// its end), so that the link stays a link and the file it names is replaced;
+// with what stands there now, looked up once.
+fs::path FollowLinks(const fs::path& path, TargetStatus& found, std::string& reason) {
     fs::path file = path;
     for (int links = 0;; ++links) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(file, error))) return file;
+        if (::lstat(file.c_str(), &found.status) != 0) {
+            found.exists = false;
+            return file;
+        }
+        found.exists = true;
+        if (!S_ISLNK(found.status.st_mode)) return file;
         if (links == kMaxLinks) {
             reason = std::strerror(ELOOP);
             return {};
         }
+        std::error_code error;
         const fs::path target = fs::read_symlink(file, error);
         if (error) {
             reason = error.message();
@@ -50,12 +63,10 @@ fs::path TemporaryNameBeside(const fs::path& file) {
 std::string ErrnoReason(const char* fallback) { return errno != 0 ? std::strerror(errno) : fallback; }
 
 // Writes `contents` to a new temporary file beside `file` with the permission
-// bits of `file` when it exists. Sets `temporary` once the file exists (so it
-// can be removed); the reason on failure.
-std::string WriteTemporary(const fs::path& file, const std::string& contents, fs::path& temporary) {
-    struct stat existing {};
-    const bool replacing = ::stat(file.c_str(), &existing) == 0;
-
+// bits of the file it replaces, if any. Sets `temporary` once the file exists
+// (so it can be removed); the reason on failure.
+std::string WriteTemporary(const fs::path& file, const TargetStatus& replaced, const std::string& contents,
+                           fs::path& temporary) {
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
         const fs::path candidate = TemporaryNameBeside(file);
@@ -82,7 +93,7 @@ std::string WriteTemporary(const fs::path& file, const std::string& contents, fs
         written += static_cast<std::size_t>(count);
     }
     errno = 0;
-    if (replacing && ::fchmod(descriptor, existing.st_mode & 07777) != 0) {
+    if (replaced.exists && ::fchmod(descriptor, replaced.status.st_mode & 07777) != 0) {
         const std::string reason = ErrnoReason("the permissions cannot be kept");
         ::close(descriptor);
         return reason;
@@ -114,16 +125,16 @@ std::string FileSetWriter::Commit() {
 
     for (PendingFile& file : files_) {
         std::string reason;
-        const fs::path target = FollowLinks(file.path, reason);
+        TargetStatus found;
+        const fs::path target = FollowLinks(file.path, found, reason);
         if (!reason.empty()) return fail(file, reason);
-        std::error_code error;
-        if (fs::is_directory(target, error)) {
+        if (found.exists && S_ISDIR(found.status.st_mode)) {
             removeTemporaries();
             return "Cannot write '" + file.path + "': a folder of that name is in the way.";
         }
         file.targetPath = target.string();
         fs::path temporary;
-        reason = WriteTemporary(target, file.contents, temporary);
+        reason = WriteTemporary(target, found, file.contents, temporary);
         file.temporaryPath = temporary.string();
         if (!reason.empty()) return fail(file, reason);
     }
