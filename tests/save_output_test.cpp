@@ -15,6 +15,7 @@
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
 #include "output/normal_curve_writer.h"
+#include "tests/golden_files.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -66,45 +67,6 @@ SaveResult SaveTyped(AnalysisState& state, const fs::path& file, const std::stri
     return SaveOutput(state, {title, file.string(), kClock});
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-// Compares a written file with its expected copy in tests/data/golden. With
-// PROBIT_UPDATE_GOLDEN set the expected copy is rewritten instead (then read it
-// line by line before committing it).
-void ExpectGolden(const fs::path& written, const std::string& goldenName) {
-    const fs::path golden = fs::path(PROBIT_TEST_DATA_DIR) / "golden" / goldenName;
-    const std::string actual = ReadWholeFile(written);
-    if (std::getenv("PROBIT_UPDATE_GOLDEN") != nullptr) {
-        fs::create_directories(golden.parent_path());
-        std::ofstream(golden, std::ios::binary) << actual;
-        return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden;
-    const std::string expected = ReadWholeFile(golden);
-    if (actual == expected) return;
-    const std::vector<std::string> a = Lines(actual), e = Lines(expected);
-    for (std::size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
-        const std::string al = i < a.size() ? a[i] : "<none>";
-        const std::string el = i < e.size() ? e[i] : "<none>";
-        if (al != el) {
-            ADD_FAILURE() << goldenName << " line " << i + 1 << "\n  written:  [" << al << "]\n  expected: [" << el
-                          << "]";
-            return;
-        }
-    }
-    ADD_FAILURE() << goldenName << " differs in its line ends";
-}
-
 }  // namespace
 
 TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
@@ -121,14 +83,14 @@ TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
     }
 
     // The spots a reader checks first.
-    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "example-0_output.txt"));
+    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "example-0_output.txt"));
     EXPECT_EQ(report[10].substr(0, 18), " 2.6        .41497");  // log10(2.6) to 5 decimals after stop 12
     EXPECT_EQ(report[0], "Project : Toxicity test of the example");
     EXPECT_EQ(report[72], " Table 2. Fiducial limits of lethal doses ");
     EXPECT_EQ(report[81].substr(0, 34), "    88        1.0086        10    ");  // 10.2 as a whole number
     const std::string figure = ReadWholeFile(folder.Path() / "example-1_fig.txt");
-    EXPECT_EQ(Lines(figure)[2].substr(0, 16), " 2.6 , .414973 ,");
-    EXPECT_EQ(Lines(figure).size(), 7u);
+    EXPECT_EQ(CrLfLines(figure)[2].substr(0, 16), " 2.6 , .414973 ,");
+    EXPECT_EQ(CrLfLines(figure).size(), 7u);
     EXPECT_EQ(ReadWholeFile(folder.Path() / "example-data.txt"),
               "\"Project: Toxicity test of the example\"\r\n\"User: Quendrel\"\r\n"
               "\"dose, sample size, no. dead\"\r\n0,49,0\r\n2.6,50,6\r\n3.8,48,16\r\n5.1,46,24\r\n"
@@ -139,9 +101,9 @@ TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {
     TempFolder folder;
     AnalysisState state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "curves", "t").status, SaveStatus::Saved);
-    const std::vector<std::string> probit = Lines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
+    const std::vector<std::string> probit = CrLfLines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
     const std::vector<std::string> logDose =
-        Lines(ReadWholeFile(folder.Path() / "curves-3_Normal density-LogDoseTested.txt"));
+        CrLfLines(ReadWholeFile(folder.Path() / "curves-3_Normal density-LogDoseTested.txt"));
     ASSERT_EQ(probit.size(), 204u);
     ASSERT_EQ(logDose.size(), 204u);
     EXPECT_EQ(probit[3].substr(0, 50), "LogDoseTested(1),EP(1),D(1),LogDoseTested(2),EP(2)");
@@ -171,7 +133,7 @@ TEST(SaveOutput, LargeDosesAndTheColumnOverflow) {
     AnalysisState state = Analysed(kLargeDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "large.txt", "Large doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "large-0_output.txt", "large-0_output.txt");
-    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "large-0_output.txt"));
+    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "large-0_output.txt"));
     // The 15-digit dose pushes the rest of its row onto a new line, starting at the stop.
     EXPECT_EQ(report[10].substr(0, 22), " 100000     5         ");
     EXPECT_EQ(report[11], " 123456.789012345 ");
@@ -209,7 +171,7 @@ TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
     AnalysisState state = Analysed(kSmallDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "small.txt", "Small doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "small-0_output.txt", "small-0_output.txt");
-    const std::vector<std::string> report = Lines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
+    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
     const auto row = [&](const std::string& start) {
         for (const std::string& line : report) {
             if (line.rfind(start, 0) == 0) return line;
@@ -314,15 +276,15 @@ TEST(SaveOutput, FileNamesAndTitles) {
 
     // A quote or a line break cannot break a quoted field; the report keeps the quote.
     ASSERT_EQ(SaveTyped(state, folder.Path() / "q.txt", "Test of \"Brand\"\nline two").status, SaveStatus::Saved);
-    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-0_output.txt"))[0], "Project : Test of \"Brand\" line two");
-    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-data.txt"))[0], "\"Project: Test of 'Brand' line two\"");
-    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0], "\"Test of 'Brand' line two\"");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-0_output.txt"))[0], "Project : Test of \"Brand\" line two");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-data.txt"))[0], "\"Project: Test of 'Brand' line two\"");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0], "\"Test of 'Brand' line two\"");
     AnalysisState reread;
     EXPECT_TRUE(ReadDataFile(reread, (folder.Path() / "q-data.txt").string()).Ok());
 
     // An empty title still gives the quoted "Project: ".
     ASSERT_EQ(SaveTyped(state, folder.Path() / "e.txt", "").status, SaveStatus::Saved);
-    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "e-data.txt"))[0], "\"Project: \"");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "e-data.txt"))[0], "\"Project: \"");
 }
 
 TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
@@ -335,7 +297,7 @@ TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     EXPECT_EQ(save.reportPath, (folder.Path() / "trial-0_output.txt").string());
     EXPECT_FALSE(fs::exists(folder.Path() / "trial-data.txt"));
-    EXPECT_EQ(Lines(ReadWholeFile(save.reportPath))[0],
+    EXPECT_EQ(CrLfLines(ReadWholeFile(save.reportPath))[0],
               "Project : Toxicity test of the built-in example: mortality of insects by dose");
     EXPECT_EQ(save.writtenFiles.size(), 4u);
 }

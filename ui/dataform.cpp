@@ -58,7 +58,8 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
       state_(program.state),
       dialogs_(program.dialogs),
-      navigator_(program.navigator) {
+      navigator_(program.navigator),
+      clock_(program.clock) {
     setObjectName("dataform");
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
@@ -182,7 +183,7 @@ void dataform::ShowTable(const ControlRowTexts& control) {
 }
 
 void dataform::Command4_Click() {
-    ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_));
+    ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_, clock_));
 }
 
 void dataform::Command1_Click() { navigator_.Go(this, "Form1"); }

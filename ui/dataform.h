@@ -8,6 +8,7 @@
 
 class Dialogs;
 class Navigator;
+class ProgramClock;
 struct AnalysisState;
 struct ProgramWindows;
 class QLabel;
@@ -47,6 +48,7 @@ private:
     AnalysisState& state_;
     Dialogs& dialogs_;
     Navigator& navigator_;
+    const ProgramClock& clock_;
 
     QLabel* Label25 = nullptr;
     QScrollArea* tableArea = nullptr;

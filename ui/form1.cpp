@@ -544,7 +544,7 @@ void Form1::cmdSave_Click() {
                             "Save output");
         return;
     }
-    const SaveResult result = SaveFromWindow(this, state_, dialogs_);
+    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_);
     if (result.status == SaveStatus::Saved) {
         txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(txtOutputFile, kYellow, Qt::black);

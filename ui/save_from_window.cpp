@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QString>
 
+#include "teaching/program_clock.h"
 #include "ui/dialogs.h"
 
-SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs) {
+SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
+                          const ProgramClock& clock) {
     SaveResult cancelled;
     cancelled.status = SaveStatus::Cancelled;
     SaveRequest request;
@@ -22,7 +24,7 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         request.projectTitle = title.value_or(QString()).toStdString();
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
-    request.clock = SystemClockTexts();
+    request.clock = ClockTextsAt(clock.Seconds());
     return SaveOutput(state, request);
 }
 

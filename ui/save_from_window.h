@@ -3,14 +3,17 @@
 #include "output/save_operation.h"
 
 class Dialogs;
+class ProgramClock;
 class QWidget;
 
 // The save of the last completed Run, as both "Save output" on the main window
 // and "Save" on the results table run it: for typed-in data the description
 // box and then the save dialog, through the window's own dialogs; then the
 // files. A cancelled description box gives an empty title; a cancelled save
-// dialog writes nothing (the result is then Cancelled).
-SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs);
+// dialog writes nothing (the result is then Cancelled). The files carry the
+// date and time of the program's clock once the dialogs are answered.
+SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
+                          const ProgramClock& clock);
 
 // Says how the save went; a cancelled save says nothing.
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result);

@@ -207,25 +207,15 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
 }
 
-// The files of one save, the clock lines left out.
-std::vector<std::string> SavedWithoutClock(const fs::path& stem) {
+// The files of one save. Both windows' saves carry the program's clock, which
+// stands still here, so the files of two saves can be compared whole.
+std::vector<std::string> SavedFiles(const fs::path& stem) {
     std::vector<std::string> files;
     for (const char* suffix :
          {"-0_output.txt", "-1_fig.txt", "-data.txt", "-2_Normal density-Probit.txt",
           "-3_Normal density-LogDoseTested.txt"}) {
-        std::string text = ReadWholeFile(stem.string() + suffix);
-        EXPECT_FALSE(text.empty()) << suffix;
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        const bool report = std::string(suffix) == "-0_output.txt";
-        const bool curve = std::string(suffix).find("Normal") != std::string::npos;
-        if (report && lines.size() > 2) lines[1] = lines[2] = "(clock)";
-        if (curve && lines.size() > 2) lines[2] = "(clock)";
-        std::string masked;
-        for (const std::string& line : lines) masked += line + "\n";
-        files.push_back(masked);
+        files.push_back(ReadWholeFile(stem.string() + suffix));
+        EXPECT_FALSE(files.back().empty()) << suffix;
     }
     return files;
 }
@@ -251,8 +241,8 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     EXPECT_EQ(dialogs.shown()[5].title, "Task completed");
     EXPECT_TRUE(dialogs.shown()[5].text.startsWith("File saved. Congratulation!"));
 
-    EXPECT_EQ(SavedWithoutClock(folder.Path() / "table" / "test1"),
-              SavedWithoutClock(folder.Path() / "main" / "test1"));
+    EXPECT_EQ(SavedFiles(folder.Path() / "table" / "test1"),
+              SavedFiles(folder.Path() / "main" / "test1"));
 
     // A cancelled save dialog writes nothing and says nothing.
     dialogs.ExpectInputBox(QString("Toxicity test of "));

@@ -1,0 +1,41 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "input/data_file_reader.h"
+#include "teaching/random_numbers.h"
+#include "teaching/student_data.h"
+
+namespace {
+
+// A cleaned name part may not lead out of the roster's folder or hold a
+// character that a file name cannot.
+bool SafeFileNamePart(const std::string& part) {
+    if (part == "." || part == ".." || part.find("..") != std::string::npos) return false;
+    for (unsigned char c : part) {
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Any bytes as a class roster: every record it yields gives file names that
+// stay in the roster's folder and a student data file that the data-file
+// reader reads back as the six rows of the example, titled "Probit analysis".
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const Roster roster = ParseRoster(in);
+    RandomNumbers random(1);
+    for (const RosterRecord& record : roster.records) {
+        if (!SafeFileNamePart(FileNamePart(record.number)) || !SafeFileNamePart(FileNamePart(record.name)))
+            std::abort();
+        std::istringstream file(StudentDataFileText(record, "16.12.2026", random));
+        const DataFileParse parse = ParseDataFile(file, "student.txt");
+        if (!parse.Ok() || parse.contents.rows.size() != 6 || parse.contents.title != "Probit analysis")
+            std::abort();
+    }
+    return 0;
+}
