@@ -30,8 +30,13 @@ for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
-    grep -qxF ./usr/share/doc/probit-analysis/guide.md <<<"$contents" ||
+    grep -qxF ./usr/share/doc/probit-analysis/docs/guide.md <<<"$contents" ||
         fail "the package lacks the user guide"
+    # The README's and the guide's pictures stand where their links say.
+    for link in $(grep -ohE '\]\(docs/[^)]+\.png\)' "$(dirname "$0")/../../README.md" | sed 's/^](//; s/)$//'); do
+        grep -qxF "./usr/share/doc/probit-analysis/$link" <<<"$contents" ||
+            fail "the installed README links to $link, which the package lacks"
+    done
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
