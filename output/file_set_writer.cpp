@@ -110,6 +110,7 @@ void FileSetWriter::Add(std::string path, std::string contents) {
 }
 
 std::string FileSetWriter::Commit() {
+    partlyReplaced_ = false;
     auto removeTemporaries = [this]() {
         for (PendingFile& file : files_) {
             if (file.temporaryPath.empty()) continue;
@@ -145,7 +146,10 @@ std::string FileSetWriter::Commit() {
         fs::rename(file.temporaryPath, file.targetPath, error);
         if (error) {
             std::string message = fail(file, error.message());
-            if (i > 0) message += " The files before it in the set were replaced.";
+            if (i > 0) {
+                message += " The files before it in the set were replaced; it and the files after it were not.";
+                partlyReplaced_ = true;
+            }
             return message;
         }
         file.temporaryPath.clear();

@@ -21,6 +21,10 @@ public:
     // then says).
     std::string Commit();
 
+    // After a failed Commit: true when some targets were replaced before the
+    // failure (a rename failed in the middle), so the set is only partly new.
+    bool PartlyReplaced() const { return partlyReplaced_; }
+
 private:
     struct PendingFile {
         std::string path;           // as the user named it
@@ -29,4 +33,5 @@ private:
         std::string temporaryPath;
     };
     std::vector<PendingFile> files_;
+    bool partlyReplaced_ = false;
 };

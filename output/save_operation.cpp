@@ -119,7 +119,8 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     if (!error.empty()) {
         result.status = SaveStatus::Failed;
         result.messageTitle = "Save failed";
-        result.message = error + " The output was not saved.";
+        result.message = error + (files.PartlyReplaced() ? " The output was saved only in part."
+                                                         : " The output was not saved.");
         result.reportPath.clear();
         result.notes.clear();
         return result;

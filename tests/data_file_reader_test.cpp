@@ -117,6 +117,7 @@ TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
         {"ends-before-row.txt", " ends before the three head fields and one complete row (dose, n, r)."},
         {"incomplete-row.txt", ", line 6: row 2 is incomplete; it ends after 2 of its 3 values (dose, n, r)."},
         {"non-numeric.txt", ", line 6: n '4x8' of row 2 is not a number."},
+        {"decimal-comma.txt", ", line 5: dose '2,6' of row 1 is not a number; use a point as decimal separator."},
         {"out-of-range.txt",
          ", line 7: dose '1e400' of row 3 is out of range: too large or too close to 0 to compute with."},
         {"empty-field.txt", ", line 5: the n of row 1 is missing."},
