@@ -10,10 +10,11 @@
 
 namespace {
 
-// A cleaned name part may not lead out of the roster's folder or hold a
-// character that a file name cannot.
+// A cleaned name part, which stands between "-" and "-" or ".txt" in the
+// student's file name, may not lead out of the roster's folder or hold a
+// character that a file name cannot. A single dot is harmless there.
 bool SafeFileNamePart(const std::string& part) {
-    if (part == "." || part == ".." || part.find("..") != std::string::npos) return false;
+    if (part.find("..") != std::string::npos) return false;
     for (unsigned char c : part) {
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
     }
