@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QTimer>
 
 #include "core/analysis_state.h"
@@ -28,6 +29,9 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The windows' own face as the default too, so that no other face is
+    // loaded at start-up just to be the default.
+    QApplication::setFont(QFont("Arial", 9));
     AnalysisState state;  // the one record every window shares, until the program ends
     QtDialogs dialogs;
     RandomNumbers random;

@@ -65,7 +65,9 @@ std::string PickQuotation(RandomNumbers& random) {
 }
 
 std::string QuotationAsShown(const std::string& quotation) {
-    static const std::string kHeldDash = "\u00A0-\u2060";  // no-break space, dash, word joiner
+    // A no-break space and a non-breaking hyphen: the Liberation faces the
+    // labels use have both, so no other face is loaded for them.
+    static const std::string kHeldDash = "\u00A0\u2011";
     std::string shown;
     for (std::size_t i = 0; i < quotation.size(); ++i) {
         if (quotation.compare(i, 2, " -") == 0) {

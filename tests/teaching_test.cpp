@@ -280,7 +280,7 @@ TEST(Quotations, ThirtyTwoSayingsPickedEquallyOften) {
 
 TEST(Quotations, TheAuthorStaysWithItsDash) {
     EXPECT_EQ(QuotationAsShown("Well begun is half done. -Aristotle"),
-              "Well begun is half done.\u00A0-\u2060Aristotle");
+              "Well begun is half done.\u00A0\u2011Aristotle");
     EXPECT_EQ(QuotationAsShown("sea-shore, well-known"), "sea-shore, well-known");
 }
 

@@ -165,7 +165,9 @@ ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent)
     connect(saveImage_, &QAction::triggered, this, &ChartWidget::SaveChartAsImage);
     addAction(saveImage_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    Render(shown_);
+    // Nothing to draw yet: the chart is made when there is one to show,
+    // which keeps it out of the program's start-up.
+    setVisible(shown_.visible);
 }
 
 void ChartWidget::Render(const ChartSurface& surface) {

@@ -125,8 +125,8 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
         QLabel* quote = Label("lblQuote");
         ASSERT_TRUE(quote->isVisible()) << count.toStdString();
         EXPECT_TRUE(IsQuotation(quote)) << quote->text().toStdString();
-        // The no-break space and the word joiner do not count as characters of the saying.
-        const int characters = quote->text().remove(QChar(0x2060)).size();
+        // The held dash stands for the saying's " -": as many characters.
+        const int characters = quote->text().size();
         EXPECT_EQ(quote->font().pointSizeF(), characters > 85 ? 13 : 16) << characters;
     }
 
