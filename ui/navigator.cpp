@@ -45,9 +45,8 @@ QWidget* Navigator::Window(const QString& name) {
 }
 
 QWidget* Navigator::Show(const QString& name) {
-    const bool firstShow = Loaded(name) == nullptr || !Loaded(name)->property("shownOnce").toBool();
     QWidget* window = Window(name);
-    if (window) Present(window, firstShow);
+    if (window) Present(window);
     return window;
 }
 
@@ -75,8 +74,8 @@ void Navigator::Forget(QWidget* window) {
 
 void Navigator::EndProgram() { end_(); }
 
-void Navigator::Present(QWidget* window, bool firstShow) {
-    if (firstShow) {
+void Navigator::Present(QWidget* window) {
+    if (!window->property("shownOnce").toBool()) {
         window->setProperty("shownOnce", true);
         // Centred on the screen's free area, the first time only: a window
         // the user moved stays where they put it.

@@ -60,7 +60,7 @@ public:
     void SetEndProgram(std::function<void()> end) { end_ = std::move(end); }
 
 private:
-    void Present(QWidget* window, bool firstShow);
+    void Present(QWidget* window);
 
     QPointer<QWidget> background_;
     std::map<QString, Factory> factories_;
