@@ -87,6 +87,24 @@ double DoseOfLog(double logDose) {
     return dose;
 }
 
+// The fiducial limits of the log dose x whose expected probit is a + b x are
+// the two roots of a quadratic in x: centre -/+ half. Needs h, t and g < 1 in
+// the state. The half-width takes the size of b, so the lower limit is the
+// smaller also for a falling line (b < 0), whose roots would otherwise swap.
+double FiducialCentre(const AnalysisState& s, double x) {
+    const double g = s.gValue;
+    const double xBar = s.snwx / s.snw;
+    return x + g / (1 - g) * (x - xBar);
+}
+
+double FiducialHalfWidth(const AnalysisState& s, double x) {
+    const double g = s.gValue;
+    const double h = s.heterogeneityFactor;
+    const double xBar = s.snwx / s.snw;
+    return s.tValue / ((1 - g) * std::fabs(s.slopeB)) *
+           std::sqrt(h * ((x - xBar) * (x - xBar) / s.sxx + (1 - g) / s.snw));
+}
+
 // Heterogeneity, expected probits with their limits, g and the lethal-dose table.
 void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     const int k = s.usedDoseCount;
@@ -143,10 +161,8 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
             s.lethalDoseUpper[u] = UnavailableValue();
             continue;
         }
-        const double centre = logDose + g / (1 - g) * (logDose - xBar);
-        const double half = t / ((1 - g) * b) *
-                            std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / s.sxx +
-                                           (1 - g) / s.snw));
+        const double centre = FiducialCentre(s, logDose);
+        const double half = FiducialHalfWidth(s, logDose);
         s.lethalLogLower[u] = centre - half;
         s.lethalLogUpper[u] = centre + half;
         // A variance of the log lethal dose read back from the upper limit; the
@@ -260,10 +276,6 @@ RunResult Command2Gosub310(AnalysisState& s) {
 
 void CalculateCIforLogDoseTested(AnalysisState& s) {
     const double g = s.gValue;
-    const double h = s.heterogeneityFactor;
-    const double t = s.tValue;
-    const double b = s.slopeB;
-    const double xBar = s.snwx / s.snw;
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         const double x = s.logDose[i];
         s.testedDose[i] = std::pow(10.0, x);
@@ -272,9 +284,8 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
             s.doseUpperLimit[i] = UnavailableValue();
             continue;
         }
-        const double centre = x + g / (1 - g) * (x - xBar);
-        const double half =
-            t / ((1 - g) * b) * std::sqrt(h * ((x - xBar) * (x - xBar) / s.sxx + (1 - g) / s.snw));
+        const double centre = FiducialCentre(s, x);
+        const double half = FiducialHalfWidth(s, x);
         s.doseLowerLimit[i] = DoseOfLog(centre - half);
         s.doseUpperLimit[i] = DoseOfLog(centre + half);
     }

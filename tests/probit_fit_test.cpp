@@ -1,5 +1,6 @@
 #include "core/probit_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,69 @@ TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
     EXPECT_EQ(result.passes, 3);
     EXPECT_TRUE(CloseTo(state.slopeB, -4.122776987386862, 12));
     EXPECT_TRUE(CloseTo(state.interceptA, 5.885860608225205, 12));
+}
+
+namespace {
+
+// The fiducial limits of the log dose that gives probit P, found without the
+// closed form: the log doses x where the line's probit a + b x lies exactly
+// t standard errors from P, h (1/Snw + (x - x-bar)^2 / Sxx) being its
+// variance, are the two roots of a quadratic in x.
+struct LogLimits {
+    double lower;
+    double upper;
+};
+
+LogLimits RootsOfTheFiducialQuadratic(const AnalysisState& s, double probit) {
+    const double a = s.interceptA, b = s.slopeB, h = s.heterogeneityFactor, t = s.tValue;
+    const double xBar = s.snwx / s.snw;
+    const double tth = t * t * h;
+    const double quadratic = b * b - tth / s.sxx;
+    const double linear = 2 * b * (a - probit) + 2 * tth * xBar / s.sxx;
+    const double constant = (a - probit) * (a - probit) - tth * (1 / s.snw + xBar * xBar / s.sxx);
+    const double root = std::sqrt(linear * linear - 4 * quadratic * constant);
+    const double one = (-linear - root) / (2 * quadratic);
+    const double other = (-linear + root) / (2 * quadratic);
+    return {std::min(one, other), std::max(one, other)};
+}
+
+}  // namespace
+
+TEST(ProbitFit, FiducialLimitsOfAFallingLineLieInOrder) {
+    // Mortality falls with dose. Its mirror, the doses turned into their
+    // reciprocals (x into -x) with the same counts, rises with the same line
+    // turned round, so each limit of the one is the other's opposite limit.
+    const std::vector<DoseRow> falling = {{0, 50, 2},  {0.5, 50, 44}, {1, 50, 37},
+                                          {2, 50, 24}, {4, 50, 11},   {8, 50, 6}};
+    std::vector<DoseRow> mirror = falling;
+    for (std::size_t i = 1; i < mirror.size(); ++i) mirror[i].dose = 1 / falling[i].dose;
+    const AnalysisState down = RunOrFail(falling);
+    const AnalysisState up = RunOrFail(mirror);
+    ASSERT_LT(down.slopeB, 0);
+    ASSERT_LT(down.gValue, 1);
+    ASSERT_TRUE(CloseTo(up.slopeB, -down.slopeB, 12));
+
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        SCOPED_TRACE("lethal-dose row " + std::to_string(u));
+        const LogLimits roots = RootsOfTheFiducialQuadratic(down, down.lethalProbit[u]);
+        EXPECT_LT(down.lethalLogLower[u], down.lethalLogUpper[u]);
+        EXPECT_LT(down.lethalDoseLower[u], down.lethalDoseUpper[u]);
+        EXPECT_TRUE(CloseTo(down.lethalDoseLower[u], std::pow(10.0, roots.lower), 9));
+        EXPECT_TRUE(CloseTo(down.lethalDoseUpper[u], std::pow(10.0, roots.upper), 9));
+        EXPECT_TRUE(CloseTo(down.lethalDoseLower[u], 1 / up.lethalDoseUpper[u], 11));
+        EXPECT_TRUE(CloseTo(down.lethalDoseUpper[u], 1 / up.lethalDoseLower[u], 11));
+        // The variance is read back from the upper limit, the mirror's lower one.
+        const double upperSpread = (up.lethalLogDose[u] - up.lethalLogLower[u]) / 1.959964;
+        EXPECT_TRUE(CloseTo(down.lethalLogVariance[u], upperSpread * upperSpread, 9));
+    }
+    for (int i = 1; i <= down.usedDoseCount; ++i) {
+        SCOPED_TRACE("tested dose " + std::to_string(i));
+        const LogLimits roots = RootsOfTheFiducialQuadratic(down, down.expectedProbit[i]);
+        EXPECT_TRUE(CloseTo(down.doseLowerLimit[i], std::pow(10.0, roots.lower), 9));
+        EXPECT_TRUE(CloseTo(down.doseUpperLimit[i], std::pow(10.0, roots.upper), 9));
+        EXPECT_LT(down.doseLowerLimit[i], down.testedDose[i]);
+        EXPECT_GT(down.doseUpperLimit[i], down.testedDose[i]);
+    }
 }
 
 TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
