@@ -29,8 +29,14 @@ bool LethalDoseRatio::SignificantlyDifferent() const {
 }
 
 double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other) {
-    if (!Heterogeneous(reference) && !Heterogeneous(other)) return kNormalT;
-    const int df = std::min({reference.degreesOfFreedom, other.degreesOfFreedom, kLastCriticalDf});
+    int df = kLastCriticalDf;
+    bool estimated = false;
+    for (const AnalysisState* strain : {&reference, &other}) {
+        if (!Heterogeneous(*strain)) continue;
+        estimated = true;
+        df = std::min(df, strain->degreesOfFreedom);
+    }
+    if (!estimated) return kNormalT;
     return reference.tCritical[std::max(df, 0)];
 }
 

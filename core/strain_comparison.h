@@ -36,7 +36,9 @@ struct LethalDoseRatio {
 
 // The multiplier of the ratio's standard error for its 95 % limits: 1.959964
 // when neither Run is heterogeneous, otherwise the t value of the critical-value
-// table for the smaller of the two degrees of freedom.
+// table for the smallest degrees of freedom among the heterogeneous Runs (only
+// their variances are estimated from a chi-square; a homogeneous Run's df play
+// no part).
 double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other);
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is

@@ -56,11 +56,11 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
         {"homogeneous", kSmallReference, kSmallField, 1.959964,
          4.275384779580706, 3.243264013772957, 5.635962701724708,
          4.644628115424831, 2.701375108727362, 7.985773712395612, true},
-        // One heterogeneous: t for the smaller df (2, not the field's 3), and
-        // the field's variance times its h.
-        {"heterogeneous", kSmallField, kScatteredField, 4.3,
-         1.735122855866078, 0.8253592278216784, 3.647686029869306,
-         1.979920579762115, 0.5645547299169167, 6.943676661326447, false},
+        // One heterogeneous: t for its 3 df (not the homogeneous strain's
+        // smaller 2), and the field's variance times its h.
+        {"heterogeneous", kSmallField, kScatteredField, 3.18,
+         1.735122855866078, 1.001594140853802, 3.005859561421202,
+         1.979920579762115, 0.7827883592000697, 5.007848489432672, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +79,32 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
         // RR50 is the ratio of the two LD50s the Runs report.
         EXPECT_TRUE(CloseTo(comparison.rr50.ratio,
                             field.lethalDose[kLethalRowLD50] / reference.lethalDose[kLethalRowLD50], 13));
+    }
+}
+
+TEST(StrainComparison, CriticalValueComesFromTheHeterogeneousStrainsOnly) {
+    // Only a heterogeneous strain brings a variance estimated from its
+    // chi-square, and with it the t of its degrees of freedom.
+    const struct {
+        double h1;
+        int df1;
+        double h2;
+        int df2;
+        double criticalValue;
+    } cases[] = {
+        {1, 2, 1, 10, 1.959964},   // neither heterogeneous
+        {3.5, 10, 1, 2, 2.23},     // the homogeneous strain's 2 df play no part
+        {1, 2, 3.5, 10, 2.23},     // nor when it is the reference
+        {2, 4, 3, 7, 2.78},        // both heterogeneous: the smaller df
+        {3, 7, 2, 4, 2.78},
+        {2, 18, 1, 1, 2.1},        // the longest file: the table's last row
+    };
+    for (const auto& c : cases) {
+        AnalysisState one, two;
+        one.heterogeneityFactor = c.h1, one.degreesOfFreedom = c.df1;
+        two.heterogeneityFactor = c.h2, two.degreesOfFreedom = c.df2;
+        EXPECT_EQ(RatioCriticalValue(one, two), c.criticalValue)
+            << c.h1 << " " << c.df1 << " " << c.h2 << " " << c.df2;
     }
 }
 
