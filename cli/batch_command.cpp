@@ -172,7 +172,8 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
             out << ComparisonTableRecord(reference, file);
         } else if (file.Ok()) {
             out << "\n" << FileBlock(file) << "  Against the reference:\n"
-                << FormatStrainComparison(CompareStrains(reference.state, file.state));
+                << FormatStrainComparison(CompareStrains(reference.state, file.state), reference.path,
+                                          file.path);
         }
     }
     return status;

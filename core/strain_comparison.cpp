@@ -28,6 +28,11 @@ bool LethalDoseRatio::SignificantlyDifferent() const {
     return limits == RatioLimits::Available && (lower > 1 || upper < 1);
 }
 
+bool LethalDoseRatio::LimitsUnreliable() const {
+    return limits == RatioLimits::Available &&
+           (referenceG > kUnreliableRatioG || otherG > kUnreliableRatioG);
+}
+
 double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other) {
     int df = kLastCriticalDf;
     bool estimated = false;
@@ -48,8 +53,12 @@ LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const Analysi
     result.ratio = std::pow(10.0, logRatio);
     result.gOfOneOrMoreInReference = !(reference.gValue < 1);
     result.gOfOneOrMoreInOther = !(other.gValue < 1);
-    if (!(reference.slopeB > 0) || !(other.slopeB > 0)) {
-        result.limits = RatioLimits::SlopeNotPositive;
+    result.referenceG = reference.gValue;
+    result.otherG = other.gValue;
+    const bool bothRise = reference.slopeB > 0 && other.slopeB > 0;
+    const bool bothFall = reference.slopeB < 0 && other.slopeB < 0;
+    if (!bothRise && !bothFall) {
+        result.limits = RatioLimits::SlopesOfOppositeSignOrZero;
     } else if (result.gOfOneOrMoreInReference || result.gOfOneOrMoreInOther) {
         result.limits = RatioLimits::GOfOneOrMore;
     }

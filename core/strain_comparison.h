@@ -15,9 +15,14 @@ double LogLethalDoseVariance(const AnalysisState& state, double probit);
 // Why the limits of a lethal-dose ratio are missing.
 enum class RatioLimits {
     Available,
-    SlopeNotPositive,  // a slope of 0 or below: the log doses do not rise with mortality
-    GOfOneOrMore,      // g of 1 or more in either Run: a lethal dose is too poorly determined
+    SlopesOfOppositeSignOrZero,  // one line rises and the other falls, or one is flat
+    GOfOneOrMore,                // g of 1 or more in either Run: a lethal dose is too poorly determined
 };
+
+// Above this g a strain's lethal doses are so poorly determined (their own
+// fiducial limits wide and lopsided) that limits of a ratio built on the
+// normal approximation of its log lethal dose cannot be relied on.
+inline constexpr double kUnreliableRatioG = 0.5;
 
 // The ratio of the other strain's lethal dose to the reference's at one
 // probit, with its 95 % confidence limits (NaN when not available).
@@ -29,9 +34,13 @@ struct LethalDoseRatio {
     RatioLimits limits = RatioLimits::Available;
     bool gOfOneOrMoreInReference = false;
     bool gOfOneOrMoreInOther = false;
+    double referenceG = 0;
+    double otherG = 0;
 
     // The limits exist and exclude 1: the strains differ at this level.
     bool SignificantlyDifferent() const;
+    // The limits exist but a g above kUnreliableRatioG makes them unreliable.
+    bool LimitsUnreliable() const;
 };
 
 // The multiplier of the ratio's standard error for its 95 % limits: 1.959964
@@ -43,7 +52,8 @@ double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& o
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is
 // the sum of the two LogLethalDoseVariance. The limits are
-// 10^(log10 ratio -/+ RatioCriticalValue * sqrt(variance)).
+// 10^(log10 ratio -/+ RatioCriticalValue * sqrt(variance)). Two rising lines
+// or two falling lines have them; slopes of opposite sign or a slope of 0 have none.
 LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
                                    double probit);
 

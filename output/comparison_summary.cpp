@@ -4,13 +4,16 @@
 
 namespace {
 
-std::string RatioLine(const char* name, const LethalDoseRatio& ratio) {
+std::string RatioLine(const char* name, const LethalDoseRatio& ratio, const std::string& referenceName,
+                      const std::string& fileName) {
     std::string line = std::string("  ") + name + " = " + PlainNumberText(ratio.ratio) + "  (";
     if (ratio.limits == RatioLimits::Available) {
         line += "95% confidence limits " + PlainNumberText(ratio.lower) + " to " +
                 PlainNumberText(ratio.upper) + "): ";
         line += ratio.SignificantlyDifferent() ? "significantly different from the reference"
                                                : "not significantly different from the reference";
+        const std::string unreliable = UnreliableLimitsNote(ratio, referenceName, fileName);
+        if (!unreliable.empty()) line += "; " + unreliable;
     } else if (ratio.limits == RatioLimits::GOfOneOrMore) {
         line += std::string("95% confidence limits ") + kUnavailableText + ": " +
                 RatioLimitsNote(ratio) + ")";
@@ -26,7 +29,7 @@ std::string RatioLimitsNote(const LethalDoseRatio& ratio) {
     switch (ratio.limits) {
     case RatioLimits::Available:
         return "";
-    case RatioLimits::SlopeNotPositive:
+    case RatioLimits::SlopesOfOppositeSignOrZero:
         return "slopes of opposite sign or zero: no ratio test";
     case RatioLimits::GOfOneOrMore:
         break;
@@ -37,15 +40,32 @@ std::string RatioLimitsNote(const LethalDoseRatio& ratio) {
     return std::string("g is 1 or more for ") + which + ", the lethal dose is too poorly determined";
 }
 
-std::string FormatStrainComparison(const StrainComparison& comparison) {
+std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string& referenceName,
+                                 const std::string& fileName) {
+    if (!ratio.LimitsUnreliable()) return "";
+    std::string because;
+    const struct {
+        const std::string& name;
+        double g;
+    } strains[] = {{referenceName, ratio.referenceG}, {fileName, ratio.otherG}};
+    for (const auto& strain : strains) {
+        if (!(strain.g > kUnreliableRatioG)) continue;
+        because += (because.empty() ? "" : " and ") + std::string("g of ") + strain.name + " is " +
+                   PlainNumberText(strain.g);
+    }
+    return "the limits are unreliable because " + because;
+}
+
+std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
+                                   const std::string& fileName) {
     const ParallelismTest& parallelism = comparison.parallelism;
     std::string text = "  Parallelism: chi-square = " + PlainNumberText(parallelism.chiSquare) +
                        " with 1 df (5% critical value " +
                        PlainNumberText(parallelism.criticalValue) + "): ";
     text += parallelism.parallel ? "parallel\n"
                                  : "not parallel; the ratio depends on the mortality level\n";
-    if (!parallelism.parallel) text += RatioLine("RR10", comparison.rr10);
-    text += RatioLine("RR50", comparison.rr50);
-    text += RatioLine("RR90", comparison.rr90);
+    if (!parallelism.parallel) text += RatioLine("RR10", comparison.rr10, referenceName, fileName);
+    text += RatioLine("RR50", comparison.rr50, referenceName, fileName);
+    text += RatioLine("RR90", comparison.rr90, referenceName, fileName);
     return text;
 }

@@ -9,7 +9,15 @@
 // the reference, for this file or for both.
 std::string RatioLimitsNote(const LethalDoseRatio& ratio);
 
+// That a ratio's limits are unreliable, naming each strain whose g is above
+// kUnreliableRatioG and its g: "the limits are unreliable because g of FILE
+// is G". Empty when the limits are reliable or missing.
+std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string& referenceName,
+                                 const std::string& fileName);
+
 // A readable comparison of a file with the reference: the parallelism test,
 // then RR50 and RR90 with their 95 % confidence limits, and RR10 as well when
-// the lines are not parallel. Lines begin with two blanks and end with '\n'.
-std::string FormatStrainComparison(const StrainComparison& comparison);
+// the lines are not parallel. The names are those of the two data files, for
+// the notes. Lines begin with two blanks and end with '\n'.
+std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
+                                   const std::string& fileName);

@@ -85,8 +85,10 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
     AddRatio(fields, comparison.rr90);
     fields.push_back(CsvNumber(comparison.parallelism.chiSquare));
     fields.emplace_back(comparison.parallelism.parallel ? "parallel" : "not parallel");
-    // Every level shares the reason its limits are missing: it lies in the two Runs.
-    const std::string note = RatioLimitsNote(comparison.rr50);
+    // Every level shares the reason its limits are missing or unreliable: it
+    // lies in the two Runs.
+    std::string note = RatioLimitsNote(comparison.rr50);
+    if (note.empty()) note = UnreliableLimitsNote(comparison.rr50, reference.path, file.path);
     if (note.empty()) {
         fields.push_back(Status(file));
     } else {

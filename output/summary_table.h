@@ -19,7 +19,7 @@ std::string SummaryTableRecord(const AnalysedFile& file);
 // reference, file, description, for each of rr10, rr50 and rr90 the ratio, its
 // lower and upper 95 % limits and whether it is significantly different from 1
 // ("yes"/"no"), then parallel_chi_square, parallelism ("parallel" or "not
-// parallel") and status ("ok", why the ratios have no limits, or why the file
-// was not analysed).
+// parallel") and status ("ok", why the ratios have no limits or why their
+// limits are unreliable, or why the file was not analysed).
 std::string ComparisonTableHeader();
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file);

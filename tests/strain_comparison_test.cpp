@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "tests/test_support.h"
 
@@ -27,6 +28,19 @@ const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 // Mortality falls with dose: a negative slope.
 const std::vector<DoseRow> kFalling = {
     {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+const std::vector<DoseRow> kFallingLater = {
+    {0, 50, 1}, {2, 50, 44}, {4, 50, 36}, {8, 50, 22}, {16, 50, 12}, {32, 50, 4}};
+
+// Mortality rises slowly over few doses: g between 0.5 and 1 (about 0.65 and 0.79).
+const std::vector<DoseRow> kPoorlyDetermined = {{0, 50, 0}, {1, 50, 14}, {2, 50, 22}, {4, 50, 26}};
+const std::vector<DoseRow> kVeryPoorlyDetermined = {{0, 50, 0}, {1, 50, 17}, {2, 50, 24}, {4, 50, 28}};
+
+// The same counts at the reciprocal doses: x turns into -x, so a falling line
+// turns into a rising one with the same g and the opposite slope.
+std::vector<DoseRow> Mirror(std::vector<DoseRow> rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) rows[i].dose = 1 / rows[i].dose;
+    return rows;
+}
 
 }  // namespace
 
@@ -135,6 +149,83 @@ TEST(StrainComparison, ParallelismOfTwoLines) {
     }
 }
 
+TEST(StrainComparison, TwoFallingLinesHaveARatioTest) {
+    // Each falling strain against its mirror, which rises: the log lethal doses
+    // change sign and their variances stay, so every ratio of the falling pair
+    // is the reciprocal of the rising pair's, limits swapped.
+    const AnalysisState reference = RunOrFail(kFalling);
+    const AnalysisState field = RunOrFail(kFallingLater);
+    ASSERT_LT(reference.slopeB, 0);
+    ASSERT_LT(field.slopeB, 0);
+    const StrainComparison falling = CompareStrains(reference, field);
+    const StrainComparison rising =
+        CompareStrains(RunOrFail(Mirror(kFalling)), RunOrFail(Mirror(kFallingLater)));
+    const struct {
+        const char* name;
+        const LethalDoseRatio& falling;
+        const LethalDoseRatio& rising;
+    } levels[] = {{"RR10", falling.rr10, rising.rr10},
+                  {"RR50", falling.rr50, rising.rr50},
+                  {"RR90", falling.rr90, rising.rr90}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.name);
+        ASSERT_EQ(level.rising.limits, RatioLimits::Available);
+        EXPECT_EQ(level.falling.limits, RatioLimits::Available);
+        EXPECT_TRUE(CloseTo(level.falling.ratio, 1 / level.rising.ratio, 11));
+        EXPECT_TRUE(CloseTo(level.falling.lower, 1 / level.rising.upper, 11));
+        EXPECT_TRUE(CloseTo(level.falling.upper, 1 / level.rising.lower, 11));
+        EXPECT_EQ(level.falling.SignificantlyDifferent(), level.rising.SignificantlyDifferent());
+    }
+    EXPECT_TRUE(falling.rr50.SignificantlyDifferent());
+    const std::string text = FormatStrainComparison(falling, "ref.txt", "field.txt");
+    EXPECT_EQ(text.find("opposite sign"), std::string::npos) << text;
+}
+
+TEST(StrainComparison, AGAbove0Point5MakesTheLimitsUnreliable) {
+    const AnalysisState example = RunOrFail(kExample);
+    const AnalysisState poor = RunOrFail(kPoorlyDetermined);
+    const AnalysisState veryPoor = RunOrFail(kVeryPoorlyDetermined);
+    ASSERT_GT(poor.gValue, 0.5);
+    ASSERT_LT(veryPoor.gValue, 1);
+    const std::string poorG = PlainNumberText(poor.gValue);
+    const std::string veryPoorG = PlainNumberText(veryPoor.gValue);
+    const struct {
+        const char* name;
+        const AnalysisState& reference;
+        const AnalysisState& other;
+        std::string note;
+    } cases[] = {
+        {"g below 0.5 in both", example, example, ""},
+        {"g of the file", example, poor, "the limits are unreliable because g of field.txt is " + poorG},
+        {"g of the reference", poor, example, "the limits are unreliable because g of ref.txt is " + poorG},
+        {"g of both", veryPoor, poor,
+         "the limits are unreliable because g of ref.txt is " + veryPoorG + " and g of field.txt is " +
+             poorG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrainComparison comparison = CompareStrains(c.reference, c.other);
+        // The limits are still given, with the warning on every ratio's line.
+        EXPECT_EQ(comparison.rr90.limits, RatioLimits::Available);
+        EXPECT_EQ(UnreliableLimitsNote(comparison.rr90, "ref.txt", "field.txt"), c.note);
+        const std::string text = FormatStrainComparison(comparison, "ref.txt", "field.txt");
+        for (const char* level : {"  RR50 = ", "  RR90 = "}) {
+            const std::size_t start = text.find(level);
+            ASSERT_NE(start, std::string::npos) << text;
+            const std::string line = text.substr(start, text.find('\n', start) - start);
+            if (c.note.empty()) {
+                EXPECT_EQ(line.find("unreliable"), std::string::npos) << line;
+            } else {
+                EXPECT_NE(line.find("from the reference; " + c.note), std::string::npos) << line;
+            }
+        }
+    }
+    // With g of 1 or more there are no limits to call unreliable.
+    const LethalDoseRatio none = CompareLethalDoses(poor, RunOrFail(kFlat), 5);
+    EXPECT_EQ(none.limits, RatioLimits::GOfOneOrMore);
+    EXPECT_EQ(UnreliableLimitsNote(none, "ref.txt", "flat.txt"), "");
+}
+
 TEST(StrainComparison, RatiosWithoutLimits) {
     const AnalysisState example = RunOrFail(kExample);
     const AnalysisState flat = RunOrFail(kFlat);
@@ -155,7 +246,9 @@ TEST(StrainComparison, RatiosWithoutLimits) {
          "g is 1 or more for the reference, the lethal dose is too poorly determined"},
         {"g of both", flat, flat, RatioLimits::GOfOneOrMore,
          "g is 1 or more for both files, the lethal dose is too poorly determined"},
-        {"falling line", example, falling, RatioLimits::SlopeNotPositive,
+        {"falling file", example, falling, RatioLimits::SlopesOfOppositeSignOrZero,
+         "slopes of opposite sign or zero: no ratio test"},
+        {"falling reference", falling, example, RatioLimits::SlopesOfOppositeSignOrZero,
          "slopes of opposite sign or zero: no ratio test"},
     };
     for (const auto& c : cases) {
@@ -175,7 +268,7 @@ TEST(StrainComparison, RatiosWithoutLimits) {
 TEST(StrainComparison, ReadableComparison) {
     const AnalysisState example = RunOrFail(kExample);
     StrainComparison comparison = CompareStrains(RunOrFail(kSmallReference), RunOrFail(kSmallField));
-    std::string text = FormatStrainComparison(comparison);
+    std::string text = FormatStrainComparison(comparison, "ref.txt", "field.txt");
     EXPECT_NE(text.find("  Parallelism: chi-square = "), std::string::npos) << text;
     EXPECT_NE(text.find(" with 1 df (5% critical value 3.84): parallel\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("RR10"), std::string::npos) << text;
@@ -185,16 +278,16 @@ TEST(StrainComparison, ReadableComparison) {
 
     // Not parallel: the level matters, so RR10 comes too.
     comparison.parallelism.parallel = false;
-    text = FormatStrainComparison(comparison);
+    text = FormatStrainComparison(comparison, "ref.txt", "field.txt");
     EXPECT_NE(text.find("not parallel; the ratio depends on the mortality level\n  RR10 = "),
               std::string::npos)
         << text;
 
-    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)));
+    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)), "ref.txt", "flat.txt");
     EXPECT_NE(text.find("(95% confidence limits Unavailable: g is 1 or more for this file"),
               std::string::npos)
         << text;
-    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)));
+    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)), "ref.txt", "falling.txt");
     EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "output/csv_table.h"
 #include "tests/test_support.h"
 
@@ -110,6 +111,14 @@ TEST(SummaryTable, OneComparisonPerFile) {
     EXPECT_TRUE(EndsWith(flat, ",\"g is 1 or more for this file, the lethal dose is too poorly "
                                "determined\"\r\n"))
         << flat;
+
+    // g above 0.5: the limits are given, the status says why they are unreliable.
+    const AnalysedFile poor = Analysed("poor.txt", {{0, 50, 0}, {1, 50, 14}, {2, 50, 22}, {4, 50, 26}});
+    const std::string unreliable = ComparisonTableRecord(reference, poor);
+    EXPECT_TRUE(EndsWith(unreliable, ",the limits are unreliable because g of poor.txt is " +
+                                         PlainNumberText(poor.state.gValue) + "\r\n"))
+        << unreliable;
+    EXPECT_EQ(columns(unreliable), columns(header));
 
     AnalysedFile refused;
     refused.path = "bad.txt";
