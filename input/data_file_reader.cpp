@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "core/number_text.h"
 #include "input/quoted_fields.h"
@@ -140,10 +141,38 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
     return parse;
 }
 
+namespace {
+
+// The bytes of the character that begins at text[i]: a whole UTF-8 sequence
+// of 2 to 4 bytes is one character; any other byte is one character of its
+// own, so a name in a one-byte encoding is counted byte by byte.
+std::size_t CharacterLength(const std::string& text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    }
+    if (i + length > text.size()) return 1;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string FileStemOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
-    if (nameLength > 4) return path.substr(0, path.size() - 4);
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::vector<std::size_t> characterStarts;
+    for (std::size_t i = nameStart; i < path.size(); i += CharacterLength(path, i)) {
+        characterStarts.push_back(i);
+    }
+    if (characterStarts.size() > 4) return path.substr(0, characterStarts[characterStarts.size() - 4]);
     return path;
 }
 

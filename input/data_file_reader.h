@@ -33,6 +33,8 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName);
 // Base path of the output files: the path without its last 4 characters (the
 // extension with its dot) when the file's own name is longer than 4 characters,
 // otherwise the whole path, so outputs always stay beside the data file.
+// Characters are whole UTF-8 characters (a byte that begins no valid sequence
+// counts as one), so a name is never cut in the middle of a character.
 std::string FileStemOf(const std::string& path);
 
 struct DataFileRead {

@@ -158,6 +158,17 @@ TEST(DataFileReader, FileStemKeepsOutputsBesideTheDataFile) {
         {"assays/abcd", "assays/abcd"},
         {"assays/abcde", "assays/a"},
         {"/x.y/long-name", "/x.y/long-"},
+        // Whole characters are counted and cut, not bytes.
+        {"été", "été"},
+        {"assays/étés", "assays/étés"},
+        {"données", "don"},
+        {"essai.été", "essai"},
+        {"/d/\u65E5\u672C\u8A9E\u30C7\u30FC\u30BF", "/d/\u65E5\u672C"},
+        {"\U0001F41Ctest", "\U0001F41C"},
+        // Bytes that begin no UTF-8 character are cut one by one, as before.
+        {"caf\xE9s", "c"},
+        {"ab\xB5" "cd", "a"},
+        {"trial\xC3", "tr"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileStemOf(c.path), c.stem) << c.path;
 }
