@@ -14,6 +14,13 @@ std::string CsvField(std::string_view text) {
     return quoted + "\"";
 }
 
+std::string CsvText(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+        return "'" + std::string(text);
+    }
+    return std::string(text);
+}
+
 std::string CsvNumber(double value) {
     return std::isfinite(value) ? PlainNumberText(value) : std::string();
 }

@@ -11,6 +11,12 @@
 // a comma, a double quote, a carriage return or a line feed; otherwise as it is.
 std::string CsvField(std::string_view text);
 
+// A text value (a file name, a description, a status) made safe for a
+// spreadsheet: one that begins with '=', '+', '-' or '@' would be taken for a
+// formula, so it gets a leading apostrophe, which makes it text. Numbers never
+// pass through here; a negative number stays a number.
+std::string CsvText(std::string_view text);
+
 // A number with at most 15 significant digits; an empty field when the value
 // is unavailable (not a finite number), so a spreadsheet reads it as missing.
 std::string CsvNumber(double value);

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kOk = "ok";
 
 std::string Status(const AnalysedFile& file) {
-    if (!file.Ok()) return file.problem;
+    if (!file.Ok()) return CsvText(file.problem);
     return file.warning.empty() ? kOk : std::string(kOk) + ": " + file.warning;
 }
 
@@ -49,7 +49,7 @@ const std::vector<std::string>& ComparisonColumns() {
 std::string RefusedRecord(std::vector<std::string> fields, std::size_t columns,
                           const AnalysedFile& file) {
     fields.resize(columns - 1);
-    fields.push_back(file.problem);
+    fields.push_back(CsvText(file.problem));
     return CsvRecord(fields);
 }
 
@@ -59,7 +59,7 @@ std::string SummaryTableHeader() { return CsvRecord(SummaryColumns()); }
 
 std::string SummaryTableRecord(const AnalysedFile& file) {
     const AnalysisState& s = file.state;
-    std::vector<std::string> fields = {file.path, s.dataTitle};
+    std::vector<std::string> fields = {CsvText(file.path), CsvText(s.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, SummaryColumns().size(), file);
     fields.insert(fields.end(),
                   {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA), CsvNumber(s.slopeB),
@@ -77,7 +77,8 @@ std::string SummaryTableRecord(const AnalysedFile& file) {
 std::string ComparisonTableHeader() { return CsvRecord(ComparisonColumns()); }
 
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
-    std::vector<std::string> fields = {reference.path, file.path, file.state.dataTitle};
+    std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
+                                       CsvText(file.state.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, ComparisonColumns().size(), file);
     const StrainComparison comparison = CompareStrains(reference.state, file.state);
     AddRatio(fields, comparison.rr10);
@@ -92,7 +93,7 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
     if (note.empty()) {
         fields.push_back(Status(file));
     } else {
-        fields.push_back(file.warning.empty() ? note : note + "; " + file.warning);
+        fields.push_back(CsvText(file.warning.empty() ? note : note + "; " + file.warning));
     }
     return CsvRecord(fields);
 }

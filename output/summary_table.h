@@ -9,7 +9,9 @@
 // record first. Numbers have 15 significant digits; a value that does not
 // exist (a fiducial limit with g of 1 or more, anything of a refused file) is
 // an empty field. The status field is "ok" or says why a file was not
-// analysed, so a refused file keeps its row.
+// analysed, so a refused file keeps its row. A text field that begins with
+// '=', '+', '-' or '@' gets a leading apostrophe (CsvText), so a spreadsheet
+// never runs a description or a file name as a formula.
 
 // file, description, doses, a, b, se_b, chi_square, df, h, g, ld50 with
 // ld50_lower and ld50_upper, ld90 with ld90_lower and ld90_upper, status.

@@ -86,6 +86,43 @@ TEST(SummaryTable, OneRecordPerFile) {
         << record;
 }
 
+TEST(SummaryTable, TextThatLooksLikeAFormulaStaysText) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"=2+3", "'=2+3"},
+        {"+41 lab", "'+41 lab"},
+        {"-x.txt", "'-x.txt"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"strain =2+3", "strain =2+3"},
+        {"'quoted", "'quoted"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CsvText(c.text), c.field) << c.text;
+
+    // Every text field of a record, never a number: b of a falling line stays negative.
+    AnalysedFile falling =
+        Analysed("@lab/+strain.txt", {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}});
+    falling.state.dataTitle = "=HYPERLINK(\"http://x\")";
+    const std::string record = SummaryTableRecord(falling);
+    EXPECT_EQ(record.rfind("'@lab/+strain.txt,\"'=HYPERLINK(\"\"http://x\"\")\",4,", 0), 0u) << record;
+    EXPECT_NE(record.find("," + CsvNumber(falling.state.slopeB) + ","), std::string::npos) << record;
+    EXPECT_LT(falling.state.slopeB, 0);
+
+    AnalysedFile refused;
+    refused.path = "-x.txt";
+    refused.problem = "-x.txt: the analysis stopped: Degree of freedom = 0, stop!";
+    EXPECT_EQ(SummaryTableRecord(refused), "'-x.txt,,,,,,,,,,,,,,,,\"'" + refused.problem + "\"\r\n");
+
+    AnalysedFile field = Analysed("+field.txt", kExample);
+    field.state.dataTitle = "@SUM(A1)";
+    const std::string comparison = ComparisonTableRecord(Analysed("=ref.txt", kExample), field);
+    EXPECT_EQ(comparison.rfind("'=ref.txt,'+field.txt,'@SUM(A1),1,", 0), 0u) << comparison;
+    EXPECT_EQ(ComparisonTableRecord(Analysed("=ref.txt", kExample), refused),
+              "'=ref.txt,'-x.txt,,,,,,,,,,,,,,,,\"'" + refused.problem + "\"\r\n");
+}
+
 TEST(SummaryTable, OneComparisonPerFile) {
     const std::string header = ComparisonTableHeader();
     EXPECT_EQ(header,
