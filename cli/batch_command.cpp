@@ -1,7 +1,13 @@
 #include "cli/batch_command.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
 #include "core/strain_comparison.h"
 #include "input/analysed_file.h"
+#include "input/data_file_reader.h"
 #include "output/comparison_summary.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
@@ -98,11 +104,54 @@ void ReportProblem(const AnalysedFile& file, std::ostream& err) {
     err << "probit-batch: " << file.problem << "\n";
 }
 
-// Each file analysed, summarised and saved beside the data file.
+// Where a data file's output files go: the folder of its output stem as the
+// system finds it (links followed, "." and ".." resolved, as far as it
+// exists) and the stem's own name. Data files with the same place write the
+// same output files, however their paths are spelled.
+std::string OutputPlace(const std::string& dataPath,
+                        std::map<std::filesystem::path, std::filesystem::path>& resolvedFolders) {
+    namespace fs = std::filesystem;
+    const fs::path stem = FileStemOf(dataPath);
+    std::error_code error;
+    const fs::path folder = fs::absolute(stem, error).parent_path();
+    if (error) return stem.lexically_normal().string();
+    auto [known, added] = resolvedFolders.try_emplace(folder);
+    if (added) {
+        known->second = fs::weakly_canonical(folder, error);
+        if (error) known->second = folder.lexically_normal();
+    }
+    return (known->second / stem.filename()).string();
+}
+
+// For each data file, the index of the first file of the call whose output
+// files it would write: its own index, or an earlier file's. Decided from the
+// names alone, before any file is read, so the outcome does not hang on which
+// files happen to be readable.
+std::vector<std::size_t> OutputOwners(const std::vector<std::string>& paths) {
+    std::map<std::string, std::size_t> firstAtPlace;
+    std::map<std::filesystem::path, std::filesystem::path> resolvedFolders;
+    std::vector<std::size_t> owners;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        owners.push_back(firstAtPlace.try_emplace(OutputPlace(paths[i], resolvedFolders), i).first->second);
+    }
+    return owners;
+}
+
+bool SameFile(const std::string& one, const std::string& other) {
+    std::error_code error;
+    return std::filesystem::equivalent(one, other, error);
+}
+
+// Each file analysed, summarised and saved beside the data file. A file whose
+// output files an earlier file of the call writes is summarised but not
+// saved, so neither set of files silently replaces the other.
 int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     bool first = true;
-    for (const std::string& path : options.files) {
+    const std::vector<std::size_t> owners =
+        options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
+    for (std::size_t index = 0; index < options.files.size(); ++index) {
+        const std::string& path = options.files[index];
         AnalysedFile file = AnalyseDataFile(path);
         if (!file.Ok()) {
             ReportProblem(file, err);
@@ -110,7 +159,19 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
             continue;
         }
         SaveResult save;
-        if (options.writeFiles) {
+        std::string savedBefore;
+        if (options.writeFiles && owners[index] != index) {
+            const std::string& owner = options.files[owners[index]];
+            if (SameFile(path, owner)) {
+                savedBefore = "  The same data file as " + owner + " above: its output files are not written twice\n";
+            } else {
+                err << "probit-batch: " << path << ": not saved: its output files would replace those of "
+                    << owner << ", given before (both are named " << FileStemOf(path)
+                    << "-0_output.txt and so on, after the data file's path without its last four "
+                       "characters); rename one of the two data files\n";
+                status = 1;
+            }
+        } else if (options.writeFiles) {
             SaveRequest request;
             request.clock = SystemClockTexts();
             save = SaveOutput(file.state, request);
@@ -119,13 +180,15 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
                 status = 1;
             }
         }
+        errno = 0;
         if (!first) out << "\n";
         first = false;
-        out << FileBlock(file);
+        out << FileBlock(file) << savedBefore;
         if (save.status == SaveStatus::Saved) {
             for (const std::string& written : save.writtenFiles) out << "  Wrote " << written << "\n";
             for (const std::string& note : save.notes) out << "  " << note << "\n";
         }
+        if (!out) break;
     }
     return status;
 }
@@ -133,13 +196,16 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
 // One table row per file; a refused file keeps its row.
 int SummariseEach(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
+    errno = 0;
     out << SummaryTableHeader();
     for (const std::string& path : options.files) {
+        if (!out) break;
         AnalysedFile file = AnalyseDataFile(path);
         if (!file.Ok()) {
             ReportProblem(file, err);
             status = 1;
         }
+        errno = 0;
         out << SummaryTableRecord(file);
     }
     return status;
@@ -154,6 +220,7 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     int status = 0;
+    errno = 0;
     if (options.summary) {
         if (!reference.warning.empty()) {
             err << "probit-batch: " << reference.path << ": " << reference.warning << "\n";
@@ -163,7 +230,9 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
         out << "Reference: " << FileBlock(reference);
     }
     for (const std::string& path : options.files) {
+        if (!out) break;
         AnalysedFile file = AnalyseDataFile(path);
+        errno = 0;
         if (!file.Ok()) {
             ReportProblem(file, err);
             status = 1;
@@ -179,9 +248,23 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-}  // namespace
+// Results that cannot be written to standard output (a full disk, /dev/full)
+// are lost: say so and fail rather than end as if all was well. The reason
+// is that of the failed write, which is the last call before this one.
+int FinishOutput(int status, std::ostream& out, std::ostream& err) {
+    if (out) {
+        errno = 0;
+        out.flush();
+        if (out) return status;
+    }
+    const int reason = errno;
+    err << "probit-batch: cannot write to standard output";
+    if (reason != 0) err << ": " << std::strerror(reason);
+    err << "; the results are incomplete\n";
+    return status == 0 ? 1 : status;
+}
 
-int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -218,4 +301,10 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (options.compare) return CompareEach(options, out, err);
     if (options.summary) return SummariseEach(options, out, err);
     return AnalyseEach(options, out, err);
+}
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return FinishOutput(RunOptions(args, out, err), out, err);
 }

@@ -80,6 +80,62 @@ TEST(BatchCommand, WritesTheFilesBesideEachDataFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(quiet.Path()), {}), 1);
 }
 
+TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
+    // Output files are named after the data file's path without its last four
+    // characters: trial.csv and trialdata both give trial-0_output.txt.
+    TempFolder folder;
+    const std::string example = ReadWholeFile(kExample);
+    const std::string first = folder.Write("trial.csv", example);
+    const std::string second = folder.Write("trialdata", std::string(example).replace(1, 8, "Second"));
+    const std::string bad = folder.Write("trial.bad", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,60\n");
+    std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "alias");
+    const std::string report = (folder.Path() / "trial-0_output.txt").string();
+    const std::string clash = ": not saved: its output files would replace those of ";
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string refusal;  // the start of the refusal on standard error; empty for none
+        std::string reportTitle;
+    } cases[] = {
+        {"second refused", {first, second}, 1, second + clash + first + ", given before", "Toxicity"},
+        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before", "Second"},
+        {"through a linked folder", {first, (folder.Path() / "alias" / "trialdata").string()}, 1,
+         (folder.Path() / "alias" / "trialdata").string() + clash + first, "Toxicity"},
+        // Decided by the names: a refused earlier file still owns the names.
+        {"earlier file unreadable", {bad, second}, 1, second + clash + bad, ""},
+        {"no files written, no clash", {"--no-files", first, second}, 0, "", ""},
+        {"the same file twice", {first, first}, 0, "", "Toxicity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(report);
+        const Outcome outcome = Batch(c.args);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(outcome.err, "");
+        } else {
+            EXPECT_NE(outcome.err.find("probit-batch: " + c.refusal), std::string::npos) << outcome.err;
+            EXPECT_NE(outcome.err.find("trial-0_output.txt and so on, after the data file's path without "
+                                       "its last four characters"),
+                      std::string::npos)
+                << outcome.err;
+        }
+        // Each analysed file is still summarised; only one set of files is written.
+        EXPECT_EQ(outcome.out.find("  Wrote " + report), outcome.out.rfind("  Wrote " + report)) << outcome.out;
+        if (c.reportTitle.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(report));
+        } else {
+            EXPECT_EQ(ReadWholeFile(report).rfind("Project : " + c.reportTitle, 0), 0u);
+        }
+    }
+    const Outcome twice = Batch({first, first});
+    EXPECT_NE(twice.out.find("  The same data file as " + first + " above: its output files are not written twice\n"),
+              std::string::npos)
+        << twice.out;
+}
+
 TEST(BatchCommand, GOfOneOrMoreSaysUnavailable) {
     TempFolder folder;
     const std::string flat = folder.Write("flat.txt", "\"flat\",\"a\",\"b\"\n0,50,0\n1,50,20\n2,50,21\n4,50,25\n");
@@ -175,6 +231,49 @@ TEST(BatchCommand, AReferenceThatCannotBeAnalysedStopsTheComparison) {
         EXPECT_NE(outcome.err.find("the reference cannot be analysed, so nothing was compared: Data file '" + bad),
                   std::string::npos)
             << outcome.err;
+    }
+}
+
+namespace {
+
+// Standard output on a full disk: every write fails, or the writes are kept
+// in a buffer and only the flush fails, as with a redirection to a file.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(bool failOnFlush) : failOnFlush_(failOnFlush) {}
+
+protected:
+    int_type overflow(int_type c) override { return failOnFlush_ ? c : traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return failOnFlush_ ? count : 0; }
+    int sync() override { return failOnFlush_ ? -1 : 0; }
+
+private:
+    bool failOnFlush_;
+};
+
+}  // namespace
+
+TEST(BatchCommand, AStandardOutputThatCannotBeWrittenFails) {
+    TempFolder folder;
+    const std::string data = folder.Write("example.txt", ReadWholeFile(kExample));
+    const std::vector<std::vector<std::string>> calls = {
+        {"--help"},
+        {data},
+        {"--no-files", kExample, kResistant},
+        {"--summary", kExample, kResistant},
+        {"--compare", kExample, kResistant},
+        {"--compare", kExample, "--summary", kResistant},
+    };
+    for (bool failOnFlush : {false, true}) {
+        for (const auto& args : calls) {
+            SCOPED_TRACE(args[0] + (failOnFlush ? ", the flush fails" : ", every write fails"));
+            FullDisk disk(failOnFlush);
+            std::ostream out(&disk);
+            std::ostringstream err;
+            EXPECT_EQ(RunBatchCommand(args, out, err), 1);
+            EXPECT_NE(err.str().find("probit-batch: cannot write to standard output"), std::string::npos)
+                << err.str();
+        }
     }
 }
 
