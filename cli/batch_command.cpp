@@ -178,7 +178,8 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
         if (options.writeFiles && owners[index] != index) {
             const std::string& owner = options.files[owners[index]];
             if (SameFile(path, owner)) {
-                savedBefore = "  The same data file as " + owner + " above: its output files are not written twice\n";
+                savedBefore = "  The same data file as " + owner +
+                              " above: its output files are not written twice\n";
             } else {
                 err << "probit-batch: " << path << ": not saved: its output files would replace those of "
                     << owner << ", given before (both are named " << FileStemOf(path)

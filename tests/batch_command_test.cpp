@@ -123,7 +123,8 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
                 << outcome.err;
         }
         // Each analysed file is still summarised; only one set of files is written.
-        EXPECT_EQ(outcome.out.find("  Wrote " + report), outcome.out.rfind("  Wrote " + report)) << outcome.out;
+        EXPECT_EQ(outcome.out.find("  Wrote " + report), outcome.out.rfind("  Wrote " + report))
+            << outcome.out;
         if (c.reportTitle.empty()) {
             EXPECT_FALSE(std::filesystem::exists(report));
         } else {
@@ -131,7 +132,8 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
         }
     }
     const Outcome twice = Batch({first, first});
-    EXPECT_NE(twice.out.find("  The same data file as " + first + " above: its output files are not written twice\n"),
+    EXPECT_NE(twice.out.find("  The same data file as " + first +
+                             " above: its output files are not written twice\n"),
               std::string::npos)
         << twice.out;
 }
