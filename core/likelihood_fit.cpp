@@ -101,14 +101,17 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             const double bigP = c + (1 - c) * ModelCdf(model, z);
             const double bigQ = (1 - c) * ModelSurvival(model, z);
             datasetTotal += RowLogLikelihood(n, r, std::log(bigP), std::log(bigQ));
-            // dP/dz and d2P/dz2.
+            // dP/dz and d2P/dz2. A row with no dead (or no survivors) has no
+            // term in P (or 1 - P), so a P of 0 there divides nothing.
             const double g = (1 - c) * ModelDensity(model, z);
             const double gSlope = (1 - c) * ModelDensitySlope(model, z);
-            const double byP = r / bigP - (n - r) / bigQ;
+            const double deadByP = r > 0 ? r / bigP : 0;
+            const double aliveByQ = n - r > 0 ? (n - r) / bigQ : 0;
+            const double byP = deadByP - aliveByQ;
             const double u = byP * g;
-            const double wObserved =
-                (r / (bigP * bigP) + (n - r) / (bigQ * bigQ)) * g * g - byP * gSlope;
-            const double wExpected = n * g * g / (bigP * bigQ);
+            const double curvature = (r > 0 ? deadByP / bigP : 0) + (n - r > 0 ? aliveByQ / bigQ : 0);
+            const double wObserved = curvature * g * g - byP * gSlope;
+            const double wExpected = bigP * bigQ > 0 ? n * g * g / (bigP * bigQ) : 0;
             d.gradient[ia] += u;
             d.gradient[ib] += u * x;
             AddOuterProduct(d.observed, p, ia, ib, x, wObserved);

@@ -177,6 +177,26 @@ TEST(LikelihoodFit, SharingLaysOutTheParameters) {
                      common.logLikelihood);
 }
 
+// A row without dead far below the line, where P is 0 to the last bit (a row a
+// Run drops, but a fit with the natural mortality estimated keeps), adds
+// nothing to the likelihood or its derivatives.
+TEST(LikelihoodFit, RowWithNoDeadWhereTheLinePredictsNoneAddsNothing) {
+    QuantalRows rows;
+    rows.logDose = {0, 0.5, 1, 1.5};
+    rows.sampleSize = {50, 50, 50, 50};
+    rows.deadCount = {3, 15, 33, 46};
+    const LineFit without = FitLines({rows}, LineSharing::Separate);
+    ASSERT_TRUE(without.Converged()) << without.problem;
+    rows.logDose.push_back(-40);
+    rows.sampleSize.push_back(50);
+    rows.deadCount.push_back(0);
+    const LineFit with = FitLines({rows}, LineSharing::Separate);
+    ASSERT_TRUE(with.Converged()) << with.problem;
+    EXPECT_DOUBLE_EQ(with.slope[0], without.slope[0]);
+    EXPECT_DOUBLE_EQ(with.logLikelihood, without.logLikelihood);
+    EXPECT_DOUBLE_EQ(with.Covariance(1, 1), without.Covariance(1, 1));
+}
+
 TEST(LikelihoodFit, RefusesWhatCannotBeFitted) {
     QuantalRows equalDoses;
     equalDoses.logDose = {1, 1, 1};
