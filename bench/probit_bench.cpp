@@ -3,6 +3,10 @@
 //   build/release/bench/probit_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +15,10 @@
 #include "cli/batch_command.h"
 
 #include "core/probit_fit.h"
+#include "core/response_model.h"
+#include "core/strain_set.h"
+#include "core/strain_table.h"
+#include "core/strain_tests.h"
 #include "input/data_file_reader.h"
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
@@ -109,8 +117,98 @@ void BM_SummaryOfThousandFiles(benchmark::State& bench) {
     fs::remove_all(folder);
 }
 
+// Twenty bioassays of 20 doses, 60 insects each, along probit lines whose
+// LD50 runs from 2 to about 100 and whose slope from 1.5 to 4, with the
+// counts scattered by a fixed pseudo-random sequence.
+std::vector<std::vector<DoseRow>> TwentyBioassays() {
+    std::vector<std::vector<DoseRow>> bioassays;
+    std::uint64_t seed = 20240611;
+    auto uniform = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    for (int strain = 0; strain < 20; ++strain) {
+        const double logLD50 = 0.3 + 1.7 * strain / 19;
+        const double slope = 1.5 + 2.5 * uniform();
+        const double control = 0.05 * uniform();
+        std::vector<DoseRow> rows = {{0, 60, std::round(60 * control)}};
+        for (int dose = 0; dose < 20; ++dose) {
+            const double logDose = logLD50 - 1.2 + 2.4 * dose / 19;
+            const double p = control + (1 - control) * NormalCdf(slope * (logDose - logLD50));
+            const double dead = std::round(60 * p + 4 * (uniform() - 0.5));
+            rows.push_back({std::pow(10.0, logDose), 60, std::clamp(dead, 0.0, 60.0)});
+        }
+        bioassays.push_back(rows);
+    }
+    return bioassays;
+}
+
+// The program's classic fit of each bioassay.
+std::vector<AnalysisState> ClassicFits(const std::vector<std::vector<DoseRow>>& bioassays) {
+    std::vector<AnalysisState> runs(bioassays.size());
+    for (std::size_t i = 0; i < bioassays.size(); ++i) {
+        RunAnalysis(runs[i], bioassays[i], static_cast<double>(bioassays[i].size()));
+    }
+    return runs;
+}
+
+// The floor: the twenty classic fits a comparison starts from.
+void BM_TwentyClassicFits(benchmark::State& bench) {
+    const auto bioassays = TwentyBioassays();
+    for (auto _ : bench) benchmark::DoNotOptimize(ClassicFits(bioassays));
+}
+
+// A comparison of twenty strains as the window makes it: the classic fits,
+// the table at LD50 and LD90, the separate, parallel and common lines to full
+// convergence and the 190 pairwise tests (each a common line of two). Must
+// stay under 50 ms. The floor of the same run (the classic fits alone) and
+// the ratio to it are printed as counters.
+void BM_CompareTwentyStrains(benchmark::State& bench) {
+    const auto bioassays = TwentyBioassays();
+    {
+        const auto runs = ClassicFits(bioassays);
+        for (const AnalysisState& run : runs) {
+            if (!run.runCompleted) {
+                bench.SkipWithError("a bioassay's Run did not complete");
+                return;
+            }
+        }
+    }
+    auto compare = [&] {
+        StrainSet set;
+        std::vector<AnalysisState> runs = ClassicFits(bioassays);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            set.Add({"Strain " + std::to_string(i + 1), "", std::move(runs[i])});
+        }
+        const std::vector<StrainRow> table = MakeStrainTable(set);
+        const StrainTests tests = TestStrains(set);
+        benchmark::DoNotOptimize(table.data());
+        return tests.equality.Available() && tests.parallelism.Available();
+    };
+    if (!compare()) {
+        bench.SkipWithError("a likelihood fit did not converge");
+        return;
+    }
+
+    // Processor time, so that the other work of a shared machine does not
+    // enter the ratio.
+    auto processorSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    constexpr int kFloorRounds = 200;
+    const double floorStart = processorSeconds();
+    for (int round = 0; round < kFloorRounds; ++round) benchmark::DoNotOptimize(ClassicFits(bioassays));
+    const double floorSeconds = (processorSeconds() - floorStart) / kFloorRounds;
+
+    const double start = processorSeconds();
+    for (auto _ : bench) benchmark::DoNotOptimize(compare());
+    const double seconds = (processorSeconds() - start) / static_cast<double>(bench.iterations());
+    bench.counters["floor_ms"] = floorSeconds * 1e3;
+    bench.counters["ratio_to_floor"] = seconds / floorSeconds;
+}
+
 }  // namespace
 
+BENCHMARK(BM_CompareTwentyStrains)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyClassicFits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryOfThousandFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunExample);
 BENCHMARK(BM_BuildSaveFilesTwentyDoses);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis_state.h"
+
+// Mortality levels at which lethal doses and their ratios are reported, and
+// the lethal dose of a completed Run at any level.
+
+// The levels a comparison starts with, and the most it takes.
+inline constexpr const char* kDefaultLethalLevelsText = "50, 90";
+inline constexpr int kMaxLethalLevels = 20;
+
+// Levels read from a text such as "25, 50, 95": percentages separated by
+// commas or spaces (or both), each strictly between 0 and 100, in the order
+// typed with repeats left out. On a bad entry `percents` is empty and
+// `problem` names the entry and what is wrong with it.
+struct LethalLevels {
+    std::vector<double> percents;
+    std::string problem;
+
+    bool Ok() const { return problem.empty(); }
+};
+
+LethalLevels ParseLethalLevels(std::string_view text);
+
+// The levels as a box shows them: "25, 50, 95".
+std::string LethalLevelsText(const std::vector<double>& percents);
+
+// "LD" and the level: "LD50", "LD99.9", "LD0.5".
+std::string LethalLevelName(double percent);
+
+// The lethal dose of a Run at one mortality level with its 95 % fiducial
+// limits. Logs are base 10; a limit (or a dose beyond the range of numbers)
+// that does not exist is unavailable (NaN), as in the Run's table.
+struct LethalDoseAtLevel {
+    double percent = 0;
+    double probit = 0;
+    double logDose = 0;
+    double dose = 0;
+    double lower = 0;
+    double upper = 0;
+    bool fromRunTable = false;  // the Run's own row of its lethal-dose table
+
+    bool LimitsAvailable() const;
+};
+
+// At a level of the Run's lethal-dose table (50, 90, 99.9, ...) its own row,
+// exactly as the main window and the report show it, at the table's probit.
+// At any other level 0 < percent < 100, LethalDoseAtProbit at the exact probit
+// of the level.
+LethalDoseAtLevel LethalDoseAt(const AnalysisState& state, double percent);
+
+// The lethal dose at any probit by the Run's own formulas: log dose
+// (probit - a) / b and Fieller's limits with the Run's h, t and g, the
+// smaller limit first; the limits are unavailable when g is 1 or more.
+LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& state, double probit);

@@ -1,0 +1,419 @@
+#include "core/likelihood_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
+constexpr int kMaxHalvings = 60;
+
+// Where each dataset's a and b sit in the parameter vector.
+struct ParameterLayout {
+    std::vector<int> intercept;
+    std::vector<int> slope;
+    int count = 0;
+};
+
+ParameterLayout LayoutOf(LineSharing sharing, int datasets) {
+    ParameterLayout layout;
+    for (int j = 0; j < datasets; ++j) {
+        switch (sharing) {
+        case LineSharing::Separate:
+            layout.intercept.push_back(2 * j);
+            layout.slope.push_back(2 * j + 1);
+            break;
+        case LineSharing::Parallel:
+            layout.intercept.push_back(j);
+            layout.slope.push_back(datasets);
+            break;
+        case LineSharing::Common:
+            layout.intercept.push_back(0);
+            layout.slope.push_back(1);
+            break;
+        }
+    }
+    layout.count = sharing == LineSharing::Separate   ? 2 * datasets
+                   : sharing == LineSharing::Parallel ? datasets + 1
+                                                      : 2;
+    return layout;
+}
+
+// One row's share of the log-likelihood; r ln P is 0 when no insect died
+// whatever P, and likewise for the survivors.
+double RowLogLikelihood(double n, double r, double logP, double logQ) {
+    double value = 0;
+    if (r > 0) value += r * logP;
+    if (n - r > 0) value += (n - r) * logQ;
+    return value;
+}
+
+// The log-likelihood with its gradient and both information matrices (row
+// by row, parameter count squared).
+struct Derivatives {
+    double logLikelihood = 0;
+    std::vector<double> datasetLogLikelihood;
+    std::vector<double> gradient;
+    std::vector<double> observed;
+    std::vector<double> expected;
+};
+
+// Adds one row's w (1, x)(1, x)' into the rows and columns of its line's a and b.
+void AddOuterProduct(std::vector<double>& m, int p, int ia, int ib, double x, double w) {
+    m[ia * p + ia] += w;
+    m[ia * p + ib] += w * x;
+    m[ib * p + ia] += w * x;
+    m[ib * p + ib] += w * x * x;
+}
+
+double LogLikelihoodAt(const std::vector<QuantalRows>& datasets, const ParameterLayout& layout,
+                       ResponseModel model, const std::vector<double>& theta) {
+    double total = 0;
+    for (std::size_t j = 0; j < datasets.size(); ++j) {
+        total += LineLogLikelihood(datasets[j], model, theta[layout.intercept[j]],
+                                   theta[layout.slope[j]]);
+    }
+    return total;
+}
+
+Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const ParameterLayout& layout,
+                          ResponseModel model, const std::vector<double>& theta) {
+    const int p = layout.count;
+    Derivatives d;
+    d.gradient.assign(p, 0);
+    d.observed.assign(p * p, 0);
+    d.expected.assign(p * p, 0);
+    const double offset = LineOffset(model);
+    for (std::size_t j = 0; j < datasets.size(); ++j) {
+        const QuantalRows& rows = datasets[j];
+        const int ia = layout.intercept[j];
+        const int ib = layout.slope[j];
+        const double a = theta[ia];
+        const double b = theta[ib];
+        const double c = rows.controlMortality;
+        double datasetTotal = 0;
+        for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+            const double x = rows.logDose[i];
+            const double n = rows.sampleSize[i];
+            const double r = rows.deadCount[i];
+            const double z = a + b * x - offset;
+            const double bigP = c + (1 - c) * ModelCdf(model, z);
+            const double bigQ = (1 - c) * ModelSurvival(model, z);
+            datasetTotal += RowLogLikelihood(n, r, std::log(bigP), std::log(bigQ));
+            // dP/dz and d2P/dz2. A row with no dead (or no survivors) has no
+            // term in P (or 1 - P), so a P of 0 there divides nothing.
+            const double g = (1 - c) * ModelDensity(model, z);
+            const double gSlope = (1 - c) * ModelDensitySlope(model, z);
+            const double deadByP = r > 0 ? r / bigP : 0;
+            const double aliveByQ = n - r > 0 ? (n - r) / bigQ : 0;
+            const double byP = deadByP - aliveByQ;
+            const double u = byP * g;
+            const double curvature = (r > 0 ? deadByP / bigP : 0) + (n - r > 0 ? aliveByQ / bigQ : 0);
+            const double wObserved = curvature * g * g - byP * gSlope;
+            const double wExpected = bigP * bigQ > 0 ? n * g * g / (bigP * bigQ) : 0;
+            d.gradient[ia] += u;
+            d.gradient[ib] += u * x;
+            AddOuterProduct(d.observed, p, ia, ib, x, wObserved);
+            AddOuterProduct(d.expected, p, ia, ib, x, wExpected);
+        }
+        d.datasetLogLikelihood.push_back(datasetTotal);
+        d.logLikelihood += datasetTotal;
+    }
+    return d;
+}
+
+// In-place Cholesky factor L (lower triangle) of a symmetric matrix; false
+// when it is not positive definite.
+bool CholeskyFactor(std::vector<double>& m, int n) {
+    for (int j = 0; j < n; ++j) {
+        double diagonal = m[j * n + j];
+        for (int k = 0; k < j; ++k) diagonal -= m[j * n + k] * m[j * n + k];
+        if (!(diagonal > 0) || !std::isfinite(diagonal)) return false;
+        const double root = std::sqrt(diagonal);
+        m[j * n + j] = root;
+        for (int i = j + 1; i < n; ++i) {
+            double value = m[i * n + j];
+            for (int k = 0; k < j; ++k) value -= m[i * n + k] * m[j * n + k];
+            m[i * n + j] = value / root;
+        }
+    }
+    return true;
+}
+
+// Solves L L' x = v with the factor from CholeskyFactor.
+std::vector<double> CholeskySolve(const std::vector<double>& l, int n, std::vector<double> v) {
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < i; ++k) v[i] -= l[i * n + k] * v[k];
+        v[i] /= l[i * n + i];
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        for (int k = i + 1; k < n; ++k) v[i] -= l[k * n + i] * v[k];
+        v[i] /= l[i * n + i];
+    }
+    return v;
+}
+
+// The inverse of a symmetric positive definite matrix; NaN throughout when
+// it is not positive definite.
+std::vector<double> SymmetricInverse(std::vector<double> m, int n) {
+    if (!CholeskyFactor(m, n)) return std::vector<double>(n * n, std::numeric_limits<double>::quiet_NaN());
+    std::vector<double> inverse(n * n);
+    for (int column = 0; column < n; ++column) {
+        std::vector<double> unit(n, 0);
+        unit[column] = 1;
+        const std::vector<double> solved = CholeskySolve(m, n, unit);
+        for (int row = 0; row < n; ++row) inverse[row * n + column] = solved[row];
+    }
+    return inverse;
+}
+
+// Weighted least squares sums of the points (x, y) with weights w.
+struct LineSums {
+    double w = 0, wx = 0, wy = 0, wxx = 0, wxy = 0;
+
+    void Add(double x, double y, double weight) {
+        w += weight;
+        wx += weight * x;
+        wy += weight * y;
+        wxx += weight * x * x;
+        wxy += weight * x * y;
+    }
+    double Sxx() const { return wxx - wx * wx / w; }
+    double Sxy() const { return wxy - wx * wy / w; }
+};
+
+// Each row's corrected mortality on the model's scale against its log dose,
+// weighted by n. A corrected mortality of 0 or 1 (rows a Run drops, but a
+// caller may keep) is moved half an insect inside.
+LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
+    LineSums sums;
+    const double c = rows.controlMortality;
+    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+        const double n = rows.sampleSize[i];
+        const double half = 0.5 / n;
+        const double corrected = (rows.deadCount[i] / n - c) / (1 - c);
+        const double inside = std::clamp(corrected, half, 1 - half);
+        sums.Add(rows.logDose[i], ModelQuantile(model, inside) + LineOffset(model), n);
+    }
+    return sums;
+}
+
+std::vector<double> StartOf(const std::vector<QuantalRows>& datasets, LineSharing sharing,
+                            ResponseModel model) {
+    std::vector<LineSums> sums;
+    for (const QuantalRows& rows : datasets) sums.push_back(StartSums(rows, model));
+    std::vector<double> theta;
+    switch (sharing) {
+    case LineSharing::Separate:
+        for (const LineSums& s : sums) {
+            const double b = s.Sxy() / s.Sxx();
+            theta.insert(theta.end(), {(s.wy - b * s.wx) / s.w, b});
+        }
+        break;
+    case LineSharing::Parallel: {
+        double sxx = 0, sxy = 0;
+        for (const LineSums& s : sums) {
+            sxx += s.Sxx();
+            sxy += s.Sxy();
+        }
+        const double b = sxy / sxx;
+        for (const LineSums& s : sums) theta.push_back((s.wy - b * s.wx) / s.w);
+        theta.push_back(b);
+        break;
+    }
+    case LineSharing::Common: {
+        LineSums pooled;
+        for (const LineSums& s : sums) {
+            pooled.w += s.w;
+            pooled.wx += s.wx;
+            pooled.wy += s.wy;
+            pooled.wxx += s.wxx;
+            pooled.wxy += s.wxy;
+        }
+        const double b = pooled.Sxy() / pooled.Sxx();
+        theta = {(pooled.wy - b * pooled.wx) / pooled.w, b};
+        break;
+    }
+    }
+    return theta;
+}
+
+LineFit Failed(LineFit fit, std::string problem) {
+    fit.problem = std::move(problem);
+    return fit;
+}
+
+// The Newton iteration for any sharing; Separate is fitted this way one
+// dataset at a time.
+LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing,
+                   ResponseModel model) {
+    LineFit fit;
+    fit.sharing = sharing;
+    fit.model = model;
+    const ParameterLayout layout = LayoutOf(sharing, static_cast<int>(datasets.size()));
+    const int p = layout.count;
+
+    std::vector<double> theta = StartOf(datasets, sharing, model);
+    for (double value : theta) {
+        if (!std::isfinite(value)) {
+            return Failed(fit, "All doses of a line are equal, so no line can be fitted.");
+        }
+    }
+    Derivatives d = DerivativesAt(datasets, layout, model, theta);
+    if (!std::isfinite(d.logLikelihood)) {
+        return Failed(fit, "The likelihood cannot be evaluated at the starting line.");
+    }
+
+    bool converged = false;
+    while (!converged) {
+        if (fit.iterations == kMaxLikelihoodIterations) {
+            return Failed(fit, "The likelihood fit did not converge within " +
+                                   std::to_string(kMaxLikelihoodIterations) + " steps.");
+        }
+        ++fit.iterations;
+        // Newton's step where the observed information is positive definite
+        // (quadratic convergence near the maximum); Fisher's scoring step otherwise.
+        std::vector<double> factor = d.observed;
+        if (!CholeskyFactor(factor, p)) {
+            factor = d.expected;
+            if (!CholeskyFactor(factor, p)) {
+                return Failed(fit, "The doses do not determine the line: its information "
+                                   "matrix is singular.");
+            }
+        }
+        const std::vector<double> step = CholeskySolve(factor, p, d.gradient);
+        converged = true;
+        for (int i = 0; i < p; ++i) {
+            const double scale = std::max(std::fabs(theta[i]), kParameterChangeFloor);
+            if (!(std::fabs(step[i]) <= kRelativeChangeTolerance * scale)) converged = false;
+        }
+        // Rounding alone moves the log-likelihood by about 1e-16 of its size;
+        // a step that loses no more than that does not fall.
+        const double allowance = 1e-13 * (1 + std::fabs(d.logLikelihood));
+        double fraction = 1;
+        std::vector<double> trial(p);
+        bool accepted = false;
+        for (int halving = 0; halving <= kMaxHalvings && !accepted; ++halving) {
+            for (int i = 0; i < p; ++i) trial[i] = theta[i] + fraction * step[i];
+            const double value = LogLikelihoodAt(datasets, layout, model, trial);
+            accepted = value >= d.logLikelihood - allowance;
+            if (!accepted) fraction /= 2;
+        }
+        if (!accepted) {
+            if (converged) break;  // already still; rounding refuses the last tiny step
+            return Failed(fit, "The likelihood fit could not find a better line.");
+        }
+        theta = trial;
+        d = DerivativesAt(datasets, layout, model, theta);
+    }
+
+    fit.parameters = theta;
+    for (std::size_t j = 0; j < datasets.size(); ++j) {
+        fit.intercept.push_back(theta[layout.intercept[j]]);
+        fit.slope.push_back(theta[layout.slope[j]]);
+    }
+    fit.covariance = SymmetricInverse(d.observed, p);
+    fit.expectedCovariance = SymmetricInverse(d.expected, p);
+    fit.logLikelihood = d.logLikelihood;
+    fit.datasetLogLikelihood = d.datasetLogLikelihood;
+    return fit;
+}
+
+// Separate lines are independent: each dataset's own fit, assembled.
+LineFit FitSeparately(const std::vector<QuantalRows>& datasets, ResponseModel model) {
+    LineFit fit;
+    fit.sharing = LineSharing::Separate;
+    fit.model = model;
+    const int p = 2 * static_cast<int>(datasets.size());
+    fit.covariance.assign(p * p, 0);
+    fit.expectedCovariance.assign(p * p, 0);
+    for (std::size_t j = 0; j < datasets.size(); ++j) {
+        const LineFit own = FitJointly({datasets[j]}, LineSharing::Separate, model);
+        fit.iterations = std::max(fit.iterations, own.iterations);
+        if (!own.Converged()) {
+            fit.failedDataset = static_cast<int>(j);
+            return Failed(fit, own.problem);
+        }
+        fit.parameters.insert(fit.parameters.end(), own.parameters.begin(), own.parameters.end());
+        fit.intercept.push_back(own.intercept[0]);
+        fit.slope.push_back(own.slope[0]);
+        fit.logLikelihood += own.logLikelihood;
+        fit.datasetLogLikelihood.push_back(own.logLikelihood);
+        const int at = 2 * static_cast<int>(j);
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                fit.covariance[(at + r) * p + at + c] = own.covariance[r * 2 + c];
+                fit.expectedCovariance[(at + r) * p + at + c] = own.expectedCovariance[r * 2 + c];
+            }
+        }
+    }
+    return fit;
+}
+
+}  // namespace
+
+QuantalRows RowsOfRun(const AnalysisState& s) {
+    QuantalRows rows;
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        rows.logDose.push_back(s.logDose[i]);
+        rows.sampleSize.push_back(s.sampleSize[i]);
+        rows.deadCount.push_back(s.deadCount[i]);
+    }
+    rows.controlMortality = s.controlMortality;
+    return rows;
+}
+
+double LineLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b) {
+    const double offset = LineOffset(model);
+    const double c = rows.controlMortality;
+    double total = 0;
+    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+        const double z = a + b * rows.logDose[i] - offset;
+        const double logP = std::log(c + (1 - c) * ModelCdf(model, z));
+        const double logQ = std::log(1 - c) + std::log(ModelSurvival(model, z));
+        total += RowLogLikelihood(rows.sampleSize[i], rows.deadCount[i], logP, logQ);
+    }
+    return std::isnan(total) ? kMinusInfinity : total;
+}
+
+int LineFit::InterceptIndex(int dataset) const {
+    switch (sharing) {
+    case LineSharing::Separate:
+        return 2 * dataset;
+    case LineSharing::Parallel:
+        return dataset;
+    case LineSharing::Common:
+        return 0;
+    }
+    return 0;
+}
+
+int LineFit::SlopeIndex(int dataset) const {
+    switch (sharing) {
+    case LineSharing::Separate:
+        return 2 * dataset + 1;
+    case LineSharing::Parallel:
+        return ParameterCount() - 1;
+    case LineSharing::Common:
+        return 1;
+    }
+    return 1;
+}
+
+double LineFit::Covariance(int i, int j) const { return covariance[i * ParameterCount() + j]; }
+
+double LineFit::ExpectedCovariance(int i, int j) const {
+    return expectedCovariance[i * ParameterCount() + j];
+}
+
+LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing, ResponseModel model) {
+    if (datasets.empty()) {
+        LineFit none;
+        none.sharing = sharing;
+        none.model = model;
+        return Failed(none, "There is no dataset to fit.");
+    }
+    if (sharing == LineSharing::Separate) return FitSeparately(datasets, model);
+    return FitJointly(datasets, sharing, model);
+}

@@ -1,0 +1,48 @@
+#include "core/strain_set.h"
+
+#include <filesystem>
+
+
+std::string DefaultStrainLabel(std::string_view description, std::string_view filePath) {
+    if (!description.empty()) return std::string(description);
+    if (!filePath.empty()) return std::filesystem::path(filePath).filename().string();
+    return "Typed data";
+}
+
+std::string StrainSet::Add(Strain strain) {
+    if (Size() >= kMaxStrains) {
+        return "At most " + std::to_string(kMaxStrains) + " datasets can be compared; remove one "
+               "before adding " + strain.label + ".";
+    }
+    if (!strain.state.runCompleted) {
+        return strain.label + " has no completed Run, so it cannot be compared.";
+    }
+    strains_.push_back(std::move(strain));
+    if (reference_ < 0) reference_ = 0;
+    return "";
+}
+
+void StrainSet::Remove(int index) {
+    if (index < 0 || index >= Size()) return;
+    strains_.erase(strains_.begin() + index);
+    if (index == reference_) {
+        reference_ = strains_.empty() ? -1 : 0;
+    } else if (index < reference_) {
+        --reference_;
+    }
+}
+
+void StrainSet::SetReference(int index) {
+    if (index >= 0 && index < Size()) reference_ = index;
+}
+
+void StrainSet::SetLabel(int index, std::string label) {
+    if (index >= 0 && index < Size()) strains_[index].label = std::move(label);
+}
+
+std::string StrainSet::SetLevels(std::string_view text) {
+    LethalLevels parsed = ParseLethalLevels(text);
+    if (!parsed.Ok()) return parsed.problem;
+    levels_ = std::move(parsed.percents);
+    return "";
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/analysis_state.h"
+#include "core/lethal_levels.h"
+
+// The bioassays of one comparison of strains: each dataset with its label, its
+// file and its completed Run, the reference strain the ratios are taken
+// against, and the mortality levels of the lethal doses and ratios. The window
+// "Compare strains" and probit-batch both hold their comparison in one.
+
+inline constexpr int kMaxStrains = 20;
+
+struct Strain {
+    std::string label;
+    std::string filePath;  // empty for data typed into the main window
+    AnalysisState state;   // holds a completed Run
+};
+
+// The label a dataset starts with: the data file's description, or the file's
+// name when the description is empty, or "Typed data" when there is no file.
+std::string DefaultStrainLabel(std::string_view description, std::string_view filePath);
+
+class StrainSet {
+public:
+    // Adds a dataset at the end; the first one added becomes the reference.
+    // Gives why it was not added (already kMaxStrains, or no completed Run), or
+    // an empty text.
+    std::string Add(Strain strain);
+
+    // Removes a dataset. When it was the reference, the first remaining one
+    // becomes the reference. An index out of range changes nothing.
+    void Remove(int index);
+
+    // Makes another dataset the reference; an index out of range changes nothing.
+    void SetReference(int index);
+
+    void SetLabel(int index, std::string label);
+
+    // Reads the levels from a text such as "25, 50, 95" (see ParseLethalLevels).
+    // On a bad entry the levels stay as they were and the message names it;
+    // otherwise an empty text.
+    std::string SetLevels(std::string_view text);
+
+    const std::vector<Strain>& Strains() const { return strains_; }
+    int Size() const { return static_cast<int>(strains_.size()); }
+    // -1 when there is no dataset.
+    int ReferenceIndex() const { return reference_; }
+    // Percentages, at first those of kDefaultLethalLevelsText.
+    const std::vector<double>& Levels() const { return levels_; }
+
+private:
+    std::vector<Strain> strains_;
+    int reference_ = -1;
+    std::vector<double> levels_ = ParseLethalLevels(kDefaultLethalLevelsText).percents;
+};

@@ -1,0 +1,144 @@
+#include "core/strain_tests.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/distribution_tails.h"
+
+namespace {
+
+std::string ModelProblem(const char* model, const LineFit& fit) {
+    std::string text = std::string("No test: the fit of ") + model;
+    if (fit.failedDataset >= 0) text += " (dataset " + std::to_string(fit.failedDataset + 1) + ")";
+    return text + " did not succeed. " + fit.problem;
+}
+
+LikelihoodRatioTest Unavailable(std::string problem) {
+    LikelihoodRatioTest test;
+    test.problem = std::move(problem);
+    return test;
+}
+
+}  // namespace
+
+PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs) {
+    PooledHeterogeneity pooled;
+    for (const AnalysisState* run : runs) {
+        pooled.chiSquare += run->chiSquare;
+        pooled.df += run->degreesOfFreedom;
+        // The Run sets h above 1 exactly when its chi-square is significant.
+        if (run->heterogeneityFactor > 1) pooled.anyHeterogeneous = true;
+    }
+    if (pooled.df > 0) pooled.h = pooled.chiSquare / pooled.df;
+    return pooled;
+}
+
+LikelihoodRatioTest LikelihoodRatio(double fullLogLikelihood, double reducedLogLikelihood, int df,
+                                    const PooledHeterogeneity& heterogeneity) {
+    LikelihoodRatioTest test;
+    // The fuller model can only fit better; a difference below 0 is rounding.
+    test.statistic = std::max(0.0, 2 * (fullLogLikelihood - reducedLogLikelihood));
+    test.df = df;
+    test.chiSquarePValue = ChiSquareUpperTail(test.statistic, df);
+    if (heterogeneity.anyHeterogeneous && heterogeneity.df > 0) {
+        test.scaledByHeterogeneity = true;
+        test.h = heterogeneity.h;
+        test.denominatorDf = heterogeneity.df;
+        test.fStatistic = test.statistic / df / heterogeneity.h;
+        test.fPValue = FUpperTail(test.fStatistic, df, heterogeneity.df);
+    }
+    return test;
+}
+
+std::vector<double> HolmAdjusted(const std::vector<double>& pValues) {
+    const std::size_t m = pValues.size();
+    std::vector<std::size_t> order(m);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t i, std::size_t j) { return pValues[i] < pValues[j]; });
+    std::vector<double> adjusted(m);
+    double running = 0;
+    for (std::size_t rank = 0; rank < m; ++rank) {
+        const double scaled = std::min(1.0, static_cast<double>(m - rank) * pValues[order[rank]]);
+        running = std::max(running, scaled);
+        adjusted[order[rank]] = running;
+    }
+    return adjusted;
+}
+
+StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
+                        ResponseModel model) {
+    StrainTests tests;
+    tests.model = model;
+    tests.reference = reference;
+    const int k = static_cast<int>(runs.size());
+    if (k < 2) {
+        tests.problem = "The tests need two or more datasets.";
+        return tests;
+    }
+    std::vector<QuantalRows> rows;
+    for (const AnalysisState* run : runs) rows.push_back(RowsOfRun(*run));
+    tests.heterogeneity = PoolHeterogeneity(runs);
+
+    tests.separate = FitLines(rows, LineSharing::Separate, model);
+    tests.parallel = FitLines(rows, LineSharing::Parallel, model);
+    tests.common = FitLines(rows, LineSharing::Common, model);
+    if (!tests.separate.Converged()) {
+        const std::string problem = ModelProblem("separate lines", tests.separate);
+        tests.equality = Unavailable(problem);
+        tests.parallelism = Unavailable(problem);
+    } else {
+        tests.equality = tests.common.Converged()
+                             ? LikelihoodRatio(tests.separate.logLikelihood,
+                                               tests.common.logLikelihood, 2 * (k - 1),
+                                               tests.heterogeneity)
+                             : Unavailable(ModelProblem("one common line", tests.common));
+        tests.parallelism = tests.parallel.Converged()
+                                ? LikelihoodRatio(tests.separate.logLikelihood,
+                                                  tests.parallel.logLikelihood, k - 1,
+                                                  tests.heterogeneity)
+                                : Unavailable(ModelProblem("parallel lines", tests.parallel));
+    }
+
+    // Pairs: each strain's own maximum comes from the separate fit; only the
+    // pair's common line is new.
+    std::vector<double> pValues;
+    for (int i = 0; i < k; ++i) {
+        for (int j = i + 1; j < k; ++j) {
+            PairwiseEquality pair;
+            pair.first = i;
+            pair.second = j;
+            const LineFit common = FitLines({rows[i], rows[j]}, LineSharing::Common, model);
+            if (!tests.separate.Converged()) {
+                pair.test = tests.equality;
+            } else if (!common.Converged()) {
+                pair.test = Unavailable(ModelProblem("the pair's common line", common));
+            } else {
+                pair.test = LikelihoodRatio(tests.separate.datasetLogLikelihood[i] +
+                                                tests.separate.datasetLogLikelihood[j],
+                                            common.logLikelihood, 2, tests.heterogeneity);
+            }
+            // A pair without a test still counts among the k (k - 1) / 2, as if
+            // its p were 1, so that the others are not adjusted less.
+            pValues.push_back(pair.test.Available() ? pair.test.PValue() : 1.0);
+            tests.pairs.push_back(pair);
+        }
+    }
+    const std::vector<double> adjusted = HolmAdjusted(pValues);
+    for (std::size_t p = 0; p < tests.pairs.size(); ++p) {
+        PairwiseEquality& pair = tests.pairs[p];
+        pair.adjustedPValue = pair.test.Available() ? adjusted[p] : UnavailableValue();
+    }
+
+    for (int i = 0; i < k; ++i) {
+        if (i == reference) continue;
+        tests.parallelismToReference.push_back({i, TestParallelism(*runs[reference], *runs[i])});
+    }
+    return tests;
+}
+
+StrainTests TestStrains(const StrainSet& set, ResponseModel model) {
+    std::vector<const AnalysisState*> runs;
+    for (const Strain& strain : set.Strains()) runs.push_back(&strain.state);
+    return TestStrains(runs, set.ReferenceIndex(), model);
+}

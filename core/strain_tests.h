@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/analysis_state.h"
+#include "core/likelihood_fit.h"
+#include "core/strain_comparison.h"
+#include "core/strain_set.h"
+
+// Likelihood-ratio tests across the lines of several strains: are all lines
+// one line (equality), do they share one slope (parallelism), and which pairs
+// of strains differ.
+
+inline constexpr double kTestLevel = 0.05;
+
+// The heterogeneity of the datasets taken together. When any dataset is
+// heterogeneous by the Run's rule (its chi-square above the 5 % point for its
+// df, so h > 1), the binomial variance understates the scatter of all of them:
+// the tests then divide each likelihood ratio by the pooled factor
+// h = sum of chi-squares / sum of df and use the F distribution.
+struct PooledHeterogeneity {
+    bool anyHeterogeneous = false;
+    double chiSquare = 0;  // sum over the datasets
+    int df = 0;            // sum over the datasets
+    double h = 1;          // chiSquare / df
+};
+
+PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs);
+
+// LR = 2 (l of the fuller model - l of the reduced one) on df degrees of
+// freedom, with p from the chi-square distribution; or, for heterogeneous
+// data, F = (LR / df) / h on (df, pooled df) with p from the F distribution.
+struct LikelihoodRatioTest {
+    double statistic = 0;  // LR
+    int df = 0;
+    double chiSquarePValue = 0;
+    bool scaledByHeterogeneity = false;
+    double h = 1;
+    int denominatorDf = 0;
+    double fStatistic = 0;
+    double fPValue = 0;
+    std::string problem;  // why there is no test (a fit did not converge); empty otherwise
+
+    bool Available() const { return problem.empty(); }
+    // The p-value the verdict rests on: F's for heterogeneous data, else chi-square's.
+    double PValue() const { return scaledByHeterogeneity ? fPValue : chiSquarePValue; }
+    // The reduced model is rejected at the 5 % level.
+    bool Rejected() const { return Available() && PValue() < kTestLevel; }
+};
+
+LikelihoodRatioTest LikelihoodRatio(double fullLogLikelihood, double reducedLogLikelihood, int df,
+                                    const PooledHeterogeneity& heterogeneity);
+
+// Holm's step-down adjustment of p-values for testing them all at once: the
+// i-th smallest is multiplied by (m - i + 1), the results are made
+// non-decreasing in that order and capped at 1; returned in the given order.
+std::vector<double> HolmAdjusted(const std::vector<double>& pValues);
+
+// The test of equality of two strains' lines (2 df) and its p-value adjusted
+// over all pairs.
+struct PairwiseEquality {
+    int first = 0;
+    int second = 0;
+    LikelihoodRatioTest test;
+    double adjustedPValue = 0;
+
+    bool Different() const { return test.Available() && adjustedPValue < kTestLevel; }
+};
+
+// The classic chi-square test of parallelism of one strain's line with the
+// reference's, as probit-batch --compare gives it.
+struct ReferenceParallelism {
+    int strain = 0;
+    ParallelismTest test;
+};
+
+struct StrainTests {
+    ResponseModel model = ResponseModel::Probit;
+    int reference = 0;
+    std::string problem;  // fewer than two datasets: no test at all
+    LineFit separate;
+    LineFit parallel;
+    LineFit common;
+    PooledHeterogeneity heterogeneity;
+    LikelihoodRatioTest equality;     // separate against common, 2 (k - 1) df
+    LikelihoodRatioTest parallelism;  // separate against parallel, k - 1 df
+    std::vector<PairwiseEquality> pairs;  // (0,1), (0,2), ..., (k-2,k-1)
+    std::vector<ReferenceParallelism> parallelismToReference;  // every strain but the reference
+
+    bool Available() const { return problem.empty(); }
+};
+
+// All tests for completed Runs, k of them, against the reference index. The
+// likelihoods are taken over the rows each Run kept with its control
+// mortality fixed, and the three models are fitted to full convergence.
+StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
+                        ResponseModel model = ResponseModel::Probit);
+StrainTests TestStrains(const StrainSet& set, ResponseModel model = ResponseModel::Probit);

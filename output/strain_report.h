@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/response_model.h"
+#include "core/strain_set.h"
+#include "core/strain_table.h"
+#include "core/strain_tests.h"
+
+// The texts of a comparison of strains: the cells of the window's table, a
+// readable report of the table and the tests, and CSV tables. Numbers of each
+// dataset's own line, lethal doses and ratios are plain number text, exactly
+// as the main window and probit-batch write them; likelihood ratios and F
+// are rounded to 4 decimals and p-values to 4 significant digits, the digits
+// their fits to convergence determine.
+
+// "probit", "logit" or "complementary log-log".
+std::string ResponseModelName(ResponseModel model);
+
+// The table as the window shows it: a header and one row of cells per dataset.
+// Columns: "Dataset", "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous",
+// "g", then for each level (LD50 say) "LD50", "LD50 95% limits", "RR50",
+// "RR50 95% limits" and "RR50 differs" ("yes", "no", or empty without limits);
+// the reference's ratio cells are empty. Limits read "A to B" or "Unavailable".
+struct StrainTableTexts {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
+                                  const std::vector<double>& levels);
+
+// The tests as the window's "Tests" area shows them: the likelihood-ratio
+// tests of equality and parallelism of all lines (with the F form and its
+// reason when a dataset is heterogeneous), the pairwise tests of equality with
+// Holm-adjusted p-values when there are three or more datasets, and the
+// parallelism chi-square of each dataset with the reference. Lines end with '\n'.
+std::string StrainTestsText(const StrainSet& set, const StrainTests& tests);
+
+// The report "Save..." writes: the datasets and levels, each dataset's line,
+// heterogeneity, lethal doses and ratios, then the tests. Lines end with '\n'.
+std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>& table,
+                             const StrainTests& tests);
+
+// The table as CSV (see output/csv_table.h), one record per dataset and level
+// after a header record. Columns:
+//   dataset, file, reference ("yes"/"no"), doses, a, b, se_b, chi_square, df,
+//   heterogeneous ("yes"/"no"), h, g, level (percent), ld, ld_lower, ld_upper,
+//   rr, rr_lower, rr_upper, rr_significant ("yes"/"no"), rr_note
+// The ratio fields are empty for the reference; a limit that does not exist is
+// an empty field, and rr_note then says why.
+std::string StrainTableCsv(const std::vector<StrainRow>& table);
+
+// The tests as CSV, one record per test after a header record. Columns:
+//   test ("equality", "parallelism", "pairwise equality", "parallelism with
+//   the reference"), first, second (the datasets' labels of a pairwise test),
+//   statistic (LR, or the chi-square of the test with the reference), df,
+//   f, f_df2 (the F form for heterogeneous data), p_value (the one the verdict
+//   rests on), adjusted_p_value (Holm's, pairs only), verdict ("different",
+//   "not different", "not parallel", "parallel"), note (why a test is missing)
+std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests);

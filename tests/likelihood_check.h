@@ -1,0 +1,148 @@
+#pragma once
+
+// An independent evaluation of the likelihood of dose-response lines, for
+// checking the fits: the log-likelihood written out again from its
+// definition, and a Nelder-Mead simplex search for its maximum (no
+// derivatives, so it shares nothing with the Newton iteration of the program).
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+#include "core/analysis_state.h"
+
+namespace likelihood_check {
+
+enum class Tolerance { Normal, Logistic, Gumbel };
+
+// F(z) and log(1 - F(z)) of the three tolerance distributions.
+inline double Cdf(Tolerance model, double z) {
+    switch (model) {
+    case Tolerance::Normal:
+        return 0.5 * std::erfc(-z / std::sqrt(2.0));
+    case Tolerance::Logistic:
+        return 1 / (1 + std::exp(-z));
+    case Tolerance::Gumbel:
+        return 1 - std::exp(-std::exp(z));
+    }
+    return NAN;
+}
+
+inline double LogSurvival(Tolerance model, double z) {
+    switch (model) {
+    case Tolerance::Normal:
+        return std::log(0.5 * std::erfc(z / std::sqrt(2.0)));
+    case Tolerance::Logistic:
+        return -std::log1p(std::exp(z));
+    case Tolerance::Gumbel:
+        return -std::exp(z);
+    }
+    return NAN;
+}
+
+// One dataset: the rows a Run kept, read straight from its state.
+struct Dataset {
+    std::vector<double> x, n, r;
+    double c = 0;
+};
+
+inline Dataset DatasetOfRun(const AnalysisState& s) {
+    Dataset d;
+    for (int i = 1; i <= s.usedDoseCount; ++i) {
+        d.x.push_back(std::log10(s.dose[i]));
+        d.n.push_back(s.sampleSize[i]);
+        d.r.push_back(s.deadCount[i]);
+    }
+    d.c = s.controlMortality;
+    return d;
+}
+
+// sum of r ln P + (n - r) ln(1 - P), P = c + (1 - c) F(a + b x - offset).
+inline double LogLikelihood(const Dataset& d, Tolerance model, double a, double b) {
+    const double offset = model == Tolerance::Normal ? 5 : 0;
+    double total = 0;
+    for (std::size_t i = 0; i < d.x.size(); ++i) {
+        const double z = a + b * d.x[i] - offset;
+        const double p = d.c + (1 - d.c) * Cdf(model, z);
+        const double logQ = std::log(1 - d.c) + LogSurvival(model, z);
+        total += d.r[i] * std::log(p) + (d.n[i] - d.r[i]) * logQ;
+    }
+    return std::isnan(total) ? -INFINITY : total;
+}
+
+// Maximises f by the Nelder-Mead simplex from `start`, restarting from the
+// best point until a restart gains nothing; gives the maximum and leaves the
+// maximiser in `start`.
+inline double NelderMeadMaximum(const std::function<double(const std::vector<double>&)>& f,
+                                std::vector<double>& start) {
+    const std::size_t n = start.size();
+    auto value = [&](const std::vector<double>& p) {
+        const double v = f(p);
+        return std::isfinite(v) ? -v : INFINITY;  // minimise -f
+    };
+    double best = value(start);
+    for (int restart = 0; restart < 50; ++restart) {
+        std::vector<std::vector<double>> simplex(n + 1, start);
+        for (std::size_t i = 0; i < n; ++i) simplex[i + 1][i] += 0.1 * (std::fabs(start[i]) + 0.1);
+        std::vector<double> values(n + 1);
+        for (std::size_t i = 0; i <= n; ++i) values[i] = value(simplex[i]);
+        for (int iteration = 0; iteration < 20000; ++iteration) {
+            std::vector<std::size_t> order(n + 1);
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+            const std::size_t lo = order[0], hi = order[n], second = order[n - 1];
+            if (values[hi] - values[lo] <= 1e-15 * (1 + std::fabs(values[lo]))) break;
+            std::vector<double> centroid(n, 0);
+            for (std::size_t i = 0; i <= n; ++i) {
+                if (i == hi) continue;
+                for (std::size_t j = 0; j < n; ++j) centroid[j] += simplex[i][j] / n;
+            }
+            auto along = [&](double t) {
+                std::vector<double> p(n);
+                for (std::size_t j = 0; j < n; ++j) p[j] = centroid[j] + t * (simplex[hi][j] - centroid[j]);
+                return p;
+            };
+            const std::vector<double> reflected = along(-1);
+            const double fr = value(reflected);
+            if (fr < values[lo]) {
+                const std::vector<double> expanded = along(-2);
+                const double fe = value(expanded);
+                if (fe < fr) {
+                    simplex[hi] = expanded, values[hi] = fe;
+                } else {
+                    simplex[hi] = reflected, values[hi] = fr;
+                }
+            } else if (fr < values[second]) {
+                simplex[hi] = reflected, values[hi] = fr;
+            } else {
+                const std::vector<double> contracted = along(fr < values[hi] ? -0.5 : 0.5);
+                const double fc = value(contracted);
+                if (fc < std::min(fr, values[hi])) {
+                    simplex[hi] = contracted, values[hi] = fc;
+                } else {
+                    for (std::size_t i = 0; i <= n; ++i) {
+                        if (i == lo) continue;
+                        for (std::size_t j = 0; j < n; ++j) {
+                            simplex[i][j] = simplex[lo][j] + 0.5 * (simplex[i][j] - simplex[lo][j]);
+                        }
+                        values[i] = value(simplex[i]);
+                    }
+                }
+            }
+        }
+        const std::size_t lo = static_cast<std::size_t>(
+            std::min_element(values.begin(), values.end()) - values.begin());
+        const bool gained = values[lo] < best - 1e-13 * (1 + std::fabs(best));
+        if (values[lo] <= best) {
+            best = values[lo];
+            start = simplex[lo];
+        }
+        if (!gained && restart > 0) break;
+    }
+    return -best;
+}
+
+}  // namespace likelihood_check

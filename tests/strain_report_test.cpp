@@ -1,0 +1,208 @@
+#include "output/strain_report.h"
+
+#include <gtest/gtest.h>
+
+#include "input/analysed_file.h"
+#include "output/comparison_summary.h"
+#include "output/run_summary.h"
+#include "tests/test_support.h"
+
+namespace {
+
+Strain ExampleStrain(const char* name) {
+    const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
+    EXPECT_TRUE(file.Ok()) << file.problem;
+    return {DefaultStrainLabel(file.state.dataTitle, file.path), file.path, file.state};
+}
+
+// Heterogeneous: chi-square about 14.6 with 3 df.
+Strain Scattered() {
+    return {"Scattered", "",
+            RunOrFail({{0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88},
+                       {80, 100, 95}})};
+}
+
+// g far above 1.
+Strain Flat() {
+    return {"Flat", "", RunOrFail({{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}})};
+}
+
+StrainSet ThreeExamples() {
+    StrainSet set;
+    for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
+        EXPECT_EQ(set.Add(ExampleStrain(name)), "");
+    }
+    return set;
+}
+
+// The fields of each CRLF-ended CSV record, quotes undone.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& csv) {
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            records.back().push_back(field);
+            field.clear();
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    records.pop_back();  // after the last CR LF
+    return records;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// The report's lines for a dataset are those probit-batch prints for it:
+// its LD50 as in the run summary, its ratio as in --compare.
+TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
+    const StrainSet set = ThreeExamples();
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    const StrainTests tests = TestStrains(set);
+    const std::string report = StrainReportText(set, table, tests);
+
+    const AnalysisState& reference = set.Strains()[0].state;
+    const AnalysisState& resistant = set.Strains()[1].state;
+    const std::string summary = FormatRunSummary(resistant);
+    const std::string ld50 = summary.substr(summary.find("  LD50"));
+    EXPECT_TRUE(Contains(report, ld50.substr(0, ld50.find('\n') + 1))) << report;
+    const std::string compared = FormatStrainComparison(CompareStrains(reference, resistant));
+    const std::string rr50 = compared.substr(compared.find("  RR50"));
+    EXPECT_TRUE(Contains(report, rr50.substr(0, rr50.find('\n') + 1)));
+    EXPECT_TRUE(Contains(report, "\n1. Toxicity test of the built-in example: mortality of insects "
+                                 "by dose   (reference)\n"));
+    EXPECT_TRUE(Contains(report, "LD levels (%): 50, 90\n"));
+
+    EXPECT_TRUE(Contains(report, "  Equality of all lines: LR = 188.6157 with 4 df, p = 1.051E-39: "
+                                 "the lines differ\n"));
+    EXPECT_TRUE(Contains(report, "  Parallelism of all lines: LR = 37.1889 with 2 df, "
+                                 "p = 8.405E-09: the lines are not parallel\n"));
+    EXPECT_TRUE(Contains(report, "Pairwise tests of equality (LR with 2 df; p adjusted by Holm's "
+                                 "method over 3 pairs)\n"));
+    EXPECT_TRUE(Contains(report, "shallow line (illustrative numbers, not a real test)\": "
+                                 "chi-square = 24.2662112471426 with 1 df (5% critical value "
+                                 "3.84): not parallel"));
+}
+
+TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
+    StrainSet set;
+    set.Add(ExampleStrain("example.txt"));
+    EXPECT_EQ(StrainTestsText(set, TestStrains(set)), "The tests need two or more datasets.\n");
+
+    set.Add(Scattered());
+    const std::string two = StrainTestsText(set, TestStrains(set));
+    EXPECT_TRUE(Contains(two, "Heterogeneous (chi-square significant at 5 %): \"Scattered\". So "
+                              "each likelihood ratio is tested as F = (LR / df) / h on (df, 6) df"))
+        << two;
+    EXPECT_TRUE(Contains(two, "with 2 df, F = "));
+    EXPECT_TRUE(Contains(two, "on (2, 6) df, p = "));
+    EXPECT_FALSE(Contains(two, "Pairwise"));  // with two datasets the pair is the overall test
+
+    set.Add(ExampleStrain("resistant.txt"));
+    const std::string three = StrainTestsText(set, TestStrains(set));
+    EXPECT_TRUE(Contains(three, "\"Scattered\" and \"Resistant strain"));
+    EXPECT_TRUE(Contains(three, "on (2, 10) df, p = "));
+    EXPECT_TRUE(Contains(three, ", adjusted p = "));
+}
+
+TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
+    StrainSet set = ThreeExamples();
+    set.Add(Flat());
+    const std::vector<std::vector<std::string>> records = ReadCsv(StrainTableCsv(MakeStrainTable(set)));
+    ASSERT_EQ(records.size(), 1u + 4 * 2);
+    EXPECT_EQ(records[0],
+              (std::vector<std::string>{"dataset", "file", "reference", "doses", "a", "b", "se_b",
+                                        "chi_square", "df", "heterogeneous", "h", "g", "level",
+                                        "ld", "ld_lower", "ld_upper", "rr", "rr_lower",
+                                        "rr_upper", "rr_significant", "rr_note"}));
+    for (const auto& record : records) ASSERT_EQ(record.size(), 21u);
+
+    // The reference at 90 %: its Run's LD90, no ratio.
+    const std::vector<std::string>& reference90 = records[2];
+    EXPECT_EQ(reference90[2], "yes");
+    EXPECT_EQ(reference90[12], "90");
+    EXPECT_EQ(reference90[13], "9.76169447999781");
+    EXPECT_EQ(reference90[15], "12.1558410579119");
+    for (int column = 16; column <= 20; ++column) EXPECT_EQ(reference90[column], "");
+
+    // The resistant strain at 50 %, as probit-batch --compare gives it.
+    const std::vector<std::string>& resistant50 = records[3];
+    EXPECT_EQ(resistant50[0],
+              "Resistant strain of the built-in example's insects (illustrative numbers, not a "
+              "real test)");
+    EXPECT_EQ(resistant50[2], "no");
+    EXPECT_EQ(resistant50[13], "24.0306227379726");
+    EXPECT_EQ(resistant50[16], "4.95937642376739");
+    EXPECT_EQ(resistant50[17], "4.23824294443401");
+    EXPECT_EQ(resistant50[18], "5.80321015927615");
+    EXPECT_EQ(resistant50[19], "yes");
+    EXPECT_EQ(resistant50[20], "");
+
+    // g of 1 or more: empty limits, no verdict, and why.
+    const std::vector<std::string>& flat50 = records[7];
+    EXPECT_EQ(flat50[0], "Flat");
+    EXPECT_EQ(flat50[14], "");
+    EXPECT_EQ(flat50[17], "");
+    EXPECT_EQ(flat50[19], "");
+    EXPECT_NE(flat50[20], "");
+}
+
+TEST(StrainReport, WindowCellsAndTestsCsv) {
+    StrainSet set = ThreeExamples();
+    set.Add(Flat());
+    set.SetLevels("50 99.9");
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    const StrainTableTexts cells = StrainTableCells(table, set.Levels());
+    ASSERT_EQ(cells.header.size(), 6u + 2 * 5);
+    EXPECT_EQ(cells.header[6], "LD50");
+    EXPECT_EQ(cells.header[15], "RR99.9 differs");
+    ASSERT_EQ(cells.rows.size(), 4u);
+    EXPECT_EQ(cells.rows[0][0],
+              "Toxicity test of the built-in example: mortality of insects by dose (reference)");
+    EXPECT_EQ(cells.rows[0][2], "4.21319421870142 ± 0.480575869426993");
+    EXPECT_EQ(cells.rows[0][3], "1.72902609250305 (3)");
+    EXPECT_EQ(cells.rows[0][7], "4.36448624288405 to 5.35439686105954");
+    EXPECT_EQ(cells.rows[0][8], "");  // no ratio for the reference
+    EXPECT_EQ(cells.rows[1][8], "4.95937642376739");
+    EXPECT_EQ(cells.rows[1][10], "yes");
+    EXPECT_EQ(cells.rows[3][7], "Unavailable");
+    EXPECT_EQ(cells.rows[3][9], "Unavailable");
+    EXPECT_EQ(cells.rows[3][10], "");
+
+    const std::vector<std::vector<std::string>> records = ReadCsv(StrainTestsCsv(set, TestStrains(set)));
+    // Header, equality, parallelism, 6 pairs, 3 parallelism tests with the reference.
+    ASSERT_EQ(records.size(), 1u + 2 + 6 + 3);
+    EXPECT_EQ(records[1][0], "equality");
+    EXPECT_EQ(records[1][4], "6");
+    EXPECT_EQ(records[1][9], "different");
+    EXPECT_EQ(records[3][0], "pairwise equality");
+    EXPECT_EQ(records[3][2],
+              "Resistant strain of the built-in example's insects (illustrative numbers, not a "
+              "real test)");
+    EXPECT_NE(records[3][8], "");  // Holm's adjusted p
+    EXPECT_EQ(records[9][0], "parallelism with the reference");
+    EXPECT_EQ(records[9][3], "1.54042109110302");
+    EXPECT_EQ(records[9][9], "parallel");
+}

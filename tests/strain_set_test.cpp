@@ -1,0 +1,244 @@
+#include "core/strain_set.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/lethal_levels.h"
+#include "core/strain_table.h"
+#include "input/analysed_file.h"
+#include "tests/test_support.h"
+
+namespace {
+
+Strain ExampleStrain(const char* name) {
+    const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
+    EXPECT_TRUE(file.Ok()) << file.problem;
+    return {DefaultStrainLabel(file.state.dataTitle, file.path), file.path, file.state};
+}
+
+Strain Labelled(const std::string& label) {
+    Strain strain = ExampleStrain("example.txt");
+    strain.label = label;
+    return strain;
+}
+
+std::vector<std::string> Labels(const StrainSet& set) {
+    std::vector<std::string> labels;
+    for (const Strain& strain : set.Strains()) labels.push_back(strain.label);
+    return labels;
+}
+
+const std::vector<DoseRow> kFalling = {
+    {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+// Heterogeneous: h and t widen the limits.
+const std::vector<DoseRow> kScattered = {
+    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+// g far above 1: no limits.
+const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+}  // namespace
+
+TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
+    const struct {
+        const char* text;
+        std::vector<double> percents;
+    } good[] = {
+        {"50, 90", {50, 90}},
+        {"25 50  95", {25, 50, 95}},
+        {"25,50,95", {25, 50, 95}},
+        {" 99.9,\t0.5 ", {99.9, 0.5}},  // the order typed
+        {"50, 50, 90", {50, 90}},       // a repeat once
+        {"1e-3", {0.001}},
+    };
+    for (const auto& c : good) {
+        const LethalLevels levels = ParseLethalLevels(c.text);
+        EXPECT_TRUE(levels.Ok()) << c.text << ": " << levels.problem;
+        EXPECT_EQ(levels.percents, c.percents) << c.text;
+    }
+
+    // Each message names the entry at fault.
+    const struct {
+        const char* text;
+        const char* named;
+    } bad[] = {
+        {"", "No LD level"},
+        {" , ", "No LD level"},
+        {"50, abc", "\"abc\" is not a number"},
+        {"50; 90", "\"50;\" is not a number"},
+        {"0", "\"0\" is not a mortality level"},
+        {"25, 100", "\"100\" is not a mortality level"},
+        {"-5", "\"-5\" is not a mortality level"},
+        {"1e400", "\"1e400\" is not a mortality level"},
+    };
+    for (const auto& c : bad) {
+        const LethalLevels levels = ParseLethalLevels(c.text);
+        EXPECT_FALSE(levels.Ok()) << c.text;
+        EXPECT_TRUE(levels.percents.empty());
+        EXPECT_NE(levels.problem.find(c.named), std::string::npos) << levels.problem;
+    }
+
+    std::string many;
+    for (int i = 1; i <= kMaxLethalLevels + 1; ++i) many += std::to_string(i) + " ";
+    EXPECT_NE(ParseLethalLevels(many).problem.find("At most 20"), std::string::npos);
+    EXPECT_EQ(ParseLethalLevels(std::string(200, '7')).problem.find("\"" + std::string(60, '7') + "...\""),
+              std::string("LD level ").size());
+
+    EXPECT_EQ(LethalLevelsText({25, 50, 99.9}), "25, 50, 99.9");
+    EXPECT_EQ(LethalLevelName(99.9), "LD99.9");
+}
+
+TEST(StrainSet, KeepsItsReferenceAndLevelsThroughChanges) {
+    StrainSet set;
+    EXPECT_EQ(set.ReferenceIndex(), -1);
+    EXPECT_EQ(set.Levels(), (std::vector<double>{50, 90}));
+    for (const char* label : {"A", "B", "C", "D"}) EXPECT_EQ(set.Add(Labelled(label)), "");
+    EXPECT_EQ(set.ReferenceIndex(), 0);  // the first added
+
+    set.SetReference(2);
+    set.Remove(0);  // before the reference: it moves down with its dataset
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(set.ReferenceIndex(), 1);
+    set.Remove(2);  // after it
+    EXPECT_EQ(set.ReferenceIndex(), 1);
+    set.Remove(1);  // the reference itself: the first remaining takes its place
+    EXPECT_EQ(Labels(set), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(set.ReferenceIndex(), 0);
+    set.SetReference(5);
+    set.Remove(-1);
+    EXPECT_EQ(set.ReferenceIndex(), 0);
+    set.Remove(0);
+    EXPECT_EQ(set.ReferenceIndex(), -1);
+
+    set.SetLabel(0, "ignored");  // no dataset: nothing happens
+    EXPECT_EQ(set.SetLevels("25 95"), "");
+    EXPECT_EQ(set.Levels(), (std::vector<double>{25, 95}));
+    EXPECT_NE(set.SetLevels("25, x"), "");
+    EXPECT_EQ(set.Levels(), (std::vector<double>{25, 95}));  // the last good levels stay
+}
+
+TEST(StrainSet, RefusesDatasetsWithoutARunAndBeyondTwenty) {
+    StrainSet set;
+    Strain notRun{"Not run", "", AnalysisState()};
+    EXPECT_NE(set.Add(notRun).find("Not run has no completed Run"), std::string::npos);
+    for (int i = 0; i < kMaxStrains; ++i) ASSERT_EQ(set.Add(Labelled("S" + std::to_string(i))), "");
+    const std::string refused = set.Add(Labelled("One too many"));
+    EXPECT_NE(refused.find("At most 20"), std::string::npos);
+    EXPECT_NE(refused.find("One too many"), std::string::npos);
+    EXPECT_EQ(set.Size(), kMaxStrains);
+
+    EXPECT_EQ(DefaultStrainLabel("Field 2024", "/data/field.txt"), "Field 2024");
+    EXPECT_EQ(DefaultStrainLabel("", "/data/field.txt"), "field.txt");
+    EXPECT_EQ(DefaultStrainLabel("", ""), "Typed data");
+}
+
+// The table shows each dataset's own Run exactly; at a level of the Run's
+// lethal-dose table its own row.
+TEST(StrainTable, DatasetValuesAreTheRunsOwn) {
+    StrainSet set;
+    for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+    }
+    ASSERT_EQ(set.SetLevels("50, 90, 35"), "");
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    ASSERT_EQ(table.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const AnalysisState& s = set.Strains()[i].state;
+        const StrainRow& row = table[i];
+        EXPECT_EQ(row.reference, i == 0);
+        EXPECT_EQ(row.label, set.Strains()[i].label);
+        EXPECT_EQ(row.dosesUsed, s.usedDoseCount);
+        EXPECT_EQ(row.interceptA, s.interceptA);
+        EXPECT_EQ(row.slopeB, s.slopeB);
+        EXPECT_EQ(row.slopeStdError, s.slopeStdError);
+        EXPECT_EQ(row.chiSquare, s.chiSquare);
+        EXPECT_EQ(row.df, s.degreesOfFreedom);
+        EXPECT_EQ(row.g, s.gValue);
+        ASSERT_EQ(row.levels.size(), 3u);
+        const LethalDoseAtLevel& ld50 = row.levels[0].lethalDose;
+        EXPECT_TRUE(ld50.fromRunTable);
+        EXPECT_EQ(ld50.dose, s.lethalDose[kLethalRowLD50]);
+        EXPECT_EQ(ld50.lower, s.lethalDoseLower[kLethalRowLD50]);
+        EXPECT_EQ(ld50.upper, s.lethalDoseUpper[kLethalRowLD50]);
+        const LethalDoseAtLevel& ld90 = row.levels[1].lethalDose;
+        EXPECT_EQ(ld90.dose, s.lethalDose[kLethalRowLD90]);
+        EXPECT_EQ(ld90.upper, s.lethalDoseUpper[kLethalRowLD90]);
+        EXPECT_FALSE(row.levels[2].lethalDose.fromRunTable);  // 35 % is not in the table
+        EXPECT_EQ(row.levels[0].ratio.has_value(), i != 0);
+    }
+    EXPECT_EQ(table[0].label, "Toxicity test of the built-in example: mortality of insects by dose");
+
+    set.SetReference(2);
+    const std::vector<StrainRow> moved = MakeStrainTable(set);
+    EXPECT_TRUE(moved[2].reference);
+    EXPECT_FALSE(moved[2].levels[0].ratio.has_value());
+    EXPECT_TRUE(moved[0].levels[0].ratio.has_value());
+}
+
+// RR25 and RR95 of the resistant and field strains against the example,
+// evaluated by hand in 30-digit arithmetic from each Run's a, b, Snw, Snwx and
+// Sxx at the exact probits 5 -/+ 0.6744897501960817 and 5 + 1.6448536269514727
+// (not the table's 4.3255 and 6.6449), with c = 1.959964.
+TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
+    StrainSet set;
+    for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+    }
+    ASSERT_EQ(set.SetLevels("25, 95"), "");
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    const struct {
+        int row, level;
+        double ratio, lower, upper;
+    } cases[] = {
+        {1, 0, 4.5771102942050169, 3.6973048038988691, 5.6662730709206013},
+        {1, 1, 6.0308651359637796, 4.361461748753347, 8.3392533016206258},
+        {2, 0, 3.5161253663753506, 2.4792856621002616, 4.9865724555495904},
+        {2, 1, 23.242184293769679, 13.732954676059699, 39.335972737699993},
+    };
+    for (const auto& c : cases) {
+        const LethalDoseRatio& rr = *table[c.row].levels[c.level].ratio;
+        EXPECT_TRUE(CloseTo(rr.ratio, c.ratio, 13)) << c.row << "," << c.level;
+        EXPECT_TRUE(CloseTo(rr.lower, c.lower, 13));
+        EXPECT_TRUE(CloseTo(rr.upper, c.upper, 13));
+        EXPECT_TRUE(rr.SignificantlyDifferent());
+    }
+}
+
+// At the table's own probits the formulas for any level give the Run's
+// table; the limits solve Fieller's equation
+//   (probit - a - b x)^2 = t^2 h (1/Snw + (x - x-bar)^2 / Sxx)
+// and come smaller first also for a falling line.
+TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
+    for (const auto& rows : {std::vector<DoseRow>{{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16},
+                                                  {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}},
+                             kScattered}) {
+        const AnalysisState s = RunOrFail(rows);
+        for (int u = 1; u <= kLethalRowsComputed; ++u) {
+            const LethalDoseAtLevel level = LethalDoseAtProbit(s, s.lethalProbit[u]);
+            EXPECT_DOUBLE_EQ(level.logDose, s.lethalLogDose[u]);
+            EXPECT_DOUBLE_EQ(level.dose, s.lethalDose[u]);
+            EXPECT_DOUBLE_EQ(level.lower, s.lethalDoseLower[u]) << u;
+            EXPECT_DOUBLE_EQ(level.upper, s.lethalDoseUpper[u]) << u;
+        }
+    }
+    for (const auto& rows : {kScattered, kFalling}) {
+        const AnalysisState s = RunOrFail(rows);
+        ASSERT_LT(s.gValue, 1);
+        const double xBar = s.snwx / s.snw;
+        for (double percent : {2.5, 35.0, 97.5}) {
+            const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+            EXPECT_FALSE(level.fromRunTable);
+            EXPECT_LT(level.lower, level.upper) << percent;
+            for (double limit : {level.lower, level.upper}) {
+                const double x = std::log10(limit);
+                const double left = std::pow(level.probit - s.interceptA - s.slopeB * x, 2);
+                const double right = s.tValue * s.tValue * s.heterogeneityFactor *
+                                     (1 / s.snw + (x - xBar) * (x - xBar) / s.sxx);
+                EXPECT_TRUE(CloseTo(left, right, 9)) << percent;
+            }
+        }
+    }
+    const LethalDoseAtLevel flat = LethalDoseAt(RunOrFail(kFlat), 35);
+    EXPECT_TRUE(std::isfinite(flat.dose));
+    EXPECT_FALSE(flat.LimitsAvailable());
+}

@@ -1,0 +1,188 @@
+#include "core/strain_tests.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "core/distribution_tails.h"
+#include "input/analysed_file.h"
+#include "tests/likelihood_check.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace check = likelihood_check;
+
+AnalysisState ExampleRun(const char* name) {
+    const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
+    EXPECT_TRUE(file.Ok()) << file.problem;
+    return file.state;
+}
+
+// Heterogeneous: chi-square about 14.6 with 3 df.
+const std::vector<DoseRow> kScattered = {
+    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+
+// The maximum over lines that share parameters as `sharing` says, by the
+// simplex search of the independently written likelihood, started at a = 0
+// and b = 1 for every line.
+double IndependentMaximum(const std::vector<check::Dataset>& data, LineSharing sharing) {
+    const int k = static_cast<int>(data.size());
+    auto lineOf = [&](const std::vector<double>& p, int j) -> std::pair<double, double> {
+        switch (sharing) {
+        case LineSharing::Separate:
+            return {p[2 * j], p[2 * j + 1]};
+        case LineSharing::Parallel:
+            return {p[j], p[k]};
+        case LineSharing::Common:
+            break;
+        }
+        return {p[0], p[1]};
+    };
+    std::vector<double> start;
+    if (sharing == LineSharing::Separate) {
+        // Independent lines: one search each, which the simplex handles best.
+        double total = 0;
+        for (const check::Dataset& d : data) {
+            std::vector<double> line = {0, 1};
+            total += check::NelderMeadMaximum(
+                [&](const std::vector<double>& p) {
+                    return check::LogLikelihood(d, check::Tolerance::Normal, p[0], p[1]);
+                },
+                line);
+        }
+        return total;
+    }
+    start = sharing == LineSharing::Parallel ? std::vector<double>(k, 0) : std::vector<double>{0};
+    start.push_back(1);
+    return check::NelderMeadMaximum(
+        [&](const std::vector<double>& p) {
+            double total = 0;
+            for (int j = 0; j < k; ++j) {
+                const auto [a, b] = lineOf(p, j);
+                total += check::LogLikelihood(data[j], check::Tolerance::Normal, a, b);
+            }
+            return total;
+        },
+        start);
+}
+
+}  // namespace
+
+// Every likelihood ratio, overall and for each pair, against ratios of the
+// maxima found by the simplex search.
+TEST(StrainTests, LikelihoodRatiosAgreeWithAnIndependentMaximisation) {
+    const AnalysisState example = ExampleRun("example.txt");
+    const AnalysisState resistant = ExampleRun("resistant.txt");
+    const AnalysisState field = ExampleRun("field.txt");
+    const std::vector<std::vector<const AnalysisState*>> groups = {
+        {&example, &resistant, &field},  // the field line is not parallel
+        {&example, &resistant},          // parallel: a small parallelism ratio
+    };
+    for (const auto& runs : groups) {
+        SCOPED_TRACE(runs.size());
+        const StrainTests tests = TestStrains(runs, 0);
+        ASSERT_TRUE(tests.Available());
+        ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available());
+        const int k = static_cast<int>(runs.size());
+        std::vector<check::Dataset> data;
+        for (const AnalysisState* run : runs) data.push_back(check::DatasetOfRun(*run));
+
+        const double separate = IndependentMaximum(data, LineSharing::Separate);
+        const double parallel = IndependentMaximum(data, LineSharing::Parallel);
+        const double common = IndependentMaximum(data, LineSharing::Common);
+        EXPECT_EQ(tests.equality.df, 2 * (k - 1));
+        EXPECT_EQ(tests.parallelism.df, k - 1);
+        EXPECT_TRUE(CloseTo(tests.equality.statistic, 2 * (separate - common), 6));
+        EXPECT_TRUE(CloseTo(tests.parallelism.statistic, 2 * (separate - parallel), 6));
+
+        ASSERT_EQ(tests.pairs.size(), static_cast<std::size_t>(k * (k - 1) / 2));
+        for (const PairwiseEquality& pair : tests.pairs) {
+            const std::vector<check::Dataset> two = {data[pair.first], data[pair.second]};
+            const double pairSeparate = IndependentMaximum(two, LineSharing::Separate);
+            const double pairCommon = IndependentMaximum(two, LineSharing::Common);
+            EXPECT_EQ(pair.test.df, 2);
+            EXPECT_TRUE(CloseTo(pair.test.statistic, 2 * (pairSeparate - pairCommon), 6))
+                << pair.first << " and " << pair.second;
+        }
+    }
+}
+
+TEST(StrainTests, HolmAdjustment) {
+    const struct {
+        std::vector<double> p, adjusted;
+    } cases[] = {
+        {{}, {}},
+        {{0.04}, {0.04}},
+        {{0.01, 0.04, 0.03, 0.005}, {0.03, 0.06, 0.06, 0.02}},  // later ranks never fall below earlier
+        {{0.5, 0.6, 0.01}, {1, 1, 0.03}},                         // capped at 1
+        {{0.02, 0.02, 0.02}, {0.06, 0.06, 0.06}},                 // ties
+        {{0.4, 0.3}, {0.6, 0.6}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> adjusted = HolmAdjusted(c.p);
+        ASSERT_EQ(adjusted.size(), c.adjusted.size());
+        for (std::size_t i = 0; i < adjusted.size(); ++i) {
+            EXPECT_DOUBLE_EQ(adjusted[i], c.adjusted[i]) << i;
+        }
+    }
+}
+
+// With a heterogeneous dataset every ratio is tested as F on (df, sum of df)
+// with the pooled h; without one, as chi-square. The pairs are adjusted by
+// Holm over all three and in pair order.
+TEST(StrainTests, HeterogeneousDataTurnEveryTestIntoAnF) {
+    const AnalysisState example = ExampleRun("example.txt");
+    const AnalysisState resistant = ExampleRun("resistant.txt");
+    const AnalysisState scattered = RunOrFail(kScattered);
+    ASSERT_GT(scattered.heterogeneityFactor, 1);
+
+    const StrainTests plain = TestStrains({&example, &resistant}, 0);
+    EXPECT_FALSE(plain.heterogeneity.anyHeterogeneous);
+    EXPECT_FALSE(plain.equality.scaledByHeterogeneity);
+    EXPECT_EQ(plain.equality.PValue(), ChiSquareUpperTail(plain.equality.statistic, 2));
+
+    const StrainTests tests = TestStrains({&example, &scattered, &resistant}, 0);
+    const double h = (example.chiSquare + scattered.chiSquare + resistant.chiSquare) / (3 + 3 + 4);
+    EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
+    EXPECT_DOUBLE_EQ(tests.heterogeneity.h, h);
+    EXPECT_EQ(tests.heterogeneity.df, 10);
+    for (const LikelihoodRatioTest* test :
+         {&tests.equality, &tests.parallelism, &tests.pairs[0].test, &tests.pairs[1].test,
+          &tests.pairs[2].test}) {
+        ASSERT_TRUE(test->scaledByHeterogeneity);
+        EXPECT_EQ(test->denominatorDf, 10);
+        EXPECT_DOUBLE_EQ(test->fStatistic, test->statistic / test->df / h);
+        EXPECT_DOUBLE_EQ(test->PValue(), FUpperTail(test->fStatistic, test->df, 10));
+    }
+    EXPECT_EQ(tests.pairs[0].first, 0);
+    EXPECT_EQ(tests.pairs[0].second, 1);
+    EXPECT_EQ(tests.pairs[2].first, 1);
+    EXPECT_EQ(tests.pairs[2].second, 2);
+    const std::vector<double> adjusted = HolmAdjusted(
+        {tests.pairs[0].test.PValue(), tests.pairs[1].test.PValue(), tests.pairs[2].test.PValue()});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tests.pairs[i].adjustedPValue, adjusted[i]);
+}
+
+// The classic slope test of each dataset with the reference, whichever it is.
+TEST(StrainTests, ParallelismWithTheReference) {
+    const AnalysisState example = ExampleRun("example.txt");
+    const AnalysisState resistant = ExampleRun("resistant.txt");
+    const AnalysisState field = ExampleRun("field.txt");
+    const StrainTests tests = TestStrains({&example, &resistant, &field}, 1);
+    ASSERT_EQ(tests.parallelismToReference.size(), 2u);
+    EXPECT_EQ(tests.parallelismToReference[0].strain, 0);
+    EXPECT_EQ(tests.parallelismToReference[0].test.chiSquare,
+              TestParallelism(resistant, example).chiSquare);
+    EXPECT_EQ(tests.parallelismToReference[1].strain, 2);
+    EXPECT_EQ(tests.parallelismToReference[1].test.chiSquare,
+              TestParallelism(resistant, field).chiSquare);
+    // The field population's line is plainly steeper or shallower than both others.
+    EXPECT_FALSE(tests.parallelismToReference[1].test.parallel);
+    EXPECT_TRUE(tests.parallelism.Rejected());
+    EXPECT_TRUE(tests.equality.Rejected());
+
+    const StrainTests one = TestStrains({&example}, 0);
+    EXPECT_FALSE(one.Available());
+    EXPECT_TRUE(one.pairs.empty());
+}
