@@ -2,11 +2,9 @@
 
 #include "core/number_text.h"
 
-namespace {
-
-std::string RatioLine(const char* name, const LethalDoseRatio& ratio, const std::string& referenceName,
-                      const std::string& fileName) {
-    std::string line = std::string("  ") + name + " = " + PlainNumberText(ratio.ratio) + "  (";
+std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
+                      const std::string& referenceName, const std::string& fileName) {
+    std::string line = "  " + name + " = " + PlainNumberText(ratio.ratio) + "  (";
     if (ratio.limits == RatioLimits::Available) {
         line += "95% confidence limits " + PlainNumberText(ratio.lower) + " to " +
                 PlainNumberText(ratio.upper) + "): ";
@@ -22,8 +20,6 @@ std::string RatioLine(const char* name, const LethalDoseRatio& ratio, const std:
     }
     return line + "\n";
 }
-
-}  // namespace
 
 std::string RatioLimitsNote(const LethalDoseRatio& ratio) {
     switch (ratio.limits) {

@@ -19,5 +19,12 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
 // then RR50 and RR90 with their 95 % confidence limits, and RR10 as well when
 // the lines are not parallel. The names are those of the two data files, for
 // the notes. Lines begin with two blanks and end with '\n'.
+// One ratio as a line of the readable comparison: "  RR50 = 4.96  (95%
+// confidence limits ...): significantly different from the reference", with
+// why its limits are missing or unreliable; `referenceName` and `fileName`
+// name the two strains in that note.
+std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
+                      const std::string& referenceName, const std::string& fileName);
+
 std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
                                    const std::string& fileName);

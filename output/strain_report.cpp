@@ -51,21 +51,15 @@ std::string LethalDoseLine(const StrainLevelResult& level) {
            ")\n";
 }
 
-std::string RatioLine(const StrainLevelResult& level) {
-    const LethalDoseRatio& ratio = *level.ratio;
-    std::string line = "  " + RatioName(level.percent) + " = " + Number(ratio.ratio) + "  (";
-    if (ratio.limits == RatioLimits::Available) {
-        line += "95% confidence limits " + Limits(ratio.lower, ratio.upper) + "): ";
-        line += ratio.SignificantlyDifferent() ? "significantly different from the reference"
-                                               : "not significantly different from the reference";
-    } else {
-        line += std::string("95% confidence limits ") + kUnavailableText + ": " +
-                RatioLimitsNote(ratio) + ")";
-    }
-    return line + "\n";
+// Why a ratio's limits are missing or unreliable; empty when they are sound.
+std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceLabel,
+                      const std::string& label) {
+    const std::string missing = RatioLimitsNote(ratio);
+    return missing.empty() ? UnreliableLimitsNote(ratio, Quoted(referenceLabel), Quoted(label))
+                           : missing;
 }
 
-std::string DatasetBlock(int number, const StrainRow& row) {
+std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel) {
     std::string text = std::to_string(number) + ". " + row.label;
     text += row.reference ? "   (reference)\n" : "\n";
     text += "  File: " + (row.filePath.empty() ? std::string("data typed into the main window")
@@ -82,7 +76,10 @@ std::string DatasetBlock(int number, const StrainRow& row) {
     text += row.g < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
     for (const StrainLevelResult& level : row.levels) text += LethalDoseLine(level);
     for (const StrainLevelResult& level : row.levels) {
-        if (level.ratio) text += RatioLine(level);
+        if (level.ratio) {
+            text += RatioLine(RatioName(level.percent), *level.ratio, Quoted(referenceLabel),
+                              Quoted(row.label));
+        }
     }
     return text;
 }
@@ -246,8 +243,10 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
     text += "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
             "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
             "the exact probit of x %.\n";
+    const std::string referenceLabel =
+        set.ReferenceIndex() >= 0 ? set.Strains()[set.ReferenceIndex()].label : std::string();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        text += "\n" + DatasetBlock(static_cast<int>(i) + 1, table[i]);
+        text += "\n" + DatasetBlock(static_cast<int>(i) + 1, table[i], referenceLabel);
     }
     text += "\n" + StrainTestsText(set, tests);
     return text;
@@ -255,10 +254,14 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 
 std::string StrainTableCsv(const std::vector<StrainRow>& table) {
     std::string csv = CsvRecord(TableColumns());
+    std::string referenceLabel;
+    for (const StrainRow& row : table) {
+        if (row.reference) referenceLabel = row.label;
+    }
     for (const StrainRow& row : table) {
         for (const StrainLevelResult& level : row.levels) {
             std::vector<std::string> fields = {
-                row.label, row.filePath, YesNo(row.reference), std::to_string(row.dosesUsed),
+                CsvText(row.label), CsvText(row.filePath), YesNo(row.reference), std::to_string(row.dosesUsed),
                 CsvNumber(row.interceptA), CsvNumber(row.slopeB), CsvNumber(row.slopeStdError),
                 CsvNumber(row.chiSquare), std::to_string(row.df), YesNo(row.heterogeneous),
                 CsvNumber(row.h), CsvNumber(row.g), CsvNumber(level.percent),
@@ -268,7 +271,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
                 fields.insert(fields.end(),
                               {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower),
                                CsvNumber(level.ratio->upper), RatioSignificance(*level.ratio),
-                               RatioLimitsNote(*level.ratio)});
+                               CsvText(RatioNote(*level.ratio, referenceLabel, row.label))});
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }
@@ -295,8 +298,8 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
     overall("equality", tests.equality, "different", "not different");
     overall("parallelism", tests.parallelism, "not parallel", "parallel");
     for (const PairwiseEquality& pair : tests.pairs) {
-        std::vector<std::string> fields = {"pairwise equality", strains[pair.first].label,
-                                           strains[pair.second].label};
+        std::vector<std::string> fields = {"pairwise equality", CsvText(strains[pair.first].label),
+                                           CsvText(strains[pair.second].label)};
         const std::vector<std::string> numbers = TestFields(pair.test);
         fields.insert(fields.end(), numbers.begin(), numbers.end());
         fields.push_back(CsvNumber(pair.adjustedPValue));
@@ -306,8 +309,8 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
         csv += CsvRecord(fields);
     }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
-        csv += CsvRecord({"parallelism with the reference", strains[tests.reference].label,
-                          strains[parallelism.strain].label, CsvNumber(parallelism.test.chiSquare),
+        csv += CsvRecord({"parallelism with the reference", CsvText(strains[tests.reference].label),
+                          CsvText(strains[parallelism.strain].label), CsvNumber(parallelism.test.chiSquare),
                           "1", "", "", "", "", parallelism.test.parallel ? "parallel" : "not parallel",
                           ""});
     }

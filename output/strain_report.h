@@ -49,7 +49,9 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 //   heterogeneous ("yes"/"no"), h, g, level (percent), ld, ld_lower, ld_upper,
 //   rr, rr_lower, rr_upper, rr_significant ("yes"/"no"), rr_note
 // The ratio fields are empty for the reference; a limit that does not exist is
-// an empty field, and rr_note then says why.
+// an empty field, and rr_note then says why; rr_note also says when the limits
+// exist but are unreliable (g above 0.5). A text field that a spreadsheet
+// would take for a formula begins with an apostrophe.
 std::string StrainTableCsv(const std::vector<StrainRow>& table);
 
 // The tests as CSV, one record per test after a header record. Columns:

@@ -88,7 +88,7 @@ TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
     const std::string summary = FormatRunSummary(resistant);
     const std::string ld50 = summary.substr(summary.find("  LD50"));
     EXPECT_TRUE(Contains(report, ld50.substr(0, ld50.find('\n') + 1))) << report;
-    const std::string compared = FormatStrainComparison(CompareStrains(reference, resistant));
+    const std::string compared = FormatStrainComparison(CompareStrains(reference, resistant), "ref", "file");
     const std::string rr50 = compared.substr(compared.find("  RR50"));
     EXPECT_TRUE(Contains(report, rr50.substr(0, rr50.find('\n') + 1)));
     EXPECT_TRUE(Contains(report, "\n1. Toxicity test of the built-in example: mortality of insects "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,14 +25,17 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("probit-test-") + (info ? info->name() : "x") + "-" +
-                           std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        std::string name = std::string("probit-test-") + (info ? info->name() : "x") + "-";
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // A fresh folder of its own, so test runs in other checkouts at the
+        // same time never share (or remove) each other's files.
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
+        }
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
