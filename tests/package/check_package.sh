@@ -4,6 +4,11 @@
 # brings in Qt and puts the program into the desktop's menu.
 #   check_package.sh BUILD-DIR
 # Exits 77 (skipped) where the Debian packaging tools are missing.
+#
+# An output file that a run left in the source's examples folder must stay out
+# of the package: the check leaves one there, configures the build tree again
+# (the install rules are fixed when it is configured), and removes the file
+# and configures once more when it ends.
 set -uo pipefail
 build=$1
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -13,8 +18,20 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs dpkg-dev)"
 done
 
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -d "$source_dir/examples" ] || fail "no examples folder in the source $source_dir"
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+stray="$source_dir/examples/left-by-a-run-$$-0_output.txt"
+cleanup() {
+    rm -f "$stray"
+    cmake "$build" >/dev/null 2>&1
+    rm -rf "$out"
+}
+trap cleanup EXIT
+echo "A report that a run left beside its data file" >"$stray" ||
+    fail "cannot write $stray"
+cmake "$build" >"$out/cmake.log" 2>&1 || fail "cmake could not configure $build: $(cat "$out/cmake.log")"
+
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$out/cpack.log")"
 deb=$(ls "$out"/probit-analysis_*.deb 2>/dev/null | head -n1)
@@ -29,6 +46,9 @@ for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
             ./usr/share/doc/probit-analysis/examples/twenty-doses.txt; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
+if grep -qxF "./usr/share/doc/probit-analysis/examples/$(basename "$stray")" <<<"$contents"; then
+    fail "the package holds $(basename "$stray"), an output file left in the examples folder"
+fi
 if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
     grep -qxF ./usr/share/doc/probit-analysis/docs/guide.md <<<"$contents" ||
         fail "the package lacks the user guide"
