@@ -65,6 +65,13 @@ if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
     done
 fi
 
+# The changelog's latest entry is the package's version.
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/probit-analysis/changelog.gz |
+         gzip -dc | head -n1)
+[[ "$latest" == "probit-analysis ($version) "* ]] ||
+    fail "the changelog begins with \"$latest\", not with version $version"
+
 # The manual page of probit-batch names every option its --help names.
 manual=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/probit-batch.1.gz | gzip -dc |
          sed 's/\\-/-/g') || fail "the manual page of probit-batch cannot be read from the package"
