@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build tree and checks what it holds and
 # what it declares it needs, so that `apt install ./probit-analysis_*.deb`
-# brings in Qt and puts the program into the desktop's menu.
+# brings in Qt and puts the program into the desktop's menu, and that lintian
+# finds no error in it.
 #   check_package.sh BUILD-DIR
 # Exits 77 (skipped) where the Debian packaging tools are missing.
+#
+# An output file that a run left in the source's examples folder must stay out
+# of the package: the check leaves one there, configures the build tree again
+# (the install rules are fixed when it is configured), and removes the file
+# and configures once more when it ends.
 set -uo pipefail
 build=$1
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -12,9 +18,22 @@ fail() { echo "FAILED: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs dpkg-dev)"
 done
+command -v lintian >/dev/null || skip "lintian is missing (scripts/install-deps installs it)"
 
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+[ -d "$source_dir/examples" ] || fail "no examples folder in the source $source_dir"
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+stray="$source_dir/examples/left-by-a-run-$$-0_output.txt"
+cleanup() {
+    rm -f "$stray"
+    cmake "$build" >/dev/null 2>&1
+    rm -rf "$out"
+}
+trap cleanup EXIT
+echo "A report that a run left beside its data file" >"$stray" ||
+    fail "cannot write $stray"
+cmake "$build" >"$out/cmake.log" 2>&1 || fail "cmake could not configure $build: $(cat "$out/cmake.log")"
+
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$out/cpack.log")"
 deb=$(ls "$out"/probit-analysis_*.deb 2>/dev/null | head -n1)
@@ -25,10 +44,17 @@ for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
             ./usr/share/applications/probit-analysis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/probit-analysis.svg \
             ./usr/share/doc/probit-analysis/README.md \
+            ./usr/share/doc/probit-analysis/copyright \
+            ./usr/share/doc/probit-analysis/changelog.gz \
+            ./usr/share/man/man1/probit-analysis.1.gz \
+            ./usr/share/man/man1/probit-batch.1.gz \
             ./usr/share/doc/probit-analysis/examples/example.txt \
             ./usr/share/doc/probit-analysis/examples/twenty-doses.txt; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
+if grep -qxF "./usr/share/doc/probit-analysis/examples/$(basename "$stray")" <<<"$contents"; then
+    fail "the package holds $(basename "$stray"), an output file left in the examples folder"
+fi
 if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
     grep -qxF ./usr/share/doc/probit-analysis/docs/guide.md <<<"$contents" ||
         fail "the package lacks the user guide"
@@ -39,8 +65,34 @@ if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
     done
 fi
 
+# The changelog's latest entry is the package's version.
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/probit-analysis/changelog.gz |
+         gzip -dc | head -n1)
+[[ "$latest" == "probit-analysis ($version) "* ]] ||
+    fail "the changelog begins with \"$latest\", not with version $version"
+
+# The manual page of probit-batch names every option its --help names.
+manual=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/probit-batch.1.gz | gzip -dc |
+         sed 's/\\-/-/g') || fail "the manual page of probit-batch cannot be read from the package"
+options=$("$build/cli/probit-batch" --help | grep -oE '(^|[ [])--?[a-z][a-z-]*' | tr -d ' [' | sort -u)
+[ -n "$options" ] || fail "probit-batch --help names no option"
+for option in $options; do
+    grep -qF -- "$option" <<<"$manual" || fail "the manual page of probit-batch lacks $option"
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 fonts-liberation; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
+
+# Errors fail the check; warnings and notes are shown only.
+lintian --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1
+status=$?
+echo "lintian:"
+cat "$out/lintian.log"
+[ "$status" -le 1 ] || fail "lintian could not check $(basename "$deb") (exit status $status)"
+if grep -q '^E:' "$out/lintian.log"; then
+    fail "lintian found errors in $(basename "$deb")"
+fi
