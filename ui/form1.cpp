@@ -284,7 +284,7 @@ void Form1::SetTabOrder() {
         order.insert(order.end(), {txtDose[row], txtSampsize[row], txtDeadno[row]});
     }
     order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
-                               Command2, Command3,  Command5, cmdPMcurve, Command6,
+                               Command2, Chart1,    Command3, Command5,   cmdPMcurve, Command6,
                                Command7, Command4,  Text4,    Text5,      Text9,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
                                Command8, Command11, Command1, Command9,   cmdCreateStudentData,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QFile>
 #include <QImage>
@@ -266,6 +267,36 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(Title(mainChart), "Observed");
     ClickChart(mainChart);
     EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u);
+}
+
+TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressedWithSpaceOrEnter) {
+    RunTheExample();
+    // After Run (disabled once it is done) comes the chart.
+    form->findChild<QPushButton*>("Command12")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), mainChart);
+
+    // A frame in the highlight colour shows that the chart has the focus.
+    const QPoint corner = mainChart->viewport()->geometry().topLeft() + QPoint(1, 1);
+    const QColor highlight = mainChart->palette().color(QPalette::Highlight);
+    EXPECT_EQ(mainChart->grab().toImage().pixelColor(corner), highlight);
+    form->findChild<QPushButton*>("Command3")->setFocus();
+    EXPECT_NE(mainChart->grab().toImage().pixelColor(corner), highlight);
+
+    // Space and Enter step through the charts as a click does; other keys do not.
+    mainChart->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* title;
+    } presses[] = {{Qt::Key_Space, "Observed"},
+                   {Qt::Key_A, "Observed"},
+                   {Qt::Key_Return, "Fiducial limits of log(LDx)"},
+                   {Qt::Key_Enter, "Fiducial limits of probit"}};
+    for (const auto& press : presses) {
+        QTest::keyClick(mainChart, press.key);
+        EXPECT_EQ(Title(mainChart).rfind(press.title, 0), 0u) << Title(mainChart);
+        EXPECT_EQ(QApplication::focusWidget(), mainChart);
+    }
 }
 
 TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClicksChangeNothing) {
