@@ -1,10 +1,15 @@
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,11 +19,13 @@
 #include "input/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
+#include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/backform.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 
 namespace {
@@ -569,6 +576,33 @@ TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
     // Times New Roman and Arial come as Liberation Serif and Liberation Sans.
     EXPECT_EQ(QFontInfo(Label("Label24")->font()).family(), "Liberation Serif");
     EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
+}
+
+TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) {
+    // Each is named by its text for a screen reader; what it is goes into its description.
+    const struct {
+        const char* label;
+        const char* purpose;
+    } labels[] = {{"Label24", "Quotation and messages"},
+                  {"lblQuote", "Quotation"},
+                  {"Label13", "Greeting"},
+                  {"Label6", "Date and time"}};
+    for (const auto& c : labels) {
+        QLabel* label = Label(c.label);
+        ASSERT_FALSE(label->text().isEmpty()) << c.label;
+        EXPECT_EQ(AccessibleText(label), label->text()) << c.label;
+        EXPECT_EQ(AccessibleText(label, QAccessible::Description), c.purpose) << c.label;
+    }
+
+    // Messages about the data are read out as they change.
+    EnterDoseCount("3");
+    EXPECT_EQ(AccessibleText(Label("Label24")), "It must be >3!  Reenter!");
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("12");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_TRUE(AccessibleText(Label("Label24")).startsWith("The number of doses (12) selects rows 0 to 11"))
+        << AccessibleText(Label("Label24")).toStdString();
 }
 
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
