@@ -26,7 +26,9 @@ public:
     virtual QString SaveFileName(QWidget* parent, const QString& caption = {},
                                  const QString& filter = {}) = 0;
 
-    // The edited text of an input box; nothing when cancelled.
+    // The edited text of an input box; nothing when cancelled. The box opens
+    // with the cursor after the default text and nothing selected, so that
+    // the first key typed continues the text instead of replacing it.
     virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt,
                                             const QString& title, const QString& defaultText) = 0;
 

@@ -605,6 +605,27 @@ TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) 
         << AccessibleText(Label("Label24")).toStdString();
 }
 
+TEST_F(MainWindowTest, TheDescriptionBoxOpensWithTheCursorAfterItsText) {
+    // The desktop's own input box, answered by keys as a user does.
+    QtDialogs desktop;
+    bool checked = false;
+    QTimer::singleShot(0, form, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+        QTest::keyClicks(edit, "mosquito larvae");
+        checked = true;
+        box->accept();
+    });
+    const std::optional<QString> text =
+        desktop.InputBox(form, "Enter the description", "Description line", "Toxicity test of ");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(text, QString("Toxicity test of mosquito larvae"));
+}
+
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     AnalysisState state;
     ScriptedDialogs dialogs;
