@@ -9,8 +9,9 @@ QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& suggestedPath) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
 }
 
 namespace {

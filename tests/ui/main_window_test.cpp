@@ -626,6 +626,57 @@ TEST_F(MainWindowTest, TheDescriptionBoxOpensWithTheCursorAfterItsText) {
     EXPECT_EQ(text, QString("Toxicity test of mosquito larvae"));
 }
 
+TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
+    TempFolder folder;
+    const std::filesystem::path examples = folder.Path() / "examples";
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directories(examples);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(ExampleFile().toStdString(), examples / "example.txt");
+    dialogs.ExpectOpenFile(QString::fromStdString((examples / "example.txt").string()));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    ASSERT_TRUE(state.runCompleted);
+    // The data file's folder can no longer be written into: made read-only
+    // where that binds the user, else taken away.
+    if (geteuid() != 0) {
+        std::filesystem::permissions(examples, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+    } else {
+        std::filesystem::remove_all(examples);
+    }
+
+    // A warning, then the save dialog in another folder under the usual name.
+    const std::size_t before = dialogs.shown().size();
+    dialogs.ExpectMessageBox();
+    dialogs.ExpectSaveFile(QString::fromStdString((elsewhere / "example.txt").string()));
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    ASSERT_EQ(dialogs.shown().size(), before + 3);
+    const auto& warning = dialogs.shown()[before];
+    EXPECT_EQ(warning.icon, MessageIcon::Warning);
+    EXPECT_NE(warning.text.indexOf("example-0_output.txt"), -1) << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.endsWith("Choose another folder for the output files."));
+    EXPECT_TRUE(dialogs.shown()[before + 1].defaultText.endsWith("/example.txt"))
+        << dialogs.shown()[before + 1].defaultText.toStdString();
+    EXPECT_EQ(dialogs.shown()[before + 2].title, "Task completed");
+    const std::filesystem::path report = elsewhere / "example-0_output.txt";
+    EXPECT_EQ(Text("txtOutputFile"), report.string());
+    // The data file's own description heads the report; no data file is written for file data.
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "example-data.txt"));
+
+    // Cancelled, the save ends there, saying nothing more.
+    dialogs.ExpectMessageBox();
+    dialogs.ExpectSaveFile(QString());
+    Click(Button("cmdSave"));
+    EXPECT_EQ(dialogs.shown().size(), before + 5);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    if (std::filesystem::exists(examples))
+        std::filesystem::permissions(examples, std::filesystem::perms::owner_all);
+}
+
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     AnalysisState state;
     ScriptedDialogs dialogs;
