@@ -324,6 +324,13 @@ void Form1::ClearResultBoxes() {
     Text2->hide();
 }
 
+void Form1::HideChart() {
+    chartSurface_.visible = false;
+    Chart1->hide();
+    // The area underneath says again what to do, no longer how a Run stopped.
+    Label14->setText(Q(InstructionText()));
+}
+
 void Form1::HideGrid() {
     for (int row = 0; row < kGridRowCount; ++row) {
         for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) box->hide();
@@ -356,6 +363,7 @@ void Form1::txtN0_Change() {
     SetShown({Label13, Label14, Label22, lblN, lblDead, Label4}, true);
     HideGrid();
     ClearResultBoxes();
+    HideChart();
 }
 
 void Form1::txtN0_Enter() {
@@ -398,6 +406,7 @@ void Form1::Grid_Change() {
     AfterDataEdit(buttons_);
     ApplyButtons();
     ClearResultBoxes();
+    HideChart();
 }
 
 void Form1::Data_EditedByHand() {
@@ -432,8 +441,6 @@ void Form1::Command2_Click() {
         return;
     }
 
-    chartSurface_.visible = true;
-    ShowChart();
     AfterRunStarted(buttons_);
     Text2->hide();
     if (!run.fileRowsForGrid.empty()) {
@@ -445,6 +452,8 @@ void Form1::Command2_Click() {
     if (run.step == MainRunStep::Stopped) {
         AfterRunStopped(buttons_);
         ApplyButtons();
+        // The stop message takes the chart area: a chart there would be of other data.
+        HideChart();
         ShowRunStop(Q(run.message));
         return;
     }
@@ -453,6 +462,7 @@ void Form1::Command2_Click() {
     AfterRunCompleted(buttons_, run.results.limitsAvailable);
     ApplyButtons();
     Command3->setFocus();
+    chartSurface_.visible = true;
     ShowRunFirstChart(chartSurface_, state_);
     ShowChart();
 }

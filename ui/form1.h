@@ -73,6 +73,9 @@ private:
 
     void ApplyButtons();
     void ClearResultBoxes();
+    // The chart area shows no chart, as before the first Run: whatever it
+    // showed belongs to results that are gone.
+    void HideChart();
     void HideGrid();
     void ShowLethalDoseBoxes();
     void ShowInLabel24(const QString& text);

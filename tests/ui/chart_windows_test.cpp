@@ -260,13 +260,33 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     }
     EXPECT_EQ(quote->font(), quoteFont);
 
-    // An edit disables the chart buttons; the chart stays and clicks still work.
+    // An edit disables the chart buttons and takes the chart of the old data away.
     QTest::keyClicks(form->findChild<QLineEdit*>("txtDeadno(1)"), "1");
     for (const char* name : {"Command3", "Command5", "Command6"})
         EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
-    EXPECT_EQ(Title(mainChart), "Observed");
+    EXPECT_FALSE(mainChart->isVisible());
+    // The curve needs no data and still shows; a click on it changes the
+    // quotation but draws nothing of the results that are gone.
+    Click(form, "cmdPMcurve");
+    ASSERT_TRUE(mainChart->isVisible());
+    const int clicks = program.charts.chartClickCount;
+    const QString quoteBefore = quote->text();
+    bool quoteChanged = false;
+    for (int click = 0; click < 5; ++click) {
+        ClickChart(mainChart);
+        EXPECT_EQ(Title(mainChart), "Probit-Mortality curve") << click;
+        quoteChanged = quoteChanged || quote->text() != quoteBefore;
+    }
+    EXPECT_TRUE(quoteChanged);
+    EXPECT_EQ(program.charts.chartClickCount, clicks);
+
+    // A Run of the data draws its first chart, and the cycle goes on from there.
+    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Backspace);
+    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Return);
+    Click(form, "Command2");
+    EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);
-    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u);
+    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
 }
 
 TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressedWithSpaceOrEnter) {

@@ -578,6 +578,48 @@ TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
     EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
 }
 
+TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
+    TempFolder folder;
+    const std::string trial = folder.Write("trial.txt", ReadWholeFile(ExampleFile().toStdString()));
+    QWidget* chart = form->findChild<QWidget*>("Chart1");
+    const struct {
+        const char* what;
+        std::function<void()> clear;
+    } ways[] = {
+        {"an edit of a grid box", [&] { Type(Grid("txtDeadno", 2), "17"); }},
+        {"an edit of the number of doses", [&] { Type(Box("txtN0"), "7"); }},
+        {"a refused data file",
+         [&] {
+             dialogs.ExpectOpenFile(Fixture("more-dead.txt"));
+             dialogs.ExpectMessageBox();
+             EnterDoseCount("12");
+         }},
+        {"a newly read data file",
+         [&] {
+             dialogs.ExpectOpenFile(QString::fromStdString(trial));
+             EnterDoseCount("12");
+         }},
+    };
+    for (const auto& way : ways) {
+        TypeRows(kExampleRows);
+        Click(Button("Command12"));
+        Click(Button("Command2"));
+        ASSERT_TRUE(chart->isVisible()) << way.what;
+        way.clear();
+        ExpectResultBoxesEmpty(way.what);
+        EXPECT_FALSE(chart->isVisible()) << way.what;
+        EXPECT_EQ(Label("Label14")->text().toStdString(), InstructionText()) << way.what;
+    }
+
+    // A Run that stops draws no chart either: its message takes the chart area.
+    TypeRows({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}});
+    Click(Button("cmdPMcurve"));
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_FALSE(chart->isVisible());
+}
+
 TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) {
     // Each is named by its text for a screen reader; what it is goes into its description.
     const struct {
