@@ -154,7 +154,9 @@ void Form1::NewQuotationInLblQuote() { lblQuote->setText(Quotation(PickQuotation
 
 void Form1::Timer1_Timer() {
     Label6->setText(Q(ClockTextsAt(clock_.Seconds()).generalDateTime));
-    const CueLook look = DoseCountBlinkTick(counters_);
+    // While a data file's rows are loaded the prompt names the file and the
+    // number of doses is not what to type next: neither blinks.
+    const CueLook look = FileDataLoaded() ? CueLook::BlueOnYellow : DoseCountBlinkTick(counters_);
     for (QWidget* cue : {static_cast<QWidget*>(txtN0), static_cast<QWidget*>(Label22)})
         SetCueLook(cue, look);
 }

@@ -66,7 +66,8 @@ protected:
         EXPECT_TRUE(Button("Command4")->isEnabled());
         EXPECT_TRUE(Button("cmdSave")->isEnabled());
         EXPECT_FALSE(Button("Command2")->isEnabled());
-        EXPECT_FALSE(Button("Command10")->isEnabled());
+        // Another data file can be read after a Run.
+        EXPECT_TRUE(Button("Command10")->isEnabled());
     }
 
     void ExpectResultBoxesEmpty(const std::string& context) {
@@ -578,6 +579,133 @@ TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
     EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
 }
 
+TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
+    TempFolder folder;
+    const std::filesystem::path first = folder.Path() / "trial.txt";
+    const std::filesystem::path second = folder.Path() / "strain.txt";
+    std::filesystem::copy_file(ExampleFile().toStdString(), first);
+    std::filesystem::copy_file(QString(PROBIT_EXAMPLES_DIR "/resistant.txt").toStdString(), second);
+
+    // The second file as a program just started reads and analyses it.
+    AnalysisState fresh;
+    ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, second.string()).ok);
+    ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
+
+    dialogs.ExpectOpenFile(QString::fromStdString(first.string()));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    ExpectExampleResults();
+
+    dialogs.ExpectOpenFile(QString::fromStdString(second.string()));
+    Click(Button("Command10"));
+    ExpectResultBoxesEmpty("the second file read");
+    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
+    EXPECT_TRUE(Label("Label24")->text().startsWith("Read strain.txt")) << Label("Label24")->text().toStdString();
+    EXPECT_EQ(Text("txtN0"), "7");
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
+    EXPECT_FALSE(Button("Command4")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+
+    Enter(Button("Command2"));
+    EXPECT_TRUE(SameState(state, fresh));
+    EXPECT_EQ(Text("Text6"), ResultTextsOf(fresh).ld50);
+    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
+
+    // Its output goes beside the second file.
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    EXPECT_EQ(Text("txtOutputFile"), (folder.Path() / "strain-0_output.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "trial-0_output.txt"));
+}
+
+TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed) {
+    // From wherever the focus is, as a user presses them.
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    // Save before a Run: its button is disabled, so no dialog opens.
+    ASSERT_FALSE(Button("cmdSave")->isEnabled());
+    press(Qt::Key_S);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Open: the file dialog of "File", here cancelled.
+    dialogs.ExpectOpenFile(QString());
+    press(Qt::Key_O);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+
+    // Save after a Run: the description box, then the save dialog (cancelled).
+    RunTheExample();
+    Box("txtN0")->setFocus();
+    dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
+    press(Qt::Key_S);
+    EXPECT_TRUE(dialogs.AllAnswered());
+
+    // Print: where no printer is installed it offers a PDF instead (declined here).
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        dialogs.ExpectQuestion(false);
+        press(Qt::Key_P);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith("No printer is installed."));
+    }
+
+    // Quit: the closing notice in place of the main window.
+    press(Qt::Key_Q);
+    ASSERT_NE(navigator.Loaded("copyrigh"), nullptr);
+    EXPECT_TRUE(navigator.Loaded("copyrigh")->isVisible());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
+    const QString strain = QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
+    AnalysisState fresh;
+    ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, strain.toStdString()).ok);
+    ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
+
+    // The example's 6 rows typed first; then 11 and a file of 7 rows.
+    EnterDoseCount("6");
+    dialogs.ExpectOpenFile(strain);
+    EnterDoseCount("11");
+    EXPECT_EQ(Text("txtN0"), "7");
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    // The prompt names the file instead of asking for a number, and does not blink.
+    EXPECT_EQ(Label("Label22")->text(), "The data of resistant.txt (7 rows) are loaded: Run analyses them.");
+    EXPECT_TRUE(Label("Label22")->isVisible());
+    const QString fileMessage = Label("Label24")->text();
+    EXPECT_TRUE(fileMessage.startsWith("Read resistant.txt")) << fileMessage.toStdString();
+
+    // Enter in the box, as the steps invite: the grid shows the file's rows,
+    // the message about the file stays, and Run analyses that file.
+    Enter(Box("txtN0"));
+    ExpectRowsShown(6, "the file's rows");
+    EXPECT_EQ(Grid("txtDose", 1)->text(), "10");
+    EXPECT_EQ(Grid("txtDeadno", 6)->text(), "48");
+    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_EQ(Label("Label24")->text(), fileMessage);
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    Enter(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget(), Button("Command2"));
+    Enter(Button("Command2"));
+    EXPECT_TRUE(SameState(state, fresh));
+
+    // A file of more than 10 rows: Enter offers another file; cancelled, the rows stay.
+    dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/twenty-doses.txt");
+    EnterDoseCount("12");
+    EXPECT_EQ(Text("txtN0"), "21");
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    const AnalysisState twenty = state;
+    const QString twentyMessage = Label("Label24")->text();
+    dialogs.ExpectOpenFile(QString());
+    Enter(Box("txtN0"));
+    EXPECT_TRUE(SameState(state, twenty));
+    EXPECT_EQ(Label("Label24")->text(), twentyMessage);
+
+    // A hand edit of the number of doses ends the file's rows: the prompt asks again.
+    Type(Box("txtN0"), "6");
+    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_TRUE(Label("Label22")->text().startsWith("Enter number of doses"));
+}
+
 TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
     TempFolder folder;
     const std::string trial = folder.Write("trial.txt", ReadWholeFile(ExampleFile().toStdString()));
@@ -620,6 +748,25 @@ TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
     EXPECT_FALSE(chart->isVisible());
 }
 
+TEST_F(MainWindowTest, EnterInTheGridSaysWhichBoxIsEmpty) {
+    EnterDoseCount("6");
+    Type(Grid("txtSampsize", 4), "");
+    dialogs.ExpectMessageBox();
+    Enter(Grid("txtDeadno", 1));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Row 4: n is empty.");
+    EXPECT_EQ(dialogs.shown()[0].title, "Data error");
+    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
+    // The box to fill has the focus; Run waits for it.
+    EXPECT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 4));
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+
+    Type(Grid("txtSampsize", 4), "46");
+    Enter(Grid("txtSampsize", 4));
+    EXPECT_TRUE(Button("Command2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+}
+
 TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) {
     // Each is named by its text for a screen reader; what it is goes into its description.
     const struct {
@@ -645,6 +792,10 @@ TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) 
     Click(Button("Command2"));
     EXPECT_TRUE(AccessibleText(Label("Label24")).startsWith("The number of doses (12) selects rows 0 to 11"))
         << AccessibleText(Label("Label24")).toStdString();
+    dialogs.ExpectOpenFile(ExampleFile());
+    Click(Button("Command10"));
+    EXPECT_EQ(AccessibleText(Label("Label22")),
+              "The data of example.txt (6 rows) are loaded: Run analyses them.");
 }
 
 TEST_F(MainWindowTest, TheDescriptionBoxOpensWithTheCursorAfterItsText) {
