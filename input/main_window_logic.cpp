@@ -95,7 +95,8 @@ DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
 }
 
-GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
+                             std::string_view doseCountText) {
     // Every filled box reads as a number here, so that Run's own reading of the
     // grid finds only what Enter looks for: an empty box, or rows the grid lacks.
     std::vector<GridRowTexts> emptiness = grid;

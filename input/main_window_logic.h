@@ -73,7 +73,8 @@ struct GridEnter {
     std::optional<GridBox> emptyBox;  // the empty box, to be filled
 };
 
-GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText);
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
+                             std::string_view doseCountText);
 
 // The buttons of the main window whose state the data entry and Run decide.
 struct MainButtons {

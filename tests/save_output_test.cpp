@@ -430,8 +430,9 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     AnalysisState state;
     ASSERT_TRUE(ReadDataFile(state, data.string()).Ok());
     ASSERT_TRUE(RunFileData(state).Completed());
-    fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(elsewhere, fs::perms::all);
 
     // In a child process, so that a test run as root can give up the right to
@@ -442,7 +443,8 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
             const SaveResult beside = SaveOutput(state, {"", "", kClock});
             std::cerr << beside.message << std::endl;
             if (beside.status != SaveStatus::Failed || !beside.folderNotWritable) std::_Exit(4);
-            const SaveResult chosen = SaveOutput(state, {"", (elsewhere / "trial.txt").string(), kClock});
+            const SaveResult chosen =
+                SaveOutput(state, {"", (elsewhere / "trial.txt").string(), kClock});
             std::_Exit(chosen.status == SaveStatus::Saved ? 0 : 5);
         },
         ::testing::ExitedWithCode(0), "Permission denied");

@@ -10,8 +10,8 @@ class QAction;
 // A chart area: draws a chart surface with Qt Charts, says when it is
 // clicked (or, with the focus, when Space or Enter is pressed, which a
 // keyboard user does in place of the click), and on a right-click offers to
-// save the chart as an image for a publication. It only maps the surface's settings and points to the
-// drawing; what is drawn is decided by the surface.
+// save the chart as an image for a publication. It only maps the surface's
+// settings and points to the drawing; what is drawn is decided by the surface.
 class ChartWidget : public QChartView {
     Q_OBJECT
 public:

@@ -600,7 +600,8 @@ TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
     Click(Button("Command10"));
     ExpectResultBoxesEmpty("the second file read");
     EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
-    EXPECT_TRUE(Label("Label24")->text().startsWith("Read strain.txt")) << Label("Label24")->text().toStdString();
+    EXPECT_TRUE(Label("Label24")->text().startsWith("Read strain.txt"))
+        << Label("Label24")->text().toStdString();
     EXPECT_EQ(Text("txtN0"), "7");
     EXPECT_FALSE(Button("cmdSave")->isEnabled());
     EXPECT_FALSE(Button("Command4")->isEnabled());
@@ -669,7 +670,8 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     EXPECT_EQ(Text("txtN0"), "7");
     EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
     // The prompt names the file instead of asking for a number, and does not blink.
-    EXPECT_EQ(Label("Label22")->text(), "The data of resistant.txt (7 rows) are loaded: Run analyses them.");
+    EXPECT_EQ(Label("Label22")->text(),
+              "The data of resistant.txt (7 rows) are loaded: Run analyses them.");
     EXPECT_TRUE(Label("Label22")->isVisible());
     const QString fileMessage = Label("Label24")->text();
     EXPECT_TRUE(fileMessage.startsWith("Read resistant.txt")) << fileMessage.toStdString();
@@ -790,8 +792,9 @@ TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) 
     EnterDoseCount("12");
     Click(Button("Command12"));
     Click(Button("Command2"));
-    EXPECT_TRUE(AccessibleText(Label("Label24")).startsWith("The number of doses (12) selects rows 0 to 11"))
-        << AccessibleText(Label("Label24")).toStdString();
+    const QString rowsPastTheGrid = AccessibleText(Label("Label24"));
+    EXPECT_TRUE(rowsPastTheGrid.startsWith("The number of doses (12) selects rows 0 to 11"))
+        << rowsPastTheGrid.toStdString();
     dialogs.ExpectOpenFile(ExampleFile());
     Click(Button("Command10"));
     EXPECT_EQ(AccessibleText(Label("Label22")),
@@ -856,7 +859,8 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     const std::filesystem::path report = elsewhere / "example-0_output.txt";
     EXPECT_EQ(Text("txtOutputFile"), report.string());
     // The data file's own description heads the report; no data file is written for file data.
-    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0),
+              0u);
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "example-data.txt"));
 
     // Cancelled, the save ends there, saying nothing more.
