@@ -82,6 +82,11 @@ std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
            FileNameOf(dataFilePath) + ".";
 }
 
+std::string DataFilePrompt(const std::string& dataFilePath, int rowsRead) {
+    return "The data of " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24) + " (" +
+           std::to_string(rowsRead) + " rows) are loaded: Run analyses them.";
+}
+
 DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     if (doseCountText.empty()) return {DoseCountAction::Nothing};
     const double n = NumericValueOfBox(doseCountText);
@@ -90,15 +95,22 @@ DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
 }
 
-bool GridRowsFilled(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {
-    const int lastRow =
-        std::min(LastGridRow(NumericValueOfBox(doseCountText)), static_cast<int>(grid.size()) - 1);
-    for (int i = 0; i <= lastRow; ++i) {
-        if (grid[i].dose.empty() || grid[i].sampleSize.empty() || grid[i].deadCount.empty()) {
-            return false;
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
+                             std::string_view doseCountText) {
+    // Every filled box reads as a number here, so that Run's own reading of the
+    // grid finds only what Enter looks for: an empty box, or rows the grid lacks.
+    std::vector<GridRowTexts> emptiness = grid;
+    for (GridRowTexts& row : emptiness) {
+        for (std::string* text : {&row.dose, &row.sampleSize, &row.deadCount}) {
+            if (!text->empty()) *text = "1";
         }
     }
-    return true;
+    const GridRead read = ReadGridRows(emptiness, NumericValueOfBox(doseCountText));
+    GridEnter enter;
+    enter.runAllowed = read.Ok();
+    enter.message = read.error;
+    enter.emptyBox = read.errorBox;
+    return enter;
 }
 
 MainButtons StartUpButtons() { return MainButtons{}; }
@@ -116,8 +128,6 @@ void AfterFileRead(MainButtons& b, FileWay way) {
     if (way == FileWay::FileButton) b.doseCountBox = false;
     b.run = true;
 }
-
-void AfterRunStarted(MainButtons& b) { b.file = false; }
 
 void AfterRunStopped(MainButtons& b) { b.table = b.save = false; }
 
@@ -147,8 +157,6 @@ ResultTexts ResultTextsOf(const AnalysisState& state) {
     return texts;
 }
 
-namespace {
-
 std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state) {
     std::vector<GridRowTexts> grid(kGridRowCount);
     const std::vector<DoseRow> rows = FileRows(state);
@@ -158,8 +166,6 @@ std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state) {
     }
     return grid;
 }
-
-}  // namespace
 
 MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
                                 const std::vector<GridRowTexts>& grid) {
@@ -204,6 +210,7 @@ MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string&
     }
     result.ok = true;
     result.message = DataFileReadMessage(path, state.dataTitle, read.rowsRead, read.warning);
+    result.prompt = DataFilePrompt(path, read.rowsRead);
     result.doseCountText = std::to_string(read.rowsRead);
     return result;
 }

@@ -42,6 +42,10 @@ std::string DataFileReadMessage(const std::string& dataFilePath, const std::stri
 // Shown when a hand edit ends the analysis of a data file's rows.
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath);
 
+// Shown in place of the "Enter number of doses ..." prompt while a data file's
+// rows are the data Run analyses: typing a number of doses is not the next step.
+std::string DataFilePrompt(const std::string& dataFilePath, int rowsRead);
+
 // What Enter in the number-of-doses box does with its text.
 enum class DoseCountAction {
     Nothing,    // the box is empty
@@ -59,9 +63,18 @@ struct DoseCountEnter {
 
 DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText);
 
-// True when no box of the rows that the number of doses selects is empty; a
-// blank or non-numeric box counts as filled (Run says what is wrong with it).
-bool GridRowsFilled(const std::vector<GridRowTexts>& grid, std::string_view doseCountText);
+// What Enter in a grid box finds. Only empty boxes hold Run back here: a blank
+// or non-numeric box counts as filled, and Run says what is wrong with it.
+struct GridEnter {
+    bool runAllowed = false;
+    // Why Run is held back, in the words Run uses: the first empty box of the
+    // rows that the number of doses selects, or rows past the grid's last.
+    std::string message;
+    std::optional<GridBox> emptyBox;  // the empty box, to be filled
+};
+
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
+                             std::string_view doseCountText);
 
 // The buttons of the main window whose state the data entry and Run decide.
 struct MainButtons {
@@ -95,11 +108,9 @@ void AfterRunAllowed(MainButtons& buttons);
 enum class FileWay { FileButton, DoseCountBox };
 
 // A data file was read: the edit of the row count, then Run is enabled. After
-// the "File" button the number of doses stays as the file gave it.
+// the "File" button the number of doses stays as the file gave it. "File"
+// stays enabled through Runs, so that another data file can always be read.
 void AfterFileRead(MainButtons& buttons, FileWay way);
-
-// A Run that got past its checks: a data file can no longer be chosen by "File".
-void AfterRunStarted(MainButtons& buttons);
 
 // A Run that stopped without results (too few doses, iteration limit, no line).
 void AfterRunStopped(MainButtons& buttons);
@@ -148,12 +159,16 @@ struct MainRunReport {
 MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
                                 const std::vector<GridRowTexts>& grid);
 
+// A data file's rows 0..10 as the grid shows them, rows past the file's last empty.
+std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state);
+
 // A data file read from the main window.
 struct MainFileRead {
     bool ok = false;
     std::string errorTitle;     // message box title when refused
     std::string error;          // names the file and the reason; the state is unchanged
     std::string message;        // for the data frame's message label: the file, its rows
+    std::string prompt;         // DataFilePrompt, for the prompt under the number of doses
     std::string doseCountText;  // the rows read, for the number-of-doses box
 };
 

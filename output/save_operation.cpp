@@ -6,6 +6,9 @@
 #include <locale>
 #include <sstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "output/figure_data_writer.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
@@ -51,6 +54,14 @@ std::string StemOfChosenName(const std::string& name) {
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Whether new files can be made in the folder of a stem, as far as the
+// folder's permissions tell.
+bool FolderWritable(const std::string& stem) {
+    std::string folder = std::filesystem::path(stem).parent_path().string();
+    if (folder.empty()) folder = ".";
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 SaveClock SystemClockTexts() { return ClockTextsAt(std::time(nullptr)); }
@@ -78,7 +89,9 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
         result.status = SaveStatus::Cancelled;
         return result;
     }
-    const std::string stem = typedData ? StemOfChosenName(request.chosenFileName) : state.fileStem;
+    const std::string stem = typedData || !request.chosenFileName.empty()
+                                 ? StemOfChosenName(request.chosenFileName)
+                                 : state.fileStem;
 
     FileSetWriter files;
     std::vector<std::string> paths;
@@ -121,6 +134,7 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
         result.messageTitle = "Save failed";
         result.message = error + (files.PartlyReplaced() ? " The output was saved only in part."
                                                          : " The output was not saved.");
+        result.folderNotWritable = !files.PartlyReplaced() && !FolderWritable(stem);
         result.reportPath.clear();
         result.notes.clear();
         return result;

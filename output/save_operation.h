@@ -20,8 +20,9 @@ SaveClock SystemClockTexts();
 SaveClock ClockTextsAt(std::time_t seconds);
 
 // What the windows (or probit-batch) hand to a save. For data read from a file
-// neither field is used: the title is the file's description and the files go
-// beside the data file. For typed-in data both come from the window's dialogs.
+// the title is the file's description and the files go beside the data file,
+// unless a file name is chosen (when that folder cannot be written). For
+// typed-in data both fields come from the window's dialogs.
 struct SaveRequest {
     std::string projectTitle;    // the description box's text (empty when cancelled)
     std::string chosenFileName;  // the save dialog's full path; empty when cancelled
@@ -42,6 +43,9 @@ struct SaveResult {
     std::string reportPath;    // fileStem + "-0_output.txt", shown in txtOutputFile
     std::vector<std::string> writtenFiles;
     std::vector<std::string> notes;  // files left out of this save, and why
+    // Failed because the folder of the output files cannot be written (such as
+    // the installed examples' folder): nothing was written, another folder may do.
+    bool folderNotWritable = false;
 };
 
 // Typed-in data need the description box and the save dialog; file data neither.

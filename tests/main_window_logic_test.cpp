@@ -135,19 +135,43 @@ TEST(MainWindowLogic, EnterInTheNumberOfDoses) {
     }
 }
 
-TEST(MainWindowLogic, EnterInTheGridNeedsEveryShownBoxFilled) {
-    EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "6"));
-    // Rows past the number of doses do not matter; blank or odd text counts as filled.
-    EXPECT_TRUE(GridRowsFilled(ExampleGrid(), "4"));
-    EXPECT_TRUE(GridRowsFilled(
-        Grid({{"0", "49", "0"}, {" ", "x", "6"}, {"1", "2", "1"}, {"2", "2", "1"}}), "4"));
-
-    std::vector<GridRowTexts> grid = ExampleGrid();
-    grid[5].sampleSize.clear();
-    EXPECT_FALSE(GridRowsFilled(grid, "6"));
-    EXPECT_TRUE(GridRowsFilled(grid, "5"));
-    // A number of doses past the grid never reads outside it.
-    EXPECT_FALSE(GridRowsFilled(ExampleGrid(), "40"));
+TEST(MainWindowLogic, EnterInTheGridNeedsEveryShownBoxFilledAndNamesTheEmptyOne) {
+    std::vector<GridRowTexts> emptyN5 = ExampleGrid();
+    emptyN5[5].sampleSize.clear();
+    std::vector<GridRowTexts> emptyControl = ExampleGrid();
+    emptyControl[0].deadCount.clear();
+    emptyControl[2].dose.clear();
+    const struct {
+        std::vector<GridRowTexts> grid;
+        const char* doseCount;
+        bool runAllowed;
+        const char* message;  // the start of it
+        std::optional<GridBox> emptyBox;
+    } cases[] = {
+        {ExampleGrid(), "6", true, "", std::nullopt},
+        // Rows past the number of doses do not matter; blank or odd text counts as filled.
+        {ExampleGrid(), "4", true, "", std::nullopt},
+        {Grid({{"0", "49", "0"}, {" ", "x", "6"}, {"1", "2", "1"}, {"2", "2", "1"}}), "4", true, "",
+         std::nullopt},
+        {emptyN5, "5", true, "", std::nullopt},
+        // The first empty box, row by row, in Run's own words.
+        {emptyN5, "6", false, "Row 5: n is empty.", GridBox{5, DoseRowValue::SampleSize}},
+        {emptyControl, "6", false, "Row 0 (control): r is empty.",
+         GridBox{0, DoseRowValue::DeadCount}},
+        // A number of doses past the grid never reads outside it, and says so as Run does.
+        {ExampleGrid(), "40", false, "The number of doses (40) selects rows 0 to 39", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const GridEnter enter = InterpretGridEnter(c.grid, c.doseCount);
+        const std::string context = std::string(c.doseCount) + ": " + c.message;
+        EXPECT_EQ(enter.runAllowed, c.runAllowed) << context;
+        EXPECT_EQ(enter.message.rfind(c.message, 0), 0u) << context << " / " << enter.message;
+        EXPECT_EQ(enter.emptyBox.has_value(), c.emptyBox.has_value()) << context;
+        if (enter.emptyBox && c.emptyBox) {
+            EXPECT_EQ(enter.emptyBox->row, c.emptyBox->row) << context;
+            EXPECT_EQ(enter.emptyBox->value, c.emptyBox->value) << context;
+        }
+    }
 }
 
 TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
@@ -159,12 +183,12 @@ TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
     AfterDoseRowsShown(buttons);
     AfterRunAllowed(buttons);
     EXPECT_TRUE(buttons.run);
-    AfterRunStarted(buttons);
     AfterRunCompleted(buttons, true);
-    EXPECT_EQ(buttons, (MainButtons{false, true, true, true, true, true, false, true}));
+    // "File" stays enabled: another data file can be read after a Run.
+    EXPECT_EQ(buttons, (MainButtons{false, true, true, true, true, true, true, true}));
 
     AfterDataEdit(buttons);
-    EXPECT_EQ(buttons, (MainButtons{false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(buttons, (MainButtons{false, false, false, false, false, false, true, true}));
 
     AfterRunAllowed(buttons);
     AfterRunCompleted(buttons, false);  // g of 1 or more: no table, but the report can be saved
@@ -174,8 +198,12 @@ TEST(MainWindowLogic, ButtonsAfterTheRoadOfAnAnalysis) {
 
     MainButtons file = StartUpButtons();
     AfterFileRead(file, FileWay::FileButton);
-    EXPECT_TRUE(file.run);
+    EXPECT_TRUE(file.run && file.file);
     EXPECT_FALSE(file.doseCountBox);
+    // A second file after a Run of the first: the same as the first.
+    AfterRunCompleted(file, true);
+    AfterFileRead(file, FileWay::FileButton);
+    EXPECT_EQ(file, (MainButtons{true, false, false, false, false, false, true, false}));
     MainButtons box = StartUpButtons();
     AfterFileRead(box, FileWay::DoseCountBox);
     EXPECT_TRUE(box.run && box.doseCountBox);
@@ -191,7 +219,6 @@ TEST(MainWindowLogic, SaveIsNeverEnabledWithoutACompletedRunOfTheDataShown) {
         {"rows", AfterDoseRowsShown},
         {"allow", AfterRunAllowed},
         {"file", [](MainButtons& b) { AfterFileRead(b, FileWay::FileButton); }},
-        {"start", AfterRunStarted},
         {"stop", AfterRunStopped},
         {"done", [](MainButtons& b) { AfterRunCompleted(b, true); }},
         {"done-g", [](MainButtons& b) { AfterRunCompleted(b, false); }},
@@ -334,6 +361,7 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     EXPECT_EQ(read.message,
               "Read example.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
               "6 rows: the control and 5 treatments.");
+    EXPECT_EQ(read.prompt, "The data of example.txt (6 rows) are loaded: Run analyses them.");
 
     // Whatever the grid and the number of doses hold, the file's rows are analysed.
     const MainRunReport run = RunFromMainWindow(state, "12", Grid({{"x", "", "1"}}));

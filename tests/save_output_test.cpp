@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -416,4 +417,50 @@ TEST(SaveOutputDeathTest, AReadOnlyFolderLeavesTheReportByteForByte) {
         },
         ::testing::ExitedWithCode(0), "Cannot write '.*ro-0_output.txt': Permission denied. The output was not saved.");
     EXPECT_EQ(ReadWholeFile(report), before);
+}
+
+TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne) {
+    TempFolder folder;
+    const fs::path examples = folder.Path() / "examples";
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directories(examples);
+    fs::create_directories(elsewhere);
+    const fs::path data = examples / "trial.txt";
+    fs::copy_file(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt", data);
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, data.string()).Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+    fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(elsewhere, fs::perms::all);
+
+    // In a child process, so that a test run as root can give up the right to
+    // write into a read-only folder.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+            const SaveResult beside = SaveOutput(state, {"", "", kClock});
+            std::cerr << beside.message << std::endl;
+            if (beside.status != SaveStatus::Failed || !beside.folderNotWritable) std::_Exit(4);
+            const SaveResult chosen =
+                SaveOutput(state, {"", (elsewhere / "trial.txt").string(), kClock});
+            std::_Exit(chosen.status == SaveStatus::Saved ? 0 : 5);
+        },
+        ::testing::ExitedWithCode(0), "Permission denied");
+    // Nothing was left beside the data file, not even a temporary file.
+    EXPECT_EQ(std::distance(fs::directory_iterator(examples), fs::directory_iterator()), 1);
+    // The chosen folder gets the set of a data file: its description, no data file.
+    const fs::path report = elsewhere / "trial-0_output.txt";
+    EXPECT_EQ(CrLfLines(ReadWholeFile(report))[0],
+              "Project : Toxicity test of the built-in example: mortality of insects by dose");
+    EXPECT_TRUE(fs::exists(elsewhere / "trial-1_fig.txt"));
+    EXPECT_FALSE(fs::exists(elsewhere / "trial-data.txt"));
+
+    // A failure of another kind is not put down to the folder.
+    fs::permissions(examples, fs::perms::owner_all, fs::perm_options::add);
+    fs::create_directory(examples / "trial-1_fig.txt");
+    const SaveResult blocked = SaveOutput(state, {"", "", kClock});
+    EXPECT_EQ(blocked.status, SaveStatus::Failed);
+    EXPECT_FALSE(blocked.folderNotWritable);
 }

@@ -20,7 +20,10 @@ namespace {
 class NoDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
-    QString SaveFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    QString SaveFileName(QWidget*, const QString& = {}, const QString& = {},
+                         const QString& = {}) override {
+        return {};
+    }
     std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
                                     const QString&) override {
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPageSize>
@@ -158,6 +159,8 @@ QString Ending(const QString& path) { return QFileInfo(path).suffix().toLower();
 ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent)
     : QChartView(parent), dialogs_(dialogs) {
     setAccessibleName("Chart");
+    // Reached with Tab like a button, and pressed like one.
+    setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::Box);
     saveImage_ = new QAction("Save chart as image...", this);
@@ -188,6 +191,40 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     QChartView::mouseReleaseEvent(event);
     if (click) emit clicked();
+}
+
+void ChartWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit clicked();
+        return;
+    }
+    QChartView::keyPressEvent(event);
+}
+
+void ChartWidget::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ChartWidget::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ChartWidget::paintEvent(QPaintEvent* event) {
+    QChartView::paintEvent(event);
+    if (!hasFocus()) return;
+    // A frame in the highlight colour just inside the border, wide enough to
+    // be seen against the chart's white.
+    QPainter painter(viewport());
+    QPen frame(palette().color(QPalette::Highlight), 3);
+    frame.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 QString ChartWidget::WriteImage(const QString& path) {

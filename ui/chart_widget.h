@@ -8,9 +8,10 @@ class Dialogs;
 class QAction;
 
 // A chart area: draws a chart surface with Qt Charts, says when it is
-// clicked, and on a right-click offers to save the chart as an image for a
-// publication. It only maps the surface's settings and points to the
-// drawing; what is drawn is decided by the surface.
+// clicked (or, with the focus, when Space or Enter is pressed, which a
+// keyboard user does in place of the click), and on a right-click offers to
+// save the chart as an image for a publication. It only maps the surface's
+// settings and points to the drawing; what is drawn is decided by the surface.
 class ChartWidget : public QChartView {
     Q_OBJECT
 public:
@@ -36,6 +37,11 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Draws the chart, and a focus frame around it while it has the focus.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Dialogs& dialogs_;

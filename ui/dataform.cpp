@@ -72,7 +72,8 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
 
     Label25 =
         MakeLabel(this, "Label25", QString(), Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
-    Label25->setAccessibleName("Summary of the probit analysis");
+    // Read out by the summary it shows; what it is goes into the description.
+    Label25->setAccessibleDescription("Summary of the probit analysis");
     Label25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label25->setMargin(6);
     Label25->setFrameShape(QFrame::StyledPanel);

@@ -2,23 +2,47 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& suggestedPath) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
 }
+
+namespace {
+
+// An input box whose text is not selected when it shows (the plain one
+// selects it all), with the cursor at its end.
+class CursorAfterTextDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+    void setVisible(bool visible) override {
+        QInputDialog::setVisible(visible);
+        if (!visible) return;
+        if (auto* edit = findChild<QLineEdit*>()) {
+            edit->deselect();
+            edit->end(false);
+        }
+    }
+};
+
+}  // namespace
 
 std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText) {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-    if (!accepted) return std::nullopt;
-    return text;
+    CursorAfterTextDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 void QtDialogs::MessageBox(QWidget* parent, const QString& text, const QString& title,

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/analysis_state.h"
 #include "core/number_text.h"
@@ -29,6 +31,10 @@ const QColor kGreyBlue(120, 120, 210);
 const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
                                         {"3.8", "48", "16"}, {"5.1", "46", "24"},
                                         {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+
+constexpr const char* kDoseCountPrompt =
+    "Enter number of doses (including the control, i.e., dose 0) in the above box, then press "
+    "Enter to continue.";
 
 constexpr const char* kQuoteCaption =
     "No matter how severe the winter, the joys of spring are sure to follow.";
@@ -54,6 +60,7 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
     BuildButtonFrame();
     BuildTeachingControls();
     SetTabOrder();
+    BuildShortcuts();
     Form_Load();
 }
 
@@ -80,10 +87,7 @@ void Form1::BuildDataFrame() {
     SetFont(txtN0, "Arial", 12, true);
     txtN0->installEventFilter(this);
 
-    Label22 = MakeLabel(Frame3, "Label22",
-                        "Enter number of doses (including the control, i.e., dose 0) in the above "
-                        "box, then press Enter to continue.",
-                        Twips(120, 840, 6120, 600));
+    Label22 = MakeLabel(Frame3, "Label22", kDoseCountPrompt, Twips(120, 840, 6120, 600));
     Label22->setWordWrap(true);
     SetColours(Label22, kYellow, kBlue);
 
@@ -284,13 +288,31 @@ void Form1::SetTabOrder() {
         order.insert(order.end(), {txtDose[row], txtSampsize[row], txtDeadno[row]});
     }
     order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
-                               Command2, Command3,  Command5, cmdPMcurve, Command6,
+                               Command2, Chart1,    Command3, Command5,   cmdPMcurve, Command6,
                                Command7, Command4,  Text4,    Text5,      Text9,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
                                Command8, Command11, Command1, Command9,   cmdCreateStudentData,
                                cmdBootstrap, cmdBT});
     order.push_back(List1);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::BuildShortcuts() {
+    // The desktop's keys to open, save, print and quit. Each presses its button
+    // only while the button can be pressed, so a key never does what the
+    // window does not offer at that moment.
+    const struct {
+        const char* keys;
+        QPushButton* button;
+    } shortcuts[] = {{"Ctrl+O", Command10}, {"Ctrl+S", cmdSave}, {"Ctrl+P", Command7},
+                     {"Ctrl+Q", Command1}};
+    for (const auto& shortcut : shortcuts) {
+        auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
+        QPushButton* button = shortcut.button;
+        connect(keys, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible()) button->click();
+        });
+    }
 }
 
 void Form1::Form_Load() {
@@ -324,6 +346,19 @@ void Form1::ClearResultBoxes() {
     Text2->hide();
 }
 
+void Form1::HideChart() {
+    chartSurface_.visible = false;
+    Chart1->hide();
+    // The area underneath says again what to do, no longer how a Run stopped.
+    Label14->setText(Q(InstructionText()));
+}
+
+bool Form1::FileDataLoaded() const { return state_.dataFromFile == "Yes"; }
+
+void Form1::ShowDoseCountPrompt() {
+    Label22->setText(FileDataLoaded() ? filePrompt_ : QString(kDoseCountPrompt));
+}
+
 void Form1::HideGrid() {
     for (int row = 0; row < kGridRowCount; ++row) {
         for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) box->hide();
@@ -354,8 +389,10 @@ void Form1::txtN0_Change() {
     ApplyButtons();
     ImageBehappy->hide();
     SetShown({Label13, Label14, Label22, lblN, lblDead, Label4}, true);
+    ShowDoseCountPrompt();
     HideGrid();
     ClearResultBoxes();
+    HideChart();
 }
 
 void Form1::txtN0_Enter() {
@@ -372,13 +409,23 @@ void Form1::txtN0_Enter() {
             ShowInLabel24(Q(DoseCountFileInputMessage()));
             const QString path = dialogs_.OpenFileName(this);
             if (!path.isEmpty() && ReadChosenDataFile(path, FileWay::DoseCountBox)) return;
-            break;  // cancelled or refused: the grid stays as it is
+            // Cancelled or refused: the grid stays as it is, and so do the
+            // rows of a data file read before.
+            if (FileDataLoaded()) ShowInLabel24(fileMessage_);
+            break;
         }
         case DoseCountAction::ShowRows:
             SetShown({lblN, lblDose, lblDead, Label14}, true);
             ShowLethalDoseBoxes();
             QuotationForDoseCount(enter.quotationRoom);
-            Label24->hide();
+            if (FileDataLoaded()) {
+                // The rows shown are the data file's, which Run analyses; the
+                // example or earlier typing would only seem to replace them.
+                WriteFileRowsIntoGrid(FileRowsForGrid(state_));
+                ShowInLabel24(fileMessage_);
+            } else {
+                Label24->hide();
+            }
             Command2->show();
             AfterDoseRowsShown(buttons_);
             ApplyButtons();
@@ -398,15 +445,28 @@ void Form1::Grid_Change() {
     AfterDataEdit(buttons_);
     ApplyButtons();
     ClearResultBoxes();
+    HideChart();
 }
 
 void Form1::Data_EditedByHand() {
-    if (ReturnToTypedData(state_))
-        ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    if (!ReturnToTypedData(state_)) return;
+    ShowInLabel24(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    ShowDoseCountPrompt();
 }
 
 void Form1::Grid_Enter() {
-    if (!GridRowsFilled(GridTexts(), txtN0->text().toStdString())) return;
+    const GridEnter enter = InterpretGridEnter(GridTexts(), txtN0->text().toStdString());
+    if (!enter.runAllowed) {
+        // Said as Run says it: an empty box in a message box, after which that
+        // box has the focus; rows past the grid in the message label.
+        if (enter.emptyBox) {
+            dialogs_.MessageBox(this, Q(enter.message), "Data error", MessageIcon::Warning);
+            FocusGridBox(*enter.emptyBox);
+        } else {
+            ShowInLabel24(Q(enter.message));
+        }
+        return;
+    }
     AfterRunAllowed(buttons_);
     ApplyButtons();
     Command2->setFocus();
@@ -432,9 +492,6 @@ void Form1::Command2_Click() {
         return;
     }
 
-    chartSurface_.visible = true;
-    ShowChart();
-    AfterRunStarted(buttons_);
     Text2->hide();
     if (!run.fileRowsForGrid.empty()) {
         WriteFileRowsIntoGrid(run.fileRowsForGrid);
@@ -445,6 +502,8 @@ void Form1::Command2_Click() {
     if (run.step == MainRunStep::Stopped) {
         AfterRunStopped(buttons_);
         ApplyButtons();
+        // The stop message takes the chart area: a chart there would be of other data.
+        HideChart();
         ShowRunStop(Q(run.message));
         return;
     }
@@ -453,6 +512,7 @@ void Form1::Command2_Click() {
     AfterRunCompleted(buttons_, run.results.limitsAvailable);
     ApplyButtons();
     Command3->setFocus();
+    chartSurface_.visible = true;
     ShowRunFirstChart(chartSurface_, state_);
     ShowChart();
 }
@@ -522,11 +582,14 @@ bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
         const QSignalBlocker blocker(txtN0);
         txtN0->setText(Q(read.doseCountText));
     }
+    fileMessage_ = Q(read.message);
+    filePrompt_ = Q(read.prompt);
     txtN0_Change();
-    ShowInLabel24(Q(read.message));
+    ShowInLabel24(fileMessage_);
     AfterFileRead(buttons_, way);
     ApplyButtons();
-    if (way == FileWay::FileButton) Command2->setFocus();
+    // Run is the next step by either way in, as the prompt now says.
+    Command2->setFocus();
     return true;
 }
 

@@ -69,10 +69,18 @@ private:
     void BuildChartFrame();
     void BuildButtonFrame();
     void SetTabOrder();
+    void BuildShortcuts();
     void Form_Load();
 
     void ApplyButtons();
     void ClearResultBoxes();
+    // The chart area shows no chart, as before the first Run: whatever it
+    // showed belongs to results that are gone.
+    void HideChart();
+    bool FileDataLoaded() const;
+    // The prompt under the number of doses: what to type, or which data file's
+    // rows are loaded while they are.
+    void ShowDoseCountPrompt();
     void HideGrid();
     void ShowLethalDoseBoxes();
     void ShowInLabel24(const QString& text);
@@ -117,6 +125,10 @@ private:
     // Set while the program itself writes a data file's rows into the grid:
     // those writes are not edits of the data.
     bool writingGrid_ = false;
+    // What the window says about the data file last read, for as long as its
+    // rows are loaded: the large message and the prompt's short line.
+    QString fileMessage_;
+    QString filePrompt_;
 
     // Data frame.
     QGroupBox* Frame3 = nullptr;

@@ -43,8 +43,12 @@ void Form1::Command7_Click() { PrintWindowImage(this, dialogs_); }
 
 void Form1::Chart1_Click() {
     // Each click shows the next chart of the cycle and a new quotation below
-    // the grid; the quotation box keeps its size and visibility.
-    const bool drawn = MainChartClick(chartSurface_, state_, charts_.chartClickCount);
+    // the grid; the quotation box keeps its size and visibility. The cycle
+    // draws the last Run's results, so it draws only while they are the
+    // results on the window: after an edit a click changes the quotation alone.
+    const bool resultsShown = buttons_.probitDose;
+    const bool drawn =
+        resultsShown && MainChartClick(chartSurface_, state_, charts_.chartClickCount);
     NewQuotationInLblQuote();
     if (drawn) ShowChart();
 }

@@ -49,10 +49,11 @@ void SetPointSize(QWidget* widget, double points) {
 }  // namespace
 
 void Form1::BuildTeachingControls() {
-    Label24->setAccessibleName("Quotation and messages");
+    // These labels are read out by what they show; their purpose is their description.
+    Label24->setAccessibleDescription("Quotation and messages");
     Label24->setMargin(3);
-    lblQuote->setAccessibleName("Quotation");
-    Label13->setAccessibleName("Greeting");
+    lblQuote->setAccessibleDescription("Quotation");
+    Label13->setAccessibleDescription("Greeting");
     SetFont(Label13, "Arial", 36, true);
     for (QLabel* clickable : {ImageBehappy, Label24, lblQuote}) {
         clickable->installEventFilter(this);
@@ -74,7 +75,7 @@ void Form1::BuildTeachingControls() {
         "Create a practice data file for each student of a class roster");
 
     Label6 = MakeLabel(fraButtons, "Label6", QString(), Twips(8880, 690, 1755, 600));
-    Label6->setAccessibleName("Date and time");
+    Label6->setAccessibleDescription("Date and time");
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
     SetColours(Label6, kYellow, Qt::black);
@@ -153,7 +154,9 @@ void Form1::NewQuotationInLblQuote() { lblQuote->setText(Quotation(PickQuotation
 
 void Form1::Timer1_Timer() {
     Label6->setText(Q(ClockTextsAt(clock_.Seconds()).generalDateTime));
-    const CueLook look = DoseCountBlinkTick(counters_);
+    // While a data file's rows are loaded the prompt names the file and the
+    // number of doses is not what to type next: neither blinks.
+    const CueLook look = FileDataLoaded() ? CueLook::BlueOnYellow : DoseCountBlinkTick(counters_);
     for (QWidget* cue : {static_cast<QWidget*>(txtN0), static_cast<QWidget*>(Label22)})
         SetCueLook(cue, look);
 }

@@ -2,11 +2,27 @@
 
 #include <optional>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "teaching/program_clock.h"
 #include "ui/dialogs.h"
+
+namespace {
+
+// Where the save dialog opens when the output files need another folder: the
+// home folder, with the name that gives the output files their usual names.
+QString SuggestedPathElsewhere(const AnalysisState& state, const SaveRequest& request) {
+    const std::string& stem =
+        request.chosenFileName.empty() ? state.fileStem : request.chosenFileName;
+    QString name = QFileInfo(QFile::decodeName(stem.c_str())).fileName();
+    if (!name.endsWith(".txt")) name += ".txt";
+    return QDir::home().filePath(name);
+}
+
+}  // namespace
 
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
                           const ProgramClock& clock) {
@@ -25,12 +41,28 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
     request.clock = ClockTextsAt(clock.Seconds());
-    return SaveOutput(state, request);
+    SaveResult result = SaveOutput(state, request);
+    // A folder the user cannot write into (the installed examples', say) is
+    // no dead end: the output files can go to a folder of the user's choice.
+    while (result.folderNotWritable) {
+        dialogs.MessageBox(window,
+                           QString::fromStdString(result.message) +
+                               "\n\nChoose another folder for the output files.",
+                           QString::fromStdString(result.messageTitle), MessageIcon::Warning);
+        const QString fileName = dialogs.SaveFileName(window, "Save output in another folder", {},
+                                                      SuggestedPathElsewhere(state, request));
+        if (fileName.isEmpty()) return cancelled;
+        request.chosenFileName = QFile::encodeName(fileName).toStdString();
+        result = SaveOutput(state, request);
+    }
+    return result;
 }
 
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result) {
     if (result.status == SaveStatus::Cancelled) return;
     const QString title = result.messageTitle.empty() ? QString("Save output")
                                                       : QString::fromStdString(result.messageTitle);
-    dialogs.MessageBox(window, QString::fromStdString(result.message), title);
+    const MessageIcon icon =
+        result.status == SaveStatus::Failed ? MessageIcon::Warning : MessageIcon::Information;
+    dialogs.MessageBox(window, QString::fromStdString(result.message), title, icon);
 }

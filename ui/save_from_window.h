@@ -10,10 +10,14 @@ class QWidget;
 // and "Save" on the results table run it: for typed-in data the description
 // box and then the save dialog, through the window's own dialogs; then the
 // files. A cancelled description box gives an empty title; a cancelled save
-// dialog writes nothing (the result is then Cancelled). The files carry the
-// date and time of the program's clock once the dialogs are answered.
+// dialog writes nothing (the result is then Cancelled). When the folder of the
+// output files cannot be written, a warning says so and the save dialog offers
+// another folder, until the files are written or the dialog is cancelled. The
+// files carry the date and time of the program's clock once the dialogs are
+// answered.
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
                           const ProgramClock& clock);
 
-// Says how the save went; a cancelled save says nothing.
+// Says how the save went, a failure with the warning icon; a cancelled save
+// says nothing.
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result);

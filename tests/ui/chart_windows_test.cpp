@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QFile>
 #include <QImage>
@@ -259,13 +260,63 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     }
     EXPECT_EQ(quote->font(), quoteFont);
 
-    // An edit disables the chart buttons; the chart stays and clicks still work.
+    // An edit disables the chart buttons and takes the chart of the old data away.
     QTest::keyClicks(form->findChild<QLineEdit*>("txtDeadno(1)"), "1");
     for (const char* name : {"Command3", "Command5", "Command6"})
         EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
-    EXPECT_EQ(Title(mainChart), "Observed");
+    EXPECT_FALSE(mainChart->isVisible());
+    // The curve needs no data and still shows; a click on it changes the
+    // quotation but draws nothing of the results that are gone.
+    Click(form, "cmdPMcurve");
+    ASSERT_TRUE(mainChart->isVisible());
+    const int clicks = program.charts.chartClickCount;
+    const QString quoteBefore = quote->text();
+    bool quoteChanged = false;
+    for (int click = 0; click < 5; ++click) {
+        ClickChart(mainChart);
+        EXPECT_EQ(Title(mainChart), "Probit-Mortality curve") << click;
+        quoteChanged = quoteChanged || quote->text() != quoteBefore;
+    }
+    EXPECT_TRUE(quoteChanged);
+    EXPECT_EQ(program.charts.chartClickCount, clicks);
+
+    // A Run of the data draws its first chart, and the cycle goes on from there.
+    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Backspace);
+    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Return);
+    Click(form, "Command2");
+    EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);
-    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u);
+    EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
+}
+
+TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressedWithSpaceOrEnter) {
+    RunTheExample();
+    // After Run (disabled once it is done) comes the chart.
+    form->findChild<QPushButton*>("Command12")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), mainChart);
+
+    // A frame in the highlight colour shows that the chart has the focus.
+    const QPoint corner = mainChart->viewport()->geometry().topLeft() + QPoint(1, 1);
+    const QColor highlight = mainChart->palette().color(QPalette::Highlight);
+    EXPECT_EQ(mainChart->grab().toImage().pixelColor(corner), highlight);
+    form->findChild<QPushButton*>("Command3")->setFocus();
+    EXPECT_NE(mainChart->grab().toImage().pixelColor(corner), highlight);
+
+    // Space and Enter step through the charts as a click does; other keys do not.
+    mainChart->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* title;
+    } presses[] = {{Qt::Key_Space, "Observed"},
+                   {Qt::Key_A, "Observed"},
+                   {Qt::Key_Return, "Fiducial limits of log(LDx)"},
+                   {Qt::Key_Enter, "Fiducial limits of probit"}};
+    for (const auto& press : presses) {
+        QTest::keyClick(mainChart, press.key);
+        EXPECT_EQ(Title(mainChart).rfind(press.title, 0), 0u) << Title(mainChart);
+        EXPECT_EQ(QApplication::focusWidget(), mainChart);
+    }
 }
 
 TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClicksChangeNothing) {

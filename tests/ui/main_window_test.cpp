@@ -1,10 +1,15 @@
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,11 +19,13 @@
 #include "input/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
+#include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/backform.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 
 namespace {
@@ -59,7 +66,8 @@ protected:
         EXPECT_TRUE(Button("Command4")->isEnabled());
         EXPECT_TRUE(Button("cmdSave")->isEnabled());
         EXPECT_FALSE(Button("Command2")->isEnabled());
-        EXPECT_FALSE(Button("Command10")->isEnabled());
+        // Another data file can be read after a Run.
+        EXPECT_TRUE(Button("Command10")->isEnabled());
     }
 
     void ExpectResultBoxesEmpty(const std::string& context) {
@@ -569,6 +577,301 @@ TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
     // Times New Roman and Arial come as Liberation Serif and Liberation Sans.
     EXPECT_EQ(QFontInfo(Label("Label24")->font()).family(), "Liberation Serif");
     EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
+}
+
+TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
+    TempFolder folder;
+    const std::filesystem::path first = folder.Path() / "trial.txt";
+    const std::filesystem::path second = folder.Path() / "strain.txt";
+    std::filesystem::copy_file(ExampleFile().toStdString(), first);
+    std::filesystem::copy_file(QString(PROBIT_EXAMPLES_DIR "/resistant.txt").toStdString(), second);
+
+    // The second file as a program just started reads and analyses it.
+    AnalysisState fresh;
+    ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, second.string()).ok);
+    ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
+
+    dialogs.ExpectOpenFile(QString::fromStdString(first.string()));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    ExpectExampleResults();
+
+    dialogs.ExpectOpenFile(QString::fromStdString(second.string()));
+    Click(Button("Command10"));
+    ExpectResultBoxesEmpty("the second file read");
+    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
+    EXPECT_TRUE(Label("Label24")->text().startsWith("Read strain.txt"))
+        << Label("Label24")->text().toStdString();
+    EXPECT_EQ(Text("txtN0"), "7");
+    EXPECT_FALSE(Button("cmdSave")->isEnabled());
+    EXPECT_FALSE(Button("Command4")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+
+    Enter(Button("Command2"));
+    EXPECT_TRUE(SameState(state, fresh));
+    EXPECT_EQ(Text("Text6"), ResultTextsOf(fresh).ld50);
+    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
+
+    // Its output goes beside the second file.
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    EXPECT_EQ(Text("txtOutputFile"), (folder.Path() / "strain-0_output.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "trial-0_output.txt"));
+}
+
+TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed) {
+    // From wherever the focus is, as a user presses them.
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    // Save before a Run: its button is disabled, so no dialog opens.
+    ASSERT_FALSE(Button("cmdSave")->isEnabled());
+    press(Qt::Key_S);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    // Open: the file dialog of "File", here cancelled.
+    dialogs.ExpectOpenFile(QString());
+    press(Qt::Key_O);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+
+    // Save after a Run: the description box, then the save dialog (cancelled).
+    RunTheExample();
+    Box("txtN0")->setFocus();
+    dialogs.ExpectInputBox(std::nullopt);
+    dialogs.ExpectSaveFile(QString());
+    press(Qt::Key_S);
+    EXPECT_TRUE(dialogs.AllAnswered());
+
+    // Print: where no printer is installed it offers a PDF instead (declined here).
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        dialogs.ExpectQuestion(false);
+        press(Qt::Key_P);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith("No printer is installed."));
+    }
+
+    // Quit: the closing notice in place of the main window.
+    press(Qt::Key_Q);
+    ASSERT_NE(navigator.Loaded("copyrigh"), nullptr);
+    EXPECT_TRUE(navigator.Loaded("copyrigh")->isVisible());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
+    const QString strain = QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
+    AnalysisState fresh;
+    ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, strain.toStdString()).ok);
+    ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
+
+    // The example's 6 rows typed first; then 11 and a file of 7 rows.
+    EnterDoseCount("6");
+    dialogs.ExpectOpenFile(strain);
+    EnterDoseCount("11");
+    EXPECT_EQ(Text("txtN0"), "7");
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    // The prompt names the file instead of asking for a number, and does not blink.
+    EXPECT_EQ(Label("Label22")->text(),
+              "The data of resistant.txt (7 rows) are loaded: Run analyses them.");
+    EXPECT_TRUE(Label("Label22")->isVisible());
+    const QString fileMessage = Label("Label24")->text();
+    EXPECT_TRUE(fileMessage.startsWith("Read resistant.txt")) << fileMessage.toStdString();
+
+    // Enter in the box, as the steps invite: the grid shows the file's rows,
+    // the message about the file stays, and Run analyses that file.
+    Enter(Box("txtN0"));
+    ExpectRowsShown(6, "the file's rows");
+    EXPECT_EQ(Grid("txtDose", 1)->text(), "10");
+    EXPECT_EQ(Grid("txtDeadno", 6)->text(), "48");
+    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_EQ(Label("Label24")->text(), fileMessage);
+    EXPECT_TRUE(Label("Label24")->isVisible());
+    Enter(QApplication::focusWidget());
+    ASSERT_EQ(QApplication::focusWidget(), Button("Command2"));
+    Enter(Button("Command2"));
+    EXPECT_TRUE(SameState(state, fresh));
+
+    // A file of more than 10 rows: Enter offers another file; cancelled, the rows stay.
+    dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/twenty-doses.txt");
+    EnterDoseCount("12");
+    EXPECT_EQ(Text("txtN0"), "21");
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    const AnalysisState twenty = state;
+    const QString twentyMessage = Label("Label24")->text();
+    dialogs.ExpectOpenFile(QString());
+    Enter(Box("txtN0"));
+    EXPECT_TRUE(SameState(state, twenty));
+    EXPECT_EQ(Label("Label24")->text(), twentyMessage);
+
+    // A hand edit of the number of doses ends the file's rows: the prompt asks again.
+    Type(Box("txtN0"), "6");
+    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_TRUE(Label("Label22")->text().startsWith("Enter number of doses"));
+}
+
+TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
+    TempFolder folder;
+    const std::string trial = folder.Write("trial.txt", ReadWholeFile(ExampleFile().toStdString()));
+    QWidget* chart = form->findChild<QWidget*>("Chart1");
+    const struct {
+        const char* what;
+        std::function<void()> clear;
+    } ways[] = {
+        {"an edit of a grid box", [&] { Type(Grid("txtDeadno", 2), "17"); }},
+        {"an edit of the number of doses", [&] { Type(Box("txtN0"), "7"); }},
+        {"a refused data file",
+         [&] {
+             dialogs.ExpectOpenFile(Fixture("more-dead.txt"));
+             dialogs.ExpectMessageBox();
+             EnterDoseCount("12");
+         }},
+        {"a newly read data file",
+         [&] {
+             dialogs.ExpectOpenFile(QString::fromStdString(trial));
+             EnterDoseCount("12");
+         }},
+    };
+    for (const auto& way : ways) {
+        TypeRows(kExampleRows);
+        Click(Button("Command12"));
+        Click(Button("Command2"));
+        ASSERT_TRUE(chart->isVisible()) << way.what;
+        way.clear();
+        ExpectResultBoxesEmpty(way.what);
+        EXPECT_FALSE(chart->isVisible()) << way.what;
+        EXPECT_EQ(Label("Label14")->text().toStdString(), InstructionText()) << way.what;
+    }
+
+    // A Run that stops draws no chart either: its message takes the chart area.
+    TypeRows({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}});
+    Click(Button("cmdPMcurve"));
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    EXPECT_FALSE(chart->isVisible());
+}
+
+TEST_F(MainWindowTest, EnterInTheGridSaysWhichBoxIsEmpty) {
+    EnterDoseCount("6");
+    Type(Grid("txtSampsize", 4), "");
+    dialogs.ExpectMessageBox();
+    Enter(Grid("txtDeadno", 1));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Row 4: n is empty.");
+    EXPECT_EQ(dialogs.shown()[0].title, "Data error");
+    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
+    // The box to fill has the focus; Run waits for it.
+    EXPECT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 4));
+    EXPECT_FALSE(Button("Command2")->isEnabled());
+
+    Type(Grid("txtSampsize", 4), "46");
+    Enter(Grid("txtSampsize", 4));
+    EXPECT_TRUE(Button("Command2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+}
+
+TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) {
+    // Each is named by its text for a screen reader; what it is goes into its description.
+    const struct {
+        const char* label;
+        const char* purpose;
+    } labels[] = {{"Label24", "Quotation and messages"},
+                  {"lblQuote", "Quotation"},
+                  {"Label13", "Greeting"},
+                  {"Label6", "Date and time"}};
+    for (const auto& c : labels) {
+        QLabel* label = Label(c.label);
+        ASSERT_FALSE(label->text().isEmpty()) << c.label;
+        EXPECT_EQ(AccessibleText(label), label->text()) << c.label;
+        EXPECT_EQ(AccessibleText(label, QAccessible::Description), c.purpose) << c.label;
+    }
+
+    // Messages about the data are read out as they change.
+    EnterDoseCount("3");
+    EXPECT_EQ(AccessibleText(Label("Label24")), "It must be >3!  Reenter!");
+    dialogs.ExpectOpenFile(QString());
+    EnterDoseCount("12");
+    Click(Button("Command12"));
+    Click(Button("Command2"));
+    const QString rowsPastTheGrid = AccessibleText(Label("Label24"));
+    EXPECT_TRUE(rowsPastTheGrid.startsWith("The number of doses (12) selects rows 0 to 11"))
+        << rowsPastTheGrid.toStdString();
+    dialogs.ExpectOpenFile(ExampleFile());
+    Click(Button("Command10"));
+    EXPECT_EQ(AccessibleText(Label("Label22")),
+              "The data of example.txt (6 rows) are loaded: Run analyses them.");
+}
+
+TEST_F(MainWindowTest, TheDescriptionBoxOpensWithTheCursorAfterItsText) {
+    // The desktop's own input box, answered by keys as a user does.
+    QtDialogs desktop;
+    bool checked = false;
+    QTimer::singleShot(0, form, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+        QTest::keyClicks(edit, "mosquito larvae");
+        checked = true;
+        box->accept();
+    });
+    const std::optional<QString> text =
+        desktop.InputBox(form, "Enter the description", "Description line", "Toxicity test of ");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(text, QString("Toxicity test of mosquito larvae"));
+}
+
+TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
+    TempFolder folder;
+    const std::filesystem::path examples = folder.Path() / "examples";
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directories(examples);
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(ExampleFile().toStdString(), examples / "example.txt");
+    dialogs.ExpectOpenFile(QString::fromStdString((examples / "example.txt").string()));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    ASSERT_TRUE(state.runCompleted);
+    // The data file's folder can no longer be written into: made read-only
+    // where that binds the user, else taken away.
+    if (geteuid() != 0) {
+        std::filesystem::permissions(examples, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+    } else {
+        std::filesystem::remove_all(examples);
+    }
+
+    // A warning, then the save dialog in another folder under the usual name.
+    const std::size_t before = dialogs.shown().size();
+    dialogs.ExpectMessageBox();
+    dialogs.ExpectSaveFile(QString::fromStdString((elsewhere / "example.txt").string()));
+    dialogs.ExpectMessageBox();
+    Click(Button("cmdSave"));
+    ASSERT_EQ(dialogs.shown().size(), before + 3);
+    const auto& warning = dialogs.shown()[before];
+    EXPECT_EQ(warning.icon, MessageIcon::Warning);
+    EXPECT_NE(warning.text.indexOf("example-0_output.txt"), -1) << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.endsWith("Choose another folder for the output files."));
+    EXPECT_TRUE(dialogs.shown()[before + 1].defaultText.endsWith("/example.txt"))
+        << dialogs.shown()[before + 1].defaultText.toStdString();
+    EXPECT_EQ(dialogs.shown()[before + 2].title, "Task completed");
+    const std::filesystem::path report = elsewhere / "example-0_output.txt";
+    EXPECT_EQ(Text("txtOutputFile"), report.string());
+    // The data file's own description heads the report; no data file is written for file data.
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "example-data.txt"));
+
+    // Cancelled, the save ends there, saying nothing more.
+    dialogs.ExpectMessageBox();
+    dialogs.ExpectSaveFile(QString());
+    Click(Button("cmdSave"));
+    EXPECT_EQ(dialogs.shown().size(), before + 5);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    if (std::filesystem::exists(examples))
+        std::filesystem::permissions(examples, std::filesystem::perms::owner_all);
 }
 
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {

@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "output/results_table.h"
 #include "tests/test_support.h"
+#include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "transform/probit_table.h"
@@ -168,6 +169,8 @@ TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
     PressTable();
     ExpectRowsFilledUpTo(7, "seven used doses");
     EXPECT_EQ(CellText("Dose1", 7), "64");
+    auto* summary = Find<QLabel>(Table(), "Label25");
+    const QString firstSummary = AccessibleText(summary);
 
     GoBy("dataform", "Command1", "Form1");
     RunRows(kFourDoses);
@@ -175,6 +178,9 @@ TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
     ExpectRowsFilledUpTo(4, "then four");
     EXPECT_EQ(CellText("Dose1", 4), "16");
     EXPECT_EQ(CellText("deadno1", 4), "33");
+    // A screen reader reads the summary of the analysis shown, not of the one before.
+    EXPECT_EQ(AccessibleText(summary), summary->text());
+    EXPECT_NE(AccessibleText(summary), firstSummary);
 }
 
 TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
@@ -346,12 +352,17 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
         ExpectNoOverlapAndReadable(window, name);
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget) ||
-                qobject_cast<QTableWidget*>(widget) || widget->objectName() == "Label25") {
+                qobject_cast<QTableWidget*>(widget)) {
                 EXPECT_FALSE(widget->accessibleName().isEmpty())
                     << name << ": " << widget->objectName().toStdString();
             }
         }
     }
+    // The summary is read out as the numbers it shows, not as what it is.
+    auto* summary = Find<QLabel>(Table(), "Label25");
+    ASSERT_FALSE(summary->text().isEmpty());
+    EXPECT_EQ(AccessibleText(summary), summary->text());
+    EXPECT_EQ(AccessibleText(summary, QAccessible::Description), "Summary of the probit analysis");
     ExpectNoOverlapAndReadable(Find<QWidget>(Table(), "tableRows"), "rows of 16 used doses");
     EXPECT_EQ(Cell("Text8", 3)->accessibleName(), "Log dose, row 3");
 }

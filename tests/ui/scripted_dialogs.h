@@ -27,7 +27,7 @@ public:
         Kind kind;
         QString text;  // prompt or message
         QString title;  // title, or a file dialog's caption
-        QString defaultText;
+        QString defaultText;  // an input box's default text, or a save dialog's suggested path
         MessageIcon icon = MessageIcon::Information;
     };
 
@@ -52,9 +52,10 @@ public:
                          const QString& filter = {}) override {
         return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
     }
-    QString SaveFileName(QWidget*, const QString& caption = {},
-                         const QString& filter = {}) override {
-        return Next(Kind::SaveFile, {Kind::SaveFile, filter, caption, {}}).value_or(QString());
+    QString SaveFileName(QWidget*, const QString& caption = {}, const QString& filter = {},
+                         const QString& suggestedPath = {}) override {
+        return Next(Kind::SaveFile, {Kind::SaveFile, filter, caption, suggestedPath})
+            .value_or(QString());
     }
     std::optional<QString> InputBox(QWidget*, const QString& prompt, const QString& title,
                                     const QString& defaultText) override {

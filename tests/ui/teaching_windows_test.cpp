@@ -193,6 +193,27 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     }
 }
 
+TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotBlink) {
+    QWidget* cues[] = {Box("txtN0"), Label("Label22")};
+    const auto looksOverACycle = [&] {
+        std::string looks;
+        for (int tick = 0; tick < 11; ++tick) {
+            Tick("Timer1_Timer");
+            for (QWidget* cue : cues) looks += LookOf(cue) == Look::WhiteOnRed ? 'R' : 'y';
+        }
+        return looks;
+    };
+    dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt");
+    EnterDoseCount("12");
+    ASSERT_EQ(state.dataFromFile, "Yes");
+    EXPECT_EQ(looksOverACycle(), std::string(22, 'y'));
+
+    // Typed data again: the number of doses is the thing to type, and blinks.
+    QTest::keyClicks(Box("txtN0"), "0");
+    ASSERT_EQ(state.dataFromFile, "");
+    EXPECT_NE(looksOverACycle().find('R'), std::string::npos);
+}
+
 TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     // g far above 1.
     EnterDoseCount("4");
