@@ -36,6 +36,15 @@ public:
             ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
         }
         path_ = pattern;
+        // Readable by all, as a folder the user made would be: some tests
+        // drop to another user to meet a folder they cannot write.
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::group_exec |
+                                                std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec,
+                                     ignored);
     }
     ~TempFolder() {
         std::error_code ignored;
