@@ -1,5 +1,6 @@
 #include "cli/batch_command.h"
 
+#include "core/message_text.h"
 #include "core/strain_comparison.h"
 #include "input/analysed_file.h"
 #include "output/comparison_summary.h"
@@ -87,9 +88,10 @@ struct Options {
 };
 
 // The file's name, description, any rows left out and the summary of its Run.
+// Name and description are shown escaped: they must not drive the terminal.
 std::string FileBlock(const AnalysedFile& file) {
-    std::string text = file.path + "\n";
-    if (!file.state.dataTitle.empty()) text += "  " + file.state.dataTitle + "\n";
+    std::string text = EscapedForMessage(file.path) + "\n";
+    if (!file.state.dataTitle.empty()) text += "  " + EscapedForMessage(file.state.dataTitle) + "\n";
     if (!file.warning.empty()) text += "  " + file.warning + "\n";
     return text + FormatRunSummary(file.state);
 }
@@ -115,7 +117,7 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
             request.clock = SystemClockTexts();
             save = SaveOutput(file.state, request);
             if (save.status != SaveStatus::Saved) {
-                err << "probit-batch: " << path << ": " << save.message << "\n";
+                err << "probit-batch: " << EscapedForMessage(path) << ": " << save.message << "\n";
                 status = 1;
             }
         }
@@ -123,7 +125,8 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
         first = false;
         out << FileBlock(file);
         if (save.status == SaveStatus::Saved) {
-            for (const std::string& written : save.writtenFiles) out << "  Wrote " << written << "\n";
+            for (const std::string& written : save.writtenFiles)
+                out << "  Wrote " << EscapedForMessage(written) << "\n";
             for (const std::string& note : save.notes) out << "  " << note << "\n";
         }
     }

@@ -201,6 +201,42 @@ TEST_F(StudentData, RefusedRecordsAreNamedAndTheOthersWritten) {
     EXPECT_NE(report.message.find(expected), std::string::npos) << report.message;
 }
 
+TEST_F(StudentData, EmptyFieldsAfterTheNameAreNotFields) {
+    // A spreadsheet writes a row with empty cells after it as "S01,Alpha,".
+    const StudentDataReport report =
+        Create("S01,Alpha,\nS02,Beta,,\n\"S03\",\"Cy\", \"\" \nS04,,\nS05,Eve,x,\n");
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"group-S01-Alpha.txt", "group-S02-Beta.txt",
+                                                         "group-S03-Cy.txt", "group.txt"}))
+        << report.message;
+    EXPECT_NE(report.message.find("Not written (2 records):\n"
+                                  "Line 4: the student name is empty.\n"
+                                  "Line 5: 3 fields; a record is a student number and a name"),
+              std::string::npos)
+        << report.message;
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S01-Alpha.txt"))[1], "\"S01-Alpha\"\r");
+}
+
+TEST_F(StudentData, HostileRosterLinesAreNamedAndTheOthersWritten) {
+    // A line over the bound, values that would drive a terminal or flood the
+    // message, and so many refused lines that only the first are listed.
+    std::string roster = "S01,Alpha\n" + std::string(5000, ',') + "\n\x1b[2J\n" +
+                         std::string(300, 'N') + "\nS02,\x1b]0;x\x07\n";
+    for (int i = 0; i < 100000; ++i) roster += "?\n";
+    roster += "S03,Cy\n";
+    const StudentDataReport report = Create(roster);
+    EXPECT_EQ(report.writtenFiles.size(), 3u) << report.message.substr(0, 2000);
+    const std::string expected =
+        "Not written (100003 records):\n"
+        "Line 2: longer than 1024 characters; a record is a student number and a name.\n"
+        "Line 3: \"\\x1b[2J\" has no name; a record is a student number and a name separated by a comma.\n"
+        "Line 4: \"" + std::string(57, 'N') + "...\" has no name;";
+    EXPECT_NE(report.message.find(expected), std::string::npos) << report.message.substr(0, 2000);
+    EXPECT_NE(report.message.find("\n... and 99988 more."), std::string::npos) << report.message.substr(0, 2000);
+    for (const char c : report.message) EXPECT_FALSE(c == '\x1b' || c == '\x07');
+    EXPECT_LT(report.message.size(), 3000u);
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S02-_]0;x_.txt"))[1], "\"S02-\x1b]0;x\x07\"\r");
+}
+
 TEST_F(StudentData, NothingWrittenIsNeverReportedAsReady) {
     StudentDataReport report = Create("");
     EXPECT_FALSE(report.anyWritten);
