@@ -205,7 +205,7 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
             lineOfPath[path] = record.line;
         }
 
-        FileSetWriter writer;
+        FileSetWriter writer(LinkRule::NeverFollow);
         writer.Add(path, StudentDataFileText(record, date, random));
         const std::string failure = writer.Commit();
         if (!failure.empty()) {

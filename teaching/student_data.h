@@ -86,7 +86,10 @@ struct StudentDataReport {
 
 // Writes one data file per record of the roster beside it: the roster's path
 // without its extension, "-", the student number, "-", the name and ".txt".
-// Each file is written whole or not at all; a record that cannot be used or written
+// Each file is made new under a temporary name and renamed into place, so a
+// teacher can make the files again in the same folder and an older file is
+// replaced whole; a symbolic link at a file's name is never followed (nor
+// replaced): that record is left out. A record that cannot be used or written
 // is left out and named in the message, the others are still written. The
 // roster must be a regular file of a few megabytes at most
 // (ReadSmallTextFile).
