@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QTimer>
 
+#include <csignal>
+
 #include "core/analysis_state.h"
 #include "teaching/random_numbers.h"
 #include "ui/backform.h"
@@ -28,6 +30,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a save then fails with "File too
+    // large" in its message box, instead of the signal ending the program and
+    // losing the session.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // The windows' own face as the default too, so that no other face is
     // loaded at start-up just to be the default.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/message_text.h"
 #include "core/strain_comparison.h"
 #include "input/analysed_file.h"
 #include "input/data_file_reader.h"
@@ -108,9 +109,10 @@ struct Options {
 };
 
 // The file's name, description, any rows left out and the summary of its Run.
+// Name and description are shown escaped: they must not drive the terminal.
 std::string FileBlock(const AnalysedFile& file) {
-    std::string text = file.path + "\n";
-    if (!file.state.dataTitle.empty()) text += "  " + file.state.dataTitle + "\n";
+    std::string text = EscapedForMessage(file.path) + "\n";
+    if (!file.state.dataTitle.empty()) text += "  " + EscapedForMessage(file.state.dataTitle) + "\n";
     if (!file.warning.empty()) text += "  " + file.warning + "\n";
     return text + FormatRunSummary(file.state);
 }
@@ -192,7 +194,7 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
             request.clock = SystemClockTexts();
             save = SaveOutput(file.state, request);
             if (save.status != SaveStatus::Saved) {
-                err << "probit-batch: " << path << ": " << save.message << "\n";
+                err << "probit-batch: " << EscapedForMessage(path) << ": " << save.message << "\n";
                 status = 1;
             }
         }
@@ -201,7 +203,8 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
         first = false;
         out << FileBlock(file) << savedBefore;
         if (save.status == SaveStatus::Saved) {
-            for (const std::string& written : save.writtenFiles) out << "  Wrote " << written << "\n";
+            for (const std::string& written : save.writtenFiles)
+                out << "  Wrote " << EscapedForMessage(written) << "\n";
             for (const std::string& note : save.notes) out << "  " << note << "\n";
         }
         if (!out) break;

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 #include "cli/batch_command.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write then fails with "File too
+    // large", reported with the file's name like any other failed save,
+    // instead of the signal ending the program with no word.
+    std::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     // Each file's output (about 0.4 MB for 20 doses) is built in memory and
     // freed again. Keeping freed memory for the next file, rather than giving

@@ -23,12 +23,23 @@ bool SafeFileNamePart(const std::string& part) {
 
 }  // namespace
 
-// Any bytes as a class roster: every record it yields gives file names that
-// stay in the roster's folder and a student data file that the data-file
+// Any bytes as a class roster: at most 99 records are kept and the notes on
+// refused lines are short and free of control characters; every record it
+// yields gives file names that stay in the roster's folder and a student data file that the data-file
 // reader reads back as the six rows of the example, titled "Probit analysis".
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     const Roster roster = ParseRoster(in);
+    if (roster.records.size() > static_cast<std::size_t>(kMaxRosterRecords) ||
+        roster.refused.size() > kListedRosterLines || roster.refused.size() > roster.refusedCount)
+        std::abort();
+    // A refused line is described with its values escaped and cut short.
+    for (const RosterNote& note : roster.refused) {
+        if (note.text.size() > 700) std::abort();
+        for (const unsigned char c : note.text) {
+            if (c < 0x20 || c == 0x7F) std::abort();
+        }
+    }
     RandomNumbers random(1);
     for (const RosterRecord& record : roster.records) {
         if (!SafeFileNamePart(FileNamePart(record.number)) || !SafeFileNamePart(FileNamePart(record.name)))

@@ -1,5 +1,6 @@
 #include "input/analysed_file.h"
 
+#include "core/message_text.h"
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
 
@@ -11,12 +12,12 @@ AnalysedFile AnalyseDataFile(const std::string& path) {
         file.problem = read.error;
         return file;
     }
-    if (!read.warning.empty()) file.warning = read.warning + " The first 21 rows were used.";
+    file.warning = read.warning;  // it says which rows were read
     RunResult run = RunFileData(file.state);
     if (!run.Completed()) {
         // The window's captions for these stops begin with a blank.
         const std::string message = run.message.rfind(' ', 0) == 0 ? run.message.substr(1) : run.message;
-        file.problem = path + ": the analysis stopped: " + message;
+        file.problem = EscapedForMessage(path) + ": the analysis stopped: " + message;
     }
     return file;
 }

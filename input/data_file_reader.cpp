@@ -1,13 +1,14 @@
 #include "input/data_file_reader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <vector>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/quoted_fields.h"
+#include "input/small_text_file.h"
 
 namespace {
 
@@ -30,11 +31,47 @@ public:
         return fields_[next_++];
     }
 
+    // How many fields the rest of the file holds, those of the current line
+    // not handed out yet included. Rows left unread are only counted, so a
+    // line that cannot be split counts a field for each comma and one more;
+    // only a line over the length bound sets `error`.
+    std::size_t CountRemainingFields(std::string& error) {
+        std::size_t count = fields_.size() - next_;
+        next_ = fields_.size();
+        std::string line;
+        std::vector<std::string> texts;
+        while (true) {
+            const LineRead read = ReadTextLine(in_, line, lineNumber_ == 0);
+            if (read == LineRead::End) break;
+            ++lineNumber_;
+            if (read == LineRead::TooLong) {
+                error = TooLongText();
+                break;
+            }
+            if (SplitQuotedFieldLine(line, texts).empty()) {
+                count += texts.size();
+            } else {
+                count += static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+            }
+        }
+        return count;
+    }
+
 private:
+    std::string TooLongText() const {
+        return "line " + std::to_string(lineNumber_) + " is longer than " + std::to_string(kMaxLineLength) +
+               " characters; a line of a data file holds the description or a few fields.";
+    }
+
     bool ReadLine(std::string& error) {
         std::string line;
-        if (!ReadTextLine(in_, line, lineNumber_ == 0)) return false;
+        const LineRead read = ReadTextLine(in_, line, lineNumber_ == 0);
+        if (read == LineRead::End) return false;
         ++lineNumber_;
+        if (read == LineRead::TooLong) {
+            error = TooLongText();
+            return false;
+        }
         fields_.clear();
         next_ = 0;
         std::vector<std::string> texts;
@@ -59,7 +96,7 @@ const char* const kValueNames[3] = {"dose", "n", "r"};
 
 DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
     DataFileParse parse;
-    const std::string where = "Data file '" + fileName + "'";
+    const std::string where = "Data file '" + EscapedForMessage(fileName) + "'";
     FieldReader reader(in);
     std::string error;
     auto fail = [&](const std::string& text) {
@@ -83,13 +120,17 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
 
     std::vector<int> rowLines;
     while (true) {
+        if (static_cast<int>(parse.contents.rows.size()) == kMaxFileRows) {
+            // The rest of the file is not read as rows, only counted for the message.
+            const std::size_t rest = reader.CountRemainingFields(error);
+            if (!error.empty()) return fail(error);
+            parse.contents.truncated = rest > 0;
+            parse.contents.rowsInFile = kMaxFileRows + static_cast<int>((rest + 2) / 3);
+            break;
+        }
         std::optional<Field> first = reader.Next(error);
         if (!error.empty()) return fail(error);
         if (!first) break;
-        if (static_cast<int>(parse.contents.rows.size()) == kMaxFileRows) {
-            parse.contents.truncated = true;  // the rest of the file is ignored
-            break;
-        }
         const int row = static_cast<int>(parse.contents.rows.size());
         double values[3] = {0, 0, 0};
         std::optional<Field> field = first;
@@ -111,17 +152,17 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
                     text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
                             " is missing.";
                 } else if (number.problem == NumberProblem::OutOfRange) {
-                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
                             std::to_string(row) + " " + kOutOfRangeWords;
                 } else if (number.problem == NumberProblem::DecimalComma) {
                     // A quoted "1,6": the comma was meant as decimal separator.
-                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
                             std::to_string(row) + " is not a number; use a point as decimal separator.";
                 } else if (v == 0 && row > 0) {
-                    text += "'" + field->text + "' is not a number; after the head the file " +
+                    text += "'" + ShownValue(field->text) + "' is not a number; after the head the file " +
                             "may hold only rows of dose, n and r.";
                 } else {
-                    text += std::string(kValueNames[v]) + " '" + field->text + "' of row " +
+                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
                             std::to_string(row) + " is not a number.";
                 }
                 return fail(text);
@@ -165,6 +206,15 @@ std::size_t CharacterLength(const std::string& text, std::size_t i) {
 
 }  // namespace
 
+std::string TooManyRowsWarning(int rowsInFile) {
+    const std::string total = " of " + std::to_string(rowsInFile);
+    const std::string unread = rowsInFile == kMaxFileRows + 1
+                                   ? "Row " + std::to_string(rowsInFile) + total + " was not read."
+                                   : "Rows " + std::to_string(kMaxFileRows + 1) + " to " +
+                                         std::to_string(rowsInFile) + total + " were not read.";
+    return std::string(kTooManyTreatmentsMessage) + " " + unread;
+}
+
 std::string FileStemOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -178,16 +228,14 @@ std::string FileStemOf(const std::string& path) {
 
 DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
     DataFileRead read;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.error = "Cannot open the data file '" + path + "': " + std::strerror(errno) + ".";
+    SmallFileRead file = ReadSmallTextFile(path);
+    if (!file.Ok()) {
+        read.error = std::string(file.openFailed ? "Cannot open" : "Cannot read") + " the data file '" +
+                     EscapedForMessage(path) + "': " + file.problem + ".";
         return read;
     }
+    std::istringstream in(std::move(file.text));
     DataFileParse parse = ParseDataFile(in, path);
-    if (in.bad()) {
-        read.error = "Cannot read the data file '" + path + "': " + std::strerror(errno) + ".";
-        return read;
-    }
     if (!parse.Ok()) {
         read.error = parse.error;
         return read;
@@ -195,7 +243,7 @@ DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
 
     const std::vector<DoseRow>& rows = parse.contents.rows;
     read.rowsRead = static_cast<int>(rows.size());
-    if (parse.contents.truncated) read.warning = kTooManyTreatmentsMessage;
+    if (parse.contents.truncated) read.warning = TooManyRowsWarning(parse.contents.rowsInFile);
     for (int i = 0; i < read.rowsRead; ++i) {
         state.dose[i] = state.fileDose[i] = rows[i].dose;
         state.sampleSize[i] = state.fileSampleSize[i] = rows[i].sampleSize;

@@ -10,6 +10,11 @@
 // The message shown when a data file holds more than 21 rows; the first 21 are used.
 inline constexpr const char* kTooManyTreatmentsMessage = "Number of treatments must <=20.";
 
+// kTooManyTreatmentsMessage followed by the rows that were not read and how
+// many rows the file has (an incomplete last row counted), counting the
+// control as the first row: "... Rows 22 to 25 of 25 were not read."
+std::string TooManyRowsWarning(int rowsInFile);
+
 // A data file: three head fields (a description, then two that are read and
 // ignored), then triples of dose, n and r, the first triple the control.
 // Fields are separated by commas or line ends, blanks around a field are
@@ -18,6 +23,7 @@ struct DataFileContents {
     std::string title;
     std::vector<DoseRow> rows;
     bool truncated = false;  // more than 21 rows were present; the rest is ignored
+    int rowsInFile = 0;      // when truncated: the rows the file has, read or not
 };
 
 struct DataFileParse {
@@ -39,7 +45,7 @@ std::string FileStemOf(const std::string& path);
 
 struct DataFileRead {
     std::string error;    // the file was refused and the state is unchanged
-    std::string warning;  // kTooManyTreatmentsMessage when rows were left out
+    std::string warning;  // TooManyRowsWarning when rows were left out
     int rowsRead = 0;
 
     bool Ok() const { return error.empty(); }
@@ -47,5 +53,6 @@ struct DataFileRead {
 
 // Reads a data file into the state: the dataset rows (also kept apart for
 // repeated Runs), doseCount, dataTitle, dataFilePath, fileStem and dataFromFile.
-// A refused file changes nothing.
+// A refused file changes nothing. Only a regular file of a few megabytes at
+// most is read (see ReadSmallTextFile).
 DataFileRead ReadDataFile(AnalysisState& state, const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis_state.h"
+#include "core/message_text.h"
 #include "core/number_text.h"
 
 int LastGridRow(double doseCount) { return RoundToInt32(doseCount - 1); }
@@ -23,13 +24,13 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
             error = prefix + name + " is empty.";
             break;
         case NumberProblem::OutOfRange:
-            error = prefix + name + " '" + text + "' " + kOutOfRangeWords;
+            error = prefix + name + " '" + ShownValue(text) + "' " + kOutOfRangeWords;
             break;
         case NumberProblem::DecimalComma:
-            error = prefix + name + " '" + text + "' is not a number; use a point as decimal separator.";
+            error = prefix + name + " '" + ShownValue(text) + "' is not a number; use a point as decimal separator.";
             break;
         default:
-            error = prefix + name + " '" + text + "' is not a number.";
+            error = prefix + name + " '" + ShownValue(text) + "' is not a number.";
             break;
     }
     return false;

@@ -69,8 +69,10 @@ std::string ShortenedInTheMiddle(const std::string& text, std::size_t length) {
 
 std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
                                 int rowsRead, const std::string& warning) {
+    // A warning takes two lines of the label; the description then gets one.
+    const std::size_t titleLength = warning.empty() ? 44 : 30;
     std::string text = "Read " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24);
-    if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, 44) + "\"";
+    if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, titleLength) + "\"";
     text += "\n" + std::to_string(rowsRead) + " rows: the control and " +
             std::to_string(rowsRead - 1) + " treatments.";
     if (!warning.empty()) text += "\n" + warning;

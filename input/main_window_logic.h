@@ -35,7 +35,8 @@ std::string FileButtonMessage();
 
 // Shown when a data file was read: which file, its description and how many
 // rows, then the warning of the read (if any) on a line of its own. Long names
-// and descriptions are shortened in the middle ("...") so the message fits its label.
+// and descriptions are shortened in the middle ("...") so the message fits its
+// label, the description more so when a warning follows.
 std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
                                 int rowsRead, const std::string& warning);
 

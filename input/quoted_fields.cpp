@@ -14,27 +14,40 @@ std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end)
 
 }  // namespace
 
-bool ReadTextLine(std::istream& in, std::string& line, bool firstLine) {
+LineRead ReadTextLine(std::istream& in, std::string& line, bool firstLine, std::size_t maxLength) {
+    // Straight from the stream's buffer: a file of a few megabytes of short
+    // lines is read character by character.
+    using Traits = std::istream::traits_type;
     line.clear();
-    std::istream::int_type c = in.get();
-    if (c == std::istream::traits_type::eof()) return false;
-    for (; c != std::istream::traits_type::eof(); c = in.get()) {
+    std::streambuf* buffer = in.rdbuf();
+    Traits::int_type c = buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+        in.setstate(std::ios::eofbit);
+        return LineRead::End;
+    }
+    bool tooLong = false;
+    for (; !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
         if (c == '\n') break;
         if (c == '\r') {
-            if (in.peek() == '\n') in.get();
+            if (Traits::eq_int_type(buffer->sgetc(), '\n')) buffer->sbumpc();
             break;
         }
-        line += static_cast<char>(c);
+        if (line.size() < maxLength) {
+            line += Traits::to_char_type(c);
+        } else {
+            tooLong = true;
+        }
     }
+    if (Traits::eq_int_type(c, Traits::eof())) in.setstate(std::ios::eofbit);
     if (firstLine && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    return true;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
 std::string TrimBlanks(const std::string& text) { return Trimmed(text, 0, text.size()); }
 
 std::string SplitQuotedFieldLine(const std::string& line, std::vector<std::string>& fields) {
     fields.clear();
-    if (TrimBlanks(line).empty()) return {};
+    if (std::all_of(line.begin(), line.end(), IsBlank)) return {};
     std::size_t pos = 0;
     while (true) {
         while (pos < line.size() && IsBlank(line[pos])) ++pos;

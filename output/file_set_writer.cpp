@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+
+#include "core/message_text.h"
 
 namespace fs = std::filesystem;
 
@@ -16,43 +21,139 @@ namespace {
 // Links followed at most; more means a loop of links.
 constexpr int kMaxLinks = 40;
 
-// What a save finds at the name it writes: nothing yet, or a file (or
-// folder) with its status.
-struct TargetStatus {
+// Permission bits of a temporary file while it is filled: the owner's only,
+// so that a save cut short never leaves a private report readable by others.
+constexpr mode_t kTemporaryMode = 0600;
+
+// Permission bits of a new file before the umask, as for any new text file.
+constexpr mode_t kNewFileMode = 0666;
+
+std::string ErrnoReason(const char* fallback) { return errno != 0 ? std::strerror(errno) : fallback; }
+
+std::string Shown(const fs::path& path) { return "'" + EscapedForMessage(path.string()) + "'"; }
+
+// The process's umask. Reading it through umask() means setting it for a
+// moment, which a thread creating a file at that moment would feel; the
+// system's status file tells it without touching it. Read once, at the first
+// save, and never changed by this program.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Umask:", 0) != 0) continue;
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(line.c_str() + 6, &end, 8);
+            if (end != line.c_str() + 6) return static_cast<mode_t>(value & 0777);
+        }
+        // No status file: the program has no other threads writing yet at its
+        // first save, so setting and restoring the mask is safe here.
+        const mode_t old = ::umask(022);
+        ::umask(old);
+        return old;
+    }();
+    return mask;
+}
+
+// What a save finds at the name it writes, and the file it will really
+// write: the name itself, or the end of the links that start there.
+struct Target {
+    fs::path file;
     bool exists = false;
     struct stat status {};
+    std::string problem;  // why the name cannot be written; empty when it can
 };
 
-// The file a save really writes: the target of a symbolic link (followed to
-// its end), so that the link stays a link and the file it names is replaced;
-// with what stands there now, looked up once.
-fs::path FollowLinks(const fs::path& path, TargetStatus& found, std::string& reason) {
+// Looks at the name once (what stands there, where its links lead) and
+// decides whether the set may write it.
+Target ResolveTarget(const fs::path& path, LinkRule rule) {
+    Target target;
     fs::path file = path;
     for (int links = 0;; ++links) {
-        if (::lstat(file.c_str(), &found.status) != 0) {
-            found.exists = false;
-            return file;
+        errno = 0;
+        if (::lstat(file.c_str(), &target.status) != 0) {
+            if (errno != ENOENT) {
+                target.problem = ErrnoReason("it cannot be looked at");
+            } else if (links > 0) {
+                target.problem = "it is a symbolic link to " + Shown(file) + ", which does not exist";
+            } else {
+                target.file = file;
+            }
+            return target;
         }
-        found.exists = true;
-        if (!S_ISLNK(found.status.st_mode)) return file;
+        if (!S_ISLNK(target.status.st_mode)) {
+            if (links > 0 && !S_ISREG(target.status.st_mode)) {
+                target.problem = "it is a symbolic link to " + Shown(file) + ", which is not a regular file";
+            } else if (S_ISDIR(target.status.st_mode)) {
+                target.problem = "a folder of that name is in the way";
+            } else {
+                target.file = file;
+                target.exists = true;
+            }
+            return target;
+        }
+        if (rule == LinkRule::NeverFollow) {
+            target.problem = "it is a symbolic link, and these files are never written through one";
+            return target;
+        }
+        if (target.status.st_uid != ::geteuid()) {
+            target.problem = links == 0 ? "it is a symbolic link of another user; a save writes only "
+                                          "through the user's own links"
+                                        : "it leads through " + Shown(file) +
+                                              ", a symbolic link of another user; a save writes only "
+                                              "through the user's own links";
+            return target;
+        }
         if (links == kMaxLinks) {
-            reason = std::strerror(ELOOP);
-            return {};
+            target.problem = std::strerror(ELOOP);
+            return target;
         }
         std::error_code error;
-        const fs::path target = fs::read_symlink(file, error);
+        const fs::path next = fs::read_symlink(file, error);
         if (error) {
-            reason = error.message();
-            return {};
+            target.problem = error.message();
+            return target;
         }
-        file = target.is_absolute() ? target : file.parent_path() / target;
+        file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+// Whether the file system takes the name: its last part against the folder's
+// limit for a name, the whole against the limit for a path. A save learns it
+// here, before anything is written, rather than at a rename half-way through.
+std::string NameProblem(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::size_t nameLength = file.filename().string().size();
+    const std::size_t pathLength = file.string().size();
+    errno = 0;
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax < 0 && errno != 0) {
+        // A folder path that is itself too long gives no answer.
+        if (errno == ENAMETOOLONG && pathLength >= PATH_MAX) {
+            return "its path is " + std::to_string(pathLength) + " bytes long; the system takes " +
+                   std::to_string(PATH_MAX - 1) + " at most";
+        }
+        return ErrnoReason("its folder cannot be looked at");
+    }
+    if (nameMax < 0) nameMax = NAME_MAX;
+    if (nameLength > static_cast<std::size_t>(nameMax)) {
+        return "its name is " + std::to_string(nameLength) + " bytes long; the folder takes " +
+               std::to_string(nameMax) + " at most";
+    }
+    errno = 0;
+    long pathMax = ::pathconf(folder.c_str(), _PC_PATH_MAX);
+    if (pathMax < 0) pathMax = PATH_MAX;
+    if (pathLength >= static_cast<std::size_t>(pathMax)) {  // the system counts the closing NUL
+        return "its path is " + std::to_string(pathLength) + " bytes long; the system takes " +
+               std::to_string(pathMax - 1) + " at most";
+    }
+    return {};
 }
 
 // A temporary name beside `file`: a dot, six random letters or digits and
 // ".tmp", the same short length whatever the length of the file's own name.
+// Each thread draws its own names.
 fs::path TemporaryNameBeside(const fs::path& file) {
-    static std::mt19937_64 generator{std::random_device{}()};
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
     std::string name = ".";
@@ -60,18 +161,18 @@ fs::path TemporaryNameBeside(const fs::path& file) {
     return file.parent_path() / (name + ".tmp");
 }
 
-std::string ErrnoReason(const char* fallback) { return errno != 0 ? std::strerror(errno) : fallback; }
-
-// Writes `contents` to a new temporary file beside `file` with the permission
-// bits of the file it replaces, if any. Sets `temporary` once the file exists
-// (so it can be removed); the reason on failure.
-std::string WriteTemporary(const fs::path& file, const TargetStatus& replaced, const std::string& contents,
+// Writes `contents` to a new temporary file beside `file`, readable by the
+// owner only while it is filled, and gives it `finalMode` when it is
+// complete. Sets `temporary` once the file exists (so it can be removed); the
+// reason on failure.
+std::string WriteTemporary(const fs::path& file, mode_t finalMode, const std::string& contents,
                            fs::path& temporary) {
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
         const fs::path candidate = TemporaryNameBeside(file);
         errno = 0;
-        descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            kTemporaryMode);
         if (descriptor >= 0) {
             temporary = candidate;
         } else if (errno != EEXIST) {
@@ -93,8 +194,8 @@ std::string WriteTemporary(const fs::path& file, const TargetStatus& replaced, c
         written += static_cast<std::size_t>(count);
     }
     errno = 0;
-    if (replaced.exists && ::fchmod(descriptor, replaced.status.st_mode & 07777) != 0) {
-        const std::string reason = ErrnoReason("the permissions cannot be kept");
+    if (::fchmod(descriptor, finalMode) != 0) {
+        const std::string reason = ErrnoReason("the permissions cannot be set");
         ::close(descriptor);
         return reason;
     }
@@ -106,7 +207,7 @@ std::string WriteTemporary(const fs::path& file, const TargetStatus& replaced, c
 }  // namespace
 
 void FileSetWriter::Add(std::string path, std::string contents) {
-    files_.push_back({std::move(path), std::move(contents), {}, {}});
+    files_.push_back({std::move(path), std::move(contents), {}, 0, {}});
 }
 
 std::string FileSetWriter::Commit() {
@@ -121,21 +222,26 @@ std::string FileSetWriter::Commit() {
     };
     auto fail = [&](const PendingFile& file, const std::string& reason) {
         removeTemporaries();
-        return "Cannot write '" + file.path + "': " + reason + ".";
+        return "Cannot write " + Shown(file.path) + ": " + reason + ".";
     };
 
+    // Every name first: a set that cannot be written whole is not begun.
     for (PendingFile& file : files_) {
-        std::string reason;
-        TargetStatus found;
-        const fs::path target = FollowLinks(file.path, found, reason);
-        if (!reason.empty()) return fail(file, reason);
-        if (found.exists && S_ISDIR(found.status.st_mode)) {
-            removeTemporaries();
-            return "Cannot write '" + file.path + "': a folder of that name is in the way.";
+        std::string problem = NameProblem(file.path);
+        if (!problem.empty()) return fail(file, problem);
+        const Target target = ResolveTarget(file.path, linkRule_);
+        if (!target.problem.empty()) return fail(file, target.problem);
+        if (target.file != fs::path(file.path)) {
+            problem = NameProblem(target.file);
+            if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
         }
-        file.targetPath = target.string();
+        file.targetPath = target.file.string();
+        file.finalMode = target.exists ? (target.status.st_mode & 07777) : (kNewFileMode & ~ProcessUmask());
+    }
+
+    for (PendingFile& file : files_) {
         fs::path temporary;
-        reason = WriteTemporary(target, found, file.contents, temporary);
+        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, temporary);
         file.temporaryPath = temporary.string();
         if (!reason.empty()) return fail(file, reason);
     }

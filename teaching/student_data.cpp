@@ -1,15 +1,15 @@
 #include "teaching/student_data.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
 #include "input/quoted_fields.h"
+#include "input/small_text_file.h"
 #include "output/file_set_writer.h"
 #include "output/line_builder.h"
 
@@ -27,21 +27,21 @@ struct BaseRow {
 constexpr BaseRow kBaseRows[6] = {{"0", 49, 3},    {"2.6", 50, 6},  {"3.8", 48, 16},
                                   {"5.1", 46, 24}, {"7.7", 49, 42}, {"10.2", 50, 44}};
 
-// At most this many lines of each list go into the closing message.
-constexpr std::size_t kListedLines = 15;
-
 std::string LineName(int line) { return "Line " + std::to_string(line); }
 
 // "S01, Alpha" as the teacher typed it, for messages.
-std::string StudentName(const RosterRecord& record) { return record.number + ", " + record.name; }
+std::string StudentName(const RosterRecord& record) {
+    return ShownValue(record.number) + ", " + ShownValue(record.name);
+}
 
-std::string Listed(std::vector<RosterNote> notes) {
+// The first notes by line, and how many more of `total` there are.
+std::string Listed(std::vector<RosterNote> notes, std::size_t total) {
     std::stable_sort(notes.begin(), notes.end(),
                      [](const RosterNote& a, const RosterNote& b) { return a.line < b.line; });
     std::string text;
-    for (std::size_t i = 0; i < notes.size() && i < kListedLines; ++i) text += "\n" + notes[i].text;
-    if (notes.size() > kListedLines)
-        text += "\n... and " + std::to_string(notes.size() - kListedLines) + " more.";
+    for (std::size_t i = 0; i < notes.size() && i < kListedRosterLines; ++i) text += "\n" + notes[i].text;
+    if (total > kListedRosterLines)
+        text += "\n... and " + std::to_string(total - kListedRosterLines) + " more.";
     return text;
 }
 
@@ -74,10 +74,19 @@ Roster ParseRoster(std::istream& in) {
     Roster roster;
     std::string line;
     std::vector<std::string> fields;
-    for (int number = 1; ReadTextLine(in, line, number == 1); ++number) {
-        const auto refuse = [&](const std::string& why) {
+    int number = 1;
+    const auto refuse = [&](const std::string& why) {
+        if (roster.refused.size() < kListedRosterLines)
             roster.refused.push_back({number, LineName(number) + ": " + why});
-        };
+        ++roster.refusedCount;
+    };
+    for (LineRead read; (read = ReadTextLine(in, line, number == 1, kMaxRosterLineLength)) != LineRead::End;
+         ++number) {
+        if (read == LineRead::TooLong) {
+            refuse("longer than " + std::to_string(kMaxRosterLineLength) +
+                   " characters; a record is a student number and a name.");
+            continue;
+        }
         const std::string problem = SplitQuotedFieldLine(line, fields);
         if (!problem.empty()) {
             refuse(problem);
@@ -85,8 +94,9 @@ Roster ParseRoster(std::istream& in) {
         }
         if (fields.empty()) continue;  // a blank line
         for (std::string& field : fields) field = TrimBlanks(field);
+        while (fields.size() > 2 && fields.back().empty()) fields.pop_back();
         if (fields.size() == 1) {
-            refuse("\"" + fields[0] +
+            refuse("\"" + ShownValue(fields[0]) +
                    "\" has no name; a record is a student number and a name separated by a "
                    "comma.");
         } else if (fields.size() > 2) {
@@ -97,8 +107,11 @@ Roster ParseRoster(std::istream& in) {
             refuse("the student number is empty.");
         } else if (fields[1].empty()) {
             refuse("the student name is empty.");
-        } else {
+        } else if (roster.records.size() < static_cast<std::size_t>(kMaxRosterRecords)) {
             roster.records.push_back({fields[0], fields[1], number});
+        } else {
+            if (roster.recordsLeftOut == 0) roster.firstLeftOutLine = number;
+            ++roster.recordsLeftOut;
         }
     }
     return roster;
@@ -140,32 +153,23 @@ std::string FileNamePart(std::string_view text) {
 
 StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNumbers& random,
                                          const std::string& date) {
-    const std::string roster = "the class roster '" + rosterPath + "'";
-    std::error_code error;
-    if (fs::is_directory(rosterPath, error))
-        return NothingWritten("Cannot read " + roster + ": it is a folder.");
-    errno = 0;
-    std::ifstream in(rosterPath, std::ios::binary);
-    if (!in) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
-        return NothingWritten("Cannot read " + roster + ": " + reason + ".");
-    }
+    const std::string roster = "the class roster '" + EscapedForMessage(rosterPath) + "'";
+    SmallFileRead file = ReadSmallTextFile(rosterPath);
+    if (!file.Ok()) return NothingWritten("Cannot read " + roster + ": " + file.problem + ".");
+    std::istringstream in(std::move(file.text));
     Roster read = ParseRoster(in);
-    if (in.bad()) return NothingWritten("Cannot read " + roster + ": the reading failed.");
 
     std::vector<RosterNote> skipped = read.refused;
     std::vector<RosterNote> remarks;
-    std::size_t recordsNotWritten = read.refused.size();
-    if (read.records.size() > static_cast<std::size_t>(kMaxRosterRecords)) {
-        const RosterRecord& first = read.records[kMaxRosterRecords];
-        const std::size_t over = read.records.size() - kMaxRosterRecords;
+    std::size_t recordsNotWritten = read.refusedCount;
+    if (read.recordsLeftOut > 0) {
+        const std::size_t over = read.recordsLeftOut;
         skipped.push_back(
-            {first.line, LineName(first.line) + " and after: a roster holds at most " +
-                             std::to_string(kMaxRosterRecords) + " records; the " +
-                             std::to_string(over) + (over == 1 ? " record" : " records") +
-                             " from here on were left out."});
+            {read.firstLeftOutLine, LineName(read.firstLeftOutLine) + " and after: a roster holds at most " +
+                                        std::to_string(kMaxRosterRecords) + " records; the " +
+                                        std::to_string(over) + (over == 1 ? " record" : " records") +
+                                        " from here on were left out."});
         recordsNotWritten += over;
-        read.records.resize(kMaxRosterRecords);
     }
 
     const std::string stem = FileStemOf(rosterPath);
@@ -195,13 +199,13 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
                 remarks.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
                                                     ") gives the same file name as line " +
                                                     std::to_string(other) + "; its file is " +
-                                                    fs::path(path).filename().string() + "."});
+                                                    EscapedForMessage(fs::path(path).filename().string()) + "."});
             }
             pathOfStudent[{record.number, record.name}] = path;
             lineOfPath[path] = record.line;
         }
 
-        FileSetWriter writer;
+        FileSetWriter writer(LinkRule::NeverFollow);
         writer.Add(path, StudentDataFileText(record, date, random));
         const std::string failure = writer.Commit();
         if (!failure.empty()) {
@@ -218,7 +222,7 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
 
     report.anyWritten = !report.writtenFiles.empty();
     if (report.anyWritten) {
-        std::string folder = fs::path(rosterPath).parent_path().string();
+        std::string folder = EscapedForMessage(fs::path(rosterPath).parent_path().string());
         if (folder.empty()) folder = ".";
         report.title = "Files are ready";
         report.message =
@@ -228,13 +232,14 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
         report.title = "Student data files";
         report.message = "No student data file was written.";
         if (read.records.empty() && skipped.empty()) {
-            report.message += " The class roster '" + rosterPath + "' holds no records.";
+            report.message += " The class roster '" + EscapedForMessage(rosterPath) + "' holds no records.";
         }
     }
     if (!skipped.empty()) {
         report.message += "\n\nNot written (" + std::to_string(recordsNotWritten) +
-                          (recordsNotWritten == 1 ? " record):" : " records):") + Listed(skipped);
+                          (recordsNotWritten == 1 ? " record):" : " records):") +
+                          Listed(skipped, skipped.size() - read.refused.size() + read.refusedCount);
     }
-    if (!remarks.empty()) report.message += "\n\nPlease note:" + Listed(remarks);
+    if (!remarks.empty()) report.message += "\n\nPlease note:" + Listed(remarks, remarks.size());
     return report;
 }

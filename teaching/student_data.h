@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -31,15 +32,32 @@ struct RosterNote {
     std::string text;  // begins with "Line N"
 };
 
+// The longest line of a roster, in bytes without its end: a student number
+// and a name need far fewer, and a student's data file, which holds both on
+// one line, then stays well within the bound of a data file's line.
+inline constexpr std::size_t kMaxRosterLineLength = 1024;
+
+// A roster's lines that are not usable records are listed in the closing
+// message up to this many; the others are only counted.
+inline constexpr std::size_t kListedRosterLines = 15;
+
 struct Roster {
-    std::vector<RosterRecord> records;
-    // One note for each line that is not a usable record.
+    std::vector<RosterRecord> records;  // the first kMaxRosterRecords usable records
+    // A note for each of the first kListedRosterLines lines that are not a
+    // usable record, and how many such lines there are in all.
     std::vector<RosterNote> refused;
+    std::size_t refusedCount = 0;
+    // Usable records after the first kMaxRosterRecords, left out, and the line
+    // of the first of them.
+    std::size_t recordsLeftOut = 0;
+    int firstLeftOutLine = 0;
 };
 
 // Reads the records of a roster: one a line, the student number and the name
 // separated by a comma, either of them possibly in double quotes. Blank lines
-// are passed over.
+// are passed over, and so are empty fields after the name ("S01,Alpha,", as
+// spreadsheet programs write a row with empty cells after it). A line of more
+// than kMaxRosterLineLength bytes is refused.
 Roster ParseRoster(std::istream& in);
 
 // The random offset k added to n and r: 2u rounded to the nearest whole
@@ -68,8 +86,13 @@ struct StudentDataReport {
 
 // Writes one data file per record of the roster beside it: the roster's path
 // without its extension, "-", the student number, "-", the name and ".txt".
-// Each file is written whole or not at all; a record that cannot be used or
-// written is left out and named in the message, the others are still written.
+// Each file is made new under a temporary name and renamed into place, so a
+// teacher can make the files again in the same folder and an older file is
+// replaced whole; a symbolic link at a file's name is never followed (nor
+// replaced): that record is left out. A record that cannot be used or written
+// is left out and named in the message, the others are still written. The
+// roster must be a regular file of a few megabytes at most
+// (ReadSmallTextFile).
 // `random` is used as it is (the caller seeds it); `date` is today's date in
 // the system's short form.
 StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNumbers& random,

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/message_text.h"
 #include "core/probit_fit.h"
+#include "input/quoted_fields.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
 
@@ -103,9 +105,99 @@ TEST(DataFileReader, TwentyOneRowsAtMost) {
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(state.doseCount, 21);
     EXPECT_EQ(state.fileRowCount, 21);
-    EXPECT_EQ(read.warning, "Number of treatments must <=20.");
+    EXPECT_EQ(read.warning, "Number of treatments must <=20. Row 22 of 22 was not read.");
     ASSERT_TRUE(RunFileData(state).Completed());
     EXPECT_EQ(state.usedDoseCount, 20);
+
+    read = ReadDataFile(state, Fixture("rows-25.txt"));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(state.doseCount, 21);
+    EXPECT_EQ(state.dose[20], 86.7362);
+    EXPECT_EQ(read.warning, "Number of treatments must <=20. Rows 22 to 25 of 25 were not read.");
+}
+
+TEST(DataFileReader, RowsPastTheTwentyFirstAreCountedNotRead) {
+    // The unread rest is counted by its fields, three to a row, an incomplete
+    // last row counted too; what it holds is not checked.
+    std::string head = "\"t\",\"a\",\"b\"\n";
+    for (int row = 0; row < 21; ++row) head += std::to_string(row) + ",40," + std::to_string(row) + "\n";
+    const struct {
+        const char* rest;
+        const char* warning;
+    } cases[] = {
+        {"", ""},
+        {"\n\n", ""},
+        {"1,2,3\n", "Number of treatments must <=20. Row 22 of 22 was not read."},
+        {"1,2,3,4,5,6\n7", "Number of treatments must <=20. Rows 22 to 24 of 24 were not read."},
+        {"abc\n", "Number of treatments must <=20. Row 22 of 22 was not read."},
+        {"\"open,quote,x,y\n1,2,3\n", "Number of treatments must <=20. Rows 22 to 24 of 24 were not read."},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(head + c.rest);
+        const DataFileParse parse = ParseDataFile(in, "f");
+        ASSERT_TRUE(parse.Ok()) << c.rest << ": " << parse.error;
+        EXPECT_EQ(parse.contents.rows.size(), 21u) << c.rest;
+        EXPECT_EQ(parse.contents.truncated ? TooManyRowsWarning(parse.contents.rowsInFile) : "", c.warning)
+            << c.rest;
+    }
+}
+
+TEST(DataFileReader, ALineOverTheBoundIsRefusedWithoutSplittingIt) {
+    // A line of commas would otherwise become one field per comma; a bound on
+    // the line keeps the memory small whatever the file holds.
+    const std::string head = "\"t\",\"a\",\"b\"\n0,49,0\n";
+    const std::string longest(kMaxLineLength, ',');
+    const struct {
+        std::string text;
+        const char* error;  // after "Data file 'f'"
+    } cases[] = {
+        {head + std::string(kMaxLineLength + 1, ',') + "\n",
+         ", line 3 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+        {std::string(200000, ',') + "\n" + head,
+         ", line 1 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+        // Past the 21st row too, where the rest is only counted.
+        {[] {
+             std::string text = "\"t\",\"a\",\"b\"\n";
+             for (int row = 0; row < 22; ++row) text += "1,40,1\n";
+             return text + std::string(5000, 'x') + "\n";
+         }(),
+         ", line 24 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+        // A line of exactly the bound is read as it is.
+        {head + longest + "\n", ", line 3: the dose of row 1 is missing."},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        EXPECT_EQ(ParseDataFile(in, "f").error, std::string("Data file 'f'") + c.error) << c.text.size();
+    }
+}
+
+TEST(DataFileReader, MessagesShowValuesEscapedAndShortened) {
+    // An escape sequence must not reach the terminal of probit-batch, a NUL
+    // must not cut the message short in a window, and a field of megabytes
+    // must not be copied whole into it.
+    const std::string head = "\"t\",\"a\",\"b\"\n0,49,0\n";
+    const std::string longValue = "1" + std::string(99, 'x');
+    const struct {
+        std::string row;
+        std::string error;  // after "Data file 'f', line 3: "
+    } cases[] = {
+        {"\x1b[2J\x1b[31m,50,6", "'\\x1b[2J\\x1b[31m' is not a number; after the head the file may hold only rows "
+                                  "of dose, n and r."},
+        {std::string("2.6,4\0\x30,6", 9), "n '4\\x000' of row 1 is not a number."},
+        {"2.6,50,\"6\x7f\xc2\x9b\xff\"", "r '6\\x7f\\xc2\\x9b\\xff' of row 1 is not a number."},
+        {"2.6,50,\"\xc3\xa9\"", "r '\xc3\xa9' of row 1 is not a number."},
+        {"2.6," + longValue + ",6", "n '" + longValue.substr(0, 57) + "...' of row 1 is not a number."},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(head + c.row + "\n");
+        EXPECT_EQ(ParseDataFile(in, "f").error, "Data file 'f', line 3: " + c.error) << ShownValue(c.row);
+    }
+    // The file's own name is escaped too, but never shortened.
+    std::istringstream empty("");
+    const std::string name = "/data/" + std::string(70, 'n') + "\x1b.txt";
+    EXPECT_EQ(ParseDataFile(empty, name).error,
+              "Data file '/data/" + std::string(70, 'n') +
+                  "\\x1b.txt' ends before the three head fields and one complete row (dose, n, r).");
 }
 
 TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {

@@ -84,6 +84,11 @@ TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
          "Read trial.txt\n\"Permethrin on Culex larvae\"\n6 rows: the control and 5 treatments."},
         {"trial.txt", "", 21, "Number of treatments must <=20.",
          "Read trial.txt\n21 rows: the control and 20 treatments.\nNumber of treatments must <=20."},
+        // The warning's two lines leave the description one.
+        {"/d/rows.txt", "Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h", 21,
+         "Number of treatments must <=20. Rows 22 to 25 of 25 were not read.",
+         "Read rows.txt\n\"Larvae of Cul...le assay, 24 h\"\n21 rows: the control and 20 treatments.\n"
+         "Number of treatments must <=20. Rows 22 to 25 of 25 were not read."},
         // Long names and descriptions are cut in the middle, whole characters kept.
         {"/d/Culex-quinquefasciatus-permethrin.txt",
          "Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h", 4, "",
@@ -385,7 +390,8 @@ TEST(MainWindowLogic, LongFilesFillTheWholeGridAndWarn) {
     const MainFileRead read = ReadDataFileFromMainWindow(state, Fixture("rows-22.txt"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "21");
-    EXPECT_EQ(read.message.substr(read.message.rfind('\n') + 1), "Number of treatments must <=20.");
+    EXPECT_EQ(read.message.substr(read.message.rfind('\n') + 1),
+              "Number of treatments must <=20. Row 22 of 22 was not read.");
     EXPECT_EQ(read.message.rfind("Read rows-22.txt\n", 0), 0u) << read.message;
     EXPECT_NE(read.message.find("\n21 rows: the control and 20 treatments.\n"), std::string::npos);
     const MainRunReport run = RunFromMainWindow(state, "21", {});

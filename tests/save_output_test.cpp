@@ -1,12 +1,18 @@
 #include "output/save_operation.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -356,11 +362,13 @@ TEST(SaveOutput, AFileReachedThroughALinkIsReplacedWhereItIs) {
     fs::create_directory(store);
     std::ofstream(store / "report.txt") << "old report";
     std::ofstream(store / "figure.txt") << "old figure";
-    // A relative link; a link to an absolute link; a link to a file not there yet.
+    std::ofstream(store / "data.txt") << "old data";
+    // A relative link; a link to an absolute link; a link of its own folder.
     fs::create_symlink("store/report.txt", folder.Path() / "linked-0_output.txt");
     fs::create_symlink(store / "figure.txt", store / "figure-link");
     fs::create_symlink("store/figure-link", folder.Path() / "linked-1_fig.txt");
-    fs::create_symlink("store/data.txt", folder.Path() / "linked-data.txt");
+    fs::create_symlink("data.txt", store / "data-link");
+    fs::create_symlink(store / "data-link", folder.Path() / "linked-data.txt");
 
     AnalysisState state = Analysed(kExample);
     SaveResult save = SaveTyped(state, folder.Path() / "linked.txt", "Linked");
@@ -369,10 +377,266 @@ TEST(SaveOutput, AFileReachedThroughALinkIsReplacedWhereItIs) {
         EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
     }
     EXPECT_TRUE(fs::is_symlink(store / "figure-link"));
+    EXPECT_TRUE(fs::is_symlink(store / "data-link"));
     EXPECT_EQ(ReadWholeFile(store / "report.txt").rfind("Project : Linked\r\n", 0), 0u);
     EXPECT_EQ(ReadWholeFile(store / "figure.txt").rfind("dose,log(dose),", 0), 0u);
     EXPECT_EQ(ReadWholeFile(store / "data.txt").rfind("\"Project: Linked\"\r\n", 0), 0u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 5);
+}
+
+namespace {
+
+// Sets a limit of this process (a child of a death test).
+void SetLimit(int resource, rlim_t value) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = value;
+    ::setrlimit(resource, &limit);
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
+    // A link planted in a shared folder under the name of one file of the set
+    // must not make the save create or replace a file elsewhere; nothing of
+    // the set is written, and the message names the link.
+    const struct {
+        const char* name;    // of the link, after the stem "trial"
+        const char* target;  // as the link holds it
+        const char* reason;  // {in} is the link's folder, {out} another folder
+    } cases[] = {
+        {"-1_fig.txt", "{out}/x", "it is a symbolic link to '{out}/x', which does not exist"},
+        {"-0_output.txt", "../elsewhere/new.txt",
+         "it is a symbolic link to '{in}/../elsewhere/new.txt', which does not exist"},
+        {"-data.txt", "{out}", "it is a symbolic link to '{out}', which is not a regular file"},
+        {"-2_Normal density-Probit.txt", "/dev/null",
+         "it is a symbolic link to '/dev/null', which is not a regular file"},
+        {"-3_Normal density-LogDoseTested.txt", "trial-3_Normal density-LogDoseTested.txt",
+         "Too many levels of symbolic links"},
+    };
+    AnalysisState state = Analysed(kExample);
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const fs::path in = folder.Path() / "class";
+        const fs::path out = folder.Path() / "elsewhere";
+        fs::create_directory(in);
+        fs::create_directory(out);
+        std::ofstream(out / "victim.txt") << "not a report";
+        auto expand = [&](std::string text) {
+            for (const auto& [mark, path] : {std::pair{"{out}", out}, std::pair{"{in}", in}}) {
+                const std::string key = mark;
+                for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), path.string());
+            }
+            return text;
+        };
+        const fs::path link = in / (std::string("trial") + c.name);
+        fs::create_symlink(expand(c.target), link);
+
+        SaveResult save = SaveTyped(state, in / "trial.txt", "Planted link");
+        EXPECT_EQ(save.status, SaveStatus::Failed) << c.name;
+        EXPECT_EQ(save.message, "Cannot write '" + link.string() + "': " + expand(c.reason) +
+                                    ". The output was not saved.");
+        EXPECT_EQ(NamesIn(in), std::vector<std::string>{link.filename().string()}) << c.name;
+        EXPECT_EQ(NamesIn(out), std::vector<std::string>{"victim.txt"}) << c.name;
+        EXPECT_EQ(ReadWholeFile(out / "victim.txt"), "not a report");
+    }
+}
+
+TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    // Data read from a file in a shared folder save beside it without asking:
+    // a link of another user there, to a file elsewhere, or one of the user's
+    // own that leads through it, is not followed.
+    TempFolder folder;
+    const fs::path shared = folder.Path() / "shared";
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directory(shared);
+    fs::create_directory(elsewhere);
+    const std::string data = (shared / "trial.txt").string();
+    std::ofstream(data) << ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    std::ofstream(elsewhere / "victim.txt") << "not a report";
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, data).Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+
+    const fs::path figure = shared / "trial-1_fig.txt";
+    const fs::path foreign = shared / "foreign-link";
+    fs::create_symlink(elsewhere / "victim.txt", foreign);
+    ASSERT_EQ(::lchown(foreign.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    const struct {
+        const char* how;
+        fs::path linkTarget;
+        std::string reason;
+    } cases[] = {
+        {"a link of another user", elsewhere / "victim.txt", ""},
+        {"the user's own link through another's", foreign,
+         "it leads through '" + foreign.string() + "', a symbolic link of another user; a save writes only "
+                                                   "through the user's own links"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(figure);
+        fs::create_symlink(c.linkTarget, figure);
+        if (c.reason.empty()) {
+            ASSERT_EQ(::lchown(figure.c_str(), 65534, 65534), 0);
+        }
+        const std::string reason =
+            c.reason.empty() ? "it is a symbolic link of another user; a save writes only through the user's own links"
+                             : c.reason;
+        SaveResult save = SaveOutput(state, {"", "", kClock});
+        EXPECT_EQ(save.status, SaveStatus::Failed) << c.how;
+        EXPECT_EQ(save.message, "Cannot write '" + figure.string() + "': " + reason + ". The output was not saved.");
+        EXPECT_EQ(NamesIn(shared), (std::vector<std::string>{"foreign-link", "trial-1_fig.txt", "trial.txt"}))
+            << c.how;
+        EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt"), "not a report");
+    }
+
+    // The user's own link to the same file is written through.
+    fs::remove(figure);
+    fs::create_symlink(elsewhere / "victim.txt", figure);
+    SaveResult save = SaveOutput(state, {"", "", kClock});
+    ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+    EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt").rfind("dose,log(dose),", 0), 0u);
+}
+
+TEST(SaveOutput, ANameTheFileSystemCannotTakeRefusesTheWholeSave) {
+    // Data files of these lengths give report and figure names that fit and
+    // curve names that do not; every name is looked at before any is written.
+    const struct {
+        std::size_t dataNameLength;
+        const char* firstTooLong;
+        std::size_t itsLength;
+    } cases[] = {
+        {225, "-3_Normal density-LogDoseTested.txt", 256},
+        {235, "-2_Normal density-Probit.txt", 259},
+        {246, "-2_Normal density-Probit.txt", 270},
+    };
+    const std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string stem(c.dataNameLength - 4, 'd');
+        const std::string data = folder.Write(stem + ".txt", example);
+        AnalysisState state;
+        ASSERT_TRUE(ReadDataFile(state, data).Ok());
+        ASSERT_TRUE(RunFileData(state).Completed());
+        SaveResult save = SaveOutput(state, {"", "", kClock});
+        EXPECT_EQ(save.status, SaveStatus::Failed) << c.dataNameLength;
+        EXPECT_EQ(save.message, "Cannot write '" + (folder.Path() / (stem + c.firstTooLong)).string() +
+                                    "': its name is " + std::to_string(c.itsLength) +
+                                    " bytes long; the folder takes 255 at most. The output was not saved.");
+        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{stem + ".txt"}) << c.dataNameLength;
+    }
+}
+
+TEST(SaveOutput, APathTheSystemCannotTakeRefusesTheWholeSave) {
+    // A folder so deep that every other file's path fits the system's bound
+    // of 4096 bytes and the longest curve file's path does not.
+    TempFolder folder;
+    const std::size_t folderLength = PATH_MAX - 34;
+    int descriptor = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(descriptor, 0);
+    fs::path deep = folder.Path();
+    while (deep.string().size() < folderLength) {
+        // Parts of 200 bytes, the last one of what is left (never a part of 0).
+        const std::size_t room = folderLength - deep.string().size() - 1;
+        const std::string part(room <= 200 ? room : room < 202 ? 150 : 200, 'f');
+        ASSERT_EQ(::mkdirat(descriptor, part.c_str(), 0700), 0) << std::strerror(errno);
+        const int inner = ::openat(descriptor, part.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(descriptor);
+        ASSERT_GE(inner, 0);
+        descriptor = inner;
+        deep /= part;
+    }
+    ::close(descriptor);
+    ASSERT_EQ(deep.string().size(), folderLength);
+
+    AnalysisState state = Analysed(kExample);
+    SaveResult save = SaveTyped(state, deep / "t.txt", "Deep");
+    const fs::path curves = deep / "t-3_Normal density-LogDoseTested.txt";
+    EXPECT_EQ(save.status, SaveStatus::Failed);
+    EXPECT_EQ(save.message, "Cannot write '" + curves.string() + "': its path is " +
+                                std::to_string(curves.string().size()) +
+                                " bytes long; the system takes 4095 at most. The output was not saved.");
+    EXPECT_TRUE(fs::is_empty(deep));
+}
+
+TEST(SaveOutputDeathTest, ASaveCutShortLeavesNoCopyOthersCanRead) {
+    // A save killed while it writes (here by the file-size limit's signal)
+    // leaves its temporary file behind: only its owner may read it.
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    const auto saveUnderTheLimit = [&] {
+        ::umask(022);
+        SetLimit(RLIMIT_CORE, 0);
+        ::signal(SIGXFSZ, SIG_DFL);
+        SetLimit(RLIMIT_FSIZE, 4096);
+        SaveTyped(state, folder.Path() / "private.txt", "Private");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(saveUnderTheLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    const std::vector<std::string> left = NamesIn(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].substr(left[0].size() - 4), ".tmp");
+    EXPECT_EQ(fs::status(folder.Path() / left[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SaveOutputDeathTest, AFileSizeLimitIsAFailedSaveLikeAnyOther) {
+    // With the signal ignored, as both programs do, the limit is a write
+    // error: named, and the earlier files are left as they were.
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "limit.txt", "Earlier").status, SaveStatus::Saved);
+    const std::string before = ReadWholeFile(folder.Path() / "limit-0_output.txt");
+    const auto saveUnderTheLimit = [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        SetLimit(RLIMIT_FSIZE, 4096);
+        SaveResult save = SaveTyped(state, folder.Path() / "limit.txt", "Later");
+        std::cerr << save.message << std::endl;
+        std::_Exit(save.status == SaveStatus::Failed ? 0 : 1);
+    };
+    EXPECT_EXIT(saveUnderTheLimit(), ::testing::ExitedWithCode(0),
+                "Cannot write '.*limit-0_output.txt': File too large. The output was not saved.");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "limit-0_output.txt"), before);
+    EXPECT_EQ(NamesIn(folder.Path()).size(), 5u);
+}
+
+TEST(SaveOutputDeathTest, ANewFileGetsTheModeOfTheUmask) {
+    // The umask is read once per process, so each case runs in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        mode_t umask;
+        fs::perms expected;
+    } cases[] = {
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {027, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                ::umask(c.umask);
+                bool right = true;
+                {
+                    TempFolder folder;
+                    AnalysisState state = Analysed(kExample);
+                    right = SaveTyped(state, folder.Path() / "m.txt", "Mode").status == SaveStatus::Saved;
+                    for (const char* suffix : kSuffixes) {
+                        right = right && fs::status(folder.Path() / (std::string("m") + suffix)).permissions() ==
+                                             c.expected;
+                    }
+                }
+                std::_Exit(right ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
 }
 
 TEST(SaveOutput, AReplacedFileKeepsItsPermissions) {

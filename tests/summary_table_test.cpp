@@ -79,9 +79,9 @@ TEST(SummaryTable, OneRecordPerFile) {
               "tested (50).\"\r\n");
 
     AnalysedFile truncated = Analysed("long.txt", kExample);
-    truncated.warning = "Number of treatments must <=20. The first 21 rows were used.";
+    truncated.warning = "Number of treatments must <=20. Rows 22 to 25 of 25 were not read.";
     const std::string record = SummaryTableRecord(truncated);
-    EXPECT_NE(record.find(",ok: Number of treatments must <=20. The first 21 rows were used.\r\n"),
+    EXPECT_NE(record.find(",ok: Number of treatments must <=20. Rows 22 to 25 of 25 were not read.\r\n"),
               std::string::npos)
         << record;
 }

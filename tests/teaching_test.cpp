@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -199,6 +200,75 @@ TEST_F(StudentData, RefusedRecordsAreNamedAndTheOthersWritten) {
         "Line 6: the student number is empty.\n"
         "Line 7: the student name is empty.";
     EXPECT_NE(report.message.find(expected), std::string::npos) << report.message;
+}
+
+TEST_F(StudentData, EmptyFieldsAfterTheNameAreNotFields) {
+    // A spreadsheet writes a row with empty cells after it as "S01,Alpha,".
+    const StudentDataReport report =
+        Create("S01,Alpha,\nS02,Beta,,\n\"S03\",\"Cy\", \"\" \nS04,,\nS05,Eve,x,\n");
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"group-S01-Alpha.txt", "group-S02-Beta.txt",
+                                                         "group-S03-Cy.txt", "group.txt"}))
+        << report.message;
+    EXPECT_NE(report.message.find("Not written (2 records):\n"
+                                  "Line 4: the student name is empty.\n"
+                                  "Line 5: 3 fields; a record is a student number and a name"),
+              std::string::npos)
+        << report.message;
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S01-Alpha.txt"))[1], "\"S01-Alpha\"\r");
+}
+
+TEST_F(StudentData, HostileRosterLinesAreNamedAndTheOthersWritten) {
+    // A line over the bound, values that would drive a terminal or flood the
+    // message, and so many refused lines that only the first are listed.
+    std::string roster = "S01,Alpha\n" + std::string(5000, ',') + "\n\x1b[2J\n" +
+                         std::string(300, 'N') + "\nS02,\x1b]0;x\x07\n";
+    for (int i = 0; i < 100000; ++i) roster += "?\n";
+    roster += "S03,Cy\n";
+    const StudentDataReport report = Create(roster);
+    EXPECT_EQ(report.writtenFiles.size(), 3u) << report.message.substr(0, 2000);
+    const std::string expected =
+        "Not written (100003 records):\n"
+        "Line 2: longer than 1024 characters; a record is a student number and a name.\n"
+        "Line 3: \"\\x1b[2J\" has no name; a record is a student number and a name separated by a comma.\n"
+        "Line 4: \"" + std::string(57, 'N') + "...\" has no name;";
+    EXPECT_NE(report.message.find(expected), std::string::npos) << report.message.substr(0, 2000);
+    EXPECT_NE(report.message.find("\n... and 99988 more."), std::string::npos) << report.message.substr(0, 2000);
+    for (const char c : report.message) EXPECT_FALSE(c == '\x1b' || c == '\x07');
+    EXPECT_LT(report.message.size(), 3000u);
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S02-_]0;x_.txt"))[1], "\"S02-\x1b]0;x\x07\"\r");
+}
+
+TEST_F(StudentData, ALinkAtAStudentsFileNameIsNeverFollowed) {
+    // Links planted in a shared class folder: one to a file elsewhere, one to
+    // a file not there yet. Neither is written through nor replaced, whoever
+    // owns it; the other students' files are written.
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere / "victim.txt") << "not a student file";
+    fs::create_symlink(elsewhere / "victim.txt", folder.Path() / "group-S01-Alpha.txt");
+    fs::create_symlink(elsewhere / "new.txt", folder.Path() / "group-S02-Beta.txt");
+    const StudentDataReport report = Create("S01,Alpha\nS02,Beta\nS03,Cy\n");
+
+    EXPECT_EQ(report.writtenFiles, std::vector<std::string>{(folder.Path() / "group-S03-Cy.txt").string()});
+    for (const char* name : {"group-S01-Alpha.txt", "group-S02-Beta.txt"}) {
+        EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt"), "not a student file");
+    EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
+    const std::string refusal = "': it is a symbolic link, and these files are never written through one.";
+    EXPECT_NE(report.message.find("Not written (2 records):\nLine 1 (S01, Alpha): Cannot write '" +
+                                  (folder.Path() / "group-S01-Alpha.txt").string() + refusal +
+                                  "\nLine 2 (S02, Beta): Cannot write '" +
+                                  (folder.Path() / "group-S02-Beta.txt").string() + refusal),
+              std::string::npos)
+        << report.message;
+    // The files are made new, so a second run over the same folder replaces
+    // the first run's files.
+    const std::string first = ReadWholeFile(folder.Path() / "group-S03-Cy.txt");
+    RandomNumbers other(99);
+    const StudentDataReport again = CreateStudentDataFiles(rosterPath, other, "tomorrow");
+    EXPECT_EQ(again.writtenFiles.size(), 1u);
+    EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S03-Cy.txt"))[2], "\"tomorrow\"\r");
 }
 
 TEST_F(StudentData, NothingWrittenIsNeverReportedAsReady) {

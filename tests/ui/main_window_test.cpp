@@ -550,11 +550,13 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     TempFolder folder;
     std::string text = "\"Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h\"\n"
                        "\"a\"\n\"b\"\n0,40,0\n";
-    for (int row = 1; row <= 21; ++row) text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
+    for (int row = 1; row <= 24; ++row) text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
     const std::string path = folder.Write("Culex-quinquefasciatus-permethrin-bottle-assay.txt", text);
     dialogs.ExpectOpenFile(QString::fromStdString(path));
     EnterDoseCount("12");
-    ASSERT_NE(Label("Label24")->text().indexOf("Number of treatments must <=20."), -1);
+    ASSERT_TRUE(Label("Label24")->text().endsWith(
+        "\nNumber of treatments must <=20. Rows 22 to 25 of 25 were not read."))
+        << Label("Label24")->text().toStdString();
     check("a long data file read");
 }
 
