@@ -265,7 +265,90 @@ namespace {
 
 DecimalDigits FifteenSignificantDigits(double magnitude) { return ComputeFifteenDigits(magnitude); }
 
+namespace {
+
+// The four characters of n < 10000 from the table, the first in the lowest byte.
+inline std::uint64_t FourDigitWord(std::uint32_t n) {
+    std::uint32_t word;
+    std::memcpy(&word, kFourDigits.data() + 4 * n, 4);
+    return word;
+}
+
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
+
+// WriteMagnitudeText for the magnitudes nearly every number of the output
+// files has, 1e-5 up to below 1e15, where the text is plain decimals: the 15
+// digits rounded exactly in one step and written in blocks. False, with
+// nothing written, outside that range and wherever the one step does not
+// settle the digits (a first guess of the decimal exponent that is off, a
+// rounding up to the next power of ten); the general path then writes them.
+// The same digits and text as the general path, only sooner.
+[[gnu::always_inline]] inline bool WritePlainMagnitude(double magnitude, bool zeroBeforePoint, char* out,
+                                                       std::size_t& length) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
+    int exponent = ((binaryExponent + 52) * 78913) >> 18;
+    if (magnitude >= kPowersOfTenFrom8Below[static_cast<std::size_t>(exponent + 9)]) ++exponent;
+    const int scale = 14 - exponent;
+    // In this range the scaled product keeps between 1 and 63 bits below the
+    // units, so the rounding needs only its low word.
+    const UInt128 product = static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const int drop = -(binaryExponent + scale);
+    if (drop < 1 || drop > 63) return false;
+    const auto low = static_cast<std::uint64_t>(product);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    std::uint64_t digits = (low >> drop) | (high << (64 - drop));
+    const std::uint64_t remainder = low & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    if (remainder > half || (remainder == half && (digits & 1) != 0)) ++digits;
+    if (digits < kPowersOfTen[14] || digits >= kPowersOfTen[15]) return false;
+
+    // "0" and the 15 digits, then zeros, so that blocks of 16 can be copied;
+    // the trailing zeros of the digits are the zero bytes at the high end of
+    // the words once the characters' '0' is taken away (little-endian: the
+    // first character is the lowest byte).
+    const auto first = static_cast<std::uint32_t>(digits / 100000000);  // 7 digits
+    const auto last = static_cast<std::uint32_t>(digits % 100000000);   // 8 digits
+    const std::uint64_t firstText = FourDigitWord(first / 10000) | (FourDigitWord(first % 10000) << 32);
+    const std::uint64_t lastText = FourDigitWord(last / 10000) | (FourDigitWord(last % 10000) << 32);
+    const std::uint64_t firstValues = firstText ^ kAsciiZeros;
+    const std::uint64_t lastValues = lastText ^ kAsciiZeros;
+    char buffer[32];
+    const std::uint64_t words[4] = {firstText, lastText, kAsciiZeros, kAsciiZeros};
+    std::memcpy(buffer, words, sizeof words);
+    const char* text = buffer + 1;  // after the "0"
+    const int trailingZeros = last != 0 ? std::countl_zero(lastValues) / 8
+                                        : 8 + std::countl_zero(firstValues) / 8;
+    const auto count = static_cast<std::size_t>(15 - trailingZeros);
+
+    if (exponent >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        std::memcpy(out, text, 16);
+        if (count <= integerDigits) {
+            length = integerDigits;  // whole: the stripped zeros stand
+            return true;
+        }
+        out[integerDigits] = '.';
+        std::memcpy(out + integerDigits + 1, text + integerDigits, 16);
+        length = count + 1;
+        return true;
+    }
+    std::memcpy(out, zeroBeforePoint ? "0.000000" : ".0000000", 8);
+    const std::size_t leading = (zeroBeforePoint ? 1 : 0) + static_cast<std::size_t>(-exponent);
+    std::memcpy(out + leading, text, 16);
+    length = leading + count;
+    return true;
+}
+
+}  // namespace
+
 std::size_t WriteMagnitudeText(double magnitude, bool zeroBeforePoint, char* out) {
+    std::size_t length = 0;
+    if (WritePlainMagnitude(magnitude, zeroBeforePoint, out, length)) return length;
+
     const DecimalDigits decimal = ComputeFifteenDigits(magnitude);
     const char* digits = decimal.digits.data();
     std::size_t count = 15;

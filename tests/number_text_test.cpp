@@ -1,12 +1,15 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <random>
 #include <string>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,59 @@ TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
     for (double exact : {1e-7, 1e-5, 0.1, 1.0, 10.0, 99999999999999.95, 999999999999999.5, 1e14,
                          1e15, 9.999999999999995e-6, 0.5, 2.5e-6, 123456789012345.0})
         EXPECT_TRUE(expect(exact));
+}
+
+// The text of a magnitude laid out from the standard library's correctly
+// rounded digits: trailing zeros dropped, plain decimals from 1e-5 up to below
+// 1e15, exponent form beyond. Values with few digits (many trailing zeros),
+// values next to halfway points and values on both sides of each power of ten
+// the layout changes at, with and without the "0" before the point.
+TEST(WriteMagnitudeText, LaysOutTheCorrectlyRoundedDigits) {
+    const auto expected = [](double magnitude, bool zeroBeforePoint) {
+        char buffer[40];
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14).ptr = 0;
+        std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, buffer + 16);
+        const int exponent = std::atoi(buffer + 17);  // after "d.dddddddddddddde"
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        if (exponent >= 15 || exponent < -5) {
+            std::string text = digits.substr(0, 1);
+            if (digits.size() > 1) text += "." + digits.substr(1);
+            char power[16];
+            std::snprintf(power, sizeof power, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+            return text + power;
+        }
+        if (exponent < 0) {
+            return std::string(zeroBeforePoint ? "0." : ".") + std::string(-exponent - 1, '0') + digits;
+        }
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
+        return digits.substr(0, whole) + "." + digits.substr(whole);
+    };
+    std::mt19937_64 random(20261217);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::pow(10.0, std::uniform_real_distribution<double>(-8, 17)(random)));
+        const auto few = static_cast<double>(std::uniform_int_distribution<int>(1, 99999)(random));
+        values.push_back(few / std::pow(10.0, std::uniform_int_distribution<int>(0, 12)(random)));
+        char tie[40];
+        std::snprintf(tie, sizeof tie, "%llu5e%d",
+                      static_cast<unsigned long long>(std::uniform_int_distribution<std::uint64_t>(
+                          100000000000000ULL, 999999999999999ULL)(random)),
+                      std::uniform_int_distribution<int>(-21, 0)(random));
+        values.push_back(std::nextafter(std::strtod(tie, nullptr), (i % 2) ? 0.0 : 1e300));
+    }
+    for (int power = -7; power <= 16; ++power) {
+        const double ten = std::pow(10.0, power);
+        for (double near : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300), ten * 0.999999999999999,
+                            ten * 0.9999999999999995})
+            values.push_back(near);
+    }
+    for (double value : values) {
+        for (bool zeroBeforePoint : {false, true}) {
+            char text[kPlainNumberMaxLength];
+            const std::size_t length = WriteMagnitudeText(value, zeroBeforePoint, text);
+            ASSERT_EQ(std::string(text, length), expected(value, zeroBeforePoint))
+                << "value " << std::scientific << std::setprecision(17) << value;
+        }
+    }
 }
