@@ -1,5 +1,6 @@
 #include "core/message_text.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -83,4 +84,20 @@ std::string ShownValue(std::string_view text) {
     for (std::size_t i = 0; i < kept; ++i) shown += pieces[i];
     if (cut) shown += "...";
     return shown;
+}
+
+namespace {
+
+// strerror_r comes in two forms: the GNU one gives the text (in the buffer or
+// not), the POSIX one fills the buffer and gives 0.
+[[maybe_unused]] std::string ErrorTextOf(const char* text, const char*) { return text; }
+[[maybe_unused]] std::string ErrorTextOf(int result, const char* buffer) {
+    return result == 0 ? std::string(buffer) : std::string("Unknown error");
+}
+
+}  // namespace
+
+std::string SystemErrorText(int error) {
+    char buffer[256] = "";
+    return ErrorTextOf(strerror_r(error, buffer, sizeof buffer), buffer);
 }

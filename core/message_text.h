@@ -23,3 +23,7 @@ std::string EscapedForMessage(std::string_view text);
 // characters, its first kShownValueLength - 3 followed by "..." (a cut never
 // splits a character or an escape). For a value from a file or a box.
 std::string ShownValue(std::string_view text);
+
+// The system's text for an error number ("No space left on device"), as
+// strerror gives it, but safe to ask from several threads at once.
+std::string SystemErrorText(int error);

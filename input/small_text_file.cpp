@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/message_text.h"
+
 namespace {
 
 // Why a file of this kind is not read, or nothing for a regular file.
@@ -31,7 +33,7 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
     // is looked at again, since the name may have changed hands in between.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        read.problem = std::strerror(errno);
+        read.problem = SystemErrorText(errno);
         read.openFailed = true;
         return read;
     }
@@ -42,12 +44,12 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
     // Not blocking: a named pipe put there since the look must not hang the program.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        read.problem = std::strerror(errno);
+        read.problem = SystemErrorText(errno);
         read.openFailed = true;
         return read;
     }
     if (::fstat(descriptor, &status) != 0) {
-        read.problem = std::strerror(errno);
+        read.problem = SystemErrorText(errno);
     } else if (const char* problem = KindProblem(status.st_mode)) {
         read.problem = problem;
     } else if (static_cast<unsigned long long>(status.st_size) > kMaxSmallFileBytes) {
@@ -74,7 +76,7 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
         const ssize_t count = ::read(descriptor, read.text.data() + length, read.text.size() - length);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
-            read.problem = std::strerror(errno);
+            read.problem = SystemErrorText(errno);
             break;
         }
         if (count == 0) break;

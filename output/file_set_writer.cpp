@@ -28,7 +28,7 @@ constexpr mode_t kTemporaryMode = 0600;
 // Permission bits of a new file before the umask, as for any new text file.
 constexpr mode_t kNewFileMode = 0666;
 
-std::string ErrnoReason(const char* fallback) { return errno != 0 ? std::strerror(errno) : fallback; }
+std::string ErrnoReason(const char* fallback) { return errno != 0 ? SystemErrorText(errno) : fallback; }
 
 std::string Shown(const fs::path& path) { return "'" + EscapedForMessage(path.string()) + "'"; }
 
@@ -104,7 +104,7 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
             return target;
         }
         if (links == kMaxLinks) {
-            target.problem = std::strerror(ELOOP);
+            target.problem = SystemErrorText(ELOOP);
             return target;
         }
         std::error_code error;
