@@ -1,6 +1,7 @@
 #include "output/comparison_summary.h"
 
 #include "core/number_text.h"
+#include "core/response_model.h"
 
 std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
                       const std::string& referenceName, const std::string& fileName) {
@@ -52,16 +53,36 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
     return "the limits are unreliable because " + because;
 }
 
-std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
-                                   const std::string& fileName) {
-    const ParallelismTest& parallelism = comparison.parallelism;
+namespace {
+
+std::string ParallelismLine(const ParallelismTest& parallelism) {
     std::string text = "  Parallelism: chi-square = " + PlainNumberText(parallelism.chiSquare) +
                        " with 1 df (5% critical value " +
                        PlainNumberText(parallelism.criticalValue) + "): ";
-    text += parallelism.parallel ? "parallel\n"
-                                 : "not parallel; the ratio depends on the mortality level\n";
+    return text + (parallelism.parallel ? "parallel\n"
+                                        : "not parallel; the ratio depends on the mortality level\n");
+}
+
+}  // namespace
+
+std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
+                                   const std::string& fileName) {
+    const ParallelismTest& parallelism = comparison.parallelism;
+    std::string text = ParallelismLine(parallelism);
     if (!parallelism.parallel) text += RatioLine("RR10", comparison.rr10, referenceName, fileName);
     text += RatioLine("RR50", comparison.rr50, referenceName, fileName);
     text += RatioLine("RR90", comparison.rr90, referenceName, fileName);
+    return text;
+}
+
+std::string FormatStrainComparisonAt(const AnalysisState& reference, const AnalysisState& other,
+                                     const std::vector<double>& levels, const std::string& referenceName,
+                                     const std::string& fileName) {
+    std::string text = ParallelismLine(TestParallelism(reference, other));
+    for (double percent : levels) {
+        text += RatioLine("RR" + PlainNumberText(percent),
+                          CompareLethalDoses(reference, other, ExactProbit(percent / 100)), referenceName,
+                          fileName);
+    }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/strain_comparison.h"
 
@@ -28,3 +29,10 @@ std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
 
 std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
                                    const std::string& fileName);
+
+// The readable comparison at chosen mortality levels (percent): the
+// parallelism test, then for each level in its order the ratio RRx at the
+// exact probit of x %, as the comparison of strains takes it (RR50, RR99.9).
+std::string FormatStrainComparisonAt(const AnalysisState& reference, const AnalysisState& other,
+                                     const std::vector<double>& levels, const std::string& referenceName,
+                                     const std::string& fileName);

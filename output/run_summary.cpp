@@ -1,14 +1,16 @@
 #include "output/run_summary.h"
 
+#include "core/lethal_levels.h"
 #include "core/number_text.h"
 
 namespace {
 
-std::string LethalDoseLine(const AnalysisState& s, const char* name, int row) {
-    std::string line = std::string("  ") + name + " = " + PlainNumberText(s.lethalDose[row]);
+std::string LethalDoseLine(const AnalysisState& s, double percent) {
+    const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+    std::string line = "  " + LethalLevelName(percent) + " = " + PlainNumberText(level.dose);
     if (FiducialLimitsAvailable(s)) {
-        line += "  (95% fiducial limits " + PlainNumberText(s.lethalDoseLower[row]) + " to " +
-                PlainNumberText(s.lethalDoseUpper[row]) + ")";
+        line += "  (95% fiducial limits " + PlainNumberText(level.lower) + " to " +
+                PlainNumberText(level.upper) + ")";
     } else {
         line += std::string("  (95% fiducial limits ") + kUnavailableText + ")";
     }
@@ -17,7 +19,9 @@ std::string LethalDoseLine(const AnalysisState& s, const char* name, int row) {
 
 }  // namespace
 
-std::string FormatRunSummary(const AnalysisState& s) {
+std::string FormatRunSummary(const AnalysisState& s) { return FormatRunSummary(s, {50, 90}); }
+
+std::string FormatRunSummary(const AnalysisState& s, const std::vector<double>& levels) {
     std::string text;
     text += "  Probit line: y = " + PlainNumberText(s.interceptA) + " + " +
             PlainNumberText(s.slopeB) + " x   (x = log10 dose)\n";
@@ -29,7 +33,6 @@ std::string FormatRunSummary(const AnalysisState& s) {
     text += "\n";
     text += "  g = " + PlainNumberText(s.gValue);
     text += s.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
-    text += LethalDoseLine(s, "LD50", kLethalRowLD50);
-    text += LethalDoseLine(s, "LD90", kLethalRowLD90);
+    for (double percent : levels) text += LethalDoseLine(s, percent);
     return text;
 }

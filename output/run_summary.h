@@ -1,10 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/analysis_state.h"
 
-// A readable summary of the last completed Run: the probit line, chi-square with
-// its degrees of freedom, g, and LD50 and LD90 with their 95 % fiducial limits
+// A readable summary of the last completed Run: the probit line, chi-square with its
+// degrees of freedom, g, and LD50 and LD90 with their 95 % fiducial limits
 // (or "Unavailable" when g is 1 or more). Lines end with '\n'.
 std::string FormatRunSummary(const AnalysisState& state);
+
+// The same with the lethal doses at the given mortality levels (percent), in
+// their order, each as LethalDoseAt gives it: at a level of the Run's table its
+// own row, at any other level the exact probit of the level.
+std::string FormatRunSummary(const AnalysisState& state, const std::vector<double>& levels);

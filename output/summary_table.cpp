@@ -1,7 +1,10 @@
 #include "output/summary_table.h"
 
-#include <vector>
+#include <utility>
 
+#include "core/lethal_levels.h"
+#include "core/number_text.h"
+#include "core/response_model.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
 
@@ -25,24 +28,35 @@ void AddRatio(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
     }
 }
 
-const std::vector<std::string>& SummaryColumns() {
-    static const std::vector<std::string> columns = {
-        "file", "description", "doses", "a",    "b",          "se_b",       "chi_square", "df", "h",
-        "g",    "ld50",        "ld50_lower", "ld50_upper", "ld90", "ld90_lower", "ld90_upper", "status"};
-    return columns;
+// "ld50", "rr99.9": a column's name for a level.
+std::string LevelColumn(const char* prefix, double percent) { return prefix + PlainNumberText(percent); }
+
+std::vector<std::string> SummaryColumns(const std::vector<double>& levels) {
+    std::vector<std::string> names = {"file", "description", "doses", "a", "b", "se_b",
+                                      "chi_square", "df", "h", "g"};
+    for (double percent : levels) {
+        const std::string level = LevelColumn("ld", percent);
+        names.insert(names.end(), {level, level + "_lower", level + "_upper"});
+    }
+    names.emplace_back("status");
+    return names;
 }
 
-const std::vector<std::string>& ComparisonColumns() {
-    static const std::vector<std::string> columns = [] {
-        std::vector<std::string> names = {"reference", "file", "description"};
-        for (const std::string level : {"rr10", "rr50", "rr90"}) {
-            names.insert(names.end(),
-                         {level, level + "_lower", level + "_upper", level + "_significant"});
-        }
-        names.insert(names.end(), {"parallel_chi_square", "parallelism", "status"});
-        return names;
-    }();
-    return columns;
+std::vector<std::string> ComparisonColumns(const std::vector<std::string>& ratioNames) {
+    std::vector<std::string> names = {"reference", "file", "description"};
+    for (const std::string& level : ratioNames) {
+        names.insert(names.end(), {level, level + "_lower", level + "_upper", level + "_significant"});
+    }
+    names.insert(names.end(), {"parallel_chi_square", "parallelism", "status"});
+    return names;
+}
+
+const std::vector<std::string> kClassicRatioNames = {"rr10", "rr50", "rr90"};
+
+std::vector<std::string> RatioNames(const std::vector<double>& levels) {
+    std::vector<std::string> names;
+    for (double percent : levels) names.push_back(LevelColumn("rr", percent));
+    return names;
 }
 
 // A refused file's record: its names, empty results and why it was refused.
@@ -53,47 +67,80 @@ std::string RefusedRecord(std::vector<std::string> fields, std::size_t columns,
     return CsvRecord(fields);
 }
 
-}  // namespace
-
-std::string SummaryTableHeader() { return CsvRecord(SummaryColumns()); }
-
-std::string SummaryTableRecord(const AnalysedFile& file) {
-    const AnalysisState& s = file.state;
-    std::vector<std::string> fields = {CsvText(file.path), CsvText(s.dataTitle)};
-    if (!file.Ok()) return RefusedRecord(fields, SummaryColumns().size(), file);
-    fields.insert(fields.end(),
-                  {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA), CsvNumber(s.slopeB),
-                   CsvNumber(s.slopeStdError), CsvNumber(s.chiSquare),
-                   std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
-                   CsvNumber(s.gValue)});
-    for (int row : {kLethalRowLD50, kLethalRowLD90}) {
-        fields.insert(fields.end(), {CsvNumber(s.lethalDose[row]), CsvNumber(s.lethalDoseLower[row]),
-                                     CsvNumber(s.lethalDoseUpper[row])});
-    }
-    fields.push_back(Status(file));
-    return CsvRecord(fields);
-}
-
-std::string ComparisonTableHeader() { return CsvRecord(ComparisonColumns()); }
-
-std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
+// A comparison record with these ratios, in the order of their columns.
+std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& file,
+                             const std::vector<LethalDoseRatio>& ratios, std::size_t columns) {
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.state.dataTitle)};
-    if (!file.Ok()) return RefusedRecord(fields, ComparisonColumns().size(), file);
-    const StrainComparison comparison = CompareStrains(reference.state, file.state);
-    AddRatio(fields, comparison.rr10);
-    AddRatio(fields, comparison.rr50);
-    AddRatio(fields, comparison.rr90);
-    fields.push_back(CsvNumber(comparison.parallelism.chiSquare));
-    fields.emplace_back(comparison.parallelism.parallel ? "parallel" : "not parallel");
+    if (!file.Ok()) return RefusedRecord(fields, columns, file);
+    for (const LethalDoseRatio& ratio : ratios) AddRatio(fields, ratio);
+    const ParallelismTest parallelism = TestParallelism(reference.state, file.state);
+    fields.push_back(CsvNumber(parallelism.chiSquare));
+    fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     // Every level shares the reason its limits are missing or unreliable: it
     // lies in the two Runs.
-    std::string note = RatioLimitsNote(comparison.rr50);
-    if (note.empty()) note = UnreliableLimitsNote(comparison.rr50, reference.path, file.path);
+    std::string note;
+    if (!ratios.empty()) {
+        note = RatioLimitsNote(ratios.front());
+        if (note.empty()) note = UnreliableLimitsNote(ratios.front(), reference.path, file.path);
+    }
     if (note.empty()) {
         fields.push_back(Status(file));
     } else {
         fields.push_back(CsvText(file.warning.empty() ? note : note + "; " + file.warning));
     }
     return CsvRecord(fields);
+}
+
+}  // namespace
+
+std::string SummaryTableHeader() { return SummaryTableHeader({50, 90}); }
+
+std::string SummaryTableRecord(const AnalysedFile& file) { return SummaryTableRecord(file, {50, 90}); }
+
+std::string SummaryTableHeader(const std::vector<double>& levels) {
+    return CsvRecord(SummaryColumns(levels));
+}
+
+std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<double>& levels) {
+    const AnalysisState& s = file.state;
+    std::vector<std::string> fields = {CsvText(file.path), CsvText(s.dataTitle)};
+    if (!file.Ok()) return RefusedRecord(fields, SummaryColumns(levels).size(), file);
+    fields.insert(fields.end(),
+                  {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA), CsvNumber(s.slopeB),
+                   CsvNumber(s.slopeStdError), CsvNumber(s.chiSquare),
+                   std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
+                   CsvNumber(s.gValue)});
+    for (double percent : levels) {
+        const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+        fields.insert(fields.end(), {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
+    }
+    fields.push_back(Status(file));
+    return CsvRecord(fields);
+}
+
+std::string ComparisonTableHeader() { return CsvRecord(ComparisonColumns(kClassicRatioNames)); }
+
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
+    std::vector<LethalDoseRatio> ratios;
+    if (file.Ok()) {
+        const StrainComparison comparison = CompareStrains(reference.state, file.state);
+        ratios = {comparison.rr10, comparison.rr50, comparison.rr90};
+    }
+    return ComparisonRecord(reference, file, ratios, ComparisonColumns(kClassicRatioNames).size());
+}
+
+std::string ComparisonTableHeader(const std::vector<double>& levels) {
+    return CsvRecord(ComparisonColumns(RatioNames(levels)));
+}
+
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
+                                  const std::vector<double>& levels) {
+    std::vector<LethalDoseRatio> ratios;
+    if (file.Ok()) {
+        for (double percent : levels) {
+            ratios.push_back(CompareLethalDoses(reference.state, file.state, ExactProbit(percent / 100)));
+        }
+    }
+    return ComparisonRecord(reference, file, ratios, ComparisonColumns(RatioNames(levels)).size());
 }

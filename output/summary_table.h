@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/strain_comparison.h"
 #include "input/analysed_file.h"
@@ -18,6 +19,13 @@
 std::string SummaryTableHeader();
 std::string SummaryTableRecord(const AnalysedFile& file);
 
+// The same with the lethal doses at the given mortality levels (percent), in
+// their order, as LethalDoseAt gives them: "ld25", "ld25_lower", "ld25_upper"
+// and so on ("ld99.9" for 99.9). With the levels 50 and 90 the table is the
+// one above.
+std::string SummaryTableHeader(const std::vector<double>& levels);
+std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<double>& levels);
+
 // reference, file, description, for each of rr10, rr50 and rr90 the ratio, its
 // lower and upper 95 % limits and whether it is significantly different from 1
 // ("yes"/"no"), then parallel_chi_square, parallelism ("parallel" or "not
@@ -25,3 +33,11 @@ std::string SummaryTableRecord(const AnalysedFile& file);
 // limits are unreliable, or why the file was not analysed).
 std::string ComparisonTableHeader();
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file);
+
+// The same with the ratios at the given mortality levels (percent) in place
+// of rr10, rr50 and rr90: "rr25", "rr25_lower", "rr25_upper",
+// "rr25_significant" and so on, each taken at the exact probit of its level
+// as the comparison of strains takes it.
+std::string ComparisonTableHeader(const std::vector<double>& levels);
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
+                                  const std::vector<double>& levels);
