@@ -75,6 +75,10 @@ SaveClock ClockTextsAt(std::time_t seconds) {
 bool SaveNeedsDialogs(const AnalysisState& state) { return state.dataFromFile != "Yes"; }
 
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
+    return SaveOutput(state, request, OutputFileChoice());
+}
+
+SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice) {
     SaveResult result;
     if (!state.runCompleted) {
         result.status = SaveStatus::NotRun;
@@ -99,33 +103,32 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
         paths.push_back(path);
         files.Add(path, std::move(contents));
     };
-    result.reportPath = stem + kReportSuffix;
-    add(result.reportPath, BuildReport(state, title, request.clock));
-    add(stem + kFigureSuffix, BuildFigureData(state));
+    if (choice.report) {
+        result.reportPath = stem + kReportSuffix;
+        add(result.reportPath, BuildReport(state, title, request.clock));
+    }
+    if (choice.figureData) add(stem + kFigureSuffix, BuildFigureData(state));
     if (typedData) add(stem + kDataSuffix, BuildDataFile(state, title));
 
     // A curve file that cannot be drawn is left out, and one of that name from an
     // earlier save is removed, so the folder never holds curves of another analysis.
     std::vector<std::string> staleCurveFiles;
-    struct CurveFile {
-        const char* suffix;
-        std::optional<std::string> problem;
-        std::optional<std::string> contents;
-    };
-    CurveFile curves[] = {
-        {kProbitCurvesSuffix, NormalCurvesProbitProblem(state),
-         WriteNormalCurvesProbit(state, title, request.clock)},
-        {kLogDoseCurvesSuffix, NormalCurvesLogDoseProblem(state),
-         WriteNormalCurvesLogDose1to99(state, title, request.clock)},
-    };
-    for (CurveFile& curve : curves) {
-        const std::string path = stem + curve.suffix;
-        if (curve.contents) {
-            add(path, std::move(*curve.contents));
+    auto addCurves = [&](const char* suffix, std::optional<std::string> problem, auto build) {
+        const std::string path = stem + suffix;
+        if (!problem) {
+            add(path, *build());
         } else {
             staleCurveFiles.push_back(path);
-            result.notes.push_back("'" + FileNameOf(path) + "' was not written: " + *curve.problem + ".");
+            result.notes.push_back("'" + FileNameOf(path) + "' was not written: " + *problem + ".");
         }
+    };
+    if (choice.probitCurves) {
+        addCurves(kProbitCurvesSuffix, NormalCurvesProbitProblem(state),
+                  [&] { return WriteNormalCurvesProbit(state, title, request.clock); });
+    }
+    if (choice.logDoseCurves) {
+        addCurves(kLogDoseCurvesSuffix, NormalCurvesLogDoseProblem(state),
+                  [&] { return WriteNormalCurvesLogDose1to99(state, title, request.clock); });
     }
 
     const std::string error = files.Commit();

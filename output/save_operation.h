@@ -19,6 +19,16 @@ SaveClock SystemClockTexts();
 // The clock texts of a moment (seconds since the epoch), in local time.
 SaveClock ClockTextsAt(std::time_t seconds);
 
+// Which output files a save writes. The windows write them all; probit-batch
+// --only names some. The data file of typed-in data is written whatever the
+// choice, as the record of what was typed.
+struct OutputFileChoice {
+    bool report = true;         // -0_output.txt
+    bool figureData = true;     // -1_fig.txt
+    bool probitCurves = true;   // -2_Normal density-Probit.txt
+    bool logDoseCurves = true;  // -3_Normal density-LogDoseTested.txt
+};
+
 // What the windows (or probit-batch) hand to a save. For data read from a file
 // the title is the file's description and the files go beside the data file,
 // unless a file name is chosen (when that folder cannot be written). For
@@ -52,8 +62,10 @@ struct SaveResult {
 bool SaveNeedsDialogs(const AnalysisState& state);
 
 // Writes the report, the figure-data file, the data file (typed-in data only)
-// and the two normal-curve files of the last completed Run. Each file is
+// and the two normal-curve files of the last completed Run, or those of them
+// the request chooses; the others are neither built nor touched. Each file is
 // written whole under a temporary name beside its target and then renamed over
 // it, so an existing file is either replaced whole or left as it was. Sets
 // fileStem for typed-in data.
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request);
+SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice);
