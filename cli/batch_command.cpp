@@ -1,25 +1,40 @@
 #include "cli/batch_command.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <charconv>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include "core/lethal_levels.h"
 #include "core/message_text.h"
 #include "core/strain_comparison.h"
+#include "core/strain_set.h"
+#include "core/strain_tests.h"
 #include "input/analysed_file.h"
 #include "input/data_file_reader.h"
 #include "output/comparison_summary.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
+#include "output/strain_report.h"
 #include "output/summary_table.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: probit-batch [--no-files] FILE...\n"
-    "       probit-batch --summary FILE...\n"
-    "       probit-batch --compare REFERENCE [--summary] FILE...\n"
+    "Usage: probit-batch [--no-files | --only KINDS] [--ld LEVELS] [--jobs N]\n"
+    "                    FILE...\n"
+    "       probit-batch --summary [--ld LEVELS] [--jobs N] FILE...\n"
+    "       probit-batch --compare REFERENCE [--summary [--tests]] [--ld LEVELS]\n"
+    "                    [--jobs N] FILE...\n"
     "       probit-batch --help\n"
     "\n"
     "Probit analysis of quantal dose-response data files, without a window.\n"
@@ -39,7 +54,21 @@ constexpr const char* kUsage =
     "and trialdata both give trial) would write the same files: the later one\n"
     "is analysed but not saved, and the refusal names both.\n"
     "\n"
+    "Several files are analysed and saved at the same time, one for each\n"
+    "processor the program may use; the summaries, table rows and messages are\n"
+    "printed in the order of the files all the same.\n"
+    "\n"
     "  --no-files   print the summaries only; write no file\n"
+    "\n"
+    "  --only KINDS write only these output files, the KINDS separated by\n"
+    "               commas: report (NAME-0_output.txt), fig (NAME-1_fig.txt,\n"
+    "               the figure data), probit-curves (NAME-2_Normal\n"
+    "               density-Probit.txt), logdose-curves (NAME-3_Normal\n"
+    "               density-LogDoseTested.txt), or curves for both normal-curve\n"
+    "               files, which hold nearly all of the bytes. --only report,fig\n"
+    "               writes the report and the figure data. Output files of the\n"
+    "               other kinds are left as they are, even when an earlier\n"
+    "               analysis wrote them.\n"
     "\n"
     "  --summary    print one table of all files instead, as comma-separated\n"
     "               values for a spreadsheet or R, and write no file. Columns:\n"
@@ -80,6 +109,50 @@ constexpr const char* kUsage =
     "               rr10_upper, rr10_significant (yes/no), the same for rr50\n"
     "               and rr90, parallel_chi_square, parallelism, status (with\n"
     "               the apostrophe before a text as above).\n"
+    "               With two or more FILEs the text ends with the likelihood-\n"
+    "               ratio tests across the reference and every FILE analysed\n"
+    "               (each file's own line fitted by maximum likelihood with\n"
+    "               its control mortality held fixed): equality of all lines,\n"
+    "               LR = 2 (l(separate lines) - l(one common line)) on\n"
+    "               2 (k - 1) df for k files, and parallelism of all lines,\n"
+    "               LR = 2 (l(separate lines) - l(parallel lines)) on k - 1 df,\n"
+    "               p from the chi-square distribution; when any file is\n"
+    "               heterogeneous, F = (LR / df) / h on (df, sum of df) with\n"
+    "               h = sum of chi-square / sum of df instead. Then the test\n"
+    "               of equality of each pair of files (LR on 2 df) with its p\n"
+    "               adjusted by Holm's method over all pairs, and each file's\n"
+    "               parallelism chi-square with the reference. At most 20\n"
+    "               files (the reference and 19) are tested together; with\n"
+    "               more, the tests are left out and a line says so.\n"
+    "\n"
+    "  --tests      with --compare and --summary: print the table of these\n"
+    "               tests instead of the table of ratios (a second call gives\n"
+    "               the other table, so that each is one table for R or a\n"
+    "               spreadsheet), for one FILE or more. Columns: test\n"
+    "               (\"equality\", \"parallelism\", \"pairwise equality\",\n"
+    "               \"parallelism with the reference\"), first, second (the\n"
+    "               files of a test of two), statistic (LR, or the chi-square\n"
+    "               with the reference), df, f, f_df2 (the F form for\n"
+    "               heterogeneous files), p_value (the one the verdict rests\n"
+    "               on), adjusted_p_value (Holm's, pairs only), verdict\n"
+    "               (\"different\", \"not different\", \"not parallel\",\n"
+    "               \"parallel\", at 5%), note (why a test is missing).\n"
+    "\n"
+    "  --ld LEVELS  the mortality levels of the lethal doses and ratios, in\n"
+    "               percent, each strictly between 0 and 100, separated by\n"
+    "               commas: --ld 25,50,95 prints LD25, LD50 and LD95 in each\n"
+    "               summary (in --summary the columns ld25, ld25_lower,\n"
+    "               ld25_upper, ld50, ...) and, with --compare, RR25, RR50 and\n"
+    "               RR95 (rr25, rr25_lower, rr25_upper, rr25_significant, ...)\n"
+    "               for every file. A lethal dose at a level of the report's\n"
+    "               table (10, 50, 90, 99.9, ...) is that table's; at any other\n"
+    "               level, and every ratio, is taken at the exact probit of\n"
+    "               the level. Without --ld: LD50 and LD90, and RR50, RR90 and\n"
+    "               RR10 at the four-decimal probits of the report's table, as\n"
+    "               described above. The output files are the same either way.\n"
+    "\n"
+    "  --jobs N     analyse and save N files at a time (default: one for each\n"
+    "               processor the program may use)\n"
     "\n"
     "  --help       show this text\n"
     "\n"
@@ -92,34 +165,154 @@ constexpr const char* kUsage =
     "      a resistant strain against the built-in example: RR50 4.96 (95%\n"
     "      confidence limits 4.24 to 5.80), RR90 5.78 (4.42 to 7.54), the two\n"
     "      lines parallel (chi-square 1.54 with 1 df, below 3.84)\n"
+    "  probit-batch --compare examples/example.txt --ld 50,95 \\\n"
+    "               examples/resistant.txt examples/field.txt\n"
+    "      two strains against the built-in example at LD50 and LD95, and the\n"
+    "      tests across all three: the lines differ and are not parallel (the\n"
+    "      field strain's line is shallower)\n"
+    "  probit-batch --compare examples/example.txt --summary --tests \\\n"
+    "               examples/resistant.txt examples/field.txt > tests.csv\n"
+    "      the same tests as a table\n"
+    "  probit-batch --only report examples/example.txt\n"
+    "      writes examples/example-0_output.txt only\n"
     "\n"
     "Exit status: 0 when every file was analysed, 1 when any file was refused\n"
     "or could not be saved (each refusal is printed to standard error with the\n"
     "file's name; with --compare a reference that cannot be analysed stops\n"
-    "everything) or when standard output could not be written (a full disk,\n"
-    "say: this stops at once, with a message on standard error), 2 for wrong\n"
-    "usage.\n";
+    "everything; with --tests, tests that cannot be made) or when standard\n"
+    "output could not be written (a full disk, say: this stops at once, with a\n"
+    "message on standard error), 2 for wrong usage.\n";
 
 struct Options {
     std::vector<std::string> files;
     std::string reference;
     bool compare = false;
     bool summary = false;
+    bool tests = false;
     bool writeFiles = true;
+    std::optional<OutputFileChoice> only;
+    std::optional<std::vector<double>> levels;  // --ld; none for the classic levels
+    unsigned jobs = 0;                          // 0: one for each processor
 };
+
+// What one data file gives: what goes to standard error and to standard
+// output, printed in that order, and, for a comparison, its Run.
+struct FileOutcome {
+    std::string errors;
+    std::string text;
+    bool failed = false;
+    std::unique_ptr<AnalysedFile> analysed;  // kept only where the comparison's tests need it
+};
+
+// The processors this process may run on.
+unsigned AvailableProcessors() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs `work` for each file index on `workers` threads at once and hands the
+// outcomes to `print` in the order of the files, each as soon as it and all
+// before it are done; `print` gives false to stop (standard output failed),
+// after which no further file is begun. Workers run at most a few files ahead
+// of the printing, so a stop leaves little work done beyond it and the
+// outcomes waiting stay few.
+template <typename Work, typename Print>
+void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print) {
+    auto guarded = [&work](std::size_t index) {
+        try {
+            return work(index);
+        } catch (const std::exception& error) {
+            FileOutcome outcome;
+            outcome.failed = true;
+            outcome.errors = std::string("probit-batch: ") + error.what() + "\n";
+            return outcome;
+        }
+    };
+    workers = static_cast<unsigned>(std::min<std::size_t>(workers, count));
+    if (workers <= 1) {
+        for (std::size_t index = 0; index < count; ++index) {
+            if (!print(guarded(index))) return;
+        }
+        return;
+    }
+
+    std::mutex mutex;
+    std::condition_variable done;   // an outcome is ready
+    std::condition_variable moved;  // the printing moved on, or stopped
+    std::vector<std::unique_ptr<FileOutcome>> outcomes(count);
+    std::size_t next = 0;
+    std::size_t printed = 0;
+    bool stop = false;
+    const std::size_t ahead = 4 * static_cast<std::size_t>(workers);
+
+    auto worker = [&] {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(mutex);
+                moved.wait(lock, [&] { return stop || next >= count || next < printed + ahead; });
+                if (stop || next >= count) return;
+                index = next++;
+            }
+            auto outcome = std::make_unique<FileOutcome>(guarded(index));
+            {
+                std::lock_guard lock(mutex);
+                outcomes[index] = std::move(outcome);
+            }
+            done.notify_one();
+        }
+    };
+    // However the printing ends, the workers are told to stop before they
+    // are joined (the threads are destroyed after the guard).
+    std::vector<std::jthread> threads;
+    struct StopWorkers {
+        std::mutex& mutex;
+        bool& stop;
+        std::condition_variable& moved;
+        ~StopWorkers() {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            moved.notify_all();
+        }
+    } stopWorkers{mutex, stop, moved};
+    for (unsigned w = 0; w < workers; ++w) threads.emplace_back(worker);
+    for (std::size_t index = 0; index < count; ++index) {
+        std::unique_ptr<FileOutcome> outcome;
+        {
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return outcomes[index] != nullptr; });
+            outcome = std::move(outcomes[index]);
+            printed = index + 1;
+        }
+        moved.notify_all();
+        if (!print(std::move(*outcome))) return;
+    }
+}
+
+unsigned Workers(const Options& options) {
+    return options.jobs > 0 ? options.jobs : AvailableProcessors();
+}
+
+std::string RunSummary(const AnalysisState& state, const Options& options) {
+    return options.levels ? FormatRunSummary(state, *options.levels) : FormatRunSummary(state);
+}
 
 // The file's name, description, any rows left out and the summary of its Run.
 // Name and description are shown escaped: they must not drive the terminal.
-std::string FileBlock(const AnalysedFile& file) {
+std::string FileBlock(const AnalysedFile& file, const Options& options) {
     std::string text = EscapedForMessage(file.path) + "\n";
     if (!file.state.dataTitle.empty()) text += "  " + EscapedForMessage(file.state.dataTitle) + "\n";
     if (!file.warning.empty()) text += "  " + file.warning + "\n";
-    return text + FormatRunSummary(file.state);
+    return text + RunSummary(file.state, options);
 }
 
-void ReportProblem(const AnalysedFile& file, std::ostream& err) {
-    err << "probit-batch: " << file.problem << "\n";
-}
+std::string Problem(const AnalysedFile& file) { return "probit-batch: " + file.problem + "\n"; }
 
 // Where a data file's output files go: the folder of its output stem as the
 // system finds it (links followed, "." and ".." resolved, as far as it
@@ -143,7 +336,7 @@ std::string OutputPlace(const std::string& dataPath,
 // For each data file, the index of the first file of the call whose output
 // files it would write: its own index, or an earlier file's. Decided from the
 // names alone, before any file is read, so the outcome does not hang on which
-// files happen to be readable.
+// files happen to be readable, nor on which is saved first.
 std::vector<std::size_t> OutputOwners(const std::vector<std::string>& paths) {
     std::map<std::string, std::size_t> firstAtPlace;
     std::map<std::filesystem::path, std::filesystem::path> resolvedFolders;
@@ -159,56 +352,68 @@ bool SameFile(const std::string& one, const std::string& other) {
     return std::filesystem::equivalent(one, other, error);
 }
 
-// Each file analysed, summarised and saved beside the data file. A file whose
-// output files an earlier file of the call writes is summarised but not
-// saved, so neither set of files silently replaces the other.
+// One data file analysed, saved (unless an earlier file of the call writes
+// the same output files) and summarised.
+FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& owners, std::size_t index) {
+    FileOutcome outcome;
+    const std::string& path = options.files[index];
+    AnalysedFile file = AnalyseDataFile(path);
+    if (!file.Ok()) {
+        outcome.errors = Problem(file);
+        outcome.failed = true;
+        return outcome;
+    }
+    outcome.text = FileBlock(file, options);
+    if (!options.writeFiles) return outcome;
+    if (owners[index] != index) {
+        const std::string& owner = options.files[owners[index]];
+        if (SameFile(path, owner)) {
+            outcome.text += "  The same data file as " + owner +
+                            " above: its output files are not written twice\n";
+        } else {
+            outcome.errors = "probit-batch: " + path + ": not saved: its output files would replace those of " +
+                             owner + ", given before (both are named " + FileStemOf(path) +
+                             "-0_output.txt and so on, after the data file's path without its last four "
+                             "characters); rename one of the two data files\n";
+            outcome.failed = true;
+        }
+        return outcome;
+    }
+    SaveRequest request;
+    request.clock = SystemClockTexts();
+    const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()));
+    if (save.status != SaveStatus::Saved) {
+        outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
+        outcome.failed = true;
+        return outcome;
+    }
+    for (const std::string& written : save.writtenFiles) outcome.text += "  Wrote " + EscapedForMessage(written) + "\n";
+    for (const std::string& note : save.notes) outcome.text += "  " + note + "\n";
+    return outcome;
+}
+
+// Each file analysed, summarised and saved beside the data file, several at
+// a time, printed in the order of the files. A file whose output files an
+// earlier file of the call writes is summarised but not saved, so neither
+// set of files silently replaces the other.
 int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
-    int status = 0;
-    bool first = true;
     const std::vector<std::size_t> owners =
         options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
-    for (std::size_t index = 0; index < options.files.size(); ++index) {
-        const std::string& path = options.files[index];
-        AnalysedFile file = AnalyseDataFile(path);
-        if (!file.Ok()) {
-            ReportProblem(file, err);
-            status = 1;
-            continue;
-        }
-        SaveResult save;
-        std::string savedBefore;
-        if (options.writeFiles && owners[index] != index) {
-            const std::string& owner = options.files[owners[index]];
-            if (SameFile(path, owner)) {
-                savedBefore = "  The same data file as " + owner +
-                              " above: its output files are not written twice\n";
-            } else {
-                err << "probit-batch: " << path << ": not saved: its output files would replace those of "
-                    << owner << ", given before (both are named " << FileStemOf(path)
-                    << "-0_output.txt and so on, after the data file's path without its last four "
-                       "characters); rename one of the two data files\n";
-                status = 1;
-            }
-        } else if (options.writeFiles) {
-            SaveRequest request;
-            request.clock = SystemClockTexts();
-            save = SaveOutput(file.state, request);
-            if (save.status != SaveStatus::Saved) {
-                err << "probit-batch: " << EscapedForMessage(path) << ": " << save.message << "\n";
-                status = 1;
-            }
-        }
-        errno = 0;
-        if (!first) out << "\n";
-        first = false;
-        out << FileBlock(file) << savedBefore;
-        if (save.status == SaveStatus::Saved) {
-            for (const std::string& written : save.writtenFiles)
-                out << "  Wrote " << EscapedForMessage(written) << "\n";
-            for (const std::string& note : save.notes) out << "  " << note << "\n";
-        }
-        if (!out) break;
-    }
+    int status = 0;
+    bool first = true;
+    ForEachInOrder(
+        options.files.size(), Workers(options),
+        [&](std::size_t index) { return AnalyseOne(options, owners, index); },
+        [&](FileOutcome outcome) {
+            if (outcome.failed) status = 1;
+            err << outcome.errors;
+            if (outcome.text.empty()) return true;
+            errno = 0;
+            if (!first) out << "\n";
+            first = false;
+            out << outcome.text;
+            return static_cast<bool>(out);
+        });
     return status;
 }
 
@@ -216,21 +421,57 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
 int SummariseEach(const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     errno = 0;
-    out << SummaryTableHeader();
-    for (const std::string& path : options.files) {
-        if (!out) break;
-        AnalysedFile file = AnalyseDataFile(path);
-        if (!file.Ok()) {
-            ReportProblem(file, err);
-            status = 1;
-        }
-        errno = 0;
-        out << SummaryTableRecord(file);
-    }
+    out << (options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader());
+    if (!out) return status;
+    ForEachInOrder(
+        options.files.size(), Workers(options),
+        [&](std::size_t index) {
+            FileOutcome outcome;
+            const AnalysedFile file = AnalyseDataFile(options.files[index]);
+            if (!file.Ok()) {
+                outcome.errors = Problem(file);
+                outcome.failed = true;
+            }
+            outcome.text = options.levels ? SummaryTableRecord(file, *options.levels) : SummaryTableRecord(file);
+            return outcome;
+        },
+        [&](FileOutcome outcome) {
+            if (outcome.failed) status = 1;
+            err << outcome.errors;
+            errno = 0;
+            out << outcome.text;
+            return static_cast<bool>(out);
+        });
     return status;
 }
 
-// Each file against the reference, as text or as one table.
+// The comparison of the reference and the files analysed, for the tests
+// across them: labelled by their paths (escaped for the readable text).
+struct TestedStrains {
+    StrainSet set;
+    std::vector<std::string> leftOut;  // files that could not be analysed
+    int analysed = 1;                  // the reference and the files analysed
+};
+
+// The readable tests at the end of a comparison, or why they are missing.
+std::string TestsText(const TestedStrains& strains) {
+    if (strains.analysed > kMaxStrains) {
+        return "Tests across the files: left out, since they take at most " + std::to_string(kMaxStrains) +
+               " files together (the reference and " + std::to_string(kMaxStrains - 1) + " others) and " +
+               std::to_string(strains.analysed) + " were analysed; compare smaller groups of files to "
+               "test them.\n";
+    }
+    std::string text;
+    if (!strains.leftOut.empty()) {
+        text += "Left out of the tests below, as not analysed:";
+        for (const std::string& path : strains.leftOut) text += " " + EscapedForMessage(path);
+        text += "\n";
+    }
+    return text + StrainTestsText(strains.set, TestStrains(strains.set));
+}
+
+// Each file against the reference, as text or as one table; with --tests
+// (or as the text's end, for two files or more) the tests across them all.
 int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
     const AnalysedFile reference = AnalyseDataFile(options.reference);
     if (!reference.Ok()) {
@@ -238,31 +479,88 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
             << reference.problem << "\n";
         return 1;
     }
+    const bool readable = !options.summary;
+    const bool testsAtEnd = options.tests || (readable && options.files.size() >= 2);
+    auto label = [readable](const std::string& path) { return readable ? EscapedForMessage(path) : path; };
+    TestedStrains strains;
+    strains.set.Add({label(reference.path), reference.path, reference.state});
+
     int status = 0;
     errno = 0;
     if (options.summary) {
         if (!reference.warning.empty()) {
             err << "probit-batch: " << reference.path << ": " << reference.warning << "\n";
         }
-        out << ComparisonTableHeader();
+        if (!options.tests) {
+            out << (options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
+        }
     } else {
-        out << "Reference: " << FileBlock(reference);
+        out << "Reference: " << FileBlock(reference, options);
     }
-    for (const std::string& path : options.files) {
-        if (!out) break;
-        AnalysedFile file = AnalyseDataFile(path);
-        errno = 0;
-        if (!file.Ok()) {
-            ReportProblem(file, err);
+    if (!out) return status;
+    bool stopped = false;
+    ForEachInOrder(
+        options.files.size(), Workers(options),
+        [&](std::size_t index) {
+            FileOutcome outcome;
+            auto file = std::make_unique<AnalysedFile>(AnalyseDataFile(options.files[index]));
+            if (!file->Ok()) {
+                outcome.errors = Problem(*file);
+                outcome.failed = true;
+            }
+            if (options.tests) {
+                // Only the tests are printed.
+            } else if (options.summary) {
+                outcome.text = options.levels ? ComparisonTableRecord(reference, *file, *options.levels)
+                                              : ComparisonTableRecord(reference, *file);
+            } else if (file->Ok()) {
+                outcome.text = "\n" + FileBlock(*file, options) + "  Against the reference:\n" +
+                               (options.levels ? FormatStrainComparisonAt(reference.state, file->state,
+                                                                          *options.levels, reference.path,
+                                                                          file->path)
+                                               : FormatStrainComparison(
+                                                     CompareStrains(reference.state, file->state),
+                                                     reference.path, file->path));
+            }
+            if (testsAtEnd) outcome.analysed = std::move(file);
+            return outcome;
+        },
+        [&](FileOutcome outcome) {
+            if (outcome.failed) status = 1;
+            err << outcome.errors;
+            if (outcome.analysed) {
+                const AnalysedFile& file = *outcome.analysed;
+                if (!file.Ok()) {
+                    strains.leftOut.push_back(file.path);
+                } else if (++strains.analysed <= kMaxStrains) {
+                    strains.set.Add({label(file.path), file.path, file.state});
+                }
+            }
+            errno = 0;
+            out << outcome.text;
+            stopped = !out;
+            return !stopped;
+        });
+    if (stopped || !testsAtEnd) return status;
+
+    errno = 0;
+    if (!options.tests) {
+        out << "\n" << TestsText(strains);
+    } else if (strains.analysed > kMaxStrains) {
+        err << "probit-batch: the tests take at most " << kMaxStrains << " files together (the reference and "
+            << kMaxStrains - 1 << " others), and " << strains.analysed
+            << " were analysed; compare smaller groups of files\n";
+        StrainTests none;
+        none.problem = "too many files";
+        out << StrainTestsCsv(strains.set, none);  // the header alone
+        status = 1;
+    } else {
+        const StrainTests tests = TestStrains(strains.set);
+        if (!tests.Available()) {
+            err << "probit-batch: no tests: " << tests.problem << "\n";
             status = 1;
         }
-        if (options.summary) {
-            out << ComparisonTableRecord(reference, file);
-        } else if (file.Ok()) {
-            out << "\n" << FileBlock(file) << "  Against the reference:\n"
-                << FormatStrainComparison(CompareStrains(reference.state, file.state), reference.path,
-                                          file.path);
-        }
+        out << StrainTestsCsv(strains.set, tests);
     }
     return status;
 }
@@ -278,16 +576,64 @@ int FinishOutput(int status, std::ostream& out, std::ostream& err) {
     }
     const int reason = errno;
     err << "probit-batch: cannot write to standard output";
-    if (reason != 0) err << ": " << std::strerror(reason);
+    if (reason != 0) err << ": " << SystemErrorText(reason);
     err << "; the results are incomplete\n";
     return status == 0 ? 1 : status;
+}
+
+// The output files --only names: "report,fig", "curves". Gives why the text
+// is refused, or an empty text.
+std::string ParseOutputKinds(std::string_view text, OutputFileChoice& choice) {
+    choice = {false, false, false, false};
+    bool any = false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view kind = text.substr(start, comma - start);
+        start = comma + 1;
+        if (kind == "report") {
+            choice.report = true;
+        } else if (kind == "fig") {
+            choice.figureData = true;
+        } else if (kind == "curves") {
+            choice.probitCurves = choice.logDoseCurves = true;
+        } else if (kind == "probit-curves") {
+            choice.probitCurves = true;
+        } else if (kind == "logdose-curves") {
+            choice.logDoseCurves = true;
+        } else if (kind == "data") {
+            return "--only: 'data': probit-batch writes no data file (NAME-data.txt), since the data "
+                   "already are a file; the figure data are 'fig'";
+        } else {
+            return "--only: unknown kind of output file '" + EscapedForMessage(kind) +
+                   "'; the kinds are report, fig, curves, probit-curves and logdose-curves, separated "
+                   "by commas";
+        }
+        any = true;
+    }
+    return any ? "" : "--only: no kind of output file given";
+}
+
+// A whole number of files at a time, 1 or more.
+std::optional<unsigned> ParseJobs(std::string_view text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > 1024) {
+        return std::nullopt;
+    }
+    return jobs;
 }
 
 int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     bool optionsEnded = false;
+    auto usage = [&](const std::string& problem) {
+        err << "probit-batch: " << problem << "\n" << kUsage;
+        return 2;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
@@ -297,25 +643,43 @@ int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
             options.writeFiles = false;
         } else if (!optionsEnded && arg == "--summary") {
             options.summary = true;
+        } else if (!optionsEnded && arg == "--tests") {
+            options.tests = true;
         } else if (!optionsEnded && arg == "--compare") {
-            if (options.compare || i + 1 == args.size()) {
-                err << "probit-batch: --compare takes one reference file\n" << kUsage;
-                return 2;
-            }
+            if (options.compare || !hasValue) return usage("--compare takes one reference file");
             options.compare = true;
             options.reference = args[++i];
+        } else if (!optionsEnded && arg == "--only") {
+            if (options.only || !hasValue) return usage("--only takes one list of kinds of output file");
+            OutputFileChoice choice;
+            const std::string problem = ParseOutputKinds(args[++i], choice);
+            if (!problem.empty()) return usage(problem);
+            options.only = choice;
+        } else if (!optionsEnded && arg == "--ld") {
+            if (options.levels || !hasValue) return usage("--ld takes one list of mortality levels");
+            const LethalLevels levels = ParseLethalLevels(args[++i]);
+            if (!levels.Ok()) return usage("--ld: " + levels.problem);
+            options.levels = levels.percents;
+        } else if (!optionsEnded && arg == "--jobs") {
+            const std::optional<unsigned> jobs = hasValue ? ParseJobs(args[i + 1]) : std::nullopt;
+            if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 1024");
+            options.jobs = *jobs;
+            ++i;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "probit-batch: unknown option '" << arg << "'\n" << kUsage;
-            return 2;
+            return usage("unknown option '" + EscapedForMessage(arg) + "'");
         } else {
             options.files.push_back(arg);
         }
     }
+    if (options.tests && !(options.compare && options.summary)) {
+        return usage("--tests goes with --compare and --summary");
+    }
+    if (options.only && (!options.writeFiles || options.summary || options.compare)) {
+        return usage("--only chooses the output files, which --no-files, --summary and --compare do not "
+                     "write");
+    }
     if (options.files.empty()) {
-        err << (options.compare ? "probit-batch: no data file to compare with the reference\n"
-                                : "probit-batch: no data file given\n")
-            << kUsage;
-        return 2;
+        return usage(options.compare ? "no data file to compare with the reference" : "no data file given");
     }
     if (options.compare) return CompareEach(options, out, err);
     if (options.summary) return SummariseEach(options, out, err);

@@ -1,9 +1,13 @@
 #include "cli/batch_command.h"
 
+#include <cmath>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "core/response_model.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -22,6 +26,7 @@ Outcome Batch(const std::vector<std::string>& args) {
 
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
 const std::string kResistant = std::string(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
+const std::string kField = std::string(PROBIT_EXAMPLES_DIR) + "/field.txt";
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -290,4 +295,260 @@ TEST(BatchCommand, Usage) {
     EXPECT_NE(help.out.find("Usage: probit-batch"), std::string::npos);
     EXPECT_NE(help.out.find("probit-batch --compare examples/example.txt examples/resistant.txt"),
               std::string::npos);
+}
+
+namespace {
+
+// The number after "NAME = " in a line of the text, as written.
+double ValueAfter(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name + " = ");
+    EXPECT_NE(at, std::string::npos) << name << " in\n" << text;
+    return at == std::string::npos ? NAN : std::stod(text.substr(at + name.size() + 3));
+}
+
+// The log lethal dose of a line a + b x at a probit.
+double LogDoseAt(double a, double b, double probit) { return (probit - a) / b; }
+
+}  // namespace
+
+TEST(BatchCommand, ComparingTwoOrMoreFilesEndsWithTheTestsAcrossThemAll) {
+    TempFolder folder;
+    const std::string few = folder.Write("few.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
+
+    // One file: the comparison as before, no tests.
+    const Outcome one = Batch({"--compare", kExample, kResistant});
+    EXPECT_EQ(one.out.find("Likelihood-ratio tests"), std::string::npos) << one.out;
+
+    const Outcome three = Batch({"--compare", kExample, kResistant, kField});
+    EXPECT_EQ(three.status, 0) << three.err;
+    // The blocks of the files stay first, as with one file.
+    EXPECT_EQ(three.out.rfind(one.out, 0), 0u);
+    const std::size_t tests = three.out.find("\nLikelihood-ratio tests of the probit lines");
+    ASSERT_NE(tests, std::string::npos) << three.out;
+    const std::string end = three.out.substr(tests);
+    // Three lines: 4 df for equality, 2 for parallelism, three pairs; the
+    // field strain's shallow line is not parallel to the others.
+    EXPECT_NE(end.find("Equality of all lines: LR = 188.6157 with 4 df"), std::string::npos) << end;
+    EXPECT_NE(end.find("Parallelism of all lines: LR = 37.1889 with 2 df"), std::string::npos) << end;
+    EXPECT_NE(end.find("Holm's method over 3 pairs"), std::string::npos) << end;
+    EXPECT_NE(end.find("  \"" + kResistant + "\" and \"" + kField + "\": LR = "), std::string::npos) << end;
+    EXPECT_NE(end.find("  \"" + kResistant + "\": chi-square = 1.54042109110302 with 1 df (5% critical value "
+                                            "3.84): parallel\n"),
+              std::string::npos)
+        << end;
+    EXPECT_NE(end.find("  \"" + kField + "\": chi-square = 24.2662112471426 with 1 df (5% critical value "
+                                         "3.84): not parallel"),
+              std::string::npos)
+        << end;
+
+    // A file that cannot be analysed is named and left out: two lines remain.
+    const Outcome refused = Batch({"--compare", kExample, few, kField});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find("Left out of the tests below, as not analysed: " + few + "\n"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(refused.out.find("Equality of all lines: LR = "), std::string::npos);
+    EXPECT_NE(refused.out.find(" with 2 df"), std::string::npos);
+    EXPECT_EQ(refused.out.find("Pairwise tests"), std::string::npos) << refused.out;
+
+    // The same tests as a table, in a call of their own; the table of ratios
+    // stays as it is for any number of files.
+    const Outcome table = Batch({"--compare", kExample, "--summary", "--tests", kResistant, kField});
+    EXPECT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 8u) << table.out;
+    EXPECT_EQ(lines[0], "test,first,second,statistic,df,f,f_df2,p_value,adjusted_p_value,verdict,note");
+    EXPECT_EQ(lines[1].rfind("equality,,,188.615677898236,4,,,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 11), ",different,");
+    EXPECT_EQ(lines[2].rfind("parallelism,,,37.1888638405501,2,,,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[5].rfind("pairwise equality," + kResistant + "," + kField + ",", 0), 0u) << lines[5];
+    EXPECT_EQ(lines[6], "parallelism with the reference," + kExample + "," + kResistant +
+                            ",1.54042109110302,1,,,,,parallel,");
+    EXPECT_EQ(lines[7], "parallelism with the reference," + kExample + "," + kField +
+                            ",24.2662112471426,1,,,,,not parallel,");
+    const Outcome ratios = Batch({"--compare", kExample, "--summary", kResistant, kField});
+    EXPECT_EQ(Lines(ratios.out).size(), 3u) << ratios.out;
+    EXPECT_EQ(ratios.out.rfind("reference,file,description,rr10,", 0), 0u);
+}
+
+TEST(BatchCommand, TheTestsTakeAtMostTwentyFilesTogether) {
+    // The reference and 19 files are tested; with one more the text says why
+    // there are no tests, and the table of tests fails.
+    std::vector<std::string> args = {"--compare", kExample};
+    for (int i = 0; i < 19; ++i) args.push_back(i % 2 ? kResistant : kField);
+    const Outcome twenty = Batch(args);
+    EXPECT_EQ(twenty.status, 0) << twenty.err;
+    EXPECT_NE(twenty.out.find("Holm's method over 190 pairs"), std::string::npos);
+
+    args.push_back(kResistant);
+    const Outcome more = Batch(args);
+    EXPECT_EQ(more.status, 0) << more.err;
+    EXPECT_EQ(more.out.find("Likelihood-ratio tests"), std::string::npos);
+    EXPECT_NE(more.out.find("\nTests across the files: left out, since they take at most 20 files together "
+                            "(the reference and 19 others) and 21 were analysed"),
+              std::string::npos)
+        << more.out.substr(more.out.size() - 400);
+
+    args.insert(args.begin() + 2, {"--summary", "--tests"});
+    const Outcome table = Batch(args);
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(Lines(table.out).size(), 1u) << table.out;
+    EXPECT_NE(table.err.find("the tests take at most 20 files together"), std::string::npos) << table.err;
+}
+
+TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
+    // Levels 50 and 90 are the classic summary, byte for byte.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--no-files", kExample, kField},
+                                                                  {"--summary", kExample, kField}}) {
+        std::vector<std::string> withLevels = args;
+        withLevels.insert(withLevels.begin(), {"--ld", "50,90"});
+        EXPECT_EQ(Batch(withLevels).out, Batch(args).out) << args[0];
+    }
+
+    // LD25 is the report table's (its four-decimal probit 4.3255), LD35 is at
+    // the exact probit of 35 %.
+    const Outcome summary = Batch({"--summary", "--ld", "25, 35", kExample});
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    const std::vector<std::string> lines = Lines(summary.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
+                        "ld35,ld35_lower,ld35_upper,status");
+    const Outcome text = Batch({"--no-files", "--ld", "25,35", kExample});
+    const double a = ValueAfter(text.out, "Probit line: y"), b = 4.21319421870142;
+    EXPECT_TRUE(CloseTo(ValueAfter(text.out, "LD25"), std::pow(10.0, LogDoseAt(a, b, 4.3255)), 13));
+    EXPECT_TRUE(CloseTo(ValueAfter(text.out, "LD35"),
+                        std::pow(10.0, LogDoseAt(a, b, 5 - 0.385320466407568)), 13));
+    EXPECT_NE(lines[1].find("," + text.out.substr(text.out.find("LD35 = ") + 7, 10)), std::string::npos);
+
+    // A ratio at any level: log10 RR = x(file) - x(reference) at the exact probit.
+    const Outcome compared = Batch({"--compare", kExample, "--ld", "25,95", kField});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    const std::size_t field = compared.out.find("\n" + kField + "\n");
+    ASSERT_NE(field, std::string::npos);
+    const double fieldA = ValueAfter(compared.out.substr(field), "Probit line: y");
+    const double fieldB = 1.69207713117779;
+    for (const auto& [name, probit] : {std::pair<const char*, double>{"RR25", 5 - 0.674489750196082},
+                                       {"RR95", 5 + 1.64485362695147}}) {
+        EXPECT_TRUE(CloseTo(ValueAfter(compared.out, name),
+                            std::pow(10.0, LogDoseAt(fieldA, fieldB, probit) - LogDoseAt(a, b, probit)), 12))
+            << name;
+    }
+    EXPECT_EQ(compared.out.find("RR50"), std::string::npos);
+    EXPECT_EQ(compared.out.find("RR10"), std::string::npos) << "the levels replace the classic ones";
+
+    const Outcome ratios = Batch({"--compare", kExample, "--summary", "--ld", "25,95", kField});
+    EXPECT_EQ(Lines(ratios.out)[0],
+              "reference,file,description,rr25,rr25_lower,rr25_upper,rr25_significant,rr95,rr95_lower,"
+              "rr95_upper,rr95_significant,parallel_chi_square,parallelism,status");
+
+    for (const char* bad : {"0", "100", "abc", "50,,x", ""}) {
+        const Outcome refused = Batch({"--summary", "--ld", bad, kExample});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_EQ(refused.err.rfind("probit-batch: --ld: ", 0), 0u) << refused.err;
+    }
+}
+
+TEST(BatchCommand, OnlyTheNamedOutputFilesAreWritten) {
+    const char* const suffixes[] = {"-0_output.txt", "-1_fig.txt", "-2_Normal density-Probit.txt",
+                                    "-3_Normal density-LogDoseTested.txt"};
+    const struct {
+        const char* kinds;
+        std::set<int> written;  // indexes into suffixes
+    } cases[] = {
+        {"report", {0}},
+        {"report,fig", {0, 1}},
+        {"curves", {2, 3}},
+        {"fig,probit-curves", {1, 2}},
+        {"logdose-curves,report,report", {0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        TempFolder folder;
+        const std::string data = folder.Write("trial.txt", ReadWholeFile(kExample));
+        const std::string stem = (folder.Path() / "trial").string();
+        // Files of an earlier analysis that this call is not to write stay as they were.
+        for (const char* suffix : suffixes) folder.Write(std::string("trial") + suffix, "earlier");
+        const Outcome outcome = Batch({"--only", c.kinds, data});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        for (int i = 0; i < 4; ++i) {
+            const bool written = c.written.count(i) > 0;
+            EXPECT_EQ(ReadWholeFile(stem + suffixes[i]) != "earlier", written) << suffixes[i];
+            EXPECT_EQ(outcome.out.find("  Wrote " + stem + suffixes[i]) != std::string::npos, written);
+        }
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refusals[] = {
+        {{"--only", "data", kExample}, "writes no data file"},
+        {{"--only", "report,figure", kExample}, "unknown kind of output file 'figure'"},
+        {{"--only", "", kExample}, "unknown kind of output file ''"},
+        {{"--only", kExample}, "unknown kind of output file"},
+        {{"--only", "report", "--no-files", kExample}, "--only chooses the output files"},
+        {{"--summary", "--only", "report", kExample}, "--only chooses the output files"},
+        {{"--only", "report", "--only", "fig", kExample}, "--only takes one list"},
+    };
+    for (const auto& refusal : refusals) {
+        const Outcome outcome = Batch(refusal.args);
+        EXPECT_EQ(outcome.status, 2) << refusal.message;
+        EXPECT_NE(outcome.err.find(refusal.message), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
+    // Good files, refused ones and a clash of output names, analysed one at a
+    // time and several at a time: the same text, messages, status and files.
+    TempFolder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 14; ++i) {
+        const std::string name = "strain-" + std::to_string(i);
+        if (i % 5 == 3) {
+            files.push_back(folder.Write(name + ".txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,60\n"));
+        } else {
+            files.push_back(folder.Write(name + ".txt", ReadWholeFile(i % 2 ? kResistant : kField)));
+        }
+    }
+    files.push_back(folder.Write("strain-2.csv", ReadWholeFile(kExample)));  // the names of strain-2.txt
+    const std::vector<std::vector<std::string>> calls = {
+        {}, {"--summary"}, {"--compare", kExample}, {"--compare", kExample, "--summary"},
+        {"--compare", kExample, "--summary", "--tests"}};
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.empty() ? "analyse and save" : call.back());
+        std::vector<std::string> args = call;
+        args.insert(args.end(), files.begin(), files.end());
+        std::vector<std::string> alone = args, together = args;
+        alone.insert(alone.begin(), {"--jobs", "1"});
+        together.insert(together.begin(), {"--jobs", "4"});
+        const Outcome first = Batch(alone);
+        const Outcome second = Batch(together);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.status, first.status);
+        EXPECT_EQ(second.out, first.out);
+        EXPECT_EQ(second.err, first.err);
+    }
+    // The earlier of the two files with the same output names wrote them.
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0), 0u);
+    for (const char* bad : {"0", "x", "-2", "1025"}) EXPECT_EQ(Batch({"--jobs", bad, kExample}).status, 2) << bad;
+}
+
+TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
+    // Every write fails at the first file: the files analysed at the same
+    // time may be saved, but not the forty.
+    TempFolder folder;
+    std::vector<std::string> args = {"--jobs", "2"};
+    for (int i = 0; i < 40; ++i) {
+        args.push_back(folder.Write("bioassay-" + std::to_string(i) + ".txt", ReadWholeFile(kExample)));
+    }
+    FullDisk disk(false);
+    std::ostream out(&disk);
+    std::ostringstream err;
+    EXPECT_EQ(RunBatchCommand(args, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos) << err.str();
+    int reports = 0;
+    for (int i = 0; i < 40; ++i) {
+        reports += std::filesystem::exists(folder.Path() / ("bioassay-" + std::to_string(i) + "-0_output.txt"));
+    }
+    EXPECT_GE(reports, 1);
+    EXPECT_LT(reports, 20);
 }
