@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "core/message_text.h"
@@ -117,34 +118,58 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
     }
 }
 
+// The limits a folder's file system sets on a name and on a whole path, or
+// why they cannot be learnt.
+struct FolderLimits {
+    long nameMax = NAME_MAX;
+    long pathMax = PATH_MAX;
+    int error = 0;  // errno of a folder that cannot be looked at
+};
+
+FolderLimits LimitsOfFolder(const fs::path& folder) {
+    FolderLimits limits;
+    errno = 0;
+    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax < 0 && errno != 0) {
+        limits.error = errno;
+        return limits;
+    }
+    if (nameMax >= 0) limits.nameMax = nameMax;
+    errno = 0;
+    const long pathMax = ::pathconf(folder.c_str(), _PC_PATH_MAX);
+    if (pathMax >= 0) limits.pathMax = pathMax;
+    return limits;
+}
+
+// The limits of each folder a set writes into, learnt once for the set: the
+// files of a save share their folder.
+using FolderLimitsSeen = std::map<fs::path, FolderLimits>;
+
 // Whether the file system takes the name: its last part against the folder's
 // limit for a name, the whole against the limit for a path. A save learns it
 // here, before anything is written, rather than at a rename half-way through.
-std::string NameProblem(const fs::path& file) {
+std::string NameProblem(const fs::path& file, FolderLimitsSeen& seen) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const std::size_t nameLength = file.filename().string().size();
     const std::size_t pathLength = file.string().size();
-    errno = 0;
-    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (nameMax < 0 && errno != 0) {
+    auto [known, added] = seen.try_emplace(folder);
+    if (added) known->second = LimitsOfFolder(folder);
+    const FolderLimits& limits = known->second;
+    if (limits.error != 0) {
         // A folder path that is itself too long gives no answer.
-        if (errno == ENAMETOOLONG && pathLength >= PATH_MAX) {
+        if (limits.error == ENAMETOOLONG && pathLength >= PATH_MAX) {
             return "its path is " + std::to_string(pathLength) + " bytes long; the system takes " +
                    std::to_string(PATH_MAX - 1) + " at most";
         }
-        return ErrnoReason("its folder cannot be looked at");
+        return SystemErrorText(limits.error);
     }
-    if (nameMax < 0) nameMax = NAME_MAX;
-    if (nameLength > static_cast<std::size_t>(nameMax)) {
+    if (nameLength > static_cast<std::size_t>(limits.nameMax)) {
         return "its name is " + std::to_string(nameLength) + " bytes long; the folder takes " +
-               std::to_string(nameMax) + " at most";
+               std::to_string(limits.nameMax) + " at most";
     }
-    errno = 0;
-    long pathMax = ::pathconf(folder.c_str(), _PC_PATH_MAX);
-    if (pathMax < 0) pathMax = PATH_MAX;
-    if (pathLength >= static_cast<std::size_t>(pathMax)) {  // the system counts the closing NUL
+    if (pathLength >= static_cast<std::size_t>(limits.pathMax)) {  // the system counts the closing NUL
         return "its path is " + std::to_string(pathLength) + " bytes long; the system takes " +
-               std::to_string(pathMax - 1) + " at most";
+               std::to_string(limits.pathMax - 1) + " at most";
     }
     return {};
 }
@@ -226,13 +251,14 @@ std::string FileSetWriter::Commit() {
     };
 
     // Every name first: a set that cannot be written whole is not begun.
+    FolderLimitsSeen folders;
     for (PendingFile& file : files_) {
-        std::string problem = NameProblem(file.path);
+        std::string problem = NameProblem(file.path, folders);
         if (!problem.empty()) return fail(file, problem);
         const Target target = ResolveTarget(file.path, linkRule_);
         if (!target.problem.empty()) return fail(file, target.problem);
         if (target.file != fs::path(file.path)) {
-            problem = NameProblem(target.file);
+            problem = NameProblem(target.file, folders);
             if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
         }
         file.targetPath = target.file.string();
