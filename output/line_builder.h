@@ -37,6 +37,13 @@ public:
         lineLength_ += text.size();
         return *this;
     }
+    // Appends one character: a separator between the numbers of a line.
+    LineBuilder& Char(char c) {
+        *Room(1) = c;
+        ++size_;
+        ++lineLength_;
+        return *this;
+    }
     // Appends a printed number (see PrintedNumber).
     LineBuilder& Number(double value);
     // Moves to column `column`: blanks up to it; nothing when the next character

@@ -67,13 +67,13 @@ std::string CurveFile(const std::vector<Curve>& curves, bool fixedFirst, const s
     for (int p = 1; p <= kPoints; ++p) {
         for (std::size_t c = 0; c < curves.size(); ++c) {
             const Curve& curve = curves[c];
-            if (c > 0) out.Text(",");
+            if (c > 0) out.Char(',');
             if (fixedFirst) {
-                out.Text(fixedColumns[c]).Text(",").Number(curve.abscissa[p]);
+                out.Text(fixedColumns[c]).Char(',').Number(curve.abscissa[p]);
             } else {
-                out.Number(curve.abscissa[p]).Text(",").Text(fixedColumns[c]);
+                out.Number(curve.abscissa[p]).Char(',').Text(fixedColumns[c]);
             }
-            out.Text(",").Number(curve.density[p]);
+            out.Char(',').Number(curve.density[p]);
         }
         out.EndLine();
     }
