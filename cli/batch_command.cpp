@@ -214,12 +214,14 @@ unsigned AvailableProcessors() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Runs `work` for each file index on `workers` threads at once and hands the
-// outcomes to `print` in the order of the files, each as soon as it and all
-// before it are done; `print` gives false to stop (standard output failed),
-// after which no further file is begun. Workers run at most a few files ahead
-// of the printing, so a stop leaves little work done beyond it and the
-// outcomes waiting stay few.
+// Runs `work` for each file index on `workers` threads at once (this one
+// among them) and hands the outcomes to `print` in the order of the files,
+// each as soon as it and all before it are done; `print` gives false to stop
+// (standard output failed), after which no further file is begun. Whichever
+// thread finishes the file next in line prints it and any done after it, one
+// thread at a time, so no thread sits waiting to print. Threads run at most
+// a few files ahead of the printing, so a stop leaves little work done beyond
+// it and few outcomes wait.
 template <typename Work, typename Print>
 void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print) {
     auto guarded = [&work](std::size_t index) {
@@ -241,58 +243,52 @@ void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print)
     }
 
     std::mutex mutex;
-    std::condition_variable done;   // an outcome is ready
     std::condition_variable moved;  // the printing moved on, or stopped
     std::vector<std::unique_ptr<FileOutcome>> outcomes(count);
     std::size_t next = 0;
     std::size_t printed = 0;
+    bool printing = false;
     bool stop = false;
+    std::exception_ptr printFailure;
     const std::size_t ahead = 4 * static_cast<std::size_t>(workers);
 
     auto worker = [&] {
+        std::unique_lock lock(mutex);
         for (;;) {
-            std::size_t index = 0;
-            {
-                std::unique_lock lock(mutex);
-                moved.wait(lock, [&] { return stop || next >= count || next < printed + ahead; });
-                if (stop || next >= count) return;
-                index = next++;
-            }
+            moved.wait(lock, [&] { return stop || next >= count || next < printed + ahead; });
+            if (stop || next >= count) return;
+            const std::size_t index = next++;
+            lock.unlock();
             auto outcome = std::make_unique<FileOutcome>(guarded(index));
-            {
-                std::lock_guard lock(mutex);
-                outcomes[index] = std::move(outcome);
+            lock.lock();
+            outcomes[index] = std::move(outcome);
+            if (printing) continue;  // the printing thread will come to it
+            printing = true;
+            while (!stop && printed < count && outcomes[printed]) {
+                const std::unique_ptr<FileOutcome> ready = std::move(outcomes[printed]);
+                lock.unlock();
+                bool printedWell = false;
+                try {
+                    printedWell = print(std::move(*ready));
+                } catch (...) {
+                    lock.lock();
+                    printFailure = std::current_exception();
+                    lock.unlock();
+                }
+                lock.lock();
+                ++printed;
+                if (!printedWell) stop = true;
+                moved.notify_all();
             }
-            done.notify_one();
+            printing = false;
         }
     };
-    // However the printing ends, the workers are told to stop before they
-    // are joined (the threads are destroyed after the guard).
-    std::vector<std::jthread> threads;
-    struct StopWorkers {
-        std::mutex& mutex;
-        bool& stop;
-        std::condition_variable& moved;
-        ~StopWorkers() {
-            {
-                std::lock_guard lock(mutex);
-                stop = true;
-            }
-            moved.notify_all();
-        }
-    } stopWorkers{mutex, stop, moved};
-    for (unsigned w = 0; w < workers; ++w) threads.emplace_back(worker);
-    for (std::size_t index = 0; index < count; ++index) {
-        std::unique_ptr<FileOutcome> outcome;
-        {
-            std::unique_lock lock(mutex);
-            done.wait(lock, [&] { return outcomes[index] != nullptr; });
-            outcome = std::move(outcomes[index]);
-            printed = index + 1;
-        }
-        moved.notify_all();
-        if (!print(std::move(*outcome))) return;
-    }
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned w = 1; w < workers; ++w) threads.emplace_back(worker);
+        worker();
+    }  // the threads are joined here
+    if (printFailure) std::rethrow_exception(printFailure);
 }
 
 unsigned Workers(const Options& options) {
