@@ -36,8 +36,13 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Places the plot area of the chart on whole pixels, so that each
+    // grid line is drawn as one sharp row of pixels.
+    void SnapPlotArea(QChart* drawn);
+
     Dialogs& dialogs_;
     ChartSurface shown_;
     QAction* saveImage_ = nullptr;
