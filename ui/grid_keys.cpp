@@ -4,19 +4,19 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include "ui/window_fit.h"
+
 namespace {
 
 bool CanTakeFocus(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
 
-// Shows the whole box in the nearest scrolling area that holds it (not only
-// its text cursor, which is all that the area itself would show of a box).
-void ScrollIntoView(QWidget* box) {
+// Shows the whole box in the nearest scrolling area that holds it.
+void ShowBox(QWidget* box) {
     for (QWidget* parent = box->parentWidget(); parent; parent = parent->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(parent);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(box)) continue;
-        const QPoint centre = box->mapTo(area->widget(), box->rect().center());
-        area->ensureVisible(centre.x(), centre.y(), box->width() / 2 + 1, box->height() / 2 + 1);
-        return;
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            ScrollIntoView(area, box);
+            return;
+        }
     }
 }
 
@@ -87,9 +87,11 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event) {
         for (int column = 0; column < static_cast<int>(boxes_[row].size()); ++column) {
             if (boxes_[row][column] != box) continue;
             // At the table's edge the focus stays where it is.
+            // Scrolled first: a scrolling window around the table then
+            // follows the focus to where the box has come to lie.
             if (QWidget* next = Next(row, column, rowStep, columnStep)) {
+                ShowBox(next);
                 next->setFocus(Qt::OtherFocusReason);
-                ScrollIntoView(next);
             }
             return true;
         }

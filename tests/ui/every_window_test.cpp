@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/main_window_driver.h"
+#include "ui/window_fit.h"
 
 namespace {
 
@@ -175,6 +177,119 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     box("Mortal1", 5)->setFocus();
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(NameOf(Focus()), "Command2");
+}
+
+TEST(WindowFit, AWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot) {
+    const QMargins frame(1, 24, 1, 1);
+    const QRect desktop(0, 0, 1600, 1000);
+    const QRect small(0, 40, 1280, 680);  // 1280 x 720 with a panel of 40 at the top
+    const int bar = 15;
+    struct Case {
+        const char* what;
+        QSize contents;
+        QRect area;
+        QSize fitted;
+    };
+    const Case cases[] = {
+        {"the main window on a desktop", {1169, 708}, desktop, {1169, 708}},
+        {"exactly the free area", {1278, 655}, small, {1278, 655}},
+        {"too high: a scroll bar down its side", {1169, 708}, small, {1184, 655}},
+        {"too wide: a scroll bar along its foot", {1279, 534}, small, {1278, 549}},
+        {"too wide, and then too high for the bar", {1300, 650}, small, {1278, 655}},
+        {"too high, and then too wide for the bar", {1270, 700}, small, {1278, 655}},
+        {"a screen smaller than anything", {900, 600}, QRect(0, 0, 100, 80), {120, 120}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FittedClientSize(c.contents, frame, c.area, bar), c.fitted) << c.what;
+    }
+}
+
+TEST(WindowFit, AShrinkingControlGivesHeightBeforeAnythingScrollsAndTakesItBack) {
+    QWidget window;
+    window.setFixedSize(400, 300);
+    auto* chart = new QWidget(&window);
+    chart->setGeometry(0, 0, 400, 250);
+    auto* button = new QPushButton("Q", &window);
+    button->setGeometry(10, 260, 80, 30);
+    LetShrinkToFit(chart, 60);
+    const QMargins frame(1, 20, 1, 1);
+
+    // 40 pixels too low: the chart gives them and the button moves up.
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 281), frame));
+    EXPECT_EQ(window.size(), QSize(400, 260));
+    EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 210));
+    EXPECT_EQ(button->geometry(), QRect(10, 220, 80, 30));
+    // 100 too low: the chart gives its 60, the rest scrolls.
+    EXPECT_TRUE(FitWindowToArea(&window, QRect(0, 0, 800, 221), frame));
+    EXPECT_EQ(window.height(), 200);
+    EXPECT_EQ(WindowContents(&window)->size(), QSize(400, 240));
+    EXPECT_EQ(button->geometry(), QRect(10, 200, 80, 30));
+    // Room again: everything as it was, nothing scrolls.
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 600), frame));
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 250));
+    EXPECT_EQ(button->geometry(), QRect(10, 260, 80, 30));
+}
+
+// On the free area of a 1280 x 720 desktop with a panel (ctest runs these on
+// such a screen; elsewhere they are skipped).
+class SmallScreen : public EveryWindowTest {
+protected:
+    void SetUp() override {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (area.height() > 720 || area.width() > 1280)
+            GTEST_SKIP() << "the screen is not small: " << area.width() << "x" << area.height();
+        EveryWindowTest::SetUp();
+    }
+};
+
+TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
+    RunAndOpenTheTable();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        QWidget* window = ShowAlone(name);
+        ASSERT_NE(window, nullptr);
+        // Fitted again once the window stands in its frame.
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        // Only the main window needs to scroll; the large chart gives height
+        // to its buttons, and the others fit whole.
+        EXPECT_EQ(WindowContents(window) != window, std::string(name) == "Form1");
+
+        int steps = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>()) steps += TakesTab(widget);
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focus = Focus();
+            ASSERT_NE(focus, nullptr);
+            // The control with the focus is in view, as far as the window is large enough.
+            const QRect shown(focus->mapTo(window, QPoint(0, 0)), focus->size());
+            const QRect visible = window->rect().intersected(shown);
+            EXPECT_GE(visible.height(), std::min(shown.height(), window->height() / 2))
+                << NameOf(focus) << " is out of view";
+            EXPECT_GE(visible.width(), std::min(shown.width(), window->width() / 2))
+                << NameOf(focus) << " is out of view";
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    }
+    // The main window scrolls; its printed image is still the whole window.
+    QWidget* main = navigator.Loaded("Form1");
+    EXPECT_NE(WindowContents(main), main);
+    EXPECT_EQ(WindowContents(main)->size(), QSize(1169, 708));
+}
+
+TEST_F(EveryWindowTest, OnALargeScreenEveryWindowStaysAsItIs) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().height() < 1000)
+        GTEST_SKIP() << "the screen is small";
+    RunAndOpenTheTable();
+    for (const char* name : kWindows) {
+        QWidget* window = ShowAlone(name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(WindowContents(window), window) << name;
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name;
+    }
+    EXPECT_EQ(navigator.Loaded("Form1")->size(), QSize(1169, 708));
 }
 
 }  // namespace
