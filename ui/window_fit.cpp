@@ -20,6 +20,9 @@ QScrollArea* FittedArea(QWidget* window) {
 }
 
 constexpr const char* kShrinkMost = "shrinkToFitMost";
+constexpr const char* kWholeSize = "wholeSizeBeforeFitting";
+// What a window keeps of the empty strip beyond its controls when it is cut.
+constexpr int kKeptMargin = 2;
 constexpr const char* kShrunkBy = "shrunkToFitBy";
 
 // Moves the controls of `holder` from the shrinking control's foot on by
@@ -66,6 +69,18 @@ int Shrink(QWidget* holder, int deficit) {
         return by;
     }
     return 0;
+}
+
+// The right and lower edges of the holder's controls, shown or not.
+QSize ControlsExtent(QWidget* holder) {
+    QSize extent(0, 0);
+    for (QObject* child : holder->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || control->isWindow()) continue;
+        extent = extent.expandedTo(QSize(control->geometry().right() + 1,
+                                         control->geometry().bottom() + 1));
+    }
+    return extent;
 }
 
 // Moves the window's controls into a scrolling area that fills the window.
@@ -128,11 +143,20 @@ void LetShrinkToFit(QWidget* control, int most) { control->setProperty(kShrinkMo
 bool FitWindowToArea(QWidget* window, const QRect& area, const QMargins& frame) {
     QScrollArea* fitted = FittedArea(window);
     QWidget* holder = fitted ? fitted->widget() : window;
-    QSize contents = holder->size();
-    // The whole height first, then what this area asks of the shrinking control.
-    contents.rheight() += Unshrink(holder);
-    const int room = area.height() - frame.top() - frame.bottom();
-    contents.rheight() -= Shrink(holder, contents.height() - room);
+    if (!window->property(kWholeSize).isValid()) window->setProperty(kWholeSize, holder->size());
+    // The whole window first, then what this area asks of it: height from the
+    // shrinking control, then the empty strips beyond the controls, then scrolling.
+    Unshrink(holder);
+    QSize contents = window->property(kWholeSize).toSize();
+    const int roomWidth = area.width() - frame.left() - frame.right();
+    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    contents.rheight() -= Shrink(holder, contents.height() - roomHeight);
+    const QSize used = ControlsExtent(holder);
+    if (contents.width() > roomWidth)
+        contents.setWidth(std::max(roomWidth, std::min(contents.width(), used.width() + kKeptMargin)));
+    if (contents.height() > roomHeight)
+        contents.setHeight(
+            std::max(roomHeight, std::min(contents.height(), used.height() + kKeptMargin)));
 
     const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
     const QSize size = FittedClientSize(contents, frame, area, scrollBar);

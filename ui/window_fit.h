@@ -28,7 +28,8 @@ QSize FittedClientSize(const QSize& contents, const QMargins& frame, const QRect
 
 // Makes the window fit the area with the given frame: a window that fits
 // stays as it is; one that does not first gets lower by what its shrinking
-// control can give, then its contents in a scrolling area and the fitted
+// control can give, then loses the empty strips right of and below its
+// controls, and then gets its contents in a scrolling area and the fitted
 // size. A window fitted before is fitted anew, so it grows back to its whole
 // size on a larger area. Gives whether the contents scroll.
 bool FitWindowToArea(QWidget* window, const QRect& area, const QMargins& frame);

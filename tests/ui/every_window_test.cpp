@@ -210,7 +210,7 @@ TEST(WindowFit, AShrinkingControlGivesHeightBeforeAnythingScrollsAndTakesItBack)
     auto* chart = new QWidget(&window);
     chart->setGeometry(0, 0, 400, 250);
     auto* button = new QPushButton("Q", &window);
-    button->setGeometry(10, 260, 80, 30);
+    button->setGeometry(10, 260, 80, 40);  // down to the window's foot
     LetShrinkToFit(chart, 60);
     const QMargins frame(1, 20, 1, 1);
 
@@ -218,17 +218,33 @@ TEST(WindowFit, AShrinkingControlGivesHeightBeforeAnythingScrollsAndTakesItBack)
     EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 281), frame));
     EXPECT_EQ(window.size(), QSize(400, 260));
     EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 210));
-    EXPECT_EQ(button->geometry(), QRect(10, 220, 80, 30));
+    EXPECT_EQ(button->geometry(), QRect(10, 220, 80, 40));
     // 100 too low: the chart gives its 60, the rest scrolls.
     EXPECT_TRUE(FitWindowToArea(&window, QRect(0, 0, 800, 221), frame));
     EXPECT_EQ(window.height(), 200);
     EXPECT_EQ(WindowContents(&window)->size(), QSize(400, 240));
-    EXPECT_EQ(button->geometry(), QRect(10, 200, 80, 30));
+    EXPECT_EQ(button->geometry(), QRect(10, 200, 80, 40));
     // Room again: everything as it was, nothing scrolls.
     EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 600), frame));
     EXPECT_EQ(window.size(), QSize(400, 300));
     EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 250));
-    EXPECT_EQ(button->geometry(), QRect(10, 260, 80, 30));
+    EXPECT_EQ(button->geometry(), QRect(10, 260, 80, 40));
+}
+
+TEST(WindowFit, TheEmptyStripBelowTheControlsGoesBeforeAnythingScrolls) {
+    QWidget window;
+    window.setFixedSize(400, 300);
+    auto* button = new QPushButton("OK", &window);
+    button->setGeometry(10, 250, 80, 30);  // 20 empty pixels below it
+    const QMargins frame(1, 20, 1, 1);
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 311), frame));
+    EXPECT_EQ(window.size(), QSize(400, 290));
+    // Cut to 2 pixels below the button, the rest scrolls.
+    EXPECT_TRUE(FitWindowToArea(&window, QRect(0, 0, 800, 271), frame));
+    EXPECT_EQ(WindowContents(&window)->size(), QSize(400, 282));
+    EXPECT_EQ(window.height(), 250);
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 600), frame));
+    EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
 // On the free area of a 1280 x 720 desktop with a panel (ctest runs these on
@@ -273,10 +289,12 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
             QTest::keyClick(focus, Qt::Key_Tab);
         }
     }
-    // The main window scrolls; its printed image is still the whole window.
+    // The main window scrolls; its printed image still holds every control.
     QWidget* main = navigator.Loaded("Form1");
-    EXPECT_NE(WindowContents(main), main);
-    EXPECT_EQ(WindowContents(main)->size(), QSize(1169, 708));
+    QWidget* contents = WindowContents(main);
+    EXPECT_NE(contents, main);
+    for (QWidget* control : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(contents->rect().contains(control->geometry())) << NameOf(control);
 }
 
 TEST_F(EveryWindowTest, OnALargeScreenEveryWindowStaysAsItIs) {
