@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "core/lethal_levels.h"
@@ -285,11 +287,66 @@ void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print)
     };
     {
         std::vector<std::jthread> threads;
-        for (unsigned w = 1; w < workers; ++w) threads.emplace_back(worker);
+        for (unsigned w = 1; w < workers; ++w) {
+            try {
+                threads.emplace_back(worker);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the files go to those there are
+            }
+        }
         worker();
     }  // the threads are joined here
     if (printFailure) std::rethrow_exception(printFailure);
 }
+
+// Standard output and standard error, and why standard output failed when
+// it did. Files are printed by whichever thread finishes them, and errno
+// belongs to a thread, so the reason is kept here at the failed write.
+// Standard error flushes what waits for standard output before each message,
+// so a message can be the write that fails.
+class Output {
+public:
+    Output(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // Writes to standard output; false once it has failed.
+    bool Write(std::string_view text) {
+        if (!out_) return false;
+        errno = 0;
+        out_ << text;
+        return Check();
+    }
+    // Writes a message to standard error; false when standard output failed.
+    bool Message(std::string_view text) {
+        if (text.empty()) return static_cast<bool>(out_);
+        errno = 0;
+        err_ << text;
+        return Check();
+    }
+    // A file's messages, then its text.
+    bool Print(const FileOutcome& outcome) { return Message(outcome.errors) && Write(outcome.text); }
+    // Flushes standard output; false when it failed, now or before.
+    bool Flush() {
+        if (!out_) return false;
+        errno = 0;
+        out_.flush();
+        return Check();
+    }
+    bool Ok() const { return static_cast<bool>(out_); }
+    // errno of the failed write; 0 when unknown.
+    int Error() const { return error_; }
+    std::ostream& Err() { return err_; }
+
+private:
+    bool Check() {
+        if (out_) return true;
+        if (error_ == 0) error_ = errno;
+        return false;
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    int error_ = 0;
+};
 
 unsigned Workers(const Options& options) {
     return options.jobs > 0 ? options.jobs : AvailableProcessors();
@@ -392,7 +449,7 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
 // a time, printed in the order of the files. A file whose output files an
 // earlier file of the call writes is summarised but not saved, so neither
 // set of files silently replaces the other.
-int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
+int AnalyseEach(const Options& options, Output& output) {
     const std::vector<std::size_t> owners =
         options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
     int status = 0;
@@ -402,23 +459,17 @@ int AnalyseEach(const Options& options, std::ostream& out, std::ostream& err) {
         [&](std::size_t index) { return AnalyseOne(options, owners, index); },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
-            err << outcome.errors;
-            if (outcome.text.empty()) return true;
-            errno = 0;
-            if (!first) out << "\n";
-            first = false;
-            out << outcome.text;
-            return static_cast<bool>(out);
+            if (!outcome.text.empty() && !first) outcome.text.insert(0, "\n");
+            if (!outcome.text.empty()) first = false;
+            return output.Print(outcome);
         });
     return status;
 }
 
 // One table row per file; a refused file keeps its row.
-int SummariseEach(const Options& options, std::ostream& out, std::ostream& err) {
+int SummariseEach(const Options& options, Output& output) {
     int status = 0;
-    errno = 0;
-    out << (options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader());
-    if (!out) return status;
+    if (!output.Write(options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader())) return status;
     ForEachInOrder(
         options.files.size(), Workers(options),
         [&](std::size_t index) {
@@ -433,10 +484,7 @@ int SummariseEach(const Options& options, std::ostream& out, std::ostream& err) 
         },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
-            err << outcome.errors;
-            errno = 0;
-            out << outcome.text;
-            return static_cast<bool>(out);
+            return output.Print(outcome);
         });
     return status;
 }
@@ -468,11 +516,11 @@ std::string TestsText(const TestedStrains& strains) {
 
 // Each file against the reference, as text or as one table; with --tests
 // (or as the text's end, for two files or more) the tests across them all.
-int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
+int CompareEach(const Options& options, Output& output) {
     const AnalysedFile reference = AnalyseDataFile(options.reference);
     if (!reference.Ok()) {
-        err << "probit-batch: the reference cannot be analysed, so nothing was compared: "
-            << reference.problem << "\n";
+        output.Message("probit-batch: the reference cannot be analysed, so nothing was compared: " +
+                       reference.problem + "\n");
         return 1;
     }
     const bool readable = !options.summary;
@@ -482,18 +530,17 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
     strains.set.Add({label(reference.path), reference.path, reference.state});
 
     int status = 0;
-    errno = 0;
     if (options.summary) {
         if (!reference.warning.empty()) {
-            err << "probit-batch: " << reference.path << ": " << reference.warning << "\n";
+            output.Message("probit-batch: " + reference.path + ": " + reference.warning + "\n");
         }
         if (!options.tests) {
-            out << (options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
+            output.Write(options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
         }
     } else {
-        out << "Reference: " << FileBlock(reference, options);
+        output.Write("Reference: " + FileBlock(reference, options));
     }
-    if (!out) return status;
+    if (!output.Ok()) return status;
     bool stopped = false;
     ForEachInOrder(
         options.files.size(), Workers(options),
@@ -523,7 +570,6 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
         },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
-            err << outcome.errors;
             if (outcome.analysed) {
                 const AnalysedFile& file = *outcome.analysed;
                 if (!file.Ok()) {
@@ -532,47 +578,41 @@ int CompareEach(const Options& options, std::ostream& out, std::ostream& err) {
                     strains.set.Add({label(file.path), file.path, file.state});
                 }
             }
-            errno = 0;
-            out << outcome.text;
-            stopped = !out;
+            stopped = !output.Print(outcome);
             return !stopped;
         });
     if (stopped || !testsAtEnd) return status;
 
-    errno = 0;
     if (!options.tests) {
-        out << "\n" << TestsText(strains);
+        output.Write("\n" + TestsText(strains));
     } else if (strains.analysed > kMaxStrains) {
-        err << "probit-batch: the tests take at most " << kMaxStrains << " files together (the reference and "
-            << kMaxStrains - 1 << " others), and " << strains.analysed
-            << " were analysed; compare smaller groups of files\n";
+        output.Message("probit-batch: the tests take at most " + std::to_string(kMaxStrains) +
+                       " files together (the reference and " + std::to_string(kMaxStrains - 1) +
+                       " others), and " + std::to_string(strains.analysed) +
+                       " were analysed; compare smaller groups of files\n");
         StrainTests none;
         none.problem = "too many files";
-        out << StrainTestsCsv(strains.set, none);  // the header alone
+        output.Write(StrainTestsCsv(strains.set, none));  // the header alone
         status = 1;
     } else {
         const StrainTests tests = TestStrains(strains.set);
         if (!tests.Available()) {
-            err << "probit-batch: no tests: " << tests.problem << "\n";
+            output.Message("probit-batch: no tests: " + tests.problem + "\n");
             status = 1;
         }
-        out << StrainTestsCsv(strains.set, tests);
+        output.Write(StrainTestsCsv(strains.set, tests));
     }
     return status;
 }
 
 // Results that cannot be written to standard output (a full disk, /dev/full)
 // are lost: say so and fail rather than end as if all was well. The reason
-// is that of the failed write, which is the last call before this one.
-int FinishOutput(int status, std::ostream& out, std::ostream& err) {
-    if (out) {
-        errno = 0;
-        out.flush();
-        if (out) return status;
-    }
-    const int reason = errno;
+// is that of the failed write.
+int FinishOutput(int status, Output& output) {
+    if (output.Flush()) return status;
+    std::ostream& err = output.Err();
     err << "probit-batch: cannot write to standard output";
-    if (reason != 0) err << ": " << SystemErrorText(reason);
+    if (output.Error() != 0) err << ": " << SystemErrorText(output.Error());
     err << "; the results are incomplete\n";
     return status == 0 ? 1 : status;
 }
@@ -620,11 +660,11 @@ std::optional<unsigned> ParseJobs(std::string_view text) {
     return jobs;
 }
 
-int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunOptions(const std::vector<std::string>& args, Output& output) {
     Options options;
     bool optionsEnded = false;
     auto usage = [&](const std::string& problem) {
-        err << "probit-batch: " << problem << "\n" << kUsage;
+        output.Message("probit-batch: " + problem + "\n" + kUsage);
         return 2;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -633,7 +673,7 @@ int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            out << kUsage;
+            output.Write(kUsage);
             return 0;
         } else if (!optionsEnded && arg == "--no-files") {
             options.writeFiles = false;
@@ -677,13 +717,14 @@ int RunOptions(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (options.files.empty()) {
         return usage(options.compare ? "no data file to compare with the reference" : "no data file given");
     }
-    if (options.compare) return CompareEach(options, out, err);
-    if (options.summary) return SummariseEach(options, out, err);
-    return AnalyseEach(options, out, err);
+    if (options.compare) return CompareEach(options, output);
+    if (options.summary) return SummariseEach(options, output);
+    return AnalyseEach(options, output);
 }
 
 }  // namespace
 
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return FinishOutput(RunOptions(args, out, err), out, err);
+    Output output(out, err);
+    return FinishOutput(RunOptions(args, output), output);
 }
