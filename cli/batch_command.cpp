@@ -24,6 +24,7 @@
 #include "input/analysed_file.h"
 #include "input/data_file_reader.h"
 #include "output/comparison_summary.h"
+#include "output/file_set_writer.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
 #include "output/strain_report.h"
@@ -407,7 +408,8 @@ bool SameFile(const std::string& one, const std::string& other) {
 
 // One data file analysed, saved (unless an earlier file of the call writes
 // the same output files) and summarised.
-FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& owners, std::size_t index) {
+FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& owners, std::size_t index,
+                       ReplacedFileRelease* release) {
     FileOutcome outcome;
     const std::string& path = options.files[index];
     AnalysedFile file = AnalyseDataFile(path);
@@ -434,7 +436,7 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     }
     SaveRequest request;
     request.clock = SystemClockTexts();
-    const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()));
+    const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
     if (save.status != SaveStatus::Saved) {
         outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
         outcome.failed = true;
@@ -454,9 +456,13 @@ int AnalyseEach(const Options& options, Output& output) {
         options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
     int status = 0;
     bool first = true;
+    // The old output files a run replaces are let go in the background: on
+    // a disk that discards freed blocks that waits, and the files go on.
+    std::optional<ReplacedFileRelease> release;
+    if (options.writeFiles) release.emplace();
     ForEachInOrder(
         options.files.size(), Workers(options),
-        [&](std::size_t index) { return AnalyseOne(options, owners, index); },
+        [&](std::size_t index) { return AnalyseOne(options, owners, index, release ? &*release : nullptr); },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
             if (!outcome.text.empty() && !first) outcome.text.insert(0, "\n");
@@ -654,7 +660,7 @@ std::string ParseOutputKinds(std::string_view text, OutputFileChoice& choice) {
 std::optional<unsigned> ParseJobs(std::string_view text) {
     unsigned jobs = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > 1024) {
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > 256) {
         return std::nullopt;
     }
     return jobs;
@@ -698,7 +704,7 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
             options.levels = levels.percents;
         } else if (!optionsEnded && arg == "--jobs") {
             const std::optional<unsigned> jobs = hasValue ? ParseJobs(args[i + 1]) : std::nullopt;
-            if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 1024");
+            if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 256");
             options.jobs = *jobs;
             ++i;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {

@@ -1,9 +1,11 @@
 #include "output/file_set_writer.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +20,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A descriptor that only holds a file, opened whatever the file's permissions.
+#ifdef O_PATH
+constexpr int kHoldFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+#else
+constexpr int kHoldFlags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+#endif
 
 // Links followed at most; more means a loop of links.
 constexpr int kMaxLinks = 40;
@@ -231,8 +240,51 @@ std::string WriteTemporary(const fs::path& file, mode_t finalMode, const std::st
 
 }  // namespace
 
+namespace {
+
+// How many replaced files a ReplacedFileRelease may hold at a time.
+std::size_t MostHeldFiles() {
+    constexpr rlim_t kMost = 64;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMost;
+    return static_cast<std::size_t>(std::clamp<rlim_t>(limit.rlim_cur / 8, 1, kMost));
+}
+
+}  // namespace
+
+ReplacedFileRelease::ReplacedFileRelease()
+    : mostHeld_(MostHeldFiles()), closer_([this] {
+          std::unique_lock lock(mutex_);
+          for (;;) {
+              changed_.wait(lock, [this] { return ending_ || !held_.empty(); });
+              if (held_.empty()) return;
+              const int descriptor = held_.front();
+              held_.pop_front();
+              changed_.notify_all();
+              lock.unlock();
+              ::close(descriptor);  // the old file's blocks are freed here
+              lock.lock();
+          }
+      }) {}
+
+ReplacedFileRelease::~ReplacedFileRelease() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    closer_.join();
+}
+
+void ReplacedFileRelease::Release(int descriptor) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_.size() < mostHeld_; });
+    held_.push_back(descriptor);
+    changed_.notify_all();
+}
+
 void FileSetWriter::Add(std::string path, std::string contents) {
-    files_.push_back({std::move(path), std::move(contents), {}, 0, {}});
+    files_.push_back({std::move(path), std::move(contents), {}, 0, {}, false});
 }
 
 std::string FileSetWriter::Commit() {
@@ -262,6 +314,7 @@ std::string FileSetWriter::Commit() {
             if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
         }
         file.targetPath = target.file.string();
+        file.replaces = target.exists;
         file.finalMode = target.exists ? (target.status.st_mode & 07777) : (kNewFileMode & ~ProcessUmask());
     }
 
@@ -274,8 +327,19 @@ std::string FileSetWriter::Commit() {
 
     for (std::size_t i = 0; i < files_.size(); ++i) {
         PendingFile& file = files_[i];
+        // A hold on the old file, so that the rename does not free it.
+        const int old = release_ != nullptr && file.replaces
+                            ? ::open(file.targetPath.c_str(), kHoldFlags)
+                            : -1;
         std::error_code error;
         fs::rename(file.temporaryPath, file.targetPath, error);
+        if (old >= 0) {
+            if (error) {
+                ::close(old);
+            } else {
+                release_->Release(old);
+            }
+        }
         if (error) {
             std::string message = fail(file, error.message());
             if (i > 0) {

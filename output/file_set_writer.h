@@ -1,6 +1,10 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // How a set treats a symbolic link that stands at the name of one of its files.
@@ -15,6 +19,35 @@ enum class LinkRule {
     // refuses the file, whoever owns it; the file is always made new beside
     // the others.
     NeverFollow,
+};
+
+// Lets go of the files that saves replaced, on a thread of its own. An old
+// file's blocks are freed when the last hold on it goes; where the disk is
+// told of every freed block (a file system mounted with discard) that waits
+// for the disk, which a save would otherwise do at each rename over an
+// existing file. A program that saves many sets (probit-batch) hands that
+// wait here and goes on with its next file. It holds a few dozen files at a
+// time at most, and no more than an eighth of the files the process may have
+// open, so they never crowd out the files the saves open; a save that would
+// hold more waits until one is let go.
+class ReplacedFileRelease {
+public:
+    ReplacedFileRelease();
+    // Lets go of every file still held, waiting for the disk if need be.
+    ~ReplacedFileRelease();
+    ReplacedFileRelease(const ReplacedFileRelease&) = delete;
+    ReplacedFileRelease& operator=(const ReplacedFileRelease&) = delete;
+
+    // Takes an open descriptor of a replaced file and closes it later.
+    void Release(int descriptor);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<int> held_;
+    std::size_t mostHeld_;
+    bool ending_ = false;
+    std::thread closer_;
 };
 
 // Writes a set of files whole or not at all. First every target is looked
@@ -32,6 +65,10 @@ enum class LinkRule {
 class FileSetWriter {
 public:
     explicit FileSetWriter(LinkRule linkRule = LinkRule::FollowOwnLinks) : linkRule_(linkRule) {}
+
+    // Files this set replaces are let go through `release` rather than at
+    // their renames; none by default.
+    void SetReplacedFileRelease(ReplacedFileRelease* release) { release_ = release; }
 
     void Add(std::string path, std::string contents);
 
@@ -52,8 +89,10 @@ private:
         std::string targetPath;     // the file written: path, or the end of its links
         unsigned finalMode = 0;     // permission bits the written file gets
         std::string temporaryPath;
+        bool replaces = false;      // a file stands at targetPath
     };
     LinkRule linkRule_;
+    ReplacedFileRelease* release_ = nullptr;
     std::vector<PendingFile> files_;
     bool partlyReplaced_ = false;
 };

@@ -78,7 +78,8 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     return SaveOutput(state, request, OutputFileChoice());
 }
 
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice) {
+SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice,
+                      ReplacedFileRelease* release) {
     SaveResult result;
     if (!state.runCompleted) {
         result.status = SaveStatus::NotRun;
@@ -98,6 +99,7 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
                                  : state.fileStem;
 
     FileSetWriter files;
+    files.SetReplacedFileRelease(release);
     std::vector<std::string> paths;
     auto add = [&](const std::string& path, std::string contents) {
         paths.push_back(path);

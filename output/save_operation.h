@@ -6,6 +6,8 @@
 
 #include "core/analysis_state.h"
 
+class ReplacedFileRelease;
+
 // The clock texts written into the files of one save.
 struct SaveClock {
     std::string shortDate;        // the report's "   Date : " line
@@ -68,4 +70,7 @@ bool SaveNeedsDialogs(const AnalysisState& state);
 // it, so an existing file is either replaced whole or left as it was. Sets
 // fileStem for typed-in data.
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request);
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice);
+// The files it replaces are let go through `release` when one is given (see
+// ReplacedFileRelease), or at once.
+SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice,
+                      ReplacedFileRelease* release = nullptr);

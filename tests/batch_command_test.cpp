@@ -1,6 +1,10 @@
 #include "cli/batch_command.h"
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -529,7 +533,7 @@ TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
     }
     // The earlier of the two files with the same output names wrote them.
     EXPECT_EQ(ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0), 0u);
-    for (const char* bad : {"0", "x", "-2", "1025"}) EXPECT_EQ(Batch({"--jobs", bad, kExample}).status, 2) << bad;
+    for (const char* bad : {"0", "x", "-2", "257"}) EXPECT_EQ(Batch({"--jobs", bad, kExample}).status, 2) << bad;
 }
 
 TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
@@ -551,4 +555,24 @@ TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
     }
     EXPECT_GE(reports, 1);
     EXPECT_LT(reports, 20);
+}
+
+TEST(BatchCommandDeathTest, ReplacingManyFilesUnderALowLimitOfOpenFiles) {
+    // The old files held until they are let go never take the descriptors
+    // the saves need, however low the limit.
+    TempFolder folder;
+    std::vector<std::string> args = {"--jobs", "3"};
+    for (int i = 0; i < 40; ++i) {
+        args.push_back(folder.Write("bioassay-" + std::to_string(i) + ".txt", ReadWholeFile(kExample)));
+    }
+    ASSERT_EQ(Batch(args).status, 0);  // the files to replace
+    const auto replaceUnderTheLimit = [&] {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 24;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const Outcome outcome = Batch(args);
+        std::cerr << outcome.err << std::endl;
+        std::_Exit(outcome.status);
+    };
+    EXPECT_EXIT(replaceUnderTheLimit(), ::testing::ExitedWithCode(0), "");
 }

@@ -21,6 +21,7 @@
 
 #include "core/probit_fit.h"
 #include "input/data_file_reader.h"
+#include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
 #include "tests/golden_files.h"
 #include "tests/test_support.h"
@@ -727,4 +728,36 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     const SaveResult blocked = SaveOutput(state, {"", "", kClock});
     EXPECT_EQ(blocked.status, SaveStatus::Failed);
     EXPECT_FALSE(blocked.folderNotWritable);
+}
+
+namespace {
+
+int OpenDescriptors() {
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+}  // namespace
+
+TEST(SaveOutput, FilesReplacedThroughAReleaseAreLetGoAllTheSame) {
+    // Old files handed to a release are replaced as any save replaces them
+    // and are all let go by its end; a file new to the folder needs no hold.
+    if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count descriptors";
+    TempFolder folder;
+    AnalysisState state = Analysed(kExample);
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "trial.txt", "Earlier").status, SaveStatus::Saved);
+    const int before = OpenDescriptors();
+    {
+        ReplacedFileRelease release;
+        for (const char* title : {"Later", "Last"}) {
+            SaveResult save = SaveOutput(state, {title, (folder.Path() / "trial.txt").string(), kClock},
+                                         OutputFileChoice(), &release);
+            ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
+        }
+        SaveResult fresh = SaveOutput(state, {"New", (folder.Path() / "new.txt").string(), kClock},
+                                      OutputFileChoice(), &release);
+        ASSERT_EQ(fresh.status, SaveStatus::Saved) << fresh.message;
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "trial-0_output.txt").rfind("Project : Last\r\n", 0), 0u);
+    EXPECT_EQ(NamesIn(folder.Path()).size(), 10u);  // no temporary file left
 }
