@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <system_error>
 
 #include "core/message_text.h"
 
@@ -252,22 +253,29 @@ std::size_t MostHeldFiles() {
 
 }  // namespace
 
-ReplacedFileRelease::ReplacedFileRelease()
-    : mostHeld_(MostHeldFiles()), closer_([this] {
-          std::unique_lock lock(mutex_);
-          for (;;) {
-              changed_.wait(lock, [this] { return ending_ || !held_.empty(); });
-              if (held_.empty()) return;
-              const int descriptor = held_.front();
-              held_.pop_front();
-              changed_.notify_all();
-              lock.unlock();
-              ::close(descriptor);  // the old file's blocks are freed here
-              lock.lock();
-          }
-      }) {}
+ReplacedFileRelease::ReplacedFileRelease() : mostHeld_(MostHeldFiles()) {
+    try {
+        closer_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            for (;;) {
+                changed_.wait(lock, [this] { return ending_ || !held_.empty(); });
+                if (held_.empty()) return;
+                const int descriptor = held_.front();
+                held_.pop_front();
+                changed_.notify_all();
+                lock.unlock();
+                ::close(descriptor);  // the old file's blocks are freed here
+                lock.lock();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: each file is let go at once, as a save without
+        // a release does.
+    }
+}
 
 ReplacedFileRelease::~ReplacedFileRelease() {
+    if (!closer_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
@@ -277,6 +285,10 @@ ReplacedFileRelease::~ReplacedFileRelease() {
 }
 
 void ReplacedFileRelease::Release(int descriptor) {
+    if (!closer_.joinable()) {
+        ::close(descriptor);
+        return;
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return held_.size() < mostHeld_; });
     held_.push_back(descriptor);

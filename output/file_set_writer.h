@@ -29,7 +29,8 @@ enum class LinkRule {
 // wait here and goes on with its next file. It holds a few dozen files at a
 // time at most, and no more than an eighth of the files the process may have
 // open, so they never crowd out the files the saves open; a save that would
-// hold more waits until one is let go.
+// hold more waits until one is let go. Where no thread can be started,
+// each file is let go at once.
 class ReplacedFileRelease {
 public:
     ReplacedFileRelease();
