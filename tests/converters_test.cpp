@@ -1,4 +1,4 @@
-#include "transform/converters.h"
+#include "presentation/converters.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/probit_fit.h"
 #include "tests/test_support.h"
+#include "transform/approximate_probit.h"
 #include "transform/probit_table.h"
 
 namespace {

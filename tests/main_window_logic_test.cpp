@@ -1,4 +1,4 @@
-#include "input/main_window_logic.h"
+#include "presentation/main_window_logic.h"
 
 #include <functional>
 #include <sstream>

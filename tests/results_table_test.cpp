@@ -1,4 +1,4 @@
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "core/number_text.h"
 #include "core/probit_fit.h"
-#include "output/expected_dose_grid.h"
+#include "presentation/expected_dose_grid.h"
 
 namespace {
 

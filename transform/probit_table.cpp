@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "output/file_set_writer.h"
-#include "transform/converters.h"
+#include "transform/approximate_probit.h"
 
 std::string ProbitTableText() {
     std::string text = "\"Mortality\",\"Probit\"\r\n";

@@ -9,8 +9,8 @@
 #include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
 #include "core/analysis_state.h"
-#include "input/main_window_logic.h"
-#include "teaching/timer_counters.h"
+#include "presentation/main_window_logic.h"
+#include "presentation/timer_counters.h"
 
 class ChartWidget;
 class Dialogs;

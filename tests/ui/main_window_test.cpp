@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_state.h"
-#include "input/main_window_logic.h"
+#include "presentation/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
