@@ -95,12 +95,14 @@ int main(int argc, char** argv) {
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
     ProgramWindows program{state, dialogs, navigator, random, clock};
     RegisterProgramWindows(program);
-    auto& form = *navigator.Window<Form1>("Form1");
-    navigator.Show("Form1");
+    auto& form = *navigator.Window<Form1>(WindowKey::MainWindow);
+    navigator.Show(WindowKey::MainWindow);
 
-    const QStringList informationWindows = {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"};
-    if (informationWindows.contains(what)) {
-        QWidget* window = navigator.Go(&form, what);
+    // An information window is asked for by its object name.
+    for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
+                          WindowKey::ClosingNotice, WindowKey::Dedication}) {
+        if (what != ObjectNameOf(key)) continue;
+        QWidget* window = navigator.Go(&form, key);
         if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;
@@ -135,19 +137,19 @@ int main(int argc, char** argv) {
     if (what == "probit-mortality") Click(&form, "cmdPMcurve");
     if (what == "large") {
         Click(&form, "Command6");
-        shown = navigator.Window("larggraf");
+        shown = navigator.Window(WindowKey::LargeGraphs);
         Click(shown, "Command2");
     }
     if (what == "table" || what == "grid" || what == "transform") {
         Click(&form, "Command4");
-        shown = navigator.Loaded("dataform");
+        shown = navigator.Loaded(WindowKey::ResultsTable);
     }
     if (what == "grid") {
         Click(shown, "Command5");
-        shown = navigator.Loaded("Expected");
+        shown = navigator.Loaded(WindowKey::ExpectedDoses);
     } else if (what == "transform") {
         Click(shown, "cmdTransform");
-        shown = navigator.Loaded("frmTransform");
+        shown = navigator.Loaded(WindowKey::Converters);
         Convert(*shown, "txtProbit", "6");
         Convert(*shown, "txtMortality2", "90");
         Convert(*shown, "txtMort2", "90");

@@ -61,7 +61,7 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       clock_(program.clock) {
-    setObjectName("dataform");
+    setObjectName(ObjectNameOf(WindowKey::ResultsTable));
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
     // A fixed border with a close box only.
@@ -198,15 +198,15 @@ void dataform::Command4_Click() {
     ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_, clock_));
 }
 
-void dataform::Command1_Click() { navigator_.Go(this, "Form1"); }
+void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
-void dataform::Command5_Click() { navigator_.Go(this, "Expected"); }
+void dataform::Command5_Click() { navigator_.Go(this, WindowKey::ExpectedDoses); }
 
 void dataform::Command3_Click() { PrintWindowImage(this, dialogs_); }
 
-void dataform::cmdTransform_Click() { navigator_.Go(this, "frmTransform"); }
+void dataform::cmdTransform_Click() { navigator_.Go(this, WindowKey::Converters); }
 
-void dataform::Command2_Click() { navigator_.Go(this, "copyrigh"); }
+void dataform::Command2_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 
 void dataform::closeEvent(QCloseEvent* event) {
     // The only way out of this window that ends the program directly.

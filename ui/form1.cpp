@@ -49,7 +49,7 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       random_(program.random),
       clock_(program.clock),
       charts_(program.charts) {
-    setObjectName("Form1");
+    setObjectName(ObjectNameOf(WindowKey::MainWindow));
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
     SetFont(this, "Arial", 9, false);
@@ -615,7 +615,7 @@ void Form1::cmdSave_Click() {
     ShowSaveMessage(this, dialogs_, result);
 }
 
-void Form1::Command1_Click() { navigator_.Go(this, "copyrigh"); }
+void Form1::Command1_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, background window included.

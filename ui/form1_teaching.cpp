@@ -183,11 +183,11 @@ void Form1::Timer2_Timer() {
     SetCueLook(Text7, *look);
 }
 
-void Form1::Command8_Click() { navigator_.Go(this, "Howto"); }
+void Form1::Command8_Click() { navigator_.Go(this, WindowKey::HowTo); }
 
-void Form1::Command9_Click() { navigator_.Go(this, "Quiz"); }
+void Form1::Command9_Click() { navigator_.Go(this, WindowKey::Quiz); }
 
-void Form1::Command11_Click() { navigator_.Go(this, "Referenc"); }
+void Form1::Command11_Click() { navigator_.Go(this, WindowKey::References); }
 
 void Form1::cmdCreateStudentData_Click() {
     const QString roster =

@@ -258,7 +258,7 @@ TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTh
 class ChartWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         mainChart = form->findChild<ChartWidget*>("Chart1");
         ASSERT_NE(mainChart, nullptr);
@@ -297,7 +297,7 @@ protected:
     // "L": the large window in front, the main window hidden.
     larggraf* OpenLarge() {
         Click(form, "Command6");
-        auto* large = qobject_cast<larggraf*>(navigator.Loaded("larggraf"));
+        auto* large = qobject_cast<larggraf*>(navigator.Loaded(WindowKey::LargeGraphs));
         EXPECT_NE(large, nullptr);
         if (!large) return nullptr;
         EXPECT_TRUE(large->isVisible());
@@ -469,7 +469,7 @@ TEST_F(ChartWindowsTest, LargeWindowKeepsItsSettingsUntilItsCloseBoxUnloadsIt) {
     // The close box returns to the main window and unloads: "L" starts afresh.
     large->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(navigator.Loaded("larggraf"), nullptr);
+    EXPECT_EQ(navigator.Loaded(WindowKey::LargeGraphs), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     larggraf* again = OpenLarge();
     ASSERT_NE(again, nullptr);
@@ -496,14 +496,14 @@ TEST_F(ChartWindowsTest, QuitInTheLargeWindowGoesToTheClosingNotice) {
     larggraf* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     Click(large, "Command5");
-    QWidget* notice = navigator.Loaded("copyrigh");
+    QWidget* notice = navigator.Loaded(WindowKey::ClosingNotice);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(large->isVisible());
     EXPECT_FALSE(programEnded);
     // Its close box leads to the main window.
     notice->close();
-    EXPECT_TRUE(navigator.Loaded("Form1")->isVisible());
+    EXPECT_TRUE(navigator.Loaded(WindowKey::MainWindow)->isVisible());
 }
 
 TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {

@@ -18,10 +18,6 @@ namespace {
 
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
 
-// Every window of the program, as its name with the navigator.
-const char* const kWindows[] = {"Form1",    "dataform", "Expected", "frmTransform", "larggraf",
-                                "Howto",    "Referenc", "Quiz",     "copyrigh",     "Vater"};
-
 // The boxes of a table count as one step of the Tab order: they are the
 // results table's rows.
 bool InATable(const QWidget* widget) {
@@ -45,14 +41,14 @@ protected:
     }
 
     // Shows the window alone, active, with the focus where it opens.
-    QWidget* ShowAlone(const char* name) {
-        for (const char* other : kWindows) {
-            if (QWidget* loaded = navigator.Loaded(other)) loaded->hide();
+    QWidget* ShowAlone(WindowKey key) {
+        for (const WindowName& other : kWindowNames) {
+            if (QWidget* loaded = navigator.Loaded(other.key)) loaded->hide();
         }
         // The hidden window's loss of the focus arrives before the new one is shown.
         QCoreApplication::processEvents();
-        QWidget* window = navigator.Show(name);
-        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << name;
+        QWidget* window = navigator.Show(key);
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << key;
         return window;
     }
 
@@ -76,9 +72,9 @@ protected:
 
 TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
     RunAndOpenTheTable();
-    for (const char* name : kWindows) {
+    for (const auto& [key, name] : kWindowNames) {
         SCOPED_TRACE(name);
-        QWidget* window = ShowAlone(name);
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         // The steps of the window's Tab order, a table being one.
         int steps = 0;
@@ -111,7 +107,7 @@ TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
 
 TEST_F(EveryWindowTest, TabLeavesTheExpectedDoseGridAndArrowsMoveWithin) {
     RunAndOpenTheTable();
-    QWidget* window = ShowAlone("Expected");
+    QWidget* window = ShowAlone(WindowKey::ExpectedDoses);
     auto* grid = window->findChild<QTableWidget*>("Grid1");
     ASSERT_NE(grid, nullptr);
     // The window opens with the focus in its grid.
@@ -134,7 +130,7 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     Click(Button("Command10"));
     Click(Button("Command2"));
     Click(Button("Command4"));
-    QWidget* window = ShowAlone("dataform");
+    QWidget* window = ShowAlone(WindowKey::ResultsTable);
     const auto box = [&](const char* column, int row) {
         auto* found = window->findChild<QLineEdit*>(QString("%1(%2)").arg(column).arg(row));
         EXPECT_NE(found, nullptr) << column << row;
@@ -262,9 +258,9 @@ protected:
 TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
     RunAndOpenTheTable();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const char* name : kWindows) {
+    for (const auto& [key, name] : kWindowNames) {
         SCOPED_TRACE(name);
-        QWidget* window = ShowAlone(name);
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         // Fitted again once the window stands in its frame.
         for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
@@ -272,7 +268,7 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
         // Only the main window needs to scroll; the large chart gives height
         // to its buttons, and the others fit whole.
-        EXPECT_EQ(WindowContents(window) != window, std::string(name) == "Form1");
+        EXPECT_EQ(WindowContents(window) != window, key == WindowKey::MainWindow);
 
         int steps = 0;
         for (QWidget* widget : window->findChildren<QWidget*>()) steps += TakesTab(widget);
@@ -290,7 +286,7 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
         }
     }
     // The main window scrolls; its printed image still holds every control.
-    QWidget* main = navigator.Loaded("Form1");
+    QWidget* main = navigator.Loaded(WindowKey::MainWindow);
     QWidget* contents = WindowContents(main);
     EXPECT_NE(contents, main);
     for (QWidget* control : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -301,13 +297,13 @@ TEST_F(EveryWindowTest, OnALargeScreenEveryWindowStaysAsItIs) {
     if (QGuiApplication::primaryScreen()->availableGeometry().height() < 1000)
         GTEST_SKIP() << "the screen is small";
     RunAndOpenTheTable();
-    for (const char* name : kWindows) {
-        QWidget* window = ShowAlone(name);
+    for (const auto& [key, name] : kWindowNames) {
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(WindowContents(window), window) << name;
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name;
     }
-    EXPECT_EQ(navigator.Loaded("Form1")->size(), QSize(1169, 708));
+    EXPECT_EQ(navigator.Loaded(WindowKey::MainWindow)->size(), QSize(1169, 708));
 }
 
 }  // namespace

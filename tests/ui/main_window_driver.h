@@ -18,7 +18,7 @@
 class MainWindowDriver : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
     }
 

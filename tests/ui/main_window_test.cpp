@@ -654,8 +654,8 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
 
     // Quit: the closing notice in place of the main window.
     press(Qt::Key_Q);
-    ASSERT_NE(navigator.Loaded("copyrigh"), nullptr);
-    EXPECT_TRUE(navigator.Loaded("copyrigh")->isVisible());
+    ASSERT_NE(navigator.Loaded(WindowKey::ClosingNotice), nullptr);
+    EXPECT_TRUE(navigator.Loaded(WindowKey::ClosingNotice)->isVisible());
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -891,7 +891,7 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
-    QWidget& form = *navigator.Show("Form1");
+    QWidget& form = *navigator.Show(WindowKey::MainWindow);
     // Only the main window's own closing may end the event loop here.
     QApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, &form, [&form] { form.close(); });

@@ -49,12 +49,12 @@ protected:
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    QWidget* Table() const { return navigator.Loaded("dataform"); }
+    QWidget* Table() const { return navigator.Loaded(WindowKey::ResultsTable); }
     QLineEdit* Cell(const char* column, int row) const {
         return Find<QLineEdit>(Table(), QString("%1(%2)").arg(column).arg(row));
     }
     QString CellText(const char* column, int row) const { return Cell(column, row)->text(); }
-    QPushButton* ButtonOf(const char* window, const char* name) const {
+    QPushButton* ButtonOf(WindowKey window, const char* name) const {
         return Find<QPushButton>(navigator.Loaded(window), name);
     }
 
@@ -71,7 +71,7 @@ protected:
     }
 
     // Leaves `from` by one of its buttons for the window `to`, which comes up active.
-    QWidget* GoBy(const char* from, const char* button, const char* to) {
+    QWidget* GoBy(WindowKey from, const char* button, WindowKey to) {
         Click(ButtonOf(from, button));
         QWidget* target = navigator.Loaded(to);
         EXPECT_NE(target, nullptr) << to;
@@ -99,7 +99,7 @@ protected:
     }
 
     QTableWidget* Grid1() const {
-        return Find<QTableWidget>(navigator.Loaded("Expected"), "Grid1");
+        return Find<QTableWidget>(navigator.Loaded(WindowKey::ExpectedDoses), "Grid1");
     }
     QString GridText(int row, int column) const {
         QTableWidgetItem* item = Grid1()->item(row, column);
@@ -119,7 +119,7 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(table->windowTitle(), "Table of Result");
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(WindowKey::ResultsTable, "Command1"));
 
     EXPECT_EQ(Find<QLabel>(table, "Label25")->text().toStdString(), ResultsSummaryText(state));
     ExpectRowsFilledUpTo(5, "the example");
@@ -154,12 +154,12 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
         {"Command2", "Quit", "Quit this program"},
     };
     for (const auto& b : buttons) {
-        EXPECT_EQ(ButtonOf("dataform", b.name)->text(), b.caption);
-        EXPECT_EQ(ButtonOf("dataform", b.name)->toolTip(), b.tooltip) << b.name;
+        EXPECT_EQ(ButtonOf(WindowKey::ResultsTable, b.name)->text(), b.caption);
+        EXPECT_EQ(ButtonOf(WindowKey::ResultsTable, b.name)->toolTip(), b.tooltip) << b.name;
     }
 
     // Back to the main window and "Table" again: the same window, the same rows.
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(WindowKey::ResultsTable, "Command1", WindowKey::MainWindow);
     EXPECT_EQ(PressTable(), table);
     ExpectRowsFilledUpTo(5, "the example again");
 }
@@ -172,7 +172,7 @@ TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
     auto* summary = Find<QLabel>(Table(), "Label25");
     const QString firstSummary = AccessibleText(summary);
 
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(WindowKey::ResultsTable, "Command1", WindowKey::MainWindow);
     RunRows(kFourDoses);
     PressTable();
     ExpectRowsFilledUpTo(4, "then four");
@@ -210,7 +210,7 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
     area->ensureWidgetVisible(Cell("Text4", 16));
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(WindowKey::ResultsTable, "Command1"));
 }
 
 // The files of one save. Both windows' saves carry the program's clock, which
@@ -241,7 +241,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
     dialogs.ExpectSaveFile(Path(folder.Path() / "table" / "test1.txt"));
     dialogs.ExpectMessageBox();
-    Click(ButtonOf("dataform", "Command4"));
+    Click(ButtonOf(WindowKey::ResultsTable, "Command4"));
     ASSERT_EQ(dialogs.shown().size(), 6u);
     EXPECT_EQ(dialogs.shown()[3].title, "Description line");
     EXPECT_EQ(dialogs.shown()[5].title, "Task completed");
@@ -253,7 +253,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     // A cancelled save dialog writes nothing and says nothing.
     dialogs.ExpectInputBox(QString("Toxicity test of "));
     dialogs.ExpectSaveFile(QString());
-    Click(ButtonOf("dataform", "Command4"));
+    Click(ButtonOf(WindowKey::ResultsTable, "Command4"));
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_EQ(dialogs.shown().size(), 8u);
 }
@@ -261,7 +261,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
 TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     RunTheExample();
     PressTable();
-    QWidget* grid = GoBy("dataform", "Command5", "Expected");
+    QWidget* grid = GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->windowTitle(), "Expected dose at different mortality");
     ASSERT_EQ(Grid1()->rowCount(), 16);
@@ -282,43 +282,43 @@ TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     const QString exampleLD50 = GridText(9, 2);
 
     // "Previous page" shows the table as it was; then a new Run of other data.
-    GoBy("Expected", "Command1", "dataform");
+    GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
     EXPECT_EQ(CellText("Dose1", 5), "10.2");
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(WindowKey::ResultsTable, "Command1", WindowKey::MainWindow);
     RunRows(kFourDoses);
     PressTable();
-    GoBy("dataform", "Command5", "Expected");
+    GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     EXPECT_NE(GridText(9, 2), exampleLD50);
     EXPECT_EQ(GridText(9, 2), SummaryLD50());
     EXPECT_TRUE(GridText(9, 2).startsWith("9.588436833")) << GridText(9, 2).toStdString();
 
     // "Backt to Mainform" only hides the grid; its close box unloads it.
-    GoBy("Expected", "cmdMainform", "Form1");
-    EXPECT_NE(navigator.Loaded("Expected"), nullptr);
+    GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
+    EXPECT_NE(navigator.Loaded(WindowKey::ExpectedDoses), nullptr);
     Click(Button("Command4"));
-    GoBy("dataform", "Command5", "Expected");
-    navigator.Loaded("Expected")->close();
+    GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
+    navigator.Loaded(WindowKey::ExpectedDoses)->close();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-    EXPECT_EQ(navigator.Loaded("Expected"), nullptr);
+    EXPECT_EQ(navigator.Loaded(WindowKey::ExpectedDoses), nullptr);
     EXPECT_FALSE(programEnded);
 }
 
 TEST_F(ResultsWindowsTest, TheWaysOutOfTheTableAndTheGrid) {
     RunTheExample();
     PressTable();
-    GoBy("dataform", "Command2", "copyrigh");
+    GoBy(WindowKey::ResultsTable, "Command2", WindowKey::ClosingNotice);
     EXPECT_FALSE(programEnded);
 
     // The closing notice's close box leads to the main window.
-    navigator.Loaded("copyrigh")->close();
+    navigator.Loaded(WindowKey::ClosingNotice)->close();
     EXPECT_TRUE(form->isVisible());
     Click(Button("Command4"));
-    GoBy("dataform", "Command5", "Expected");
-    Click(ButtonOf("Expected", "cmdEnd"));
+    GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
+    Click(ButtonOf(WindowKey::ExpectedDoses, "cmdEnd"));
     EXPECT_TRUE(programEnded);
 
     programEnded = false;
-    navigator.Show("dataform");
+    navigator.Show(WindowKey::ResultsTable);
     Table()->close();
     EXPECT_TRUE(programEnded);
 }
@@ -328,10 +328,10 @@ TEST_F(ResultsWindowsTest, PrintingOffersAPdfWhereNoPrinterIsInstalled) {
     RunTheExample();
     PressTable();
     dialogs.ExpectQuestion(false);
-    Click(ButtonOf("dataform", "Command3"));
-    GoBy("dataform", "Command5", "Expected");
+    Click(ButtonOf(WindowKey::ResultsTable, "Command3"));
+    GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     dialogs.ExpectQuestion(false);
-    Click(ButtonOf("Expected", "cmdPrint"));
+    Click(ButtonOf(WindowKey::ExpectedDoses, "cmdPrint"));
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith("No printer is installed."));
 }
@@ -341,12 +341,14 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
     Click(Button("Command10"));
     Click(Button("Command2"));
     PressTable();
-    GoBy("dataform", "Command5", "Expected");
-    GoBy("Expected", "cmdMainform", "Form1");
+    GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
+    GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
     Click(Button("Command4"));
-    GoBy("dataform", "cmdTransform", "frmTransform");
-    for (const char* name : {"dataform", "Expected", "frmTransform"}) {
-        QWidget* window = navigator.Loaded(name);
+    GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
+    for (WindowKey key :
+         {WindowKey::ResultsTable, WindowKey::ExpectedDoses, WindowKey::Converters}) {
+        const char* name = ObjectNameOf(key);
+        QWidget* window = navigator.Loaded(key);
         ASSERT_NE(window, nullptr) << name;
         window->show();
         ExpectNoOverlapAndReadable(window, name);
@@ -382,7 +384,7 @@ protected:
         ResultsWindowsTest::SetUp();
         RunTheExample();
         PressTable();
-        window = GoBy("dataform", "cmdTransform", "frmTransform");
+        window = GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
         ASSERT_NE(window, nullptr);
     }
     QLineEdit* In(const char* name) const { return Find<QLineEdit>(window, name); }
@@ -445,9 +447,9 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
         EXPECT_EQ(TextOf(cleared), "") << cleared;
 
     // The boxes keep their contents while the window is away.
-    GoBy("frmTransform", "cmdMainform", "Form1");
+    GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
     Click(Button("Command4"));
-    GoBy("dataform", "cmdTransform", "frmTransform");
+    GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
     EXPECT_EQ(TextOf("txtProbit2"), "7.326785");
     EXPECT_FALSE(Press("cmdTransformGeneralBootMortalityToProbit")->isEnabled());
     EXPECT_EQ(Press("cmdTransformGeneralBootMortalityToProbit")->text(),

@@ -46,7 +46,7 @@ Look LookOf(const QWidget* widget) {
 class TeachingWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         // The tests drive the ticks themselves.
         form->findChild<QTimer*>("Timer1")->stop();
@@ -76,11 +76,11 @@ protected:
     }
 
     // The window now on screen, after a click that leads there.
-    QWidget* Shown(const QString& name) {
-        QWidget* window = navigator.Loaded(name);
-        EXPECT_NE(window, nullptr) << name.toStdString();
+    QWidget* Shown(WindowKey key) {
+        QWidget* window = navigator.Loaded(key);
+        EXPECT_NE(window, nullptr) << key;
         if (window) {
-            EXPECT_TRUE(window->isVisible()) << name.toStdString();
+            EXPECT_TRUE(window->isVisible()) << key;
         }
         return window;
     }
@@ -249,12 +249,12 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
 TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
     struct Road {
         const char* button;  // on the main window
-        const char* window;
+        WindowKey window;
         const char* back;  // the window's back button
     };
-    const Road roads[] = {{"Command8", "Howto", "Command1"},
-                          {"Command9", "Quiz", "Command1"},
-                          {"Command11", "Referenc", "Command1"}};
+    const Road roads[] = {{"Command8", WindowKey::HowTo, "Command1"},
+                          {"Command9", WindowKey::Quiz, "Command1"},
+                          {"Command11", WindowKey::References, "Command1"}};
     for (const Road& road : roads) {
         for (bool closeBox : {false, true}) {
             Click(Button(road.button));
@@ -272,16 +272,19 @@ TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
             EXPECT_EQ(navigator.Loaded(road.window), window);
         }
     }
-    EXPECT_EQ(
-        Child<QPlainTextEdit>(navigator.Loaded("Howto"), "txtHowTo")->toPlainText().toStdString(),
-        HowToText());
-    EXPECT_TRUE(Child<QLabel>(navigator.Loaded("Referenc"), "Label1")->text().contains("(2026)"));
+    EXPECT_EQ(Child<QPlainTextEdit>(navigator.Loaded(WindowKey::HowTo), "txtHowTo")
+                  ->toPlainText()
+                  .toStdString(),
+              HowToText());
+    EXPECT_TRUE(Child<QLabel>(navigator.Loaded(WindowKey::References), "Label1")
+                    ->text()
+                    .contains("(2026)"));
 
     // "Quit" of the references leads to the closing notice.
     Click(Button("Command11"));
-    Click(Child<QPushButton>(navigator.Loaded("Referenc"), "Command2"));
-    EXPECT_TRUE(Shown("copyrigh"));
-    EXPECT_FALSE(navigator.Loaded("Referenc")->isVisible());
+    Click(Child<QPushButton>(navigator.Loaded(WindowKey::References), "Command2"));
+    EXPECT_TRUE(Shown(WindowKey::ClosingNotice));
+    EXPECT_FALSE(navigator.Loaded(WindowKey::References)->isVisible());
     EXPECT_FALSE(programEnded);
 }
 
@@ -293,7 +296,7 @@ TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTh
     ASSERT_FALSE(slope.isEmpty());
 
     Click(Button("Command1"));
-    QWidget* notice = Shown("copyrigh");
+    QWidget* notice = Shown(WindowKey::ClosingNotice);
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(form->isVisible());
     notice->close();
@@ -305,7 +308,7 @@ TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTh
 
     Click(Button("Command1"));
     Click(Child<QPushButton>(notice, "Command1"));  // "OK"
-    QWidget* dedication = Shown("Vater");
+    QWidget* dedication = Shown(WindowKey::Dedication);
     ASSERT_NE(dedication, nullptr);
     EXPECT_FALSE(notice->isVisible());
     EXPECT_FALSE(programEnded);
@@ -314,7 +317,7 @@ TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTh
 }
 
 TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
-    QWidget* dedication = navigator.Go(form, "Vater");
+    QWidget* dedication = navigator.Go(form, WindowKey::Dedication);
     ASSERT_NE(dedication, nullptr);
     auto* button = Child<QPushButton>(dedication, "Command1");
     const std::vector<std::string>& sayings = DedicationQuotations();
@@ -328,8 +331,10 @@ TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
 }
 
 TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
-    for (const char* name : {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"}) {
-        QWidget* window = navigator.Window(name);
+    for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
+                          WindowKey::ClosingNotice, WindowKey::Dedication}) {
+        const char* name = ObjectNameOf(key);
+        QWidget* window = navigator.Window(key);
         ASSERT_NE(window, nullptr) << name;
         EXPECT_FALSE(window->windowTitle().isEmpty()) << name;
         for (QWidget* child : window->findChildren<QWidget*>()) {

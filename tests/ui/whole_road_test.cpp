@@ -91,9 +91,6 @@ const Road kRoads[] = {
      .reportLines = 135},
 };
 
-const char* const kProgramWindows[] = {"Form1", "dataform", "Expected", "larggraf", "frmTransform",
-                                       "Howto", "Referenc", "Quiz",     "copyrigh", "Vater"};
-
 // Chart titles as the windows draw them; a chart is known by its title's
 // beginning and its number of data columns.
 struct ChartSeen {
@@ -126,30 +123,31 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QPushButton* ButtonOf(const char* window, const char* name) const {
+    QPushButton* ButtonOf(WindowKey window, const char* name) const {
         return Child<QPushButton>(navigator.Loaded(window), name);
     }
-    QLineEdit* BoxOf(const char* window, const char* name) const {
+    QLineEdit* BoxOf(WindowKey window, const char* name) const {
         return Child<QLineEdit>(navigator.Loaded(window), name);
     }
     QLineEdit* TableCell(const char* column, int row) const {
         const QByteArray name = QString("%1(%2)").arg(column).arg(row).toUtf8();
-        return BoxOf("dataform", name.constData());
+        return BoxOf(WindowKey::ResultsTable, name.constData());
     }
 
     // One program window on screen at a time: this one, active.
-    void ExpectOnScreen(const char* name) {
-        QWidget* shown = navigator.Loaded(name);
-        ASSERT_NE(shown, nullptr) << name;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << name;
-        for (const char* other : kProgramWindows) {
-            if (QWidget* window = navigator.Loaded(other)) {
-                EXPECT_EQ(window->isVisible(), window == shown) << other << " while " << name;
+    void ExpectOnScreen(WindowKey key) {
+        QWidget* shown = navigator.Loaded(key);
+        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << key;
+        for (const WindowName& other : kWindowNames) {
+            if (QWidget* window = navigator.Loaded(other.key)) {
+                EXPECT_EQ(window->isVisible(), window == shown)
+                    << other.objectName << " while " << key;
             }
         }
     }
     // A click on a button of the window on screen that leads to the window `to`.
-    void GoBy(const char* from, const char* button, const char* to) {
+    void GoBy(WindowKey from, const char* button, WindowKey to) {
         Click(ButtonOf(from, button));
         ExpectOnScreen(to);
     }
@@ -165,7 +163,7 @@ protected:
     void ClickChart(ChartWidget* chart) { QTest::mouseClick(chart->viewport(), Qt::LeftButton); }
 
     // "P" of a window: without a printer, the image goes to a PDF file.
-    void PrintToPdf(const char* window, const char* button, const fs::path& pdf) {
+    void PrintToPdf(WindowKey window, const char* button, const fs::path& pdf) {
         if (!NoPrinter()) return;  // a real printer would print without a word
         dialogs.ExpectQuestion(true);
         dialogs.ExpectSaveFile(QString::fromStdString(pdf.string()));
@@ -243,15 +241,15 @@ protected:
             ClickChart(mainChart);
             ExpectChart(mainChart, cycle[click], "click " + std::to_string(click + 1));
         }
-        PrintToPdf("Form1", "Command7", folder.Path() / "main.pdf");
-        ExpectOnScreen("Form1");
+        PrintToPdf(WindowKey::MainWindow, "Command7", folder.Path() / "main.pdf");
+        ExpectOnScreen(WindowKey::MainWindow);
     }
 
     // "L", each of its chart buttons, three clicks on its chart, "P" and "M".
     void DriveTheLargeGraphs(const Road& road) {
         Click(Button("Command6"));
-        ExpectOnScreen("larggraf");
-        auto* large = Child<ChartWidget>(navigator.Loaded("larggraf"), "Chart1");
+        ExpectOnScreen(WindowKey::LargeGraphs);
+        auto* large = Child<ChartWidget>(navigator.Loaded(WindowKey::LargeGraphs), "Chart1");
         ASSERT_NE(large, nullptr);
         ExpectChart(large, kMortality, "L");
 
@@ -267,7 +265,7 @@ protected:
             {"Command3", kProbitWith5},
         };
         for (const auto& b : buttons) {
-            Click(ButtonOf("larggraf", b.button));
+            Click(ButtonOf(WindowKey::LargeGraphs, b.button));
             ExpectChart(large, b.seen, b.button);
         }
         EXPECT_EQ(large->Shown().RowCount(), road.usedDoses);
@@ -277,8 +275,8 @@ protected:
             ClickChart(large);
             ExpectChart(large, seen, "large chart click");
         }
-        PrintToPdf("larggraf", "Command6", folder.Path() / "large.pdf");
-        GoBy("larggraf", "Command4", "Form1");
+        PrintToPdf(WindowKey::LargeGraphs, "Command6", folder.Path() / "large.pdf");
+        GoBy(WindowKey::LargeGraphs, "Command4", WindowKey::MainWindow);
     }
 
     // "Save" of the table or "Save output" of the main window, answered.
@@ -376,7 +374,7 @@ protected:
             return;
         }
         Click(Button("Command4"));
-        ExpectOnScreen("dataform");
+        ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
         EXPECT_EQ(TableCell("Dose1", road.usedDoses)->text().toStdString(),
                   PlainNumberText(state.dose[road.usedDoses]));
@@ -386,33 +384,33 @@ protected:
 
         const fs::path chosen = folder.Path() / "table" / "road.txt";
         fs::create_directories(chosen.parent_path());
-        Save(ButtonOf("dataform", "Command4"), road, chosen);
+        Save(ButtonOf(WindowKey::ResultsTable, "Command4"), road, chosen);
         CheckSavedFiles(road, SavedStem(road, chosen));
-        ExpectOnScreen("dataform");
+        ExpectOnScreen(WindowKey::ResultsTable);
 
-        GoBy("dataform", "Command5", "Expected");
-        auto* grid = Child<QTableWidget>(navigator.Loaded("Expected"), "Grid1");
+        GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
+        auto* grid = Child<QTableWidget>(navigator.Loaded(WindowKey::ExpectedDoses), "Grid1");
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->rowCount(), 16);
         EXPECT_EQ(grid->item(9, 0)->text(), "50");
         EXPECT_EQ(grid->item(9, 2)->text(), Box("Text6")->text());
         EXPECT_EQ(grid->item(13, 2)->text(), Box("Text7")->text());
-        GoBy("Expected", "Command1", "dataform");
+        GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
 
-        GoBy("dataform", "cmdTransform", "frmTransform");
+        GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
         DriveTheConverters();
-        GoBy("frmTransform", "cmdMainform", "Form1");
+        GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
     }
 
     // Each converter row, by Enter or by its button, then "Mort-Probit".
     void DriveTheConverters() {
-        const auto in = [&](const char* name) { return BoxOf("frmTransform", name); };
+        const auto in = [&](const char* name) { return BoxOf(WindowKey::Converters, name); };
         Type(in("txtProbit"), "5");
         Enter(in("txtProbit"));
         EXPECT_EQ(in("txtMortality")->text(), "50");
 
         Type(in("txtMortality2"), "99");
-        Click(ButtonOf("frmTransform", "cmdTransform2"));
+        Click(ButtonOf(WindowKey::Converters, "cmdTransform2"));
         EXPECT_EQ(in("txtProbit2")->text(), "7.326785");
 
         // 50 % lies on the fitted line at the LD50.
@@ -426,7 +424,7 @@ protected:
         // That dose back to a mortality, through the provisional line: near 50 %.
         const QString ld50 = in("txtDose")->text();
         Type(in("txtDose2"), ld50);
-        Click(ButtonOf("frmTransform", "Command2"));
+        Click(ButtonOf(WindowKey::Converters, "Command2"));
         EXPECT_NEAR(in("txtSpecMortality")->text().toDouble(), 50, 2);
         EXPECT_EQ(in("Text1")->text().toStdString(),
                   PlainNumberText(ScaledRound(std::log10(ld50.toDouble()), 6)));
@@ -434,25 +432,27 @@ protected:
         // "Mort-Probit": the probit table, 10000 lines.
         const fs::path table = folder.Path() / "probits.txt";
         dialogs.ExpectSaveFile(QString::fromStdString(table.string()));
-        Click(ButtonOf("frmTransform", "cmdChiProbit"));
+        Click(ButtonOf(WindowKey::Converters, "cmdChiProbit"));
         const std::vector<std::string> lines = CrLfLines(ReadWholeFile(table));
         ASSERT_EQ(lines.size(), 10000u);
         EXPECT_EQ(lines.front(), "\"Mortality\",\"Probit\"");
         EXPECT_EQ(lines[1], "0.01,1.2808757038031");
         EXPECT_EQ(lines.back(), "99.99,8.7191242961972");
-        ExpectOnScreen("frmTransform");
+        ExpectOnScreen(WindowKey::Converters);
     }
 
     // "How", "References" and the quiz, each there and back.
     void VisitTheInformationWindows() {
         const struct {
             const char* button;
-            const char* window;
-        } visits[] = {{"Command8", "Howto"}, {"Command11", "Referenc"}, {"Command9", "Quiz"}};
+            WindowKey window;
+        } visits[] = {{"Command8", WindowKey::HowTo},
+                      {"Command11", WindowKey::References},
+                      {"Command9", WindowKey::Quiz}};
         for (const auto& visit : visits) {
             Click(Button(visit.button));
             ExpectOnScreen(visit.window);
-            GoBy(visit.window, "Command1", "Form1");
+            GoBy(visit.window, "Command1", WindowKey::MainWindow);
         }
     }
 
@@ -493,10 +493,10 @@ protected:
     // "Quit", "OK" on the closing notice, the dedication's button: the end.
     void QuitTheProgram() {
         Click(Button("Command1"));
-        ExpectOnScreen("copyrigh");
-        GoBy("copyrigh", "Command1", "Vater");
+        ExpectOnScreen(WindowKey::ClosingNotice);
+        GoBy(WindowKey::ClosingNotice, "Command1", WindowKey::Dedication);
         EXPECT_FALSE(programEnded);
-        Click(ButtonOf("Vater", "Command1"));
+        Click(ButtonOf(WindowKey::Dedication, "Command1"));
         EXPECT_TRUE(programEnded);
     }
 
@@ -513,7 +513,7 @@ protected:
 
 TEST_P(WholeRoadTest, FromStartToEnd) {
     const Road& road = GetParam();
-    ExpectOnScreen("Form1");
+    ExpectOnScreen(WindowKey::MainWindow);
     EXPECT_FALSE(mainChart->isVisible());
 
     ASSERT_NO_FATAL_FAILURE(EnterTheData(road));
