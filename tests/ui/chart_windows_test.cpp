@@ -260,7 +260,7 @@ protected:
     void SetUp() override {
         form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
-        mainChart = form->findChild<ChartWidget*>("Chart1");
+        mainChart = Main<ChartWidget>(Chart);
         ASSERT_NE(mainChart, nullptr);
     }
 
@@ -272,22 +272,32 @@ protected:
     void Click(QWidget* window, const char* name) {
         QTest::mouseClick(Button(window, name), Qt::LeftButton);
     }
+    // The main window's controls by their role (ui/form1_controls.h).
+    using enum MainControl;
+    template <class W>
+    W* Main(MainControl role) {
+        auto* control = form->findChild<W*>(Control(role).objectName);
+        EXPECT_NE(control, nullptr) << Control(role).objectName;
+        return control;
+    }
+    QLineEdit* Grid(DoseRowValue column, int row) {
+        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    }
+    QPushButton* Button(MainControl role) { return Main<QPushButton>(role); }
+    void Click(MainControl role) { QTest::mouseClick(Button(role), Qt::LeftButton); }
     void ClickChart(ChartWidget* chart) {
         QTest::mouseClick(chart->viewport(), Qt::LeftButton);
     }
     std::string Title(ChartWidget* chart) { return chart->Shown().titleText; }
 
     void RunRows(const std::vector<const char*>& rows) {
-        auto* doseCount = form->findChild<QLineEdit*>("txtN0");
+        auto* doseCount = Main<QLineEdit>(DoseCount);
         doseCount->setText(QString::number(rows.size() / 3));
         QTest::keyClick(doseCount, Qt::Key_Return);
-        const char* const columns[] = {"txtDose", "txtSampsize", "txtDeadno"};
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            form->findChild<QLineEdit*>(QString("%1(%2)").arg(columns[i % 3]).arg(i / 3))
-                ->setText(rows[i]);
-        }
-        Click(form, "Command12");
-        Click(form, "Command2");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3))->setText(rows[i]);
+        Click(UseTheseData);
+        Click(Run);
     }
     void RunTheExample() {
         RunRows({"0", "49", "0", "2.6", "50", "6", "3.8", "48", "16", "5.1", "46", "24", "7.7",
@@ -296,7 +306,7 @@ protected:
 
     // "L": the large window in front, the main window hidden.
     larggraf* OpenLarge() {
-        Click(form, "Command6");
+        Click(LargeGraph);
         auto* large = qobject_cast<larggraf*>(navigator.Loaded(WindowKey::LargeGraphs));
         EXPECT_NE(large, nullptr);
         if (!large) return nullptr;
@@ -318,25 +328,25 @@ protected:
 TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     // Start-up: no chart; only the probit–mortality curve can be asked for.
     EXPECT_FALSE(mainChart->isVisible());
-    for (const char* name : {"Command3", "Command5", "Command6"})
-        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
-    EXPECT_TRUE(Button(form, "cmdPMcurve")->isEnabled());
-    Click(form, "cmdPMcurve");
+    for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
+        EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
+    EXPECT_TRUE(Button(ProbitMortalityChart)->isEnabled());
+    Click(ProbitMortalityChart);
     EXPECT_TRUE(mainChart->isVisible());
     EXPECT_EQ(Title(mainChart), "Probit-Mortality curve");
 
     RunTheExample();
     EXPECT_TRUE(mainChart->isVisible());
     EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
-    EXPECT_TRUE(Button(form, "Command3")->hasFocus());
-    Click(form, "Command3");
+    EXPECT_TRUE(Button(MortalityDoseChart)->hasFocus());
+    Click(MortalityDoseChart);
     EXPECT_EQ(Title(mainChart), "Mortality vs. dose");
     EXPECT_EQ(Drawn<QScatterSeries>(*mainChart, "series 1 markers")->count(), 6);
-    Click(form, "Command5");
+    Click(ProbitDoseChart);
     EXPECT_EQ(Title(mainChart), "Observed");
 
     // The click cycle does not depend on the chart shown: the first click gives B.
-    auto* quote = form->findChild<QLabel*>("lblQuote");
+    auto* quote = Main<QLabel>(GridQuotation);
     const QFont quoteFont = quote->font();
     const std::vector<std::string> cycle = {"Observed", "Fiducial limits of log(LDx)",
                                             "Fiducial limits of probit", "Probit vs. log(dose)",
@@ -354,13 +364,13 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(quote->font(), quoteFont);
 
     // An edit disables the chart buttons and takes the chart of the old data away.
-    QTest::keyClicks(form->findChild<QLineEdit*>("txtDeadno(1)"), "1");
-    for (const char* name : {"Command3", "Command5", "Command6"})
-        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
+    QTest::keyClicks(Grid(DoseRowValue::DeadCount, 1), "1");
+    for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
+        EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
     EXPECT_FALSE(mainChart->isVisible());
     // The curve needs no data and still shows; a click on it changes the
     // quotation but draws nothing of the results that are gone.
-    Click(form, "cmdPMcurve");
+    Click(ProbitMortalityChart);
     ASSERT_TRUE(mainChart->isVisible());
     const int clicks = program.charts.chartClickCount;
     const QString quoteBefore = quote->text();
@@ -374,9 +384,9 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(program.charts.chartClickCount, clicks);
 
     // A Run of the data draws its first chart, and the cycle goes on from there.
-    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Backspace);
-    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Return);
-    Click(form, "Command2");
+    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Backspace);
+    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Return);
+    Click(Run);
     EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);
     EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
@@ -385,7 +395,7 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
 TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressedWithSpaceOrEnter) {
     RunTheExample();
     // After Run (disabled once it is done) comes the chart.
-    form->findChild<QPushButton*>("Command12")->setFocus();
+    Button(UseTheseData)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), mainChart);
 
@@ -393,7 +403,7 @@ TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressed
     const QPoint corner = mainChart->viewport()->geometry().topLeft() + QPoint(1, 1);
     const QColor highlight = mainChart->palette().color(QPalette::Highlight);
     EXPECT_EQ(mainChart->grab().toImage().pixelColor(corner), highlight);
-    form->findChild<QPushButton*>("Command3")->setFocus();
+    Button(MortalityDoseChart)->setFocus();
     EXPECT_NE(mainChart->grab().toImage().pixelColor(corner), highlight);
 
     // Space and Enter step through the charts as a click does; other keys do not.
@@ -513,7 +523,7 @@ TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
     dialogs.ExpectQuestion(true);
     dialogs.ExpectSaveFile(mainPdf);
     dialogs.ExpectMessageBox();
-    Click(form, "Command7");  // needs no Run
+    Click(PrintWindow);  // needs no Run
     EXPECT_EQ(ReadWholeFile(mainPdf.toStdString()).rfind("%PDF-", 0), 0u);
 
     RunTheExample();

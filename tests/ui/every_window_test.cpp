@@ -37,7 +37,7 @@ protected:
     // A Run of the example and its table, so that every window has something to show.
     void RunAndOpenTheTable() {
         RunTheExample();
-        Click(Button("Command4"));
+        Click(Button(TableOfResults));
     }
 
     // Shows the window alone, active, with the focus where it opens.
@@ -127,9 +127,9 @@ TEST_F(EveryWindowTest, TabLeavesTheExpectedDoseGridAndArrowsMoveWithin) {
 TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     // A data file of 16 used doses: rows past the tenth scroll.
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
-    Click(Button("Command4"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
+    Click(Button(TableOfResults));
     QWidget* window = ShowAlone(WindowKey::ResultsTable);
     const auto box = [&](const char* column, int row) {
         auto* found = window->findChild<QLineEdit*>(QString("%1(%2)").arg(column).arg(row));

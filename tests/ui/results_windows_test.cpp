@@ -60,8 +60,8 @@ protected:
 
     // "Table" on the main window; the table window comes up active.
     QWidget* PressTable() {
-        EXPECT_TRUE(Button("Command4")->isEnabled());
-        Click(Button("Command4"));
+        EXPECT_TRUE(Button(TableOfResults)->isEnabled());
+        Click(Button(TableOfResults));
         QWidget* table = Table();
         EXPECT_NE(table, nullptr);
         if (table) {
@@ -83,8 +83,8 @@ protected:
 
     void RunRows(const std::vector<GridRowTexts>& rows) {
         TypeRows(rows);
-        Click(Button("Command12"));
-        Click(Button("Command2"));
+        Click(Button(UseTheseData));
+        Click(Button(Run));
     }
 
     // Rows 1..lastUsed are filled, the other rows up to 10 empty.
@@ -185,8 +185,8 @@ TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
 
 TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     ASSERT_EQ(state.usedDoseCount, 16);
     QWidget* table = PressTable();
     ASSERT_NE(table, nullptr);
@@ -235,7 +235,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
     dialogs.ExpectSaveFile(Path(folder.Path() / "main" / "test1.txt"));
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
 
     PressTable();
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
@@ -295,7 +295,7 @@ TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     // "Backt to Mainform" only hides the grid; its close box unloads it.
     GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
     EXPECT_NE(navigator.Loaded(WindowKey::ExpectedDoses), nullptr);
-    Click(Button("Command4"));
+    Click(Button(TableOfResults));
     GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     navigator.Loaded(WindowKey::ExpectedDoses)->close();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
@@ -312,7 +312,7 @@ TEST_F(ResultsWindowsTest, TheWaysOutOfTheTableAndTheGrid) {
     // The closing notice's close box leads to the main window.
     navigator.Loaded(WindowKey::ClosingNotice)->close();
     EXPECT_TRUE(form->isVisible());
-    Click(Button("Command4"));
+    Click(Button(TableOfResults));
     GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     Click(ButtonOf(WindowKey::ExpectedDoses, "cmdEnd"));
     EXPECT_TRUE(programEnded);
@@ -338,12 +338,12 @@ TEST_F(ResultsWindowsTest, PrintingOffersAPdfWhereNoPrinterIsInstalled) {
 
 TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     PressTable();
     GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
     GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
-    Click(Button("Command4"));
+    Click(Button(TableOfResults));
     GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
     for (WindowKey key :
          {WindowKey::ResultsTable, WindowKey::ExpectedDoses, WindowKey::Converters}) {
@@ -371,11 +371,11 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
 
 TEST_F(ResultsWindowsTest, TheMainWindowsBootstrapButtonsStayDisabled) {
     RunTheExample();
-    EXPECT_FALSE(Button("cmdBootstrap")->isEnabled());
-    EXPECT_EQ(Button("cmdBootstrap")->text(), "Bootstrap reg.");
-    EXPECT_FALSE(Button("cmdBT")->isEnabled());
-    EXPECT_EQ(Button("cmdBT")->text(), "Boot. mort. to probit");
-    EXPECT_EQ(Button("cmdBT")->toolTip(), "Transform bootstrap mortality to probit");
+    EXPECT_FALSE(Button(BootstrapRegression)->isEnabled());
+    EXPECT_EQ(Button(BootstrapRegression)->text(), "Bootstrap reg.");
+    EXPECT_FALSE(Button(BootstrapProbit)->isEnabled());
+    EXPECT_EQ(Button(BootstrapProbit)->text(), "Boot. mort. to probit");
+    EXPECT_EQ(Button(BootstrapProbit)->toolTip(), "Transform bootstrap mortality to probit");
 }
 
 class TransformationWindowTest : public ResultsWindowsTest {
@@ -448,7 +448,7 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
 
     // The boxes keep their contents while the window is away.
     GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
-    Click(Button("Command4"));
+    Click(Button(TableOfResults));
     GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
     EXPECT_EQ(TextOf("txtProbit2"), "7.326785");
     EXPECT_FALSE(Press("cmdTransformGeneralBootMortalityToProbit")->isEnabled());

@@ -177,57 +177,58 @@ protected:
         switch (road.entry) {
             case DataEntry::ExampleInTheGrid:
                 EnterDoseCount("6");
-                ASSERT_EQ(Grid("txtDose", 5)->text(), "10.2");
-                Click(Button("Command12"));
+                ASSERT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+                Click(Button(UseTheseData));
                 break;
             case DataEntry::FileButton: {
                 dataFile = folder.Path() / road.dataFile;
                 fs::copy_file(fs::path(PROBIT_EXAMPLES_DIR) / road.dataFile, dataFile);
                 dialogs.ExpectOpenFile(QString::fromStdString(dataFile.string()));
-                Click(Button("Command10"));
-                EXPECT_TRUE(Label("Label24")->text().startsWith(QString("Read ") + road.dataFile))
-                    << Label("Label24")->text().toStdString();
+                Click(Button(ReadDataFile));
+                EXPECT_TRUE(Label(Messages)->text().startsWith(QString("Read ") + road.dataFile))
+                    << Label(Messages)->text().toStdString();
                 // The number of doses shows the rows the file holds.
                 std::ifstream in(dataFile, std::ios::binary);
                 const DataFileParse parse = ParseDataFile(in, road.dataFile);
                 ASSERT_TRUE(parse.Ok()) << parse.error;
-                EXPECT_EQ(Text("txtN0"), std::to_string(parse.contents.rows.size()));
-                EXPECT_FALSE(Box("txtN0")->isEnabled());
+                EXPECT_EQ(Text(DoseCount), std::to_string(parse.contents.rows.size()));
+                EXPECT_FALSE(Box(DoseCount)->isEnabled());
                 break;
             }
             case DataEntry::TypedRows:
                 TypeRows(road.rows);
-                Click(Button("Command12"));
+                Click(Button(UseTheseData));
                 break;
         }
-        EXPECT_TRUE(Button("Command2")->isEnabled());
+        EXPECT_TRUE(Button(Run)->isEnabled());
     }
 
     void RunAndSeeTheResults(const Road& road) {
-        Click(Button("Command2"));
-        ASSERT_TRUE(state.runCompleted) << Label("Label14")->text().toStdString();
+        Click(Button(Run));
+        ASSERT_TRUE(state.runCompleted) << Label(Instructions)->text().toStdString();
         ASSERT_EQ(state.usedDoseCount, road.usedDoses);
         ASSERT_EQ(state.gValue < 1, road.limits) << state.gValue;
-        EXPECT_EQ(Text("Text6"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
-        EXPECT_EQ(Text("Text7") == "Unavailable", !road.limits) << Text("Text7");
-        EXPECT_EQ(Text("txtLD10") == "Unavailable", !road.limits) << Text("txtLD10");
-        EXPECT_EQ(Box("Text2")->isVisible(), !road.limits);
-        EXPECT_EQ(Button("Command4")->isEnabled(), road.limits);
-        for (const char* name : {"Command3", "Command5", "Command6", "cmdSave"})
-            EXPECT_TRUE(Button(name)->isEnabled()) << name;
-        EXPECT_FALSE(Button("Command2")->isEnabled());
+        EXPECT_EQ(Text(LD50), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+        EXPECT_EQ(Text(LD90) == "Unavailable", !road.limits) << Text(LD90);
+        EXPECT_EQ(Text(LD10) == "Unavailable", !road.limits) << Text(LD10);
+        EXPECT_EQ(Box(GWarning)->isVisible(), !road.limits);
+        EXPECT_EQ(Button(TableOfResults)->isEnabled(), road.limits);
+        for (MainControl button :
+             {MortalityDoseChart, ProbitDoseChart, LargeGraph, SaveOutputFiles})
+            EXPECT_TRUE(Button(button)->isEnabled()) << Control(button).objectName;
+        EXPECT_FALSE(Button(Run)->isEnabled());
     }
 
     // Every chart button of the main window, then six clicks on the chart.
     void DriveTheMainChart(const Road& road) {
         ExpectChart(mainChart, road.limits ? kLogDoseBand : kObserved, "after Run");
-        Click(Button("Command3"));
+        Click(Button(MortalityDoseChart));
         ExpectChart(mainChart, kMortality, "Mortality-dose");
         EXPECT_EQ(mainChart->Shown().RowCount(), road.usedDoses + 1);
-        Click(Button("Command5"));
+        Click(Button(ProbitDoseChart));
         ExpectChart(mainChart, kObserved, "Probit-dose");
         EXPECT_GE(mainChart->Shown().RowCount(), road.usedDoses);
-        Click(Button("cmdPMcurve"));
+        Click(Button(ProbitMortalityChart));
         ExpectChart(mainChart, kProbitMortality, "Probit-mort.");
 
         // Without limits the two fiducial steps leave the chart on display.
@@ -241,13 +242,14 @@ protected:
             ClickChart(mainChart);
             ExpectChart(mainChart, cycle[click], "click " + std::to_string(click + 1));
         }
-        PrintToPdf(WindowKey::MainWindow, "Command7", folder.Path() / "main.pdf");
+        PrintToPdf(WindowKey::MainWindow, Control(PrintWindow).objectName,
+                   folder.Path() / "main.pdf");
         ExpectOnScreen(WindowKey::MainWindow);
     }
 
     // "L", each of its chart buttons, three clicks on its chart, "P" and "M".
     void DriveTheLargeGraphs(const Road& road) {
-        Click(Button("Command6"));
+        Click(Button(LargeGraph));
         ExpectOnScreen(WindowKey::LargeGraphs);
         auto* large = Child<ChartWidget>(navigator.Loaded(WindowKey::LargeGraphs), "Chart1");
         ASSERT_NE(large, nullptr);
@@ -370,10 +372,10 @@ protected:
     // "Table", its "Save", "Expected values", "Previous page" and "Transformation".
     void DriveTheResultsWindows(const Road& road) {
         if (!road.limits) {
-            EXPECT_FALSE(Button("Command4")->isEnabled());  // no table without limits
+            EXPECT_FALSE(Button(TableOfResults)->isEnabled());  // no table without limits
             return;
         }
-        Click(Button("Command4"));
+        Click(Button(TableOfResults));
         ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
         EXPECT_EQ(TableCell("Dose1", road.usedDoses)->text().toStdString(),
@@ -393,8 +395,8 @@ protected:
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->rowCount(), 16);
         EXPECT_EQ(grid->item(9, 0)->text(), "50");
-        EXPECT_EQ(grid->item(9, 2)->text(), Box("Text6")->text());
-        EXPECT_EQ(grid->item(13, 2)->text(), Box("Text7")->text());
+        EXPECT_EQ(grid->item(9, 2)->text(), Box(LD50)->text());
+        EXPECT_EQ(grid->item(13, 2)->text(), Box(LD90)->text());
         GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
 
         GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
@@ -444,11 +446,11 @@ protected:
     // "How", "References" and the quiz, each there and back.
     void VisitTheInformationWindows() {
         const struct {
-            const char* button;
+            MainControl button;
             WindowKey window;
-        } visits[] = {{"Command8", WindowKey::HowTo},
-                      {"Command11", WindowKey::References},
-                      {"Command9", WindowKey::Quiz}};
+        } visits[] = {{HowTo, WindowKey::HowTo},
+                      {References, WindowKey::References},
+                      {Quiz, WindowKey::Quiz}};
         for (const auto& visit : visits) {
             Click(Button(visit.button));
             ExpectOnScreen(visit.window);
@@ -463,7 +465,7 @@ protected:
             folder.Write("class.txt", "S01,Ada\r\nS02,Ben\r\n\"S03\",\"Cy Young\"\r\n");
         dialogs.ExpectOpenFile(QString::fromStdString(roster));
         dialogs.ExpectMessageBox();
-        Click(Button("cmdCreateStudentData"));
+        Click(Button(StudentData));
         EXPECT_EQ(dialogs.shown().back().title, "Files are ready");
 
         // The example's rows, with three dead in the control.
@@ -492,7 +494,7 @@ protected:
 
     // "Quit", "OK" on the closing notice, the dedication's button: the end.
     void QuitTheProgram() {
-        Click(Button("Command1"));
+        Click(Button(Quit));
         ExpectOnScreen(WindowKey::ClosingNotice);
         GoBy(WindowKey::ClosingNotice, "Command1", WindowKey::Dedication);
         EXPECT_FALSE(programEnded);
@@ -502,7 +504,7 @@ protected:
 
     void SetUp() override {
         MainWindowDriver::SetUp();
-        mainChart = Child<ChartWidget>(form, "Chart1");
+        mainChart = Child<ChartWidget>(form, Control(Chart).objectName);
         ASSERT_NE(mainChart, nullptr);
     }
 
@@ -524,9 +526,9 @@ TEST_P(WholeRoadTest, FromStartToEnd) {
 
     const fs::path chosen = folder.Path() / "main" / "road.txt";
     fs::create_directories(chosen.parent_path());
-    ASSERT_NO_FATAL_FAILURE(Save(Button("cmdSave"), road, chosen));
+    ASSERT_NO_FATAL_FAILURE(Save(Button(SaveOutputFiles), road, chosen));
     const fs::path stem = SavedStem(road, chosen);
-    EXPECT_EQ(Text("txtOutputFile"), stem.string() + kReport);
+    EXPECT_EQ(Text(OutputFile), stem.string() + kReport);
     ASSERT_NO_FATAL_FAILURE(CheckSavedFiles(road, stem));
 
     ASSERT_NO_FATAL_FAILURE(VisitTheInformationWindows());
