@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/main_window_driver.h"
+#include "ui/dataform_controls.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -131,48 +132,54 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     Click(Button(Run));
     Click(Button(TableOfResults));
     QWidget* window = ShowAlone(WindowKey::ResultsTable);
-    const auto box = [&](const char* column, int row) {
-        auto* found = window->findChild<QLineEdit*>(QString("%1(%2)").arg(column).arg(row));
-        EXPECT_NE(found, nullptr) << column << row;
+    const auto box = [&](TableColumn column, int row) {
+        auto* found = window->findChild<QLineEdit*>(TableBoxName(column, row));
+        EXPECT_NE(found, nullptr) << TableBoxName(column, row).toStdString();
         return found;
     };
     struct Step {
         Qt::Key key;
-        const char* column;
+        TableColumn column;
         int row;
     };
-    box("Dose1", 1)->setFocus();
+    using enum TableColumn;
+    box(Dose, 1)->setFocus();
     const Step steps[] = {
-        {Qt::Key_Down, "Dose1", 2},       {Qt::Key_Right, "Text8", 2},
-        {Qt::Key_Up, "Text8", 1},         {Qt::Key_Left, "Dose1", 1},
-        {Qt::Key_Left, "Dose1", 1},       // the first column: the focus stays
-        {Qt::Key_Up, "Dose1", 0},         // the control row
-        {Qt::Key_Right, "Text8", 0},      {Qt::Key_Right, "samplsize1", 0},
-        {Qt::Key_Right, "deadno1", 0},    {Qt::Key_Right, "Mortal1", 0},
-        {Qt::Key_Right, "cormort", 0},
-        {Qt::Key_Right, "Text9", 0},      // past the control's empty probit
-        {Qt::Key_Down, "Text9", 1},       {Qt::Key_Right, "Text3", 1},
-        {Qt::Key_Up, "Text3", 1},         // the control has no limits: the focus stays
+        {Qt::Key_Down, Dose, 2},
+        {Qt::Key_Right, LogDose, 2},
+        {Qt::Key_Up, LogDose, 1},
+        {Qt::Key_Left, Dose, 1},
+        {Qt::Key_Left, Dose, 1},  // the first column: the focus stays
+        {Qt::Key_Up, Dose, 0},    // the control row
+        {Qt::Key_Right, LogDose, 0},
+        {Qt::Key_Right, SampleSize, 0},
+        {Qt::Key_Right, DeadCount, 0},
+        {Qt::Key_Right, Mortality, 0},
+        {Qt::Key_Right, CorrectedMortality, 0},
+        {Qt::Key_Right, ExpectedProbit, 0},  // past the control's empty probit
+        {Qt::Key_Down, ExpectedProbit, 1},
+        {Qt::Key_Right, ProbitLower, 1},
+        {Qt::Key_Up, ProbitLower, 1},  // the control has no limits: the focus stays
     };
     for (const Step& step : steps) {
         QTest::keyClick(Focus(), step.key);
-        EXPECT_EQ(NameOf(Focus()), QString("%1(%2)").arg(step.column).arg(step.row).toStdString())
+        EXPECT_EQ(NameOf(Focus()), TableBoxName(step.column, step.row).toStdString())
             << "after key " << step.key;
     }
     // Down to the last used dose, which scrolls into view; no further.
     for (int i = 0; i < 20; ++i) QTest::keyClick(Focus(), Qt::Key_Down);
-    EXPECT_EQ(Focus(), box("Text3", 16));
-    auto* rows = window->findChild<QScrollArea*>("tableArea");
+    EXPECT_EQ(Focus(), box(ProbitLower, 16));
+    auto* rows = window->findChild<QScrollArea*>(Control(TableControl::Rows).objectName);
     ASSERT_NE(rows, nullptr);
     const QRect seen(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size());
     EXPECT_TRUE(seen.contains(QRect(Focus()->mapToGlobal(QPoint(0, 0)), Focus()->size())));
 
     // Tab leaves the table for the buttons below it, Shift+Tab for the last of them.
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(NameOf(Focus()), "Command4");
-    box("Mortal1", 5)->setFocus();
+    EXPECT_EQ(NameOf(Focus()), Control(TableControl::Save).objectName);
+    box(Mortality, 5)->setFocus();
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(NameOf(Focus()), "Command2");
+    EXPECT_EQ(NameOf(Focus()), Control(TableControl::Quit).objectName);
 }
 
 TEST(WindowFit, AWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot) {

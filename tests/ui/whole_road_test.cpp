@@ -31,6 +31,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
+#include "ui/dataform_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -129,9 +130,11 @@ protected:
     QLineEdit* BoxOf(WindowKey window, const char* name) const {
         return Child<QLineEdit>(navigator.Loaded(window), name);
     }
-    QLineEdit* TableCell(const char* column, int row) const {
-        const QByteArray name = QString("%1(%2)").arg(column).arg(row).toUtf8();
-        return BoxOf(WindowKey::ResultsTable, name.constData());
+    QLineEdit* TableCell(TableColumn column, int row) const {
+        return BoxOf(WindowKey::ResultsTable, TableBoxName(column, row).toUtf8().constData());
+    }
+    QPushButton* TableButton(TableControl button) const {
+        return ButtonOf(WindowKey::ResultsTable, Control(button).objectName);
     }
 
     // One program window on screen at a time: this one, active.
@@ -378,19 +381,20 @@ protected:
         Click(Button(TableOfResults));
         ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
-        EXPECT_EQ(TableCell("Dose1", road.usedDoses)->text().toStdString(),
+        EXPECT_EQ(TableCell(TableColumn::Dose, road.usedDoses)->text().toStdString(),
                   PlainNumberText(state.dose[road.usedDoses]));
-        EXPECT_TRUE(TableCell("Text4", road.usedDoses)->isVisible());
-        EXPECT_EQ(TableCell("samplsize1", 0)->text().toStdString(),
+        EXPECT_TRUE(TableCell(TableColumn::ProbitUpper, road.usedDoses)->isVisible());
+        EXPECT_EQ(TableCell(TableColumn::SampleSize, 0)->text().toStdString(),
                   PlainNumberText(state.sampleSize[0]));
 
         const fs::path chosen = folder.Path() / "table" / "road.txt";
         fs::create_directories(chosen.parent_path());
-        Save(ButtonOf(WindowKey::ResultsTable, "Command4"), road, chosen);
+        Save(TableButton(TableControl::Save), road, chosen);
         CheckSavedFiles(road, SavedStem(road, chosen));
         ExpectOnScreen(WindowKey::ResultsTable);
 
-        GoBy(WindowKey::ResultsTable, "Command5", WindowKey::ExpectedDoses);
+        GoBy(WindowKey::ResultsTable, Control(TableControl::ExpectedValues).objectName,
+             WindowKey::ExpectedDoses);
         auto* grid = Child<QTableWidget>(navigator.Loaded(WindowKey::ExpectedDoses), "Grid1");
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->rowCount(), 16);
@@ -399,7 +403,8 @@ protected:
         EXPECT_EQ(grid->item(13, 2)->text(), Box(LD90)->text());
         GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
 
-        GoBy(WindowKey::ResultsTable, "cmdTransform", WindowKey::Converters);
+        GoBy(WindowKey::ResultsTable, Control(TableControl::Transformation).objectName,
+             WindowKey::Converters);
         DriveTheConverters();
         GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
     }
