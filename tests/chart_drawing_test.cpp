@@ -251,7 +251,7 @@ TEST(LargeCharts, FiducialButtonsKeepWhatTheyDoNotWrite) {
     ChartSurface surface;
     ShowLargeGraph(surface, state);
     ASSERT_TRUE(LargeGraphs::ShowFLofLogDose(surface, state));
-    // The line's markers: size 180, the fill left by L0 (red).
+    // The line's markers: size 180, the fill left by the opening chart (red).
     EXPECT_EQ(surface.Series(1).markerSize, 180);
     EXPECT_EQ(surface.Series(1).markerFill, (ChartColour{255, 0, 0}));
     EXPECT_EQ(surface.Series(7).markerSize, 180);

@@ -151,9 +151,9 @@ TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
 }
 
 TEST_F(ChartRendererTest, PensOfDifferentWidthsDrawDifferentlyInTheirOrder) {
-    // The thin statistic line (4) of chart C, the markers' hairline outline
-    // (5), the least-squares line of the large window (20), the fitted line
-    // (30) and the band (40) of a fiducial chart.
+    // The thin statistic line (4) of the probit chart with probit = 5, the
+    // markers' hairline outline (5), the least-squares line of the large
+    // window (20), the fitted line (30) and the band (40) of a fiducial chart.
     std::vector<std::pair<const char*, double>> pens;
     ShowProbitwith5(surface, state);
     widget.Render(surface);
@@ -345,7 +345,8 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     Click(ProbitDoseChart);
     EXPECT_EQ(Title(mainChart), "Observed");
 
-    // The click cycle does not depend on the chart shown: the first click gives B.
+    // The click cycle does not depend on the chart shown: the first click
+    // gives the observed probits.
     auto* quote = Main<QLabel>(GridQuotation);
     const QFont quoteFont = quote->font();
     const std::vector<std::string> cycle = {"Observed", "Fiducial limits of log(LDx)",
@@ -492,7 +493,7 @@ TEST_F(ChartWindowsTest, BothWindowsStepOneClickCounter) {
     ASSERT_EQ(program.charts.chartClickCount, 3);
     larggraf* large = OpenLarge();
     ASSERT_NE(large, nullptr);
-    ClickChart(largeChart);  // 4 is above 2: 0, L1
+    ClickChart(largeChart);  // 4 is above 2: back to 0, the large mortality chart
     EXPECT_EQ(program.charts.chartClickCount, 0);
     EXPECT_EQ(Title(largeChart), "Mortality vs. dose");
     EXPECT_EQ(largeChart->Shown().Series(1).markerSize, 180);

@@ -275,7 +275,8 @@ protected:
         }
         EXPECT_EQ(large->Shown().RowCount(), road.usedDoses);
 
-        // The main chart's six clicks left the shared counter at 1: L3, L1, L2.
+        // The main chart's six clicks left the shared counter at 1: the probit
+        // chart with probit = 5, then the mortality and the probit chart.
         for (const ChartSeen& seen : {kProbitWith5, kMortality, kLargeProbit}) {
             ClickChart(large);
             ExpectChart(large, seen, "large chart click");
