@@ -18,7 +18,7 @@ struct AnalysisState {
     DoseArray sampleSize{};
     DoseArray deadCount{};
     double doseCount = 0;          // rows including the control
-    std::string dataFromFile;      // "Yes" while Run analyses the rows of a data file
+    bool dataFromFile = false;     // set while Run analyses the rows of a data file
     std::string dataTitle;         // description field of the data file's head
     std::string dataFilePath;      // full path of the last data file read
     std::string fileStem;          // base path of the output files

@@ -25,7 +25,7 @@ TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
     EXPECT_EQ(read.rowsRead, 6);
     EXPECT_EQ(read.warning, "");
     EXPECT_EQ(state.doseCount, 6);
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
     EXPECT_EQ(state.dataFilePath, path);
     EXPECT_EQ(state.fileStem, std::string(PROBIT_EXAMPLES_DIR) + "/example");
     EXPECT_EQ(state.dataTitle, "Toxicity test of the built-in example: mortality of insects by dose");

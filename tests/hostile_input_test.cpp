@@ -97,7 +97,7 @@ TEST(HostileFiles, OnlyASmallRegularFileIsRead) {
         AnalysisState state;
         const DataFileRead read = ReadDataFile(state, file.path);
         EXPECT_EQ(read.error, "Cannot read the data file '" + file.path + "': " + file.reason + ".");
-        EXPECT_EQ(state.dataFromFile, "") << file.path;
+        EXPECT_FALSE(state.dataFromFile) << file.path;
 
         RandomNumbers random(1);
         const StudentDataReport report = CreateStudentDataFiles(file.path, random, "today");

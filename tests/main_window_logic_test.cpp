@@ -380,7 +380,7 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
 
     // A hand edit returns to the typed data once.
     EXPECT_TRUE(ReturnToTypedData(state));
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_FALSE(ReturnToTypedData(state));
     EXPECT_EQ(RunFromMainWindow(state, "12", ExampleGrid()).step, MainRunStep::BadDoseCount);
 }

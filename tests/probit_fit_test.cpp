@@ -26,7 +26,7 @@ const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 
 TEST(AnalysisState, StartsWithTheConstantTables) {
     AnalysisState state;
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_EQ(state.lethalDoseCount, 15);
     EXPECT_EQ(state.lethalProbit[9], 5);
     EXPECT_EQ(state.lethalProbit[17], 8.9994);
@@ -372,7 +372,7 @@ TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
         state.fileDeadCount[i] = rows[i].deadCount;
     }
     state.fileRowCount = 6;
-    state.dataFromFile = "Yes";
+    state.dataFromFile = true;
     ASSERT_TRUE(RunFileData(state).Completed());
     const AnalysisState first = state;
     ASSERT_EQ(first.usedDoseCount, 4);

@@ -335,7 +335,7 @@ void Form1::HideChart() {
     Label14->setText(Q(InstructionText()));
 }
 
-bool Form1::FileDataLoaded() const { return state_.dataFromFile == "Yes"; }
+bool Form1::FileDataLoaded() const { return state_.dataFromFile; }
 
 void Form1::ShowDoseCountPrompt() {
     Label22->setText(FileDataLoaded() ? filePrompt_ : QString(kDoseCountPrompt));
@@ -460,7 +460,7 @@ void Form1::Command12_Click() {
 }
 
 void Form1::Command2_Click() {
-    const bool gridData = state_.dataFromFile != "Yes";
+    const bool gridData = !state_.dataFromFile;
     const MainRunReport run = RunFromMainWindow(state_, txtN0->text().toStdString(), GridTexts());
     if (run.step == MainRunStep::BadDoseCount) {
         ShowInLabel24(Q(run.message));

@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
     ExpectRowsShown(-1, "12");
     EXPECT_EQ(Label(Messages)->text().toStdString(), DoseCountFileInputMessage());
     EXPECT_TRUE(Label(Messages)->isVisible());
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
 
     // "Use these data" and Run with 12 doses: rows past row 9 cannot be typed.
     const AnalysisState before = state;
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
     // Run wrote the file's rows into the grid; that is not an edit of the data.
     EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
     EXPECT_EQ(Grid(DoseRowValue::DeadCount, 4)->text(), "42");
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
 
     // File data are saved beside the data file without a dialog.
     dialogs.ExpectMessageBox();
@@ -483,10 +483,10 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
     // Enter without an edit shows the file's rows as Run wrote them.
     Enter(Box(DoseCount));
     ExpectRowsShown(5, "file rows");
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
 
     Type(Grid(DoseRowValue::DeadCount, 5), "45");
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_TRUE(Label(Messages)->isVisible());
     EXPECT_NE(Label(Messages)->text().indexOf("trial.txt"), -1);
     ExpectResultBoxesEmpty("after the hand edit");
@@ -694,7 +694,7 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     ExpectRowsShown(6, "the file's rows");
     EXPECT_EQ(Grid(DoseRowValue::Dose, 1)->text(), "10");
     EXPECT_EQ(Grid(DoseRowValue::DeadCount, 6)->text(), "48");
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
     EXPECT_EQ(Label(Messages)->text(), fileMessage);
     EXPECT_TRUE(Label(Messages)->isVisible());
     Enter(QApplication::focusWidget());
@@ -716,7 +716,7 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
 
     // A hand edit of the number of doses ends the file's rows: the prompt asks again.
     Type(Box(DoseCount), "6");
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_TRUE(Label(DoseCountPrompt)->text().startsWith("Enter number of doses"));
 }
 

@@ -215,12 +215,12 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
     };
     dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt");
     EnterDoseCount("12");
-    ASSERT_EQ(state.dataFromFile, "Yes");
+    ASSERT_TRUE(state.dataFromFile);
     EXPECT_EQ(looksOverACycle(), std::string(22, 'y'));
 
     // Typed data again: the number of doses is the thing to type, and blinks.
     QTest::keyClicks(Box(DoseCount), "0");
-    ASSERT_EQ(state.dataFromFile, "");
+    ASSERT_FALSE(state.dataFromFile);
     EXPECT_NE(looksOverACycle().find('R'), std::string::npos);
 }
 
