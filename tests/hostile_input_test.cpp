@@ -141,7 +141,7 @@ TEST(HostileFiles, ProbitBatchGoesOnAfterAFileItRefuses) {
     for (const std::string& refusal : refusals) expected += refusal;
     EXPECT_EQ(err.str(), expected);
     EXPECT_EQ(out.str().rfind(example + "\n", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("LD50 = 4.84549279679758"), std::string::npos);
+    EXPECT_NE(out.str().find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
 }
 
 TEST(HostileFiles, ProbitBatchPrintsNoControlCharacterOfAFile) {

@@ -143,8 +143,8 @@ TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
     const std::vector<std::string>& reference90 = records[2];
     EXPECT_EQ(reference90[2], "yes");
     EXPECT_EQ(reference90[12], "90");
-    EXPECT_EQ(reference90[13], "9.76169447999781");
-    EXPECT_EQ(reference90[15], "12.1558410579119");
+    EXPECT_EQ(reference90[13], kExampleResults.ld90);
+    EXPECT_EQ(reference90[15], kExampleResults.ld90Upper);
     for (int column = 16; column <= 20; ++column) EXPECT_EQ(reference90[column], "");
 
     // The resistant strain at 50 %, as probit-batch --compare gives it.
@@ -181,9 +181,10 @@ TEST(StrainReport, WindowCellsAndTestsCsv) {
     ASSERT_EQ(cells.rows.size(), 4u);
     EXPECT_EQ(cells.rows[0][0],
               "Toxicity test of the built-in example: mortality of insects by dose (reference)");
-    EXPECT_EQ(cells.rows[0][2], "4.21319421870142 ± 0.480575869426993");
-    EXPECT_EQ(cells.rows[0][3], "1.72902609250305 (3)");
-    EXPECT_EQ(cells.rows[0][7], "4.36448624288405 to 5.35439686105954");
+    const ExampleResults& r = kExampleResults;
+    EXPECT_EQ(cells.rows[0][2], std::string(r.slopeB) + " ± " + r.slopeStdError);
+    EXPECT_EQ(cells.rows[0][3], std::string(r.chiSquare) + " (3)");
+    EXPECT_EQ(cells.rows[0][7], std::string(r.ld50Lower) + " to " + r.ld50Upper);
     EXPECT_EQ(cells.rows[0][8], "");  // no ratio for the reference
     EXPECT_EQ(cells.rows[1][8], "4.95937642376739");
     EXPECT_EQ(cells.rows[1][10], "yes");

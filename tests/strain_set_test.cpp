@@ -209,9 +209,7 @@ TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
 //   (probit - a - b x)^2 = t^2 h (1/Snw + (x - x-bar)^2 / Sxx)
 // and come smaller first also for a falling line.
 TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
-    for (const auto& rows : {std::vector<DoseRow>{{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16},
-                                                  {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}},
-                             kScattered}) {
+    for (const auto& rows : {kExampleRows, kScattered}) {
         const AnalysisState s = RunOrFail(rows);
         for (int u = 1; u <= kLethalRowsComputed; ++u) {
             const LethalDoseAtLevel level = LethalDoseAtProbit(s, s.lethalProbit[u]);

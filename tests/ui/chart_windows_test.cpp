@@ -30,8 +30,7 @@
 
 namespace {
 
-const std::vector<DoseRow> kExample = {{0, 49, 0},  {2.6, 50, 6},  {3.8, 48, 16},
-                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 // The drawn series of a chart by name ("series 1 markers", "series 3 line",
 // "series 1 statistic line"); null when the chart does not draw it.
@@ -300,8 +299,9 @@ protected:
         Click(Run);
     }
     void RunTheExample() {
-        RunRows({"0", "49", "0", "2.6", "50", "6", "3.8", "48", "16", "5.1", "46", "24", "7.7",
-                 "49", "42", "10.2", "50", "44"});
+        std::vector<const char*> texts;
+        for (const auto& row : kExampleRowTexts) texts.insert(texts.end(), row, row + 3);
+        RunRows(texts);
     }
 
     // "L": the large window in front, the main window hidden.

@@ -35,9 +35,6 @@ namespace {
 QString ExampleFile() { return QString(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
 
-const std::vector<GridRowTexts> kExampleRows = {{"0", "49", "0"},    {"2.6", "50", "6"},
-                                                {"3.8", "48", "16"}, {"5.1", "46", "24"},
-                                                {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
 const MainControl kResultBoxes[] = {
     MainControl::Intercept,        MainControl::Slope,     MainControl::LD50,
@@ -57,14 +54,15 @@ protected:
     }
 
     void ExpectExampleResults() {
-        EXPECT_EQ(Text(Intercept).rfind("2.1125381015", 0), 0u) << Text(Intercept);
-        EXPECT_EQ(Text(Slope).rfind("4.2131942187", 0), 0u) << Text(Slope);
-        EXPECT_EQ(Text(ChiSquare).rfind("1.729026092", 0), 0u) << Text(ChiSquare);
-        EXPECT_EQ(Text(DegreesOfFreedom), "3");
-        EXPECT_EQ(Text(LD50).rfind("4.8454927967", 0), 0u) << Text(LD50);
-        EXPECT_EQ(Text(LD90).rfind("9.76169447", 0), 0u) << Text(LD90);
-        EXPECT_EQ(Text(LD10).rfind("2.405", 0), 0u) << Text(LD10);
-        EXPECT_FALSE(Box(HeterogeneityFactor)->text().isEmpty());
+        const ExampleResults& expected = kExampleResults;
+        EXPECT_EQ(Text(Intercept), expected.interceptA);
+        EXPECT_EQ(Text(Slope), expected.slopeB);
+        EXPECT_EQ(Text(ChiSquare), expected.chiSquare);
+        EXPECT_EQ(Text(DegreesOfFreedom), expected.degreesOfFreedom);
+        EXPECT_EQ(Text(LD50), expected.ld50);
+        EXPECT_EQ(Text(LD90), expected.ld90);
+        EXPECT_EQ(Text(LD10), expected.ld10);
+        EXPECT_EQ(Text(HeterogeneityFactor), expected.chiSquareByDf);
         EXPECT_FALSE(Box(GWarning)->isVisible());
         for (MainControl box : {LD50, LD90, LD10}) EXPECT_TRUE(Box(box)->isVisible());
         EXPECT_TRUE(Button(TableOfResults)->isEnabled());
@@ -200,7 +198,7 @@ TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
     EXPECT_FALSE(state.runCompleted);
 
     // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
-    std::vector<GridRowTexts> rows = kExampleRows;
+    std::vector<GridRowTexts> rows = ExampleGridRows();
     rows.insert(rows.end(), {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
                              {"25", "50", "49"}});
     TypeRows(rows);
@@ -421,7 +419,7 @@ TEST_F(MainWindowTest, GOfOneOrMoreShowsTheWarningAndNoLimits) {
     ExpectResultBoxesEmpty("after the g warning");
 
     // The next analysis, with limits, shows LD90 in the same red bold look.
-    TypeRows(kExampleRows);
+    TypeRows(ExampleGridRows());
     Click(Button(UseTheseData));
     Click(Button(Run));
     ExpectExampleResults();
@@ -743,7 +741,7 @@ TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
          }},
     };
     for (const auto& way : ways) {
-        TypeRows(kExampleRows);
+        TypeRows(ExampleGridRows());
         Click(Button(UseTheseData));
         Click(Button(Run));
         ASSERT_TRUE(chart->isVisible()) << way.what;

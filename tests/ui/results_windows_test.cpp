@@ -315,7 +315,7 @@ TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     EXPECT_EQ(GridText(9, 0), "50");
     EXPECT_EQ(GridText(15, 0), "99");
     EXPECT_EQ(GridText(9, 2), SummaryLD50());
-    EXPECT_TRUE(GridText(9, 2).startsWith("4.8454927967")) << GridText(9, 2).toStdString();
+    EXPECT_EQ(GridText(9, 2), kExampleResults.ld50);
     const QString exampleLD50 = GridText(9, 2);
 
     // "Previous page" shows the table as it was; then a new Run of other data.

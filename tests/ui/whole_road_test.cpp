@@ -475,8 +475,8 @@ protected:
         EXPECT_EQ(dialogs.shown().back().title, "Files are ready");
 
         // The example's rows, with three dead in the control.
-        const std::vector<DoseRow> bases = {{0, 49, 3},    {2.6, 50, 6},  {3.8, 48, 16},
-                                            {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+        std::vector<DoseRow> bases = kExampleRows;
+        bases[0].deadCount = 3;
         for (const char* name :
              {"class-S01-Ada.txt", "class-S02-Ben.txt", "class-S03-Cy Young.txt"}) {
             const fs::path path = folder.Path() / name;
