@@ -63,11 +63,14 @@ StrictNumber ConvertNumber(std::string_view number) {
 
 }  // namespace
 
-double NumericValueOfBox(std::string_view text) {
+double NumericValueOfBox(std::string_view text) { return LeadingNumberOfBox(text).value; }
+
+LeadingNumber LeadingNumberOfBox(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    std::size_t length = NumberPrefixLength(text);
-    if (length == 0) return 0;
-    return ConvertNumber(text.substr(0, length)).value.value_or(0);
+    const std::string_view number = text.substr(0, NumberPrefixLength(text));
+    if (number.empty()) return {};
+    const StrictNumber read = ConvertNumber(number);
+    return {read.value.value_or(0), number, read.problem == NumberProblem::OutOfRange};
 }
 
 StrictNumber ParseStrictNumber(std::string_view text) {

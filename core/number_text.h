@@ -17,6 +17,16 @@
 // (the number of doses, the converters).
 double NumericValueOfBox(std::string_view text);
 
+// The number at the start of a box's text, read as NumericValueOfBox reads
+// it, with its own characters; `outOfRange` when it is one too large or too
+// close to 0 for a double ("1e400"), which NumericValueOfBox reads as 0.
+struct LeadingNumber {
+    double value = 0;
+    std::string_view text;
+    bool outOfRange = false;
+};
+LeadingNumber LeadingNumberOfBox(std::string_view text);
+
 // Why a text is not a number when the whole of it has to be one.
 enum class NumberProblem { None, Empty, DecimalComma, NotANumber, OutOfRange };
 

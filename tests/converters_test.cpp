@@ -29,6 +29,10 @@ constexpr const char* kFullMessage =
     "This dose will result in 100% mortality.\nNo probit value can be calculated.";
 constexpr const char* kZeroMessage =
     "This dose will result in zero mortality.\nNo probit value can be calculated.";
+// A number too large or too close to 0 for a double is said to be so, not read as 0.
+std::string OutOfRange(const std::string& what, const std::string& number) {
+    return what + " '" + number + "' is out of range: too large or too close to 0 to compute with.";
+}
 
 struct Case {
     ConverterRow row;
@@ -37,22 +41,22 @@ struct Case {
     const char* result;
     const char* logDose;
     const char* errorTitle;
-    const char* errorMessage;
+    std::string errorMessage;
     bool enterTransforms;
 };
 
 Case Ok(ConverterRow row, const char* input, const char* result, const char* logDose = "") {
     return {row, input, result, logDose, "", "", true};
 }
-Case Refused(ConverterRow row, const char* input, const char* message, bool enter,
+Case Refused(ConverterRow row, const char* input, std::string message, bool enter,
              const char* title = "Error!") {
-    return {row, input, "", "", title, message, enter};
+    return {row, input, "", "", title, std::move(message), enter};
 }
 
 using R = ConverterRow;
 
 TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         // Probit to mortality, 200-interval Simpson rule, 5 decimals.
         Ok(R::ProbitToMortality, "5", "50"),  // 49.9999985... rounded
         Ok(R::ProbitToMortality, "2.6737", "1.00013"),
@@ -64,6 +68,8 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
         Refused(R::ProbitToMortality, "-1", "Probit must be >0", false),
         Refused(R::ProbitToMortality, "", "Probit must be >0", false),
         Refused(R::ProbitToMortality, "abc", "Probit must be >0", false),
+        Refused(R::ProbitToMortality, "1e400", OutOfRange("Probit", "1e400"), false),
+        Refused(R::ProbitToMortality, " 1e-400 ", OutOfRange("Probit", "1e-400"), false),
         // Mortality to probit, the deviate rounded to 6 decimals.
         Ok(R::MortalityToProbit, "50", "5"),
         Ok(R::MortalityToProbit, "1", "2.673215"),
@@ -73,11 +79,13 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
         Refused(R::MortalityToProbit, "100", "Mortaltiy must be <100", false),
         Refused(R::MortalityToProbit, "0", "Mortaltiy must be >0", false),
         Refused(R::MortalityToProbit, "x", "Mortaltiy must be >0", false),
+        Refused(R::MortalityToProbit, "-1e400", OutOfRange("Mortality (%)", "-1e400"), false),
         // Mortality to dose on the fitted line: 50 % is probit 5, log dose 1.
         Ok(R::MortalityToDose, "50", "10", "1"),
         Ok(R::MortalityToDose, "0.001", "0.379", "-0.4216"),  // probit 0.7352
         Refused(R::MortalityToDose, "100", "Mortaltiy must be <100", false),
         Refused(R::MortalityToDose, "", "Mortaltiy must be >0", false),
+        Refused(R::MortalityToDose, "1e400%", OutOfRange("Mortality (%)", "1e400"), false),
         // Dose to mortality on the provisional line: dose 10 is probit 5.
         Ok(R::DoseToMortality, "10", "50", "1"),
         Ok(R::DoseToMortality, "1", "0.18658", "0"),  // probit 2.1
@@ -85,15 +93,21 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
         Refused(R::DoseToMortality, "-3", kDoseMessage, true),
         Refused(R::DoseToMortality, "abc", kDoseMessage, true),
         Refused(R::DoseToMortality, "", kDoseMessage, false),
+        Refused(R::DoseToMortality, "1e400", OutOfRange("Dose", "1e400"), true),
+        Refused(R::DoseToMortality, "1e-400", OutOfRange("Dose", "1e-400"), true),
         Refused(R::DoseToMortality, "100000", kFullMessage, true, "100% mortality!"),
         Refused(R::DoseToMortality, "0.01", kZeroMessage, true, "Zero mortality!"),
     };
+    // Only the beginning of a very long number is repeated.
+    const std::string longNumber = "1" + std::string(400, '0');
+    cases.push_back(Refused(R::DoseToMortality, longNumber.c_str(),
+                            OutOfRange("Dose", longNumber.substr(0, 60) + "..."), true));
     const AnalysisState s = Lines();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) +
                      ", input '" + c.input + "'");
         const Conversion conversion = TransformValue(c.row, c.input, s);
-        EXPECT_EQ(conversion.ok, std::string(c.errorMessage).empty());
+        EXPECT_EQ(conversion.ok, c.errorMessage.empty());
         EXPECT_EQ(conversion.result, c.result);
         EXPECT_EQ(conversion.logDose, c.logDose);
         EXPECT_EQ(conversion.errorTitle, c.errorTitle);

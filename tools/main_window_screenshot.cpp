@@ -13,6 +13,7 @@
 #include "ui/larggraf.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/window_fit.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     const QStringList informationWindows = {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"};
     if (informationWindows.contains(what)) {
         QWidget* window = navigator.Go(&form, what);
-        if (!window->grab().save(QString::fromLocal8Bit(argv[1]))) {
+        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;
         }
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
     }
     QTest::qWait(50);
 
-    if (!shown->grab().save(QString::fromLocal8Bit(argv[1]))) {
+    // The whole window, also where a small screen makes its contents scroll.
+    if (!WindowContents(shown)->grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

@@ -36,6 +36,27 @@ double ProbitFromDeviate(double p, double deviate) {
     return p > 0.5 ? 5 + std::fabs(deviate) : 5 - std::fabs(deviate);
 }
 
+// What the refusal calls the value of a row's input box.
+const char* InputName(ConverterRow row) {
+    switch (row) {
+        case ConverterRow::ProbitToMortality: return "Probit";
+        case ConverterRow::MortalityToProbit:
+        case ConverterRow::MortalityToDose: return "Mortality (%)";
+        case ConverterRow::DoseToMortality: return "Dose";
+    }
+    return "Value";
+}
+
+// A number in the box that no double holds is said to be out of range, as
+// the grid says it, rather than read as 0 and refused as "must be >0". A very
+// long number is shown by its beginning.
+std::string OutOfRangeMessage(ConverterRow row, std::string_view number) {
+    constexpr std::size_t kLongest = 60;
+    std::string shown(number.substr(0, kLongest));
+    if (number.size() > kLongest) shown += "...";
+    return std::string(InputName(row)) + " '" + shown + "' " + kOutOfRangeWords;
+}
+
 }  // namespace
 
 double ApproximateProbit(double p) { return ProbitFromDeviate(p, UpperTailDeviate(TailOf(p))); }
@@ -47,7 +68,9 @@ double RoundedApproximateProbit(double p) {
 
 Conversion TransformValue(ConverterRow row, std::string_view inputText,
                           const AnalysisState& state) {
-    const double value = NumericValueOfBox(inputText);
+    const LeadingNumber number = LeadingNumberOfBox(inputText);
+    if (number.outOfRange) return Refused(kErrorTitle, OutOfRangeMessage(row, number.text));
+    const double value = number.value;
     switch (row) {
         case ConverterRow::ProbitToMortality:
             if (value >= 10) return Refused(kErrorTitle, "Probit must be <10");

@@ -8,7 +8,8 @@
 // The single-value converters of the transformation window: probit to
 // mortality, mortality to probit, and mortality to dose and back through the
 // probit line of the last Run. Each reads its input box as the number at the
-// start of its text (0 when there is none) and gives the texts of its result
+// start of its text (0 when there is none; a number no double holds, such as
+// "1e400", is refused as out of range) and gives the texts of its result
 // boxes, or the message box that refuses the value.
 
 enum class ConverterRow {

@@ -1,6 +1,7 @@
 #include "ui/chart_widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QChart>
@@ -24,11 +25,14 @@ namespace {
 
 constexpr const char* kSaveImageTitle = "Save chart as image";
 
-// The chart's length unit is the twip, the windows' own unit: 15 to a pixel.
-// A line never gets thinner than one pixel, so the hairline and the thin
-// statistic line stay visible.
+// The chart's length unit is the twip, the windows' own unit: markers at 15
+// to a pixel. Pens at that scale would be a fraction of a pixel, so they have
+// their own: the thinnest pen a chart writes (4, the thin statistic line) is
+// one pixel and every further 8 twips add one, which keeps each pen apart
+// from the others (4, 5, 20, 30, 40 draw 1, 1.125, 3, 4.25, 5.5 pixels) and
+// in their order. No pen is thinner than a pixel.
 double MarkerPixels(double length) { return length / 15.0; }
-double PenPixels(double length) { return std::max(1.0, length / 15.0); }
+double PenPixels(double length) { return std::max(1.0, 0.5 + length / 8.0); }
 
 QColor Colour(const ChartColour& colour) {
     return QColor(std::clamp(colour.red, 0, 255), std::clamp(colour.green, 0, 255),
@@ -78,11 +82,13 @@ QValueAxis* MakeAxis(const ChartSurface& surface, int index) {
     axis->setMinorGridLineVisible(false);
     axis->setGridLineVisible(settings.gridStyle != PenStyle::None);
     if (settings.gridStyle != PenStyle::None) {
+        // One pixel in the colour written, black as a rule; the plot area is
+        // placed on whole pixels (SnapPlotArea), so that the line covers one
+        // row of pixels and is not smeared grey over two.
         QPen grid(settings.gridAutomaticColour ? QColor(192, 192, 192)
                                                : Colour(settings.gridColour),
                   1, QtPenStyle(settings.gridStyle));
-        // A fine grid, so that the points in front of it stay easy to see.
-        grid.setWidthF(0.5);
+        grid.setCosmetic(true);
         axis->setGridLinePen(grid);
     }
     axis->setLinePen(QPen(Qt::black, 1));
@@ -176,9 +182,34 @@ ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent)
 void ChartWidget::Render(const ChartSurface& surface) {
     shown_ = surface;
     QChart* previous = chart();
-    setChart(MakeChart(surface));
+    QChart* drawn = MakeChart(surface);
+    connect(drawn, &QChart::plotAreaChanged, this, [this, drawn] { SnapPlotArea(drawn); });
+    setChart(drawn);
     delete previous;
     setVisible(surface.visible);
+}
+
+void ChartWidget::SnapPlotArea(QChart* drawn) {
+    // The grid lines lie at the plot area's top plus whole steps of its
+    // height: with the top on the middle of a pixel row and a height of
+    // whole pixels for each division, every one of them lies on the middle
+    // of a row. The area only shrinks, by less than a pixel per division.
+    const QList<QAbstractAxis*> vertical = drawn->axes(Qt::Vertical);
+    const auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.front());
+    const QRectF area = drawn->plotArea();
+    if (!y || area.isEmpty()) return;
+    const int divisions = std::max(y->tickCount() - 1, 1);
+    const double left = std::floor(area.left()) + 0.5;
+    const double top = std::floor(area.top()) + 0.5;
+    const double height = std::floor((area.bottom() - top) / divisions) * divisions;
+    const QRectF snapped(left, top, area.right() - left, height);
+    if (height > 0 && snapped != area) drawn->setPlotArea(snapped);
+}
+
+void ChartWidget::resizeEvent(QResizeEvent* event) {
+    // A new size lays the chart out anew, and the plot area is placed again.
+    if (QChart* drawn = chart()) drawn->setPlotArea(QRectF());
+    QChartView::resizeEvent(event);
 }
 
 void ChartWidget::mousePressEvent(QMouseEvent* event) {

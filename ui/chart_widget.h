@@ -42,8 +42,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     // Draws the chart, and a focus frame around it while it has the focus.
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Places the plot area of the chart on whole pixels, so that each
+    // grid line is drawn as one sharp row of pixels.
+    void SnapPlotArea(QChart* drawn);
+
     Dialogs& dialogs_;
     ChartSurface shown_;
     QAction* saveImage_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "ui/dialogs.h"
+#include "ui/grid_keys.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/save_from_window.h"
@@ -130,6 +131,16 @@ void dataform::BuildTable() {
 
     tableArea->setWidget(tableRows);
     ShowRowsUpTo(kResultsTableFixedRows);
+
+    // The table is one step of the window's Tab order; the arrow keys move
+    // within it. The scrolling area itself is no step.
+    tableArea->setFocusPolicy(Qt::NoFocus);
+    std::vector<std::vector<QWidget*>> cells;
+    for (int row = 0; row < kResultsTableRows; ++row) {
+        cells.emplace_back();
+        for (Column<QLineEdit>* column : boxes) cells.back().push_back((*column)[row]);
+    }
+    new GridKeys(std::move(cells), this);
 }
 
 void dataform::BuildButtons() {

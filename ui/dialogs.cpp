@@ -59,7 +59,12 @@ bool QtDialogs::Question(QWidget* parent, const QString& text, const QString& ti
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void QtDialogs::MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                         QMessageBox::Ok);
+void QtDialogs::MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title,
+                                   MessageIcon icon) {
+    const auto buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (icon == MessageIcon::Warning) {
+        QMessageBox::warning(parent, title, text, buttons, QMessageBox::Ok);
+    } else {
+        QMessageBox::information(parent, title, text, buttons, QMessageBox::Ok);
+    }
 }

@@ -41,10 +41,12 @@ public:
     // A question with Yes and No buttons; true for Yes.
     virtual bool Question(QWidget* parent, const QString& text, const QString& title) = 0;
 
-    // A message box with OK and Cancel that refuses a typed value; either
-    // button only closes it. Answered like any message box in tests.
-    virtual void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title) {
-        MessageBox(parent, text, title);
+    // A message box with OK and Cancel whose answer is not used: either
+    // button only closes it (a refused typed value, the student data files
+    // being ready).
+    virtual void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title,
+                                    MessageIcon icon = MessageIcon::Warning) {
+        MessageBox(parent, text, title, icon);
     }
 };
 
@@ -60,5 +62,6 @@ public:
     void MessageBox(QWidget* parent, const QString& text, const QString& title,
                     MessageIcon icon = MessageIcon::Information) override;
     bool Question(QWidget* parent, const QString& text, const QString& title) override;
-    void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title) override;
+    void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title,
+                            MessageIcon icon = MessageIcon::Warning) override;
 };

@@ -56,6 +56,9 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move from cell to cell; Tab and Shift+Tab leave the grid
+    // for the buttons.
+    Grid1->setTabKeyNavigation(false);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int column = 0; column < kExpectedGridColumns; ++column)

@@ -197,5 +197,11 @@ void Form1::cmdCreateStudentData_Click() {
     random_.SeedFromClock(clock_);
     const StudentDataReport report = CreateStudentDataFiles(
         QFile::encodeName(roster).toStdString(), random_, ClockTextsAt(clock_.Seconds()).shortDate);
-    dialogs_.MessageBox(this, QString::fromLocal8Bit(report.message.c_str()), Q(report.title));
+    const QString message = QString::fromLocal8Bit(report.message.c_str());
+    // The files are ready: OK and Cancel, and either only closes the message.
+    if (report.anyWritten) {
+        dialogs_.MessageBoxOkCancel(this, message, Q(report.title), MessageIcon::Information);
+    } else {
+        dialogs_.MessageBox(this, message, Q(report.title));
+    }
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Layout in twips: one line per converter, input on the left, results right.
+// Layout in twips: one line per converter, input on the left, results right;
+// narrow enough for a screen 1280 pixels wide with the window's frame.
 constexpr int kMargin = 180;
 constexpr int kFirstRowTop = 1800;
 constexpr int kRowPitch = 1050;
@@ -23,9 +24,9 @@ constexpr int kInputLabelLeft = kMargin, kInputLabelWidth = 2625;
 constexpr int kInputLeft = 2970, kInputWidth = 2250;
 constexpr int kButtonLeft = 5370, kButtonWidth = 2025;
 constexpr int kResultLabelLeft = 7500, kResultLabelWidth = 2625;
-constexpr int kResultLeft = 10290, kResultWidth = 3300;
-constexpr int kLogLabelLeft = 13740, kLogLabelWidth = 2100;
-constexpr int kLogLeft = 16005, kLogWidth = 3000;
+constexpr int kResultLeft = 10290, kResultWidth = 2850;
+constexpr int kLogLabelLeft = 13290, kLogLabelWidth = 2100;
+constexpr int kLogLeft = 15555, kLogWidth = 2700;
 constexpr int kRight = kLogLeft + kLogWidth;
 constexpr int kButtonsTop = kFirstRowTop + 4 * kRowPitch + 150;
 constexpr int kButtonsHeight = 675;

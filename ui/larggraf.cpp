@@ -6,6 +6,7 @@
 #include "ui/chart_widget.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/window_fit.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
@@ -30,6 +31,8 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
     Chart1->setGeometry(Twips(195, 195, 15945, 9510));
     Chart1->Render(chartSurface_);
     connect(Chart1, &ChartWidget::clicked, this, &larggraf::Chart1_Click);
+    // On a low screen the chart gives height, so that the buttons stay in view.
+    LetShrinkToFit(Chart1, Chart1->height() / 3);
 
     struct Button {
         QPushButton*& button;

@@ -1,10 +1,16 @@
 #include "ui/navigator.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/window_fit.h"
 
 Navigator::Navigator(QWidget* background) : background_(background) {
     end_ = [this] {
@@ -62,6 +68,7 @@ QWidget* Navigator::Go(QWidget* from, const QString& to) {
 }
 
 void Navigator::Forget(QWidget* window) {
+    fittedWithFrame_.erase(window);
     for (auto entry = windows_.begin(); entry != windows_.end(); ++entry) {
         if (entry->second == window) {
             windows_.erase(entry);
@@ -74,16 +81,87 @@ void Navigator::Forget(QWidget* window) {
 
 void Navigator::EndProgram() { end_(); }
 
+namespace {
+
+// A common title bar and border, until a frame has been measured.
+const QMargins kAssumedFrame(4, 32, 4, 4);
+
+// The frame around a window shown by the window manager; null when there is
+// none to measure (not shown yet, or not framed).
+QMargins MeasuredFrame(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The frame's top-left corner moved so that the frame lies in the area, as
+// far as it can.
+QPoint InsideArea(const QRect& frame, const QRect& area) {
+    return QPoint(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                  std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+}
+
+QRect FreeArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+QMargins Navigator::FrameOf(QWidget* window) {
+    const QMargins measured = window->isVisible() ? MeasuredFrame(window) : QMargins();
+    if (!measured.isNull()) {
+        measuredFrame_ = measured;
+        return measured;
+    }
+    return measuredFrame_.value_or(kAssumedFrame);
+}
+
+void Navigator::FitToMeasuredFrame(QWidget* window) {
+    const auto fitted = fittedWithFrame_.find(window);
+    if (fitted == fittedWithFrame_.end()) return;
+    const QMargins fittedWith = fitted->second;
+    fittedWithFrame_.erase(fitted);
+    const QMargins frame = window->isVisible() ? MeasuredFrame(window) : QMargins();
+    if (frame.isNull() || frame == fittedWith) return;
+    measuredFrame_ = frame;
+    const QRect area = FreeArea();
+    if (area.isEmpty()) return;
+    FitWindowToArea(window, area, frame);
+    window->move(InsideArea(window->frameGeometry(), area));
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    // Drawn for the first time, the window stands in its frame.
+    if (event->type() == QEvent::Paint) {
+        auto* window = static_cast<QWidget*>(watched);
+        window->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(window)] {
+            if (shown) FitToMeasuredFrame(shown);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void Navigator::Present(QWidget* window) {
-    if (!window->property("shownOnce").toBool()) {
-        window->setProperty("shownOnce", true);
-        // Centred on the screen's free area, the first time only: a window
-        // the user moved stays where they put it.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft().x() < 0 ? 0 : frame.topLeft().x(),
-                         frame.topLeft().y() < 0 ? 0 : frame.topLeft().y());
+    const QRect area = FreeArea();
+    if (!area.isEmpty()) {
+        // Fitted on every showing: the screen may have changed meanwhile.
+        const QMargins frame = FrameOf(window);
+        FitWindowToArea(window, area, frame);
+        if (MeasuredFrame(window).isNull()) {
+            // Fitted with a frame it has not got yet: fitted again once it has.
+            fittedWithFrame_[window] = frame;
+            window->installEventFilter(this);
+        }
+        if (!window->property("shownOnce").toBool()) {
+            window->setProperty("shownOnce", true);
+            // Centred in the screen's free area, the first time only: a window
+            // the user moved stays where they put it.
+            QRect framed = QRect(QPoint(0, 0), window->size()).marginsAdded(frame);
+            framed.moveCenter(area.center());
+            window->move(InsideArea(framed, area));
         }
     }
     if (background_) {

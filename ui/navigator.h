@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,8 @@ class QWidget;
 //
 // Every window it shows stands in front of the background window, centred on
 // the screen the first time, raised and with the keyboard focus: one program
-// window is on screen at a time.
+// window is on screen at a time. A window larger than the screen's free area
+// is fitted to it, its contents scrolling (ui/window_fit.h).
 class Navigator : public QObject {
     Q_OBJECT
 public:
@@ -59,11 +62,22 @@ public:
     void EndProgram();
     void SetEndProgram(std::function<void()> end) { end_ = std::move(end); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Present(QWidget* window);
+    // The window manager's frame around the window: as measured on it, else
+    // as measured on the windows before it, else a common title bar's.
+    QMargins FrameOf(QWidget* window);
+    // Fits the window again once its frame can be measured, when that
+    // frame is not the one it was fitted with.
+    void FitToMeasuredFrame(QWidget* window);
 
     QPointer<QWidget> background_;
     std::map<QString, Factory> factories_;
     std::map<QString, QPointer<QWidget>> windows_;
     std::function<void()> end_;
+    std::optional<QMargins> measuredFrame_;
+    std::map<QWidget*, QMargins> fittedWithFrame_;
 };

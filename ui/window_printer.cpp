@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ui/dialogs.h"
+#include "ui/window_fit.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ QString WriteImageAsPdf(const QImage& image, const QString& path) {
 }
 
 void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
-    const QImage image = window->grab().toImage();
+    // The whole window, also the part of a fitted window's contents scrolled away.
+    const QImage image = WindowContents(window)->grab().toImage();
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
     if (!printerInfo.isNull()) {
         QPrinter printer(printerInfo, QPrinter::HighResolution);

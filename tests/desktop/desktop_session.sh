@@ -1,6 +1,7 @@
 # Sourced by the desktop tests: a virtual screen of their own with the openbox
 # window manager, and the program started on it as a user's desktop does.
-#   StartDesktop             Xvfb and openbox; skips (exit 77) where they cannot run
+#   StartDesktop [WxH]       Xvfb (1600x1000 unless given) and openbox; skips
+#                            (exit 77) where they cannot run
 #   StartProgram PROGRAM     starts it and waits for the main window; sets $program_pid
 #   ActiveWindowIs NAME      waits up to 10 s until the active window has this name
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -22,7 +23,7 @@ trap cleanup EXIT
 StartDesktop() {
     # A free display of our own: Xvfb writes the number it took.
     exec 3>"$workdir/display"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
     [ -s "$workdir/display" ] || skip "Xvfb did not start: $(cat "$workdir/xvfb.log")"

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <QAction>
@@ -86,7 +87,9 @@ TEST_F(ChartRendererTest, FiducialChartDrawsTheLineTheBandAndTheObservedPoints) 
         ASSERT_NE(limit, nullptr);
         EXPECT_EQ(limit->pen().style(), Qt::DashLine);
         // Width 40 against 30 of the fitted line and 160 of the markers.
-        EXPECT_DOUBLE_EQ(limit->pen().widthF(), line->pen().widthF() * 4 / 3);
+        EXPECT_GT(limit->pen().widthF(), line->pen().widthF());
+        EXPECT_GT(Drawn<QScatterSeries>(widget, "series 7 markers")->markerSize(),
+                  limit->pen().widthF());
     }
     auto* fitted = Drawn<QScatterSeries>(widget, "series 1 markers");
     auto* observed = Drawn<QScatterSeries>(widget, "series 7 markers");
@@ -96,7 +99,6 @@ TEST_F(ChartRendererTest, FiducialChartDrawsTheLineTheBandAndTheObservedPoints) 
     EXPECT_EQ(observed->markerShape(), QScatterSeries::MarkerShapeRectangle);
     EXPECT_EQ(observed->brush().color(), QColor(0, 0, 255));
     EXPECT_EQ(observed->count(), 15);  // the 5th observed point repeated in rows 6 to 15
-    EXPECT_DOUBLE_EQ(observed->markerSize(), line->pen().widthF() * 160 / 30);
     EXPECT_EQ(Axis(widget, Qt::Vertical)->titleText(), "Probit");
     EXPECT_EQ(Axis(widget, Qt::Horizontal)->titleText(), "log (dose)");
 }
@@ -145,6 +147,97 @@ TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
     for (int i = 1; i <= 5; ++i) {
         EXPECT_GT(state.empiricalProbit[static_cast<std::size_t>(i)], y->min());
         EXPECT_LT(state.empiricalProbit[static_cast<std::size_t>(i)], y->max());
+    }
+}
+
+TEST_F(ChartRendererTest, PensOfDifferentWidthsDrawDifferentlyInTheirOrder) {
+    // The thin statistic line (4) of chart C, the markers' hairline outline
+    // (5), the least-squares line of the large window (20), the fitted line
+    // (30) and the band (40) of a fiducial chart.
+    std::vector<std::pair<const char*, double>> pens;
+    ShowProbitwith5(surface, state);
+    widget.Render(surface);
+    pens.push_back({"statistic line 4",
+                    Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
+    pens.push_back({"outline 5", Drawn<QScatterSeries>(widget, "series 1 markers")->pen().widthF()});
+    LargeGraphs::ShowProbitPlot(surface, state);
+    widget.Render(surface);
+    pens.push_back({"statistic line 20",
+                    Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
+    widget.Render(surface);
+    pens.push_back({"line 30", Drawn<QLineSeries>(widget, "series 1 line")->pen().widthF()});
+    pens.push_back({"band 40", Drawn<QLineSeries>(widget, "series 3 line")->pen().widthF()});
+
+    EXPECT_GE(pens.front().second, 1.0) << "the thinnest pen is still drawn";
+    for (std::size_t i = 1; i < pens.size(); ++i) {
+        EXPECT_GT(pens[i].second, pens[i - 1].second)
+            << pens[i].first << " against " << pens[i - 1].first;
+    }
+    // A line of 20 is clearly more than the hairline, not a third of a pixel more.
+    EXPECT_GE(pens[2].second, 2 * pens[1].second);
+}
+
+// Darkness (0 white, 255 black) of the rows of one column of the drawn chart.
+std::vector<int> ColumnDarkness(ChartWidget& widget, int x) {
+    const QImage image = widget.grab().toImage();
+    std::vector<int> darkness;
+    for (int y = 0; y < image.height(); ++y) darkness.push_back(255 - qGray(image.pixel(x, y)));
+    return darkness;
+}
+
+TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
+    ProbitMortalityCurve curve;
+    struct Chart {
+        const char* name;
+        std::function<void(ChartSurface&)> draw;
+        QSize size;
+    };
+    const Chart charts[] = {
+        {"probit chart, main window", [&](ChartSurface& s) { ShowProbitPlot(s, state); },
+         QSize(697, 480)},
+        {"probit-mortality curve", [&](ChartSurface& s) { ShowProbitMortality(s, curve); },
+         QSize(697, 480)},
+        {"probit chart, large window",
+         [&](ChartSurface& s) { LargeGraphs::ShowProbitPlot(s, state); }, QSize(1063, 634)},
+    };
+    for (const Chart& chart : charts) {
+        SCOPED_TRACE(chart.name);
+        ChartWidget drawn(dialogs);
+        drawn.resize(chart.size);
+        chart.draw(surface);
+        drawn.Render(surface);
+        drawn.show();
+        // The chart is laid out, its plot area placed on whole pixels, and laid out again.
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        const QRectF area = drawn.chart()->plotArea();
+        QValueAxis* y = Axis(drawn, Qt::Vertical);
+        ASSERT_TRUE(y && y->isGridLineVisible() && !area.isEmpty());
+        EXPECT_EQ(y->gridLinePen().color(), QColor(Qt::black));
+        // A column just inside the plot's left edge, where no point lies.
+        const auto toWidget = [&](QPointF scene) {
+            return drawn.mapFromScene(scene) + drawn.viewport()->pos();
+        };
+        const std::vector<int> darkness =
+            ColumnDarkness(drawn, toWidget(QPointF(area.left() + 3, area.top())).x());
+        const int divisions = y->tickCount() - 1;
+        for (int i = 0; i <= divisions; ++i) {
+            const int row =
+                toWidget(QPointF(area.left(), area.top() + i * area.height() / divisions)).y();
+            // The rows around the line: one is black, the others stay light.
+            int black = 0;
+            int grey = 0;
+            for (int r = std::max(row - 3, 0); r <= row + 3 && r < int(darkness.size()); ++r) {
+                if (darkness[r] >= 215) {
+                    ++black;
+                } else if (darkness[r] > 64) {
+                    ++grey;
+                }
+            }
+            EXPECT_EQ(black, 1) << "grid line " << i << " near row " << row;
+            // The x axis line runs along the bottom one, beside it.
+            if (i < divisions) EXPECT_EQ(grey, 0) << "grid line " << i << " near row " << row;
+        }
     }
 }
 

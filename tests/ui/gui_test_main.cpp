@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// The window tests need no display: they draw offscreen.
+// The window tests need no display: they draw offscreen, on a screen of a
+// desktop's size unless another screen is given with the platform.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PROBIT_UI_DESKTOP_SCREEN);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -411,6 +411,7 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "Probit must be <10");
     EXPECT_EQ(dialogs.shown()[0].title, "Error!");
+    EXPECT_TRUE(dialogs.shown()[0].okAndCancel);
     EXPECT_EQ(TextOf("txtProbit"), "");
     EXPECT_EQ(TextOf("txtMortality"), "");
 

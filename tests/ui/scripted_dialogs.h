@@ -29,6 +29,7 @@ public:
         QString title;  // title, or a file dialog's caption
         QString defaultText;  // an input box's default text, or a save dialog's suggested path
         MessageIcon icon = MessageIcon::Information;
+        bool okAndCancel = false;  // a message box with OK and Cancel, not OK alone
     };
 
     ~ScriptedDialogs() override {
@@ -64,6 +65,10 @@ public:
     void MessageBox(QWidget*, const QString& text, const QString& title,
                     MessageIcon icon = MessageIcon::Information) override {
         Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon});
+    }
+    void MessageBoxOkCancel(QWidget*, const QString& text, const QString& title,
+                            MessageIcon icon = MessageIcon::Warning) override {
+        Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon, true});
     }
     bool Question(QWidget*, const QString& text, const QString& title) override {
         return !Next(Kind::Question, {Kind::Question, text, title, {}}).value_or(QString()).isEmpty();

@@ -1,0 +1,313 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/ui/main_window_driver.h"
+#include "ui/window_fit.h"
+
+namespace {
+
+QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+
+// Every window of the program, as its name with the navigator.
+const char* const kWindows[] = {"Form1",    "dataform", "Expected", "frmTransform", "larggraf",
+                                "Howto",    "Referenc", "Quiz",     "copyrigh",     "Vater"};
+
+// The boxes of a table count as one step of the Tab order: they are the
+// results table's rows.
+bool InATable(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->objectName() == "tableRows") return true;
+    }
+    return false;
+}
+
+bool TakesTab(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+}
+
+// Every window for a keyboard user and on a small screen.
+class EveryWindowTest : public MainWindowDriver {
+protected:
+    // A Run of the example and its table, so that every window has something to show.
+    void RunAndOpenTheTable() {
+        RunTheExample();
+        Click(Button("Command4"));
+    }
+
+    // Shows the window alone, active, with the focus where it opens.
+    QWidget* ShowAlone(const char* name) {
+        for (const char* other : kWindows) {
+            if (QWidget* loaded = navigator.Loaded(other)) loaded->hide();
+        }
+        // The hidden window's loss of the focus arrives before the new one is shown.
+        QCoreApplication::processEvents();
+        QWidget* window = navigator.Show(name);
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << name;
+        return window;
+    }
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    // What the focus visits in `presses` presses of Tab (or Shift+Tab).
+    std::set<QWidget*> Walk(int presses, bool back) {
+        std::set<QWidget*> visited;
+        for (int i = 0; i < presses && Focus(); ++i) {
+            QTest::keyClick(Focus(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            visited.insert(Focus());
+        }
+        return visited;
+    }
+
+    std::string NameOf(const QWidget* widget) const {
+        return widget ? widget->objectName().toStdString() : std::string("nothing");
+    }
+};
+
+TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
+    RunAndOpenTheTable();
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        QWidget* window = ShowAlone(name);
+        ASSERT_NE(window, nullptr);
+        // The steps of the window's Tab order, a table being one.
+        int steps = 0;
+        bool tableCounted = false;
+        std::vector<QWidget*> buttons;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!TakesTab(widget)) continue;
+            if (qobject_cast<QPushButton*>(widget)) buttons.push_back(widget);
+            if (InATable(widget)) {
+                if (tableCounted) continue;
+                tableCounted = true;
+            }
+            ++steps;
+        }
+        ASSERT_FALSE(buttons.empty());
+        if (!Focus() || Focus()->window() != window) buttons.front()->setFocus();
+        QWidget* start = Focus();
+        ASSERT_NE(start, nullptr);
+        for (bool back : {false, true}) {
+            start->setFocus();
+            const std::set<QWidget*> visited = Walk(steps + 1, back);
+            for (QWidget* button : buttons) {
+                EXPECT_TRUE(visited.count(button))
+                    << (back ? "Shift+Tab" : "Tab") << " from " << NameOf(start)
+                    << " never reaches " << NameOf(button) << "; it stays in " << NameOf(Focus());
+            }
+        }
+    }
+}
+
+TEST_F(EveryWindowTest, TabLeavesTheExpectedDoseGridAndArrowsMoveWithin) {
+    RunAndOpenTheTable();
+    QWidget* window = ShowAlone("Expected");
+    auto* grid = window->findChild<QTableWidget*>("Grid1");
+    ASSERT_NE(grid, nullptr);
+    // The window opens with the focus in its grid.
+    ASSERT_EQ(Focus(), grid);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(NameOf(Focus()), "cmdMainform");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(NameOf(Focus()), "cmdEnd");
+}
+
+TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
+    // A data file of 16 used doses: rows past the tenth scroll.
+    dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
+    Click(Button("Command10"));
+    Click(Button("Command2"));
+    Click(Button("Command4"));
+    QWidget* window = ShowAlone("dataform");
+    const auto box = [&](const char* column, int row) {
+        auto* found = window->findChild<QLineEdit*>(QString("%1(%2)").arg(column).arg(row));
+        EXPECT_NE(found, nullptr) << column << row;
+        return found;
+    };
+    struct Step {
+        Qt::Key key;
+        const char* column;
+        int row;
+    };
+    box("Dose1", 1)->setFocus();
+    const Step steps[] = {
+        {Qt::Key_Down, "Dose1", 2},       {Qt::Key_Right, "Text8", 2},
+        {Qt::Key_Up, "Text8", 1},         {Qt::Key_Left, "Dose1", 1},
+        {Qt::Key_Left, "Dose1", 1},       // the first column: the focus stays
+        {Qt::Key_Up, "Dose1", 0},         // the control row
+        {Qt::Key_Right, "Text8", 0},      {Qt::Key_Right, "samplsize1", 0},
+        {Qt::Key_Right, "deadno1", 0},    {Qt::Key_Right, "Mortal1", 0},
+        {Qt::Key_Right, "cormort", 0},
+        {Qt::Key_Right, "Text9", 0},      // past the control's empty probit
+        {Qt::Key_Down, "Text9", 1},       {Qt::Key_Right, "Text3", 1},
+        {Qt::Key_Up, "Text3", 1},         // the control has no limits: the focus stays
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(Focus(), step.key);
+        EXPECT_EQ(NameOf(Focus()), QString("%1(%2)").arg(step.column).arg(step.row).toStdString())
+            << "after key " << step.key;
+    }
+    // Down to the last used dose, which scrolls into view; no further.
+    for (int i = 0; i < 20; ++i) QTest::keyClick(Focus(), Qt::Key_Down);
+    EXPECT_EQ(Focus(), box("Text3", 16));
+    auto* rows = window->findChild<QScrollArea*>("tableArea");
+    ASSERT_NE(rows, nullptr);
+    const QRect seen(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size());
+    EXPECT_TRUE(seen.contains(QRect(Focus()->mapToGlobal(QPoint(0, 0)), Focus()->size())));
+
+    // Tab leaves the table for the buttons below it, Shift+Tab for the last of them.
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(NameOf(Focus()), "Command4");
+    box("Mortal1", 5)->setFocus();
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(NameOf(Focus()), "Command2");
+}
+
+TEST(WindowFit, AWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot) {
+    const QMargins frame(1, 24, 1, 1);
+    const QRect desktop(0, 0, 1600, 1000);
+    const QRect small(0, 40, 1280, 680);  // 1280 x 720 with a panel of 40 at the top
+    const int bar = 15;
+    struct Case {
+        const char* what;
+        QSize contents;
+        QRect area;
+        QSize fitted;
+    };
+    const Case cases[] = {
+        {"the main window on a desktop", {1169, 708}, desktop, {1169, 708}},
+        {"exactly the free area", {1278, 655}, small, {1278, 655}},
+        {"too high: a scroll bar down its side", {1169, 708}, small, {1184, 655}},
+        {"too wide: a scroll bar along its foot", {1279, 534}, small, {1278, 549}},
+        {"too wide, and then too high for the bar", {1300, 650}, small, {1278, 655}},
+        {"too high, and then too wide for the bar", {1270, 700}, small, {1278, 655}},
+        {"a screen smaller than anything", {900, 600}, QRect(0, 0, 100, 80), {120, 120}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FittedClientSize(c.contents, frame, c.area, bar), c.fitted) << c.what;
+    }
+}
+
+TEST(WindowFit, AShrinkingControlGivesHeightBeforeAnythingScrollsAndTakesItBack) {
+    QWidget window;
+    window.setFixedSize(400, 300);
+    auto* chart = new QWidget(&window);
+    chart->setGeometry(0, 0, 400, 250);
+    auto* button = new QPushButton("Q", &window);
+    button->setGeometry(10, 260, 80, 40);  // down to the window's foot
+    LetShrinkToFit(chart, 60);
+    const QMargins frame(1, 20, 1, 1);
+
+    // 40 pixels too low: the chart gives them and the button moves up.
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 281), frame));
+    EXPECT_EQ(window.size(), QSize(400, 260));
+    EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 210));
+    EXPECT_EQ(button->geometry(), QRect(10, 220, 80, 40));
+    // 100 too low: the chart gives its 60, the rest scrolls.
+    EXPECT_TRUE(FitWindowToArea(&window, QRect(0, 0, 800, 221), frame));
+    EXPECT_EQ(window.height(), 200);
+    EXPECT_EQ(WindowContents(&window)->size(), QSize(400, 240));
+    EXPECT_EQ(button->geometry(), QRect(10, 200, 80, 40));
+    // Room again: everything as it was, nothing scrolls.
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 600), frame));
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    EXPECT_EQ(chart->geometry(), QRect(0, 0, 400, 250));
+    EXPECT_EQ(button->geometry(), QRect(10, 260, 80, 40));
+}
+
+TEST(WindowFit, TheEmptyStripBelowTheControlsGoesBeforeAnythingScrolls) {
+    QWidget window;
+    window.setFixedSize(400, 300);
+    auto* button = new QPushButton("OK", &window);
+    button->setGeometry(10, 250, 80, 30);  // 20 empty pixels below it
+    const QMargins frame(1, 20, 1, 1);
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 311), frame));
+    EXPECT_EQ(window.size(), QSize(400, 290));
+    // Cut to 2 pixels below the button, the rest scrolls.
+    EXPECT_TRUE(FitWindowToArea(&window, QRect(0, 0, 800, 271), frame));
+    EXPECT_EQ(WindowContents(&window)->size(), QSize(400, 282));
+    EXPECT_EQ(window.height(), 250);
+    EXPECT_FALSE(FitWindowToArea(&window, QRect(0, 0, 800, 600), frame));
+    EXPECT_EQ(window.size(), QSize(400, 300));
+}
+
+// On the free area of a 1280 x 720 desktop with a panel (ctest runs these on
+// such a screen; elsewhere they are skipped).
+class SmallScreen : public EveryWindowTest {
+protected:
+    void SetUp() override {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (area.height() > 720 || area.width() > 1280)
+            GTEST_SKIP() << "the screen is not small: " << area.width() << "x" << area.height();
+        EveryWindowTest::SetUp();
+    }
+};
+
+TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
+    RunAndOpenTheTable();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* name : kWindows) {
+        SCOPED_TRACE(name);
+        QWidget* window = ShowAlone(name);
+        ASSERT_NE(window, nullptr);
+        // Fitted again once the window stands in its frame.
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        // Only the main window needs to scroll; the large chart gives height
+        // to its buttons, and the others fit whole.
+        EXPECT_EQ(WindowContents(window) != window, std::string(name) == "Form1");
+
+        int steps = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>()) steps += TakesTab(widget);
+        for (int i = 0; i < steps; ++i) {
+            QWidget* focus = Focus();
+            ASSERT_NE(focus, nullptr);
+            // The control with the focus is in view, as far as the window is large enough.
+            const QRect shown(focus->mapTo(window, QPoint(0, 0)), focus->size());
+            const QRect visible = window->rect().intersected(shown);
+            EXPECT_GE(visible.height(), std::min(shown.height(), window->height() / 2))
+                << NameOf(focus) << " is out of view";
+            EXPECT_GE(visible.width(), std::min(shown.width(), window->width() / 2))
+                << NameOf(focus) << " is out of view";
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    }
+    // The main window scrolls; its printed image still holds every control.
+    QWidget* main = navigator.Loaded("Form1");
+    QWidget* contents = WindowContents(main);
+    EXPECT_NE(contents, main);
+    for (QWidget* control : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(contents->rect().contains(control->geometry())) << NameOf(control);
+}
+
+TEST_F(EveryWindowTest, OnALargeScreenEveryWindowStaysAsItIs) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().height() < 1000)
+        GTEST_SKIP() << "the screen is small";
+    RunAndOpenTheTable();
+    for (const char* name : kWindows) {
+        QWidget* window = ShowAlone(name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(WindowContents(window), window) << name;
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name;
+    }
+    EXPECT_EQ(navigator.Loaded("Form1")->size(), QSize(1169, 708));
+}
+
+}  // namespace
