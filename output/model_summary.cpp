@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
+#include "output/strain_report.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit
                                      ResponseModel::ComplementaryLogLog};
 
 std::string Number(double value) { return PlainNumberText(value); }
-
-std::string ModelWords(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "probit";
-    case ResponseModel::Logit:
-        return "logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "complementary log-log";
-    }
-    return "";
-}
 
 // What y is on the model's scale.
 std::string ScaleWords(ResponseModel model) {
@@ -99,14 +88,14 @@ const std::vector<std::string>& ChoiceColumns() {
 }  // namespace
 
 std::string FitChoiceText(const FitChoice& choice) {
-    return ModelWords(choice.model) +
+    return ResponseModelName(choice.model) +
            (choice.method == FitMethod::Classic ? ", classic fit" : ", maximum likelihood") +
            (choice.natural == NaturalMortality::Estimated ? ", natural mortality estimated"
                                                           : ", natural mortality held fixed");
 }
 
 std::string LineText(ResponseModel model, double a, double b) {
-    std::string name = ModelWords(model);
+    std::string name = ResponseModelName(model);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name + " line: y = " + Number(a) + " + " + Number(b) + " x   (x = log10 dose; " +
            ScaleWords(model) + ", p = mortality corrected for natural mortality)";
@@ -224,7 +213,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
     const int best = BestFittingModel(fits);
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
         const ModelFit& fit = fits[i];
-        text += "  " + ModelWords(fit.choice.model) + ": ";
+        text += "  " + ResponseModelName(fit.choice.model) + ": ";
         if (!fit.Fitted()) {
             text += "not fitted: " + fit.problem + "\n";
             continue;
@@ -237,7 +226,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
     }
     if (best < 0) return text;
     text += "  The best fit has the largest log-likelihood (the models have as many parameters "
-            "each): " + ModelWords(fits[best].choice.model) + ".";
+            "each): " + ResponseModelName(fits[best].choice.model) + ".";
     double nearest = INFINITY;
     int next = -1;
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
@@ -246,7 +235,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
         if (gap < nearest) nearest = gap, next = i;
     }
     if (next >= 0 && nearest < 1) {
-        text += " The " + ModelWords(fits[next].choice.model) + " is only " + Number(nearest) +
+        text += " The " + ResponseModelName(fits[next].choice.model) + " is only " + Number(nearest) +
                 " lower, less than 1: the data hardly tell these two apart.";
     }
     return text + "\n";

@@ -336,9 +336,15 @@ TEST(ModelFit, WordsOfTheChoice) {
         EXPECT_EQ(ParseResponseModel(c.word), c.model);
         EXPECT_EQ(ParseFitMethod(c.word), c.method);
         EXPECT_EQ(ParseNaturalMortality(c.word), c.natural);
-        if (c.model) EXPECT_EQ(ResponseModelKey(*c.model), c.word);
-        if (c.method) EXPECT_EQ(FitMethodKey(*c.method), c.word);
-        if (c.natural) EXPECT_EQ(NaturalMortalityKey(*c.natural), c.word);
+        if (c.model) {
+            EXPECT_EQ(ResponseModelKey(*c.model), c.word);
+        }
+        if (c.method) {
+            EXPECT_EQ(FitMethodKey(*c.method), c.word);
+        }
+        if (c.natural) {
+            EXPECT_EQ(NaturalMortalityKey(*c.natural), c.word);
+        }
     }
     EXPECT_TRUE(FitChoice().IsRunFit());
     EXPECT_FALSE((FitChoice{ResponseModel::Probit, FitMethod::MaximumLikelihood}).IsRunFit());
