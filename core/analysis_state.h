@@ -116,3 +116,9 @@ double UnavailableValue();
 
 // Fiducial limits exist for the last completed Run.
 bool FiducialLimitsAvailable(const AnalysisState& state);
+
+// The 5 % points of chi-square and the two-sided 5 % points of t that every
+// AnalysisState's chiSquareCritical and tCritical hold, for df 1..18; 0 for
+// any other df, as the state's arrays hold there.
+double ChiSquareCriticalValue(int df);
+double TCriticalValue(int df);
