@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     RegisterProgramWindows(program);
     ExitWhenShown exitWhenShown;
     if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
-        navigator.Window("Form1")->installEventFilter(&exitWhenShown);
-    navigator.Show("Form1");
+        navigator.Window(WindowKey::MainWindow)->installEventFilter(&exitWhenShown);
+    navigator.Show(WindowKey::MainWindow);
     return app.exec();
 }

@@ -14,6 +14,7 @@
 
 #include "cli/batch_command.h"
 
+#include "core/model_fit.h"
 #include "core/probit_fit.h"
 #include "core/response_model.h"
 #include "core/strain_set.h"
@@ -205,8 +206,49 @@ void BM_CompareTwentyStrains(benchmark::State& bench) {
     bench.counters["ratio_to_floor"] = seconds / floorSeconds;
 }
 
+// The maximum-likelihood fit of a 20-dose file with its natural mortality
+// estimated (three parameters, the control and all 20 treated rows), for each
+// model. Must stay under 100 us. The floor of the same run is the classic Run
+// of the same file (reading it apart); the ratio to it is printed.
+void BM_NaturalMortalityFitTwentyDoses(benchmark::State& bench, ResponseModel model) {
+    AnalysisState state;
+    if (!ReadDataFile(state, kExamples + "/twenty-doses.txt").Ok() || !RunFileData(state).Completed()) {
+        bench.SkipWithError("cannot analyse the example file");
+        return;
+    }
+    const FitChoice choice = {model, FitMethod::MaximumLikelihood, NaturalMortality::Estimated};
+    if (!FitModel(state, choice).Fitted()) {
+        bench.SkipWithError("the fit did not succeed");
+        return;
+    }
+    auto processorSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    constexpr int kFloorRounds = 20000;
+    AnalysisState floorState = state;
+    const double floorStart = processorSeconds();
+    for (int round = 0; round < kFloorRounds; ++round) {
+        RunResult result = RunFileData(floorState);
+        benchmark::DoNotOptimize(result);
+    }
+    const double floorSeconds = (processorSeconds() - floorStart) / kFloorRounds;
+
+    const double start = processorSeconds();
+    for (auto _ : bench) {
+        ModelFit fit = FitModel(state, choice);
+        benchmark::DoNotOptimize(fit);
+    }
+    const double seconds = (processorSeconds() - start) / static_cast<double>(bench.iterations());
+    bench.counters["floor_us"] = floorSeconds * 1e6;
+    bench.counters["ratio_to_floor"] = seconds / floorSeconds;
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_NaturalMortalityFitTwentyDoses, probit, ResponseModel::Probit)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NaturalMortalityFitTwentyDoses, logit, ResponseModel::Logit)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NaturalMortalityFitTwentyDoses, cloglog, ResponseModel::ComplementaryLogLog)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareTwentyStrains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyClassicFits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryOfThousandFiles)->Unit(benchmark::kMillisecond);

@@ -125,7 +125,8 @@ double ProbitOfRow(const AnalysisState& state, int row) {
     return kept < 1 ? kMissing : state.empiricalProbit[static_cast<std::size_t>(kept)];
 }
 
-// Chart A's and L0's data: dose and observed mortality, the control in row 1.
+// The data of the mortality charts (the main window's and the large window's
+// opening chart): dose and observed mortality, the control in row 1.
 void WriteMortalityData(ChartSurface& surface, const AnalysisState& state) {
     for (int i = 0; i <= state.usedDoseCount; ++i) {
         surface.SetCell(i + 1, 1, state.dose[static_cast<std::size_t>(i)]);

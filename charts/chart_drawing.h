@@ -26,19 +26,21 @@ struct SharedCharts {
     ProbitMortalityCurve curve;
 };
 
-// Rows of the observed-probit grid of chart B, and of the fiducial charts'
+// Rows of the grid of the observed-probit chart, and of the fiducial charts'
 // grid (the rows of the lethal-dose table listed): at least these, more when
 // more doses were kept, so that every kept dose is shown.
 inline constexpr int kProbitPlotRows = 13;
 
-// Main window, chart A: observed mortality in percent against dose, the
-// control first.
+// The main window's mortality chart: observed mortality in percent against
+// dose, the control first.
 void ShowMortality(ChartSurface& surface, const AnalysisState& state);
-// Main window, chart B "Observed": observed probits against log10(dose).
+// The main window's observed-probit chart, "Observed": observed probits
+// against log10(dose).
 void ShowProbitPlot(ChartSurface& surface, const AnalysisState& state);
-// Main window, chart C: observed probits, their least-squares line and the line probit = 5.
+// The main window's probit chart with the line probit = 5: observed probits,
+// their least-squares line and the line probit = 5.
 void ShowProbitwith5(ChartSurface& surface, const AnalysisState& state);
-// Main window, chart D: mortality against probit; needs no data.
+// The main window's probit–mortality curve: mortality against probit; needs no data.
 void ShowProbitMortality(ChartSurface& surface, ProbitMortalityCurve& curve);
 
 // The fitted probit line with its 95 % fiducial band at the rows of the
@@ -50,21 +52,21 @@ bool ShowProbitWithFLofLD(ChartSurface& surface, const AnalysisState& state);
 bool ShowProbitPlotWithFLofProbit(ChartSurface& surface, const AnalysisState& state);
 
 // The first chart of a completed Run: the log-dose band when the fiducial
-// limits exist, else chart B.
+// limits exist, else the observed-probit chart.
 void ShowRunFirstChart(ChartSurface& surface, const AnalysisState& state);
 
-// The large window's opening chart L0, drawn by the main window's "L" in the
+// The large window's opening chart, drawn by the main window's "L" in the
 // main window's fonts: mortality against dose, with the least-squares line
 // when this surface already carries the regression flag.
 void ShowLargeGraph(ChartSurface& surface, const AnalysisState& state);
 
 // The large window's own charts.
 namespace LargeGraphs {
-// L1: mortality against dose.
+// The large mortality chart: mortality against dose.
 void ShowMortalityPlot(ChartSurface& surface, const AnalysisState& state);
-// L2: observed probits with their least-squares line.
+// The large probit chart: observed probits with their least-squares line.
 void ShowProbitPlot(ChartSurface& surface, const AnalysisState& state);
-// L3: as L2 with the line probit = 5.
+// The large probit chart with the line probit = 5 added.
 void ShowProbitwith5(ChartSurface& surface, const AnalysisState& state);
 // "Fiducial limits of log(LDx)" and "Fiducial limits of probit for each
 // log(LDx)": only when the fiducial limits exist; say whether they drew.
@@ -73,9 +75,11 @@ bool ShowFLofProbit(ChartSurface& surface, const AnalysisState& state);
 }  // namespace LargeGraphs
 
 // A click on the main window's chart: the counter steps through five charts,
-// B, log-dose band, probit band, C, A, and round again. The fiducial steps
+// the observed probits, the log-dose band, the probit band, the probit chart
+// with probit = 5, the mortality chart, and round again. The fiducial steps
 // draw nothing when the limits do not exist. True when a chart was drawn.
 bool MainChartClick(ChartSurface& surface, const AnalysisState& state, int& chartClickCount);
 
-// A click on the large window's chart: the same counter through L1, L2, L3.
+// A click on the large window's chart: the same counter through the large
+// mortality chart, the large probit chart and the one with probit = 5.
 void LargeChartClick(ChartSurface& surface, const AnalysisState& state, int& chartClickCount);

@@ -43,3 +43,9 @@ bool IsUnavailable(double value) { return std::isnan(value); }
 bool FiducialLimitsAvailable(const AnalysisState& state) {
     return state.runCompleted && state.gValue < 1;
 }
+
+double ChiSquareCriticalValue(int df) {
+    return df >= 1 && df <= kCriticalRows ? kChiSquareCritical[df] : 0;
+}
+
+double TCriticalValue(int df) { return df >= 1 && df <= kCriticalRows ? kTCritical[df] : 0; }

@@ -18,7 +18,7 @@ struct AnalysisState {
     DoseArray sampleSize{};
     DoseArray deadCount{};
     double doseCount = 0;          // rows including the control
-    std::string dataFromFile;      // "Yes" while Run analyses the rows of a data file
+    bool dataFromFile = false;     // set while Run analyses the rows of a data file
     std::string dataTitle;         // description field of the data file's head
     std::string dataFilePath;      // full path of the last data file read
     std::string fileStem;          // base path of the output files
@@ -116,3 +116,9 @@ double UnavailableValue();
 
 // Fiducial limits exist for the last completed Run.
 bool FiducialLimitsAvailable(const AnalysisState& state);
+
+// The 5 % points of chi-square and the two-sided 5 % points of t that every
+// AnalysisState's chiSquareCritical and tCritical hold, for df 1..18; 0 for
+// any other df, as the state's arrays hold there.
+double ChiSquareCriticalValue(int df);
+double TCriticalValue(int df);

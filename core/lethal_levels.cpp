@@ -107,21 +107,25 @@ LethalDoseAtLevel LethalDoseAt(const AnalysisState& s, double percent) {
 }
 
 LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& s, double probit) {
+    return LethalDoseAtLineValue(LineEstimateOfRun(s), probit);
+}
+
+LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) {
     LethalDoseAtLevel level;
-    level.probit = probit;
-    const double b = s.slopeB;
-    const double g = s.gValue;
-    const double h = s.heterogeneityFactor;
-    const double t = s.tValue;
-    const double xBar = s.snwx / s.snw;
-    const double logDose = (probit - s.interceptA) / b;
+    level.probit = value;
+    const double b = line.slopeB;
+    const double g = line.gValue;
+    const double h = line.heterogeneityFactor;
+    const double t = line.tValue;
+    const double xBar = line.snwx / line.snw;
+    const double logDose = (value - line.interceptA) / b;
     level.logDose = logDose;
     level.dose = DoseOfLog(logDose);
     level.lower = level.upper = UnavailableValue();
     if (!(g < 1)) return level;
     const double centre = logDose + g / (1 - g) * (logDose - xBar);
     const double half = t / ((1 - g) * b) *
-                        std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / s.sxx + (1 - g) / s.snw));
+                        std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / line.sxx + (1 - g) / line.snw));
     // A falling line (b < 0) makes the half-width negative: the smaller limit first.
     level.lower = DoseOfLog(std::min(centre - half, centre + half));
     level.upper = DoseOfLog(std::max(centre - half, centre + half));

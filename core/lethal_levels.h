@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "core/line_estimate.h"
 
 // Mortality levels at which lethal doses and their ratios are reported, and
 // the lethal dose of a completed Run at any level.
@@ -37,7 +38,7 @@ std::string LethalLevelName(double percent);
 // that does not exist is unavailable (NaN), as in the Run's table.
 struct LethalDoseAtLevel {
     double percent = 0;
-    double probit = 0;
+    double probit = 0;  // the line's value at the level: its probit, or its logit, ...
     double logDose = 0;
     double dose = 0;
     double lower = 0;
@@ -57,3 +58,7 @@ LethalDoseAtLevel LethalDoseAt(const AnalysisState& state, double percent);
 // (probit - a) / b and Fieller's limits with the Run's h, t and g, the
 // smaller limit first; the limits are unavailable when g is 1 or more.
 LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& state, double probit);
+
+// The same for any fitted line at the value y of its own scale: log dose
+// (y - a) / b and Fieller's limits with the line's h, t and g.
+LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value);

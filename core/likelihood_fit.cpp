@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
 constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 constexpr int kMaxHalvings = 60;
 
-// Where each dataset's a and b sit in the parameter vector.
+// Where each dataset's a, b and (when estimated) c sit in the parameter vector.
 struct ParameterLayout {
     std::vector<int> intercept;
     std::vector<int> slope;
+    std::vector<int> natural;  // -1 where c is held fixed
     int count = 0;
 };
 
-ParameterLayout LayoutOf(LineSharing sharing, int datasets) {
+ParameterLayout LayoutOf(LineSharing sharing, int datasets, NaturalMortality natural) {
     ParameterLayout layout;
     for (int j = 0; j < datasets; ++j) {
         switch (sharing) {
@@ -37,7 +39,25 @@ ParameterLayout LayoutOf(LineSharing sharing, int datasets) {
     layout.count = sharing == LineSharing::Separate   ? 2 * datasets
                    : sharing == LineSharing::Parallel ? datasets + 1
                                                       : 2;
+    for (int j = 0; j < datasets; ++j) {
+        layout.natural.push_back(natural == NaturalMortality::Estimated ? layout.count++ : -1);
+    }
     return layout;
+}
+
+// A dataset's natural mortality at the parameters: its own estimate, or the
+// control's value held fixed.
+double NaturalMortalityAt(const QuantalRows& rows, int index, const std::vector<double>& theta) {
+    return index >= 0 ? theta[index] : rows.controlMortality;
+}
+
+// Every estimated natural mortality lies strictly between 0 and 1, where the
+// likelihood is defined.
+bool NaturalMortalitiesInside(const ParameterLayout& layout, const std::vector<double>& theta) {
+    for (int index : layout.natural) {
+        if (index >= 0 && !(theta[index] > 0 && theta[index] < 1)) return false;
+    }
+    return true;
 }
 
 // One row's share of the log-likelihood; r ln P is 0 when no insect died
@@ -67,12 +87,30 @@ void AddOuterProduct(std::vector<double>& m, int p, int ia, int ib, double x, do
     m[ib * p + ib] += w * x * x;
 }
 
+// The treated rows' share of the log-likelihood with natural mortality c.
+double TreatedLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
+                            double c) {
+    const double offset = LineOffset(model);
+    double total = 0;
+    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+        const double z = a + b * rows.logDose[i] - offset;
+        const double logP = std::log(c + (1 - c) * ModelCdf(model, z));
+        const double logQ = std::log(1 - c) + std::log(ModelSurvival(model, z));
+        total += RowLogLikelihood(rows.sampleSize[i], rows.deadCount[i], logP, logQ);
+    }
+    return total;
+}
+
 double LogLikelihoodAt(const std::vector<QuantalRows>& datasets, const ParameterLayout& layout,
                        ResponseModel model, const std::vector<double>& theta) {
+    if (!NaturalMortalitiesInside(layout, theta)) return kMinusInfinity;
     double total = 0;
     for (std::size_t j = 0; j < datasets.size(); ++j) {
-        total += LineLogLikelihood(datasets[j], model, theta[layout.intercept[j]],
-                                   theta[layout.slope[j]]);
+        const double a = theta[layout.intercept[j]];
+        const double b = theta[layout.slope[j]];
+        total += layout.natural[j] >= 0
+                     ? LineAndControlLogLikelihood(datasets[j], model, a, b, theta[layout.natural[j]])
+                     : LineLogLikelihood(datasets[j], model, a, b);
     }
     return total;
 }
@@ -89,9 +127,10 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
         const QuantalRows& rows = datasets[j];
         const int ia = layout.intercept[j];
         const int ib = layout.slope[j];
+        const int ic = layout.natural[j];
         const double a = theta[ia];
         const double b = theta[ib];
-        const double c = rows.controlMortality;
+        const double c = NaturalMortalityAt(rows, ic, theta);
         double datasetTotal = 0;
         for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
             const double x = rows.logDose[i];
@@ -116,6 +155,34 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             d.gradient[ib] += u * x;
             AddOuterProduct(d.observed, p, ia, ib, x, wObserved);
             AddOuterProduct(d.expected, p, ia, ib, x, wExpected);
+            if (ic >= 0) {
+                // dP/dc = 1 - F and d2P/dz dc = -F', F' the model's density.
+                const double pc = ModelSurvival(model, z);
+                const double density = ModelDensity(model, z);
+                const double expectedByPQ = bigP * bigQ > 0 ? n / (bigP * bigQ) : 0;
+                d.gradient[ic] += byP * pc;
+                const double crossObserved = curvature * g * pc + byP * density;
+                const double crossExpected = expectedByPQ * g * pc;
+                for (const auto& [index, factor] : {std::pair{ia, 1.0}, std::pair{ib, x}}) {
+                    d.observed[index * p + ic] += crossObserved * factor;
+                    d.observed[ic * p + index] += crossObserved * factor;
+                    d.expected[index * p + ic] += crossExpected * factor;
+                    d.expected[ic * p + index] += crossExpected * factor;
+                }
+                d.observed[ic * p + ic] += curvature * pc * pc;
+                d.expected[ic * p + ic] += expectedByPQ * pc * pc;
+            }
+        }
+        if (ic >= 0) {
+            // The control row: P = c.
+            const double n = rows.controlSize;
+            const double r = rows.controlDead;
+            datasetTotal += RowLogLikelihood(n, r, std::log(c), std::log1p(-c));
+            const double deadByP = r > 0 ? r / c : 0;
+            const double aliveByQ = n - r > 0 ? (n - r) / (1 - c) : 0;
+            d.gradient[ic] += deadByP - aliveByQ;
+            d.observed[ic * p + ic] += (r > 0 ? deadByP / c : 0) + (n - r > 0 ? aliveByQ / (1 - c) : 0);
+            d.expected[ic * p + ic] += n / (c * (1 - c));
         }
         d.datasetLogLikelihood.push_back(datasetTotal);
         d.logLikelihood += datasetTotal;
@@ -199,8 +266,23 @@ LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
     return sums;
 }
 
-std::vector<double> StartOf(const std::vector<QuantalRows>& datasets, LineSharing sharing,
-                            ResponseModel model) {
+// Where an estimated natural mortality starts: the control's r0 / n0, or,
+// with no control deaths, half an insect of the control, so that the
+// iteration starts inside (0, 1).
+double NaturalMortalityStart(const QuantalRows& rows) {
+    if (rows.controlDead > 0) return rows.controlDead / rows.controlSize;
+    return 0.5 / rows.controlSize;
+}
+
+std::vector<double> StartOf(std::vector<QuantalRows> datasets, LineSharing sharing,
+                            ResponseModel model, NaturalMortality natural) {
+    std::vector<double> naturalStart;
+    if (natural == NaturalMortality::Estimated) {
+        for (QuantalRows& rows : datasets) {
+            rows.controlMortality = NaturalMortalityStart(rows);
+            naturalStart.push_back(rows.controlMortality);
+        }
+    }
     std::vector<LineSums> sums;
     for (const QuantalRows& rows : datasets) sums.push_back(StartSums(rows, model));
     std::vector<double> theta;
@@ -236,6 +318,7 @@ std::vector<double> StartOf(const std::vector<QuantalRows>& datasets, LineSharin
         break;
     }
     }
+    theta.insert(theta.end(), naturalStart.begin(), naturalStart.end());
     return theta;
 }
 
@@ -244,17 +327,34 @@ LineFit Failed(LineFit fit, std::string problem) {
     return fit;
 }
 
+std::string BoundaryProblem() {
+    return "The natural mortality's estimate lies on the boundary 0: the control and the low "
+           "doses show no natural deaths, so it cannot be estimated. Hold it fixed at the "
+           "control's mortality instead.";
+}
+
+// The first dataset whose estimated natural mortality has reached the
+// boundary 0, or -1.
+int DatasetOnTheBoundary(const ParameterLayout& layout, const std::vector<double>& theta) {
+    for (std::size_t j = 0; j < layout.natural.size(); ++j) {
+        const int index = layout.natural[j];
+        if (index >= 0 && theta[index] < kNaturalMortalityBoundary) return static_cast<int>(j);
+    }
+    return -1;
+}
+
 // The Newton iteration for any sharing; Separate is fitted this way one
 // dataset at a time.
 LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing,
-                   ResponseModel model) {
+                   ResponseModel model, NaturalMortality natural) {
     LineFit fit;
     fit.sharing = sharing;
     fit.model = model;
-    const ParameterLayout layout = LayoutOf(sharing, static_cast<int>(datasets.size()));
+    fit.natural = natural;
+    const ParameterLayout layout = LayoutOf(sharing, static_cast<int>(datasets.size()), natural);
     const int p = layout.count;
 
-    std::vector<double> theta = StartOf(datasets, sharing, model);
+    std::vector<double> theta = StartOf(datasets, sharing, model, natural);
     for (double value : theta) {
         if (!std::isfinite(value)) {
             return Failed(fit, "All doses of a line are equal, so no line can be fitted.");
@@ -285,7 +385,10 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         const std::vector<double> step = CholeskySolve(factor, p, d.gradient);
         converged = true;
         for (int i = 0; i < p; ++i) {
-            const double scale = std::max(std::fabs(theta[i]), kParameterChangeFloor);
+            const bool isNatural =
+                std::find(layout.natural.begin(), layout.natural.end(), i) != layout.natural.end();
+            const double floor = isNatural ? kNaturalMortalityChangeFloor : kParameterChangeFloor;
+            const double scale = std::max(std::fabs(theta[i]), floor);
             if (!(std::fabs(step[i]) <= kRelativeChangeTolerance * scale)) converged = false;
         }
         // Rounding alone moves the log-likelihood by about 1e-16 of its size;
@@ -305,6 +408,11 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
             return Failed(fit, "The likelihood fit could not find a better line.");
         }
         theta = trial;
+        // A natural mortality heading for 0 halves its way there without end.
+        if (const int dataset = DatasetOnTheBoundary(layout, theta); dataset >= 0) {
+            fit.failedDataset = dataset;
+            return Failed(fit, BoundaryProblem());
+        }
         d = DerivativesAt(datasets, layout, model, theta);
     }
 
@@ -312,6 +420,7 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
     for (std::size_t j = 0; j < datasets.size(); ++j) {
         fit.intercept.push_back(theta[layout.intercept[j]]);
         fit.slope.push_back(theta[layout.slope[j]]);
+        fit.naturalMortality.push_back(NaturalMortalityAt(datasets[j], layout.natural[j], theta));
     }
     fit.covariance = SymmetricInverse(d.observed, p);
     fit.expectedCovariance = SymmetricInverse(d.expected, p);
@@ -321,32 +430,41 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
 }
 
 // Separate lines are independent: each dataset's own fit, assembled.
-LineFit FitSeparately(const std::vector<QuantalRows>& datasets, ResponseModel model) {
+LineFit FitSeparately(const std::vector<QuantalRows>& datasets, ResponseModel model,
+                      NaturalMortality natural) {
     LineFit fit;
     fit.sharing = LineSharing::Separate;
     fit.model = model;
-    const int p = 2 * static_cast<int>(datasets.size());
+    fit.natural = natural;
+    const int k = static_cast<int>(datasets.size());
+    const ParameterLayout layout = LayoutOf(LineSharing::Separate, k, natural);
+    const int p = layout.count;
+    fit.parameters.assign(p, 0);
     fit.covariance.assign(p * p, 0);
     fit.expectedCovariance.assign(p * p, 0);
-    for (std::size_t j = 0; j < datasets.size(); ++j) {
-        const LineFit own = FitJointly({datasets[j]}, LineSharing::Separate, model);
+    for (int j = 0; j < k; ++j) {
+        const LineFit own = FitJointly({datasets[j]}, LineSharing::Separate, model, natural);
         fit.iterations = std::max(fit.iterations, own.iterations);
         if (!own.Converged()) {
-            fit.failedDataset = static_cast<int>(j);
+            fit.failedDataset = j;
             return Failed(fit, own.problem);
         }
-        fit.parameters.insert(fit.parameters.end(), own.parameters.begin(), own.parameters.end());
-        fit.intercept.push_back(own.intercept[0]);
-        fit.slope.push_back(own.slope[0]);
-        fit.logLikelihood += own.logLikelihood;
-        fit.datasetLogLikelihood.push_back(own.logLikelihood);
-        const int at = 2 * static_cast<int>(j);
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 2; ++c) {
-                fit.covariance[(at + r) * p + at + c] = own.covariance[r * 2 + c];
-                fit.expectedCovariance[(at + r) * p + at + c] = own.expectedCovariance[r * 2 + c];
+        // The dataset's own parameters a, b (and c) and where they go.
+        std::vector<int> at = {layout.intercept[j], layout.slope[j]};
+        if (layout.natural[j] >= 0) at.push_back(layout.natural[j]);
+        const int q = static_cast<int>(at.size());
+        for (int r = 0; r < q; ++r) {
+            fit.parameters[at[r]] = own.parameters[r];
+            for (int c = 0; c < q; ++c) {
+                fit.covariance[at[r] * p + at[c]] = own.covariance[r * q + c];
+                fit.expectedCovariance[at[r] * p + at[c]] = own.expectedCovariance[r * q + c];
             }
         }
+        fit.intercept.push_back(own.intercept[0]);
+        fit.slope.push_back(own.slope[0]);
+        fit.naturalMortality.push_back(own.naturalMortality[0]);
+        fit.logLikelihood += own.logLikelihood;
+        fit.datasetLogLikelihood.push_back(own.logLikelihood);
     }
     return fit;
 }
@@ -361,19 +479,34 @@ QuantalRows RowsOfRun(const AnalysisState& s) {
         rows.deadCount.push_back(s.deadCount[i]);
     }
     rows.controlMortality = s.controlMortality;
+    rows.controlSize = s.datasetSampleSize[0];
+    rows.controlDead = s.datasetDeadCount[0];
+    return rows;
+}
+
+QuantalRows AllRowsOfRun(const AnalysisState& s) {
+    QuantalRows rows;
+    for (int i = 1; i < s.datasetRowCount; ++i) {
+        rows.logDose.push_back(std::log10(s.datasetDose[i]));
+        rows.sampleSize.push_back(s.datasetSampleSize[i]);
+        rows.deadCount.push_back(s.datasetDeadCount[i]);
+    }
+    rows.controlMortality = s.controlMortality;
+    rows.controlSize = s.datasetSampleSize[0];
+    rows.controlDead = s.datasetDeadCount[0];
     return rows;
 }
 
 double LineLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b) {
-    const double offset = LineOffset(model);
-    const double c = rows.controlMortality;
-    double total = 0;
-    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
-        const double z = a + b * rows.logDose[i] - offset;
-        const double logP = std::log(c + (1 - c) * ModelCdf(model, z));
-        const double logQ = std::log(1 - c) + std::log(ModelSurvival(model, z));
-        total += RowLogLikelihood(rows.sampleSize[i], rows.deadCount[i], logP, logQ);
-    }
+    const double total = TreatedLogLikelihood(rows, model, a, b, rows.controlMortality);
+    return std::isnan(total) ? kMinusInfinity : total;
+}
+
+double LineAndControlLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
+                                   double c) {
+    const double total = TreatedLogLikelihood(rows, model, a, b, c) +
+                         RowLogLikelihood(rows.controlSize, rows.controlDead, std::log(c),
+                                          std::log1p(-c));
     return std::isnan(total) ? kMinusInfinity : total;
 }
 
@@ -394,11 +527,16 @@ int LineFit::SlopeIndex(int dataset) const {
     case LineSharing::Separate:
         return 2 * dataset + 1;
     case LineSharing::Parallel:
-        return ParameterCount() - 1;
+        return static_cast<int>(intercept.size());
     case LineSharing::Common:
         return 1;
     }
     return 1;
+}
+
+int LineFit::NaturalMortalityIndex(int dataset) const {
+    if (natural == NaturalMortality::Fixed) return -1;
+    return ParameterCount() - static_cast<int>(naturalMortality.size()) + dataset;
 }
 
 double LineFit::Covariance(int i, int j) const { return covariance[i * ParameterCount() + j]; }
@@ -407,13 +545,15 @@ double LineFit::ExpectedCovariance(int i, int j) const {
     return expectedCovariance[i * ParameterCount() + j];
 }
 
-LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing, ResponseModel model) {
+LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing, ResponseModel model,
+                 NaturalMortality natural) {
     if (datasets.empty()) {
         LineFit none;
         none.sharing = sharing;
         none.model = model;
+        none.natural = natural;
         return Failed(none, "There is no dataset to fit.");
     }
-    if (sharing == LineSharing::Separate) return FitSeparately(datasets, model);
-    return FitJointly(datasets, sharing, model);
+    if (sharing == LineSharing::Separate) return FitSeparately(datasets, model, natural);
+    return FitJointly(datasets, sharing, model, natural);
 }

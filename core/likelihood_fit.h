@@ -7,7 +7,8 @@
 #include "core/response_model.h"
 
 // Maximum-likelihood fits of dose-response lines to one or several datasets,
-// with the natural (control) mortality of each dataset held fixed.
+// with the natural (control) mortality of each dataset held fixed or
+// estimated with its line.
 //
 // For one row with n insects of which r died, at log dose x, the line
 // y = a + b x predicts the mortality P = c + (1 - c) F(y - offset), F and the
@@ -15,24 +16,48 @@
 // to the log-likelihood. These are the weights the classic fit iterates with,
 // so its line is close to the maximum, but the classic fit stops when the
 // slope moves by 0.5 % or less; these fits go on to full convergence.
+//
+// With the natural mortality estimated, c is a parameter of each dataset and
+// its control row (n0 insects, r0 dead, P = c) adds r0 ln c + (n0 - r0)
+// ln(1 - c); the treated rows are then all of them, 0 % and 100 % included,
+// since each tells where the line and c lie.
 
-// The rows of one dataset a likelihood is taken over: each row's log10 dose,
-// insects tested and insects dead, and the dataset's control mortality c,
-// 0 <= c < 1.
+// The rows of one dataset a likelihood is taken over: each treated row's
+// log10 dose, insects tested and insects dead, and the dataset's control
+// mortality c, 0 <= c < 1 (where it is estimated, the value the fit starts
+// from), with the control row's insects tested and dead.
 struct QuantalRows {
     std::vector<double> logDose;
     std::vector<double> sampleSize;
     std::vector<double> deadCount;
     double controlMortality = 0;
+    double controlSize = 0;
+    double controlDead = 0;
 };
 
 // The rows a completed Run kept (corrected mortality strictly between 0 and
-// 1), with the Run's control mortality r0 / n0.
+// 1), with the Run's control mortality r0 / n0 and its control row.
 QuantalRows RowsOfRun(const AnalysisState& state);
 
-// The log-likelihood of the line a + b x for the rows; -infinity where the
-// line gives a dead row a mortality of 0 (or a surviving row one of 1).
+// Every treated row of a completed Run's dataset, in the order given, those
+// the Run dropped (corrected mortality 0 or below, or 1) included, with the
+// control row and its mortality r0 / n0: the rows of a fit that estimates
+// the natural mortality.
+QuantalRows AllRowsOfRun(const AnalysisState& state);
+
+// The log-likelihood of the line a + b x for the treated rows, with the
+// rows' control mortality; -infinity where the line gives a dead row a
+// mortality of 0 (or a surviving row one of 1).
 double LineLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b);
+
+// The log-likelihood of the line a + b x and the natural mortality c,
+// 0 < c < 1, for the treated rows and the control row; -infinity as above.
+double LineAndControlLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
+                                   double c);
+
+// Whether each dataset's natural mortality is held at its control's r0 / n0
+// or estimated with the lines.
+enum class NaturalMortality { Fixed, Estimated };
 
 // How the lines of several datasets share their parameters.
 enum class LineSharing {
@@ -47,20 +72,35 @@ enum class LineSharing {
 // at or near 0 (an intercept of 0.0003, say), where a relative change would
 // be dominated by rounding: on the probit scale 1 is one standard deviation of
 // the tolerance distribution, so such a parameter must be still to 1e-10 of
-// that, far below any printed digit.
+// that, far below any printed digit. An estimated natural mortality c is
+// still when it moves by at most kRelativeChangeTolerance times the larger of
+// c and kNaturalMortalityChangeFloor: relative to c itself for any natural
+// mortality a test can show (one insect in a thousand or more), and never
+// finer than rounding allows for a c near 0.
 inline constexpr double kRelativeChangeTolerance = 1e-10;
 inline constexpr double kParameterChangeFloor = 1;
+inline constexpr double kNaturalMortalityChangeFloor = 1e-3;
 inline constexpr int kMaxLikelihoodIterations = 200;
 
+// An estimate of the natural mortality that falls below this lies on the
+// boundary 0: the control and the low doses show no natural deaths (a
+// count of insects cannot show a natural mortality of 1 in 10^8), so the
+// likelihood rises towards c = 0 and has no maximum inside.
+inline constexpr double kNaturalMortalityBoundary = 1e-8;
+
 // A fit of lines to one or several datasets at the maximum of their joint
-// log-likelihood. Parameters are in the order LineSharing states.
+// log-likelihood. Parameters are in the order LineSharing states, followed,
+// when the natural mortality is estimated, by each dataset's c.
 struct LineFit {
     LineSharing sharing = LineSharing::Separate;
     ResponseModel model = ResponseModel::Probit;
+    NaturalMortality natural = NaturalMortality::Fixed;
     std::vector<double> parameters;
-    // Each dataset's a and b, shared values repeated.
+    // Each dataset's a and b, shared values repeated, and its natural
+    // mortality (held or estimated).
     std::vector<double> intercept;
     std::vector<double> slope;
+    std::vector<double> naturalMortality;
     // Inverses of the observed information (minus the second derivatives of
     // the log-likelihood) and of the expected (Fisher) information at the
     // estimates, row by row; NaN when the matrix is singular.
@@ -77,16 +117,20 @@ struct LineFit {
     int ParameterCount() const { return static_cast<int>(parameters.size()); }
     int InterceptIndex(int dataset) const;
     int SlopeIndex(int dataset) const;
+    // -1 when the natural mortality is held fixed.
+    int NaturalMortalityIndex(int dataset) const;
     double Covariance(int i, int j) const;
     double ExpectedCovariance(int i, int j) const;
 };
 
 // Fits the lines by Newton-Raphson on the observed information (Fisher
 // scoring where that is not positive definite), halving a step until the
-// log-likelihood does not fall, from a start by weighted least squares of the
-// model's quantiles of the corrected mortalities. Separate lines are fitted
-// dataset by dataset. A fit that does not converge within
-// kMaxLikelihoodIterations steps, or whose information matrix is singular
-// (all doses of a line equal), gives a problem.
+// log-likelihood does not fall (and every estimated c stays between 0 and
+// 1), from a start by weighted least squares of the model's quantiles of
+// the corrected mortalities. Separate lines are fitted dataset by dataset. A
+// fit that does not converge within kMaxLikelihoodIterations steps, whose
+// information matrix is singular (all doses of a line equal), or whose
+// estimate of a natural mortality lies on the boundary 0, gives a problem.
 LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing,
-                 ResponseModel model = ResponseModel::Probit);
+                 ResponseModel model = ResponseModel::Probit,
+                 NaturalMortality natural = NaturalMortality::Fixed);

@@ -112,8 +112,8 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     const int criticalRow = df < kLastCriticalDf ? df : kLastCriticalDf;
     const double xBar = s.snwx / s.snw;
 
-    // H1. Heterogeneous data widen every limit by h and by t of df instead of
-    // the normal 1.959964.
+    // The heterogeneity test: data whose chi-square lies above its 5 % point
+    // widen every limit by h and by t of df instead of the normal 1.959964.
     double h = 1;
     double t = kNormalT;
     if (s.chiSquare > s.chiSquareCritical[criticalRow]) {
@@ -123,7 +123,7 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     s.heterogeneityFactor = h;
     s.tValue = t;
 
-    // H2. Expected probit of each used dose and its 95 % limits (not clamped).
+    // The expected probit of each used dose and its 95 % limits (not clamped).
     for (int i = 1; i <= k; ++i) {
         const double x = s.logDose[i];
         s.expectedProbit[i] = s.interceptA + x * s.slopeB;
@@ -133,13 +133,14 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         s.probitUpperLimit[i] = s.expectedProbit[i] + spread;
     }
 
-    // H3. Fiducial limits exist only while g < 1.
+    // g, the index of significance of the slope: fiducial limits exist only
+    // while g < 1.
     const double b = s.slopeB;
     const double g = h * (t * t) / ((b * b) * s.sxx);
     s.gValue = g;
     const bool limitsExist = g < 1;
 
-    // H5. The lethal-dose table. The log dose, dose and probit limits need no g
+    // The lethal-dose table. The log dose, dose and probit limits need no g
     // and are computed for every row; the fiducial limits only when they exist.
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
         const double probit = s.lethalProbit[u];
@@ -180,10 +181,10 @@ RunResult Command2Gosub310(AnalysisState& s) {
     const int k = s.usedDoseCount;
     const double c = s.controlMortality;
 
-    // F1. Empirical probits of the corrected mortalities.
+    // The empirical probit of each corrected mortality.
     for (int i = 1; i <= k; ++i) s.empiricalProbit[i] = EmpiricalProbit(s.correctedMortality[i]);
 
-    // F2. Unweighted least squares of the empirical probit on log dose: the start.
+    // The starting line: unweighted least squares of the empirical probit on log dose.
     double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
     for (int i = 1; i <= k; ++i) {
         const double x = s.logDose[i];
@@ -204,9 +205,9 @@ RunResult Command2Gosub310(AnalysisState& s) {
     s.previousInterceptA = intercept;
     s.previousSlopeB = slope;
 
-    // F3 to F7. Weighted regression on working probits, with the weights of the
-    // probit method for data with natural (control) mortality, until the slope
-    // changes by at most 0.5 %.
+    // Passes of weighted regression on working probits, with the weights of
+    // the probit method for data with natural (control) mortality, each from
+    // the line of the pass before, until the slope changes by at most 0.5 %.
     int pass = 1;
     for (;; ++pass) {
         s.snw = s.snwx = s.snwy = s.snwxy = s.snwxx = s.snwyy = 0;
@@ -255,7 +256,8 @@ RunResult Command2Gosub310(AnalysisState& s) {
         s.previousSlopeB = b;
     }
 
-    // F8. Heterogeneity chi-square, slope variance and log LD50 of the last pass.
+    // From the sums of the last pass: the heterogeneity chi-square, the slope
+    // variance, and the log LD50 with its variance.
     const double a = s.interceptA;
     const double b = s.slopeB;
     s.chiSquare = s.syy - s.sxy * s.sxy / s.sxx;

@@ -25,9 +25,10 @@ struct RunResult {
     bool Completed() const { return outcome == RunOutcome::Completed; }
 };
 
-// The messages the main window has always shown for these two stops.
+// The messages of these two stops, in the words the main window shows.
 inline constexpr const char* kTooFewDosesCaption = " Degree of freedom = 0, stop!";
 inline constexpr const char* kIterationLimitMessage = " NO. OF ITERATION >10, STOP!";
+// The fit stops after this many passes; the message's ">10" is its own wording, kept as it is.
 inline constexpr int kMaxPasses = 100;
 
 // Run on a dataset: rows 0..rows.size()-1 (row 0 the control) with the number of

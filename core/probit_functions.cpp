@@ -4,8 +4,8 @@
 
 #include "core/number_text.h"
 
-// The rational approximation 26.2.23 of Abramowitz and Stegun, coefficients as
-// the program has always used them.
+// Hastings' rational approximation of the upper-tail normal deviate (absolute
+// error below 4.5e-4), with the six-decimal coefficients the program keeps.
 double UpperTailDeviate(double q) {
     constexpr double c0 = 2.515517, c1 = 0.802853, c2 = 0.010328;
     constexpr double d1 = 1.432788, d2 = 0.189269, d3 = 0.001308;

@@ -8,20 +8,21 @@ namespace {
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
 constexpr int kLastCriticalDf = 18;    // the critical-value tables end here
 
-double LogLethalDose(const AnalysisState& s, double probit) {
-    return (probit - s.interceptA) / s.slopeB;
+double LogLethalDose(const LineEstimate& line, double value) {
+    return (value - line.interceptA) / line.slopeB;
 }
-
-// Heterogeneous data take h = chi-square / df, which is then above 1.
-bool Heterogeneous(const AnalysisState& s) { return s.heterogeneityFactor > 1; }
 
 }  // namespace
 
 double LogLethalDoseVariance(const AnalysisState& s, double probit) {
-    const double x = LogLethalDose(s, probit);
-    const double xBar = s.snwx / s.snw;
-    const double b = s.slopeB;
-    return s.heterogeneityFactor * (1 / s.snw + (x - xBar) * (x - xBar) / s.sxx) / (b * b);
+    return LogLethalDoseVariance(LineEstimateOfRun(s), probit);
+}
+
+double LogLethalDoseVariance(const LineEstimate& line, double value) {
+    const double x = LogLethalDose(line, value);
+    const double xBar = line.snwx / line.snw;
+    const double b = line.slopeB;
+    return line.heterogeneityFactor * (1 / line.snw + (x - xBar) * (x - xBar) / line.sxx) / (b * b);
 }
 
 bool LethalDoseRatio::SignificantlyDifferent() const {
@@ -34,22 +35,31 @@ bool LethalDoseRatio::LimitsUnreliable() const {
 }
 
 double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other) {
+    return RatioCriticalValue(LineEstimateOfRun(reference), LineEstimateOfRun(other));
+}
+
+double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other) {
     int df = kLastCriticalDf;
     bool estimated = false;
-    for (const AnalysisState* strain : {&reference, &other}) {
-        if (!Heterogeneous(*strain)) continue;
+    for (const LineEstimate* strain : {&reference, &other}) {
+        if (!strain->Heterogeneous()) continue;
         estimated = true;
         df = std::min(df, strain->degreesOfFreedom);
     }
     if (!estimated) return kNormalT;
-    return reference.tCritical[std::max(df, 0)];
+    return TCriticalValue(std::max(df, 0));
 }
 
 LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
                                    double probit) {
+    return CompareLethalDoses(LineEstimateOfRun(reference), LineEstimateOfRun(other), probit);
+}
+
+LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
+                                   double value) {
     LethalDoseRatio result;
-    result.probit = probit;
-    const double logRatio = LogLethalDose(other, probit) - LogLethalDose(reference, probit);
+    result.probit = value;
+    const double logRatio = LogLethalDose(other, value) - LogLethalDose(reference, value);
     result.ratio = std::pow(10.0, logRatio);
     result.gOfOneOrMoreInReference = !(reference.gValue < 1);
     result.gOfOneOrMoreInOther = !(other.gValue < 1);
@@ -67,7 +77,7 @@ LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const Analysi
         return result;
     }
     const double variance =
-        LogLethalDoseVariance(other, probit) + LogLethalDoseVariance(reference, probit);
+        LogLethalDoseVariance(other, value) + LogLethalDoseVariance(reference, value);
     const double spread = RatioCriticalValue(reference, other) * std::sqrt(variance);
     result.lower = std::pow(10.0, logRatio - spread);
     result.upper = std::pow(10.0, logRatio + spread);
@@ -75,12 +85,16 @@ LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const Analysi
 }
 
 ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisState& other) {
+    return TestParallelism(LineEstimateOfRun(reference), LineEstimateOfRun(other));
+}
+
+ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other) {
     ParallelismTest test;
     const double difference = reference.slopeB - other.slopeB;
     const double variance = reference.heterogeneityFactor / reference.sxx +
                             other.heterogeneityFactor / other.sxx;
     test.chiSquare = difference * difference / variance;
-    test.criticalValue = reference.chiSquareCritical[1];
+    test.criticalValue = ChiSquareCriticalValue(1);
     test.parallel = test.chiSquare <= test.criticalValue;
     return test;
 }

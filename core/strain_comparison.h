@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis_state.h"
+#include "core/line_estimate.h"
 
 // Comparison of two strains tested with the same insecticide: a field strain
 // against a susceptible reference strain. Both states hold a completed Run.
@@ -11,6 +12,8 @@
 // At probit 5 with h = 1 this is logLD50Variance. Any probit; NaN when the
 // state holds no fit (snw of 0).
 double LogLethalDoseVariance(const AnalysisState& state, double probit);
+// The same for any fitted line at the value y of its own scale.
+double LogLethalDoseVariance(const LineEstimate& line, double value);
 
 // Why the limits of a lethal-dose ratio are missing.
 enum class RatioLimits {
@@ -49,6 +52,7 @@ struct LethalDoseRatio {
 // their variances are estimated from a chi-square; a homogeneous Run's df play
 // no part).
 double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other);
+double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other);
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is
 // the sum of the two LogLethalDoseVariance. The limits are
@@ -56,6 +60,9 @@ double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& o
 // or two falling lines have them; slopes of opposite sign or a slope of 0 have none.
 LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
                                    double probit);
+// The same for two lines of one model at the value y of its scale.
+LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
+                                   double value);
 
 // Whether the two probit lines have the same slope: chi-square with 1 df of
 // (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.
@@ -66,6 +73,7 @@ struct ParallelismTest {
 };
 
 ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisState& other);
+ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other);
 
 // The resistance ratios at LD10, LD50 and LD90 (the probits of the lethal-dose
 // table) and the parallelism test. When the lines are not parallel the ratio

@@ -46,3 +46,9 @@ std::string StrainSet::SetLevels(std::string_view text) {
     levels_ = std::move(parsed.percents);
     return "";
 }
+
+std::string StrainSet::SetFitChoice(const FitChoice& choice) {
+    std::string problem = FitChoiceProblem(choice);
+    if (problem.empty()) choice_ = choice;
+    return problem;
+}

@@ -6,6 +6,7 @@
 
 #include "core/analysis_state.h"
 #include "core/lethal_levels.h"
+#include "core/model_fit.h"
 
 // The bioassays of one comparison of strains: each dataset with its label, its
 // file and its completed Run, the reference strain the ratios are taken
@@ -45,15 +46,24 @@ public:
     // otherwise an empty text.
     std::string SetLevels(std::string_view text);
 
+    // Chooses the model and fit of every dataset's line and of the tests. A
+    // choice that cannot be fitted (the classic fit with the natural
+    // mortality estimated) leaves the choice as it was and gives why;
+    // otherwise an empty text.
+    std::string SetFitChoice(const FitChoice& choice);
+
     const std::vector<Strain>& Strains() const { return strains_; }
     int Size() const { return static_cast<int>(strains_.size()); }
     // -1 when there is no dataset.
     int ReferenceIndex() const { return reference_; }
     // Percentages, at first those of kDefaultLethalLevelsText.
     const std::vector<double>& Levels() const { return levels_; }
+    // At first the Run's own fit: the probit, classic, natural mortality fixed.
+    const FitChoice& Choice() const { return choice_; }
 
 private:
     std::vector<Strain> strains_;
     int reference_ = -1;
     std::vector<double> levels_ = ParseLethalLevels(kDefaultLethalLevelsText).percents;
+    FitChoice choice_;
 };

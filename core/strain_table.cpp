@@ -1,33 +1,42 @@
 #include "core/strain_table.h"
 
-#include "core/response_model.h"
-
 std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
+    std::vector<ModelFit> fits;
+    for (const Strain& strain : set.Strains()) fits.push_back(FitModel(strain.state, set.Choice()));
     std::vector<StrainRow> rows;
     const int reference = set.ReferenceIndex();
     for (int i = 0; i < set.Size(); ++i) {
         const Strain& strain = set.Strains()[i];
-        const AnalysisState& s = strain.state;
+        const ModelFit& fit = fits[i];
         StrainRow row;
         row.label = strain.label;
         row.filePath = strain.filePath;
         row.reference = i == reference;
-        row.dosesUsed = s.usedDoseCount;
-        row.interceptA = s.interceptA;
-        row.slopeB = s.slopeB;
-        row.slopeStdError = s.slopeStdError;
-        row.chiSquare = s.chiSquare;
-        row.df = s.degreesOfFreedom;
-        row.heterogeneous = s.heterogeneityFactor > 1;
-        row.h = s.heterogeneityFactor;
-        row.g = s.gValue;
+        row.choice = set.Choice();
+        row.problem = fit.problem;
+        row.dosesUsed = fit.dosesUsed;
+        if (!fit.Fitted()) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        row.interceptA = fit.InterceptA();
+        row.slopeB = fit.SlopeB();
+        row.interceptStdError = fit.interceptStdError;
+        row.slopeStdError = fit.slopeStdError;
+        row.chiSquare = fit.chiSquare;
+        row.df = fit.line.degreesOfFreedom;
+        row.heterogeneous = fit.line.Heterogeneous();
+        row.h = fit.line.heterogeneityFactor;
+        row.g = fit.line.gValue;
+        row.naturalMortality = fit.naturalMortality;
+        row.naturalMortalityStdError = fit.naturalMortalityStdError;
         for (double percent : set.Levels()) {
             StrainLevelResult level;
             level.percent = percent;
-            level.lethalDose = LethalDoseAt(s, percent);
-            if (!row.reference) {
-                level.ratio = CompareLethalDoses(set.Strains()[reference].state, s,
-                                                 ExactProbit(percent / 100));
+            level.lethalDose = FitLethalDoseAt(fit, percent);
+            if (!row.reference && fits[reference].Fitted()) {
+                level.ratio = CompareLethalDoses(fits[reference].line, fit.line,
+                                                 ExactLineValue(set.Choice().model, percent));
             }
             row.levels.push_back(level);
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lethal_levels.h"
+#include "core/model_fit.h"
 #include "core/strain_comparison.h"
 #include "core/strain_set.h"
 
@@ -15,8 +16,10 @@
 struct StrainLevelResult {
     double percent = 0;
     LethalDoseAtLevel lethalDose;
-    // LD(this dataset) / LD(reference) at the exact probit of the level, as
-    // CompareLethalDoses gives it; none for the reference itself.
+    // LD(this dataset) / LD(reference) at the exact value of the level on the
+    // model's scale (the exact probit for the probit), as CompareLethalDoses
+    // gives it; none for the reference itself, or when either line was not
+    // fitted.
     std::optional<LethalDoseRatio> ratio;
 };
 
@@ -24,18 +27,26 @@ struct StrainRow {
     std::string label;
     std::string filePath;
     bool reference = false;
+    FitChoice choice;     // the set's: the model and fit of this row's line
+    std::string problem;  // why this dataset's line could not be fitted by the choice; empty when fitted
     int dosesUsed = 0;
     double interceptA = 0;
     double slopeB = 0;
+    double interceptStdError = 0;
     double slopeStdError = 0;
     double chiSquare = 0;
     int df = 0;
-    bool heterogeneous = false;  // the Run's chi-square is significant (its h above 1)
+    bool heterogeneous = false;  // the chi-square is significant (h above 1)
     double h = 1;
     double g = 0;
-    std::vector<StrainLevelResult> levels;  // in the order of the set's levels
+    // The control's r0 / n0 held fixed, or the estimate and its standard
+    // error (unavailable when held fixed).
+    double naturalMortality = 0;
+    double naturalMortalityStdError = 0;
+    std::vector<StrainLevelResult> levels;  // in the order of the set's levels; empty when not fitted
 };
 
-// One row per dataset, in the set's order; the numbers of each dataset's own
-// line are its Run's.
+// One row per dataset, in the set's order, each dataset's line fitted by the
+// set's choice. For the Run's own fit (the default) the numbers of each
+// dataset's line are its Run's.
 std::vector<StrainRow> MakeStrainTable(const StrainSet& set);

@@ -33,6 +33,17 @@ PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& r
     return pooled;
 }
 
+PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits) {
+    PooledHeterogeneity pooled;
+    for (const ModelFit& fit : fits) {
+        pooled.chiSquare += fit.chiSquare;
+        pooled.df += fit.line.degreesOfFreedom;
+        if (fit.line.Heterogeneous()) pooled.anyHeterogeneous = true;
+    }
+    if (pooled.df > 0) pooled.h = pooled.chiSquare / pooled.df;
+    return pooled;
+}
+
 LikelihoodRatioTest LikelihoodRatio(double fullLogLikelihood, double reducedLogLikelihood, int df,
                                     const PooledHeterogeneity& heterogeneity) {
     LikelihoodRatioTest test;
@@ -67,22 +78,34 @@ std::vector<double> HolmAdjusted(const std::vector<double>& pValues) {
 }
 
 StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
-                        ResponseModel model) {
+                        const FitChoice& choice) {
     StrainTests tests;
-    tests.model = model;
+    tests.choice = choice;
     tests.reference = reference;
     const int k = static_cast<int>(runs.size());
     if (k < 2) {
         tests.problem = "The tests need two or more datasets.";
         return tests;
     }
+    for (int i = 0; i < k; ++i) {
+        tests.fits.push_back(FitModel(*runs[i], choice));
+        if (!tests.fits.back().Fitted() && tests.problem.empty()) {
+            tests.problem = "No test: the line of dataset " + std::to_string(i + 1) +
+                            " could not be fitted. " + tests.fits.back().problem;
+        }
+    }
+    if (!tests.problem.empty()) return tests;
+    const ResponseModel model = choice.model;
+    const NaturalMortality natural = choice.natural;
     std::vector<QuantalRows> rows;
-    for (const AnalysisState* run : runs) rows.push_back(RowsOfRun(*run));
-    tests.heterogeneity = PoolHeterogeneity(runs);
+    for (const AnalysisState* run : runs) {
+        rows.push_back(natural == NaturalMortality::Estimated ? AllRowsOfRun(*run) : RowsOfRun(*run));
+    }
+    tests.heterogeneity = PoolHeterogeneity(tests.fits);
 
-    tests.separate = FitLines(rows, LineSharing::Separate, model);
-    tests.parallel = FitLines(rows, LineSharing::Parallel, model);
-    tests.common = FitLines(rows, LineSharing::Common, model);
+    tests.separate = FitLines(rows, LineSharing::Separate, model, natural);
+    tests.parallel = FitLines(rows, LineSharing::Parallel, model, natural);
+    tests.common = FitLines(rows, LineSharing::Common, model, natural);
     if (!tests.separate.Converged()) {
         const std::string problem = ModelProblem("separate lines", tests.separate);
         tests.equality = Unavailable(problem);
@@ -108,7 +131,7 @@ StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int refer
             PairwiseEquality pair;
             pair.first = i;
             pair.second = j;
-            const LineFit common = FitLines({rows[i], rows[j]}, LineSharing::Common, model);
+            const LineFit common = FitLines({rows[i], rows[j]}, LineSharing::Common, model, natural);
             if (!tests.separate.Converged()) {
                 pair.test = tests.equality;
             } else if (!common.Converged()) {
@@ -132,13 +155,14 @@ StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int refer
 
     for (int i = 0; i < k; ++i) {
         if (i == reference) continue;
-        tests.parallelismToReference.push_back({i, TestParallelism(*runs[reference], *runs[i])});
+        tests.parallelismToReference.push_back(
+            {i, TestParallelism(tests.fits[reference].line, tests.fits[i].line)});
     }
     return tests;
 }
 
-StrainTests TestStrains(const StrainSet& set, ResponseModel model) {
+StrainTests TestStrains(const StrainSet& set) {
     std::vector<const AnalysisState*> runs;
     for (const Strain& strain : set.Strains()) runs.push_back(&strain.state);
-    return TestStrains(runs, set.ReferenceIndex(), model);
+    return TestStrains(runs, set.ReferenceIndex(), set.Choice());
 }

@@ -5,6 +5,7 @@
 
 #include "core/analysis_state.h"
 #include "core/likelihood_fit.h"
+#include "core/model_fit.h"
 #include "core/strain_comparison.h"
 #include "core/strain_set.h"
 
@@ -27,6 +28,8 @@ struct PooledHeterogeneity {
 };
 
 PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs);
+// The same over the datasets' lines by any model and fit.
+PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits);
 
 // LR = 2 (l of the fuller model - l of the reduced one) on df degrees of
 // freedom, with p from the chi-square distribution; or, for heterogeneous
@@ -68,17 +71,19 @@ struct PairwiseEquality {
     bool Different() const { return test.Available() && adjustedPValue < kTestLevel; }
 };
 
-// The classic chi-square test of parallelism of one strain's line with the
-// reference's, as probit-batch --compare gives it.
+// The chi-square test of parallelism of one strain's line with the
+// reference's, as probit-batch --compare gives it, on the lines of the
+// comparison's model and fit.
 struct ReferenceParallelism {
     int strain = 0;
     ParallelismTest test;
 };
 
 struct StrainTests {
-    ResponseModel model = ResponseModel::Probit;
+    FitChoice choice;  // the model of the likelihoods; the fit of each dataset's own line
     int reference = 0;
-    std::string problem;  // fewer than two datasets: no test at all
+    std::string problem;  // fewer than two datasets, or a line not fitted: no test at all
+    std::vector<ModelFit> fits;  // each dataset's own line by the choice
     LineFit separate;
     LineFit parallel;
     LineFit common;
@@ -91,9 +96,15 @@ struct StrainTests {
     bool Available() const { return problem.empty(); }
 };
 
-// All tests for completed Runs, k of them, against the reference index. The
-// likelihoods are taken over the rows each Run kept with its control
-// mortality fixed, and the three models are fitted to full convergence.
+// All tests for completed Runs, k of them, against the reference index, by
+// the choice's model. The likelihoods are taken over the rows each Run kept
+// with its control mortality fixed, or, with the natural mortality
+// estimated, over every row of each dataset with each dataset's own c
+// estimated in every model (a common line shares a and b, never c); the
+// three models are fitted to full convergence. The pooled heterogeneity and
+// the parallelism with the reference use each dataset's own line by the
+// choice (for the default, its Run's).
 StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
-                        ResponseModel model = ResponseModel::Probit);
-StrainTests TestStrains(const StrainSet& set, ResponseModel model = ResponseModel::Probit);
+                        const FitChoice& choice = {});
+// By the set's choice.
+StrainTests TestStrains(const StrainSet& set);

@@ -254,6 +254,6 @@ DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
     state.dataTitle = parse.contents.title;
     state.dataFilePath = path;
     state.fileStem = FileStemOf(path);
-    state.dataFromFile = "Yes";
+    state.dataFromFile = true;
     return read;
 }

@@ -72,7 +72,7 @@ SaveClock ClockTextsAt(std::time_t seconds) {
     return {ClockText(now, "%x"), ClockText(now, "%X"), ClockText(now, "%x %X")};
 }
 
-bool SaveNeedsDialogs(const AnalysisState& state) { return state.dataFromFile != "Yes"; }
+bool SaveNeedsDialogs(const AnalysisState& state) { return !state.dataFromFile; }
 
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     return SaveOutput(state, request, OutputFileChoice());

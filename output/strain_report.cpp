@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
+#include "output/model_summary.h"
 
 namespace {
 
@@ -65,10 +66,21 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
     text += "  File: " + (row.filePath.empty() ? std::string("data typed into the main window")
                                                : row.filePath) + "\n";
     text += "  Doses used: " + std::to_string(row.dosesUsed) + "\n";
-    text += "  Probit line: y = " + Number(row.interceptA) + " + " + Number(row.slopeB) +
-            " x   (x = log10 dose)\n";
+    if (!row.problem.empty()) return text + "  Not fitted: " + row.problem + "\n";
+    if (row.choice.IsRunFit()) {
+        text += "  Probit line: y = " + Number(row.interceptA) + " + " + Number(row.slopeB) +
+                " x   (x = log10 dose)\n";
+    } else {
+        text += "  " + LineText(row.choice.model, row.interceptA, row.slopeB) + "\n";
+        text += "  a = " + Number(row.interceptA) + " ± " + Number(row.interceptStdError) +
+                " (standard error)\n";
+    }
     text += "  b = " + Number(row.slopeB) + " ± " + Number(row.slopeStdError) +
             " (standard error)\n";
+    if (row.choice.natural == NaturalMortality::Estimated) {
+        text += "  Natural mortality = " + Number(row.naturalMortality) + " ± " +
+                Number(row.naturalMortalityStdError) + " (standard error), estimated\n";
+    }
     text += "  Chi-square = " + Number(row.chiSquare) + " with " + std::to_string(row.df) + " df";
     text += row.heterogeneous ? ": heterogeneous, heterogeneity factor " + Number(row.h)
                               : ": not heterogeneous";
@@ -100,13 +112,14 @@ std::string OverallTestLine(const char* name, const LikelihoodRatioTest& test, c
     return line + (test.Rejected() ? rejected : kept) + "\n";
 }
 
-std::string HeterogeneityNote(const StrainSet& set, const PooledHeterogeneity& pooled) {
+std::string HeterogeneityNote(const StrainSet& set, const StrainTests& tests) {
+    const PooledHeterogeneity& pooled = tests.heterogeneity;
     std::string names;
     int count = 0;
-    for (const Strain& strain : set.Strains()) {
-        if (!(strain.state.heterogeneityFactor > 1)) continue;
+    for (std::size_t i = 0; i < tests.fits.size(); ++i) {
+        if (!tests.fits[i].line.Heterogeneous()) continue;
         if (count++ > 0) names += ", ";
-        names += Quoted(strain.label);
+        names += Quoted(set.Strains()[i].label);
     }
     return "  Heterogeneous (chi-square significant at 5 %): " + names +
            ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
@@ -168,6 +181,15 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
                             {ld, ld + " 95% limits", rr, rr + " 95% limits", rr + " differs"});
     }
     for (const StrainRow& row : table) {
+        if (!row.problem.empty()) {
+            // A line that could not be fitted: why, in place of its results.
+            std::vector<std::string> cells(texts.header.size());
+            cells[0] = row.reference ? row.label + " (reference)" : row.label;
+            cells[1] = std::to_string(row.dosesUsed);
+            cells[2] = "Not fitted: " + row.problem;
+            texts.rows.push_back(std::move(cells));
+            continue;
+        }
         std::vector<std::string> cells = {
             row.reference ? row.label + " (reference)" : row.label,
             std::to_string(row.dosesUsed),
@@ -194,10 +216,13 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
     if (!tests.Available()) return tests.problem + "\n";
     const std::vector<Strain>& strains = set.Strains();
-    std::string text = "Likelihood-ratio tests of the " + ResponseModelName(tests.model) +
-                       " lines (maximum likelihood, each dataset's control mortality held "
-                       "fixed; verdicts at the 5 % level)\n";
-    if (tests.heterogeneity.anyHeterogeneous) text += HeterogeneityNote(set, tests.heterogeneity);
+    const bool estimated = tests.choice.natural == NaturalMortality::Estimated;
+    std::string text = "Likelihood-ratio tests of the " + ResponseModelName(tests.choice.model) +
+                       (estimated ? " lines (maximum likelihood, each dataset's natural mortality "
+                                    "estimated in every model; verdicts at the 5 % level)\n"
+                                  : " lines (maximum likelihood, each dataset's control mortality "
+                                    "held fixed; verdicts at the 5 % level)\n");
+    if (tests.heterogeneity.anyHeterogeneous) text += HeterogeneityNote(set, tests);
     text += OverallTestLine("Equality of all lines", tests.equality, "the lines differ",
                             "no significant difference between the lines");
     text += OverallTestLine("Parallelism of all lines", tests.parallelism,
@@ -240,9 +265,16 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
         text += "; reference: " + Quoted(set.Strains()[set.ReferenceIndex()].label);
     }
     text += "\nLD levels (%): " + LethalLevelsText(set.Levels()) + "\n";
-    text += "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
-            "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
-            "the exact probit of x %.\n";
+    if (set.Choice().IsRunFit()) {
+        text += "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
+                "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
+                "the exact probit of x %.\n";
+    } else {
+        text += "Each dataset's line, lethal doses and fiducial limits are those of its own fit: " +
+                FitChoiceText(set.Choice()) + "; each ratio RRx = LDx / LDx of the reference is "
+                "taken at the exact value of x % on the " + ResponseModelName(set.Choice().model) +
+                " scale.\n";
+    }
     const std::string referenceLabel =
         set.ReferenceIndex() >= 0 ? set.Strains()[set.ReferenceIndex()].label : std::string();
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -253,12 +285,36 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 }
 
 std::string StrainTableCsv(const std::vector<StrainRow>& table) {
-    std::string csv = CsvRecord(TableColumns());
+    // The columns of the chosen fit follow only a choice other than the Run's
+    // own fit, so that the table of the default stays as it was.
+    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunFit();
+    std::vector<std::string> columns = TableColumns();
+    if (choiceColumns) {
+        columns.insert(columns.end(), {"model", "fit", "natural_mortality", "natural_mortality_se"});
+    }
+    std::string csv = CsvRecord(columns);
     std::string referenceLabel;
     for (const StrainRow& row : table) {
         if (row.reference) referenceLabel = row.label;
     }
+    auto choiceFields = [&](const StrainRow& row, std::vector<std::string>& fields) {
+        if (!choiceColumns) return;
+        const bool fitted = row.problem.empty();
+        fields.insert(fields.end(), {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
+                                     fitted ? CsvNumber(row.naturalMortality) : "",
+                                     fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
+    };
     for (const StrainRow& row : table) {
+        if (!row.problem.empty()) {
+            // One record that says why the line was not fitted.
+            std::vector<std::string> fields = {CsvText(row.label), CsvText(row.filePath),
+                                               YesNo(row.reference), std::to_string(row.dosesUsed)};
+            fields.resize(TableColumns().size() - 1);
+            fields.push_back(CsvText("not fitted: " + row.problem));
+            choiceFields(row, fields);
+            csv += CsvRecord(fields);
+            continue;
+        }
         for (const StrainLevelResult& level : row.levels) {
             std::vector<std::string> fields = {
                 CsvText(row.label), CsvText(row.filePath), YesNo(row.reference), std::to_string(row.dosesUsed),
@@ -275,6 +331,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }
+            choiceFields(row, fields);
             csv += CsvRecord(fields);
         }
     }

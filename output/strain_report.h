@@ -23,6 +23,8 @@ std::string ResponseModelName(ResponseModel model);
 // "g", then for each level (LD50 say) "LD50", "LD50 95% limits", "RR50",
 // "RR50 95% limits" and "RR50 differs" ("yes", "no", or empty without limits);
 // the reference's ratio cells are empty. Limits read "A to B" or "Unavailable".
+// A dataset whose line could not be fitted by the set's choice has
+// "Not fitted: " and why in its "b ± SE" cell and the other cells empty.
 struct StrainTableTexts {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
@@ -51,7 +53,10 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 // The ratio fields are empty for the reference; a limit that does not exist is
 // an empty field, and rr_note then says why; rr_note also says when the limits
 // exist but are unreliable (g above 0.5). A text field that a spreadsheet
-// would take for a formula begins with an apostrophe.
+// would take for a formula begins with an apostrophe. With a model or fit
+// other than the Run's own, the columns model, fit, natural_mortality and
+// natural_mortality_se follow, and a dataset whose line could not be fitted
+// has one record, with why in rr_note.
 std::string StrainTableCsv(const std::vector<StrainRow>& table);
 
 // The tests as CSV, one record per test after a header record. Columns:

@@ -48,14 +48,18 @@ TEST(BatchCommand, PrintsOneSummaryPerFile) {
     Outcome outcome = Batch({"--no-files", kExample});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
+    const ExampleResults& r = kExampleResults;
     EXPECT_EQ(outcome.out,
-              kExample + "\n"
-              "  Toxicity test of the built-in example: mortality of insects by dose\n"
-              "  Probit line: y = 2.11253810153741 + 4.21319421870142 x   (x = log10 dose)\n"
-              "  Chi-square = 1.72902609250305 with 3 df: not heterogeneous\n"
-              "  g = 0.0499801034103688\n"
-              "  LD50 = 4.84549279679758  (95% fiducial limits 4.36448624288405 to 5.35439686105954)\n"
-              "  LD90 = 9.76169447999781  (95% fiducial limits 8.39923031872875 to 12.1558410579119)\n");
+              kExample + "\n" +
+                  "  Toxicity test of the built-in example: mortality of insects by dose\n" +
+                  "  Probit line: y = " + r.interceptA + " + " + r.slopeB +
+                  " x   (x = log10 dose)\n" +
+                  "  Chi-square = " + r.chiSquare + " with 3 df: not heterogeneous\n" +
+                  "  g = " + r.gValue + "\n" +
+                  "  LD50 = " + r.ld50 + "  (95% fiducial limits " + r.ld50Lower + " to " +
+                  r.ld50Upper + ")\n" +
+                  "  LD90 = " + r.ld90 + "  (95% fiducial limits " + r.ld90Lower + " to " +
+                  r.ld90Upper + ")\n");
 }
 
 TEST(BatchCommand, WritesTheFilesBesideEachDataFile) {
@@ -164,7 +168,7 @@ TEST(BatchCommand, ARefusedFileIsNamedAndGivesStatus1) {
     const std::string few = folder.Write("few.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
     Outcome outcome = Batch({bad, kExample, few, "--no-files"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.out.find("LD50 = 4.84549279679758"), std::string::npos);
+    EXPECT_NE(outcome.out.find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
     EXPECT_NE(outcome.err.find("Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50)."),
               std::string::npos)
         << outcome.err;

@@ -13,8 +13,7 @@
 
 namespace {
 
-const std::vector<DoseRow> kExample = {{0, 49, 0},  {2.6, 50, 6},  {3.8, 48, 16},
-                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 // A flat response: g is far above 1, so the fiducial limits do not exist.
 const std::vector<DoseRow> kFlat = {{0, 49, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
@@ -222,7 +221,7 @@ TEST(LargeCharts, OpeningChartHasALeastSquaresLineOnlyAfterTheSurfaceCarriesTheF
 }
 
 TEST(LargeCharts, OwnChartsShowMarkers180AndTheirRows) {
-    const AnalysisState state = Analysed({{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}});
+    const AnalysisState state = Analysed({kExample.begin(), kExample.begin() + 4});
     ASSERT_EQ(state.usedDoseCount, 3);
     struct Case {
         void (*draw)(ChartSurface&, const AnalysisState&);
@@ -251,7 +250,7 @@ TEST(LargeCharts, FiducialButtonsKeepWhatTheyDoNotWrite) {
     ChartSurface surface;
     ShowLargeGraph(surface, state);
     ASSERT_TRUE(LargeGraphs::ShowFLofLogDose(surface, state));
-    // The line's markers: size 180, the fill left by L0 (red).
+    // The line's markers: size 180, the fill left by the opening chart (red).
     EXPECT_EQ(surface.Series(1).markerSize, 180);
     EXPECT_EQ(surface.Series(1).markerFill, (ChartColour{255, 0, 0}));
     EXPECT_EQ(surface.Series(7).markerSize, 180);

@@ -1,4 +1,4 @@
-#include "transform/converters.h"
+#include "presentation/converters.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/probit_fit.h"
 #include "tests/test_support.h"
+#include "transform/approximate_probit.h"
 #include "transform/probit_table.h"
 
 namespace {
@@ -118,14 +119,13 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
 
 TEST(Converters, MortalityFiftyGivesTheLD50OfTheFittedLine) {
     AnalysisState s;
-    const std::vector<DoseRow> example = {{0, 49, 0},    {2.6, 50, 6},  {3.8, 48, 16},
-                                          {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
-    ASSERT_TRUE(RunAnalysis(s, example, 6).Completed());
+    ASSERT_TRUE(RunAnalysis(s, kExampleRows, 6).Completed());
     EXPECT_EQ(RoundedApproximateProbit(0.5), 5);  // the deviate, about 1e-7, vanishes
     const Conversion ld50 = TransformValue(ConverterRow::MortalityToDose, "50", s);
+    // The example's LD50, 4.84549279679758, to three decimals and its log,
+    // 0.6853379522942, to six.
     EXPECT_EQ(ld50.result, "4.845");
-    EXPECT_EQ(ld50.result, PlainNumberText(ScaledRound(s.lethalDose[kLethalRowLD50], 3)));
-    EXPECT_EQ(ld50.logDose, PlainNumberText(ScaledRound(s.logLD50, 6)));
+    EXPECT_EQ(ld50.logDose, "0.685338");
 }
 
 TEST(Converters, ADoseBeyondTheThirtyTwoBitRoundingIsShownWhole) {

@@ -25,7 +25,7 @@ TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
     EXPECT_EQ(read.rowsRead, 6);
     EXPECT_EQ(read.warning, "");
     EXPECT_EQ(state.doseCount, 6);
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
     EXPECT_EQ(state.dataFilePath, path);
     EXPECT_EQ(state.fileStem, std::string(PROBIT_EXAMPLES_DIR) + "/example");
     EXPECT_EQ(state.dataTitle, "Toxicity test of the built-in example: mortality of insects by dose");
@@ -34,9 +34,7 @@ TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
 
     ASSERT_TRUE(RunFileData(state).Completed());
     AnalysisState typed;
-    ASSERT_TRUE(RunAnalysis(typed, {{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24},
-                                    {7.7, 49, 42}, {10.2, 50, 44}}, 6)
-                    .Completed());
+    ASSERT_TRUE(RunAnalysis(typed, kExampleRows, 6).Completed());
     EXPECT_EQ(state.interceptA, typed.interceptA);
     EXPECT_EQ(state.lethalDoseUpper[13], typed.lethalDoseUpper[13]);
 }

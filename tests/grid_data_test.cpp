@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 namespace {
 
 std::vector<GridRowTexts> ExampleGrid() {
-    std::vector<GridRowTexts> grid = {{"0", "49", "0"},   {"2.6", "50", "6"},  {"3.8", "48", "16"},
-                                      {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+    std::vector<GridRowTexts> grid = ExampleGridRows();
     grid.resize(11);
     return grid;
 }

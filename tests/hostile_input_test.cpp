@@ -97,7 +97,7 @@ TEST(HostileFiles, OnlyASmallRegularFileIsRead) {
         AnalysisState state;
         const DataFileRead read = ReadDataFile(state, file.path);
         EXPECT_EQ(read.error, "Cannot read the data file '" + file.path + "': " + file.reason + ".");
-        EXPECT_EQ(state.dataFromFile, "") << file.path;
+        EXPECT_FALSE(state.dataFromFile) << file.path;
 
         RandomNumbers random(1);
         const StudentDataReport report = CreateStudentDataFiles(file.path, random, "today");
@@ -141,7 +141,7 @@ TEST(HostileFiles, ProbitBatchGoesOnAfterAFileItRefuses) {
     for (const std::string& refusal : refusals) expected += refusal;
     EXPECT_EQ(err.str(), expected);
     EXPECT_EQ(out.str().rfind(example + "\n", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("LD50 = 4.84549279679758"), std::string::npos);
+    EXPECT_NE(out.str().find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
 }
 
 TEST(HostileFiles, ProbitBatchPrintsNoControlCharacterOfAFile) {

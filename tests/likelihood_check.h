@@ -145,4 +145,51 @@ inline double NelderMeadMaximum(const std::function<double(const std::vector<dou
     return -best;
 }
 
+// The maximum-likelihood line (a, b) of one dataset, by the simplex search
+// from a = 0, b = 1.
+struct Line {
+    double a = 0;
+    double b = 0;
+};
+
+inline Line MaximumLikelihoodLine(const Dataset& d, Tolerance model) {
+    std::vector<double> best = {0, 1};
+    NelderMeadMaximum(
+        [&](const std::vector<double>& p) { return LogLikelihood(d, model, p[0], p[1]); }, best);
+    return {best[0], best[1]};
+}
+
+// The covariance of a and b at a line: the inverse of minus the second
+// differences of the log-likelihood there (the observed information).
+struct Covariance {
+    double aa = 0;
+    double ab = 0;
+    double bb = 0;
+};
+
+inline Covariance ObservedCovariance(const Dataset& d, Tolerance model, const Line& line) {
+    const double h = 1e-4;
+    auto at = [&](double da, double db) {
+        return LogLikelihood(d, model, line.a + da, line.b + db);
+    };
+    const double aa = -(at(h, 0) - 2 * at(0, 0) + at(-h, 0)) / (h * h);
+    const double bb = -(at(0, h) - 2 * at(0, 0) + at(0, -h)) / (h * h);
+    const double ab = -(at(h, h) - at(h, -h) - at(-h, h) + at(-h, -h)) / (4 * h * h);
+    const double det = aa * bb - ab * ab;
+    return {bb / det, -ab / det, aa / det};
+}
+
+// Pearson's chi-square of the counts about a line: the sum over the rows of
+// (r - n P)^2 / (n P (1 - P)).
+inline double PearsonChiSquare(const Dataset& d, Tolerance model, const Line& line) {
+    const double offset = model == Tolerance::Normal ? 5 : 0;
+    double total = 0;
+    for (std::size_t i = 0; i < d.x.size(); ++i) {
+        const double p = d.c + (1 - d.c) * Cdf(model, line.a + line.b * d.x[i] - offset);
+        const double expected = d.n[i] * p;
+        total += (d.r[i] - expected) * (d.r[i] - expected) / (expected * (1 - p));
+    }
+    return total;
+}
+
 }  // namespace likelihood_check

@@ -11,8 +11,7 @@ namespace {
 
 namespace check = likelihood_check;
 
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 // Control mortality 2 of 50.
 const std::vector<DoseRow> kResistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
                                          {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};

@@ -1,4 +1,4 @@
-#include "input/main_window_logic.h"
+#include "presentation/main_window_logic.h"
 
 #include <functional>
 #include <sstream>
@@ -20,13 +20,17 @@ std::vector<GridRowTexts> Grid(std::vector<GridRowTexts> rows) {
     return rows;
 }
 
-std::vector<GridRowTexts> ExampleGrid() {
-    return Grid({{"0", "49", "0"},
-                 {"2.6", "50", "6"},
-                 {"3.8", "48", "16"},
-                 {"5.1", "46", "24"},
-                 {"7.7", "49", "42"},
-                 {"10.2", "50", "44"}});
+std::vector<GridRowTexts> ExampleGrid() { return Grid(ExampleGridRows()); }
+
+// The example with one box typed over.
+std::vector<GridRowTexts> ExampleGridWith(int row, DoseRowValue value, const char* text) {
+    std::vector<GridRowTexts> grid = ExampleGrid();
+    GridRowTexts& texts = grid[row];
+    std::string& box = value == DoseRowValue::Dose         ? texts.dose
+                       : value == DoseRowValue::SampleSize ? texts.sampleSize
+                                                           : texts.deadCount;
+    box = text;
+    return grid;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -258,14 +262,15 @@ TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     EXPECT_TRUE(run.fileRowsForGrid.empty());
     const ResultTexts& r = run.results;
-    EXPECT_EQ(r.interceptA.rfind("2.1125381015", 0), 0u) << r.interceptA;
-    EXPECT_EQ(r.slopeB.rfind("4.2131942187", 0), 0u) << r.slopeB;
-    EXPECT_EQ(r.chiSquare.rfind("1.729026092", 0), 0u) << r.chiSquare;
-    EXPECT_EQ(r.degreesOfFreedom, "3");
-    EXPECT_EQ(r.ld50.rfind("4.8454927967", 0), 0u) << r.ld50;
-    EXPECT_EQ(r.ld90.rfind("9.76169447", 0), 0u) << r.ld90;
-    EXPECT_TRUE(CloseTo(std::stod(r.ld10), state.lethalDose[kLethalRowLD10], 14));
-    EXPECT_TRUE(CloseTo(std::stod(r.heterogeneityFactor), state.chiSquare / 3, 14));
+    const ExampleResults& expected = kExampleResults;
+    EXPECT_EQ(r.interceptA, expected.interceptA);
+    EXPECT_EQ(r.slopeB, expected.slopeB);
+    EXPECT_EQ(r.chiSquare, expected.chiSquare);
+    EXPECT_EQ(r.degreesOfFreedom, expected.degreesOfFreedom);
+    EXPECT_EQ(r.ld50, expected.ld50);
+    EXPECT_EQ(r.ld90, expected.ld90);
+    EXPECT_EQ(r.ld10, expected.ld10);
+    EXPECT_EQ(r.heterogeneityFactor, expected.chiSquareByDf);  // chi-square / df, even with h = 1
     EXPECT_TRUE(r.limitsAvailable);
     EXPECT_EQ(r.gWarning, "");
 }
@@ -301,30 +306,12 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
         {"", ExampleGrid(), MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
         // Rows 0 to 9, of which 6 to 9 are empty.
         {"10.4", ExampleGrid(), MainRunStep::DataError, "Row 6: dose is empty."},
-        {"6",
-         Grid({{"0", "49", "0"},
-               {"2,6", "50", "6"},
-               {"3.8", "48", "16"},
-               {"5.1", "46", "24"},
-               {"7.7", "49", "42"},
-               {"10.2", "50", "44"}}),
-         MainRunStep::DataError, "Row 1: dose '2,6'"},
-        {"6",
-         Grid({{"0", "49", "0"},
-               {"2.6", "50", "6"},
-               {"3.8", "0", "16"},
-               {"5.1", "46", "24"},
-               {"7.7", "49", "42"},
-               {"10.2", "50", "44"}}),
-         MainRunStep::DataError, "Row 2: sample size n (0)"},
-        {"6",
-         Grid({{"0", "49", "49"},
-               {"2.6", "50", "6"},
-               {"3.8", "48", "16"},
-               {"5.1", "46", "24"},
-               {"7.7", "49", "42"},
-               {"10.2", "50", "44"}}),
-         MainRunStep::DataError, "Row 0 (control): every control insect is dead"},
+        {"6", ExampleGridWith(1, DoseRowValue::Dose, "2,6"), MainRunStep::DataError,
+         "Row 1: dose '2,6'"},
+        {"6", ExampleGridWith(2, DoseRowValue::SampleSize, "0"), MainRunStep::DataError,
+         "Row 2: sample size n (0)"},
+        {"6", ExampleGridWith(0, DoseRowValue::DeadCount, "49"), MainRunStep::DataError,
+         "Row 0 (control): every control insect is dead"},
         {"4", Grid({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}}),
          MainRunStep::Stopped, " Degree of freedom = 0, stop!"},
         {"4", Grid({{"0", "50", "0"}, {"50", "50", "49"}, {"1", "50", "17"}, {"2", "50", "49"}}),
@@ -380,7 +367,7 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
 
     // A hand edit returns to the typed data once.
     EXPECT_TRUE(ReturnToTypedData(state));
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_FALSE(ReturnToTypedData(state));
     EXPECT_EQ(RunFromMainWindow(state, "12", ExampleGrid()).step, MainRunStep::BadDoseCount);
 }

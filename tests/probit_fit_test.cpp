@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
+#include "tests/likelihood_check.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
 
 namespace {
 
-// The built-in example: doses 0, 2.6, 3.8, 5.1, 7.7, 10.2.
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+namespace check = likelihood_check;
+
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 // Mortality scattered around the line: chi-square far above 7.81 for 3 df.
 const std::vector<DoseRow> kHeterogeneous = {
@@ -26,7 +27,7 @@ const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 
 TEST(AnalysisState, StartsWithTheConstantTables) {
     AnalysisState state;
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_FALSE(state.dataFromFile);
     EXPECT_EQ(state.lethalDoseCount, 15);
     EXPECT_EQ(state.lethalProbit[9], 5);
     EXPECT_EQ(state.lethalProbit[17], 8.9994);
@@ -47,37 +48,85 @@ TEST(ProbitFit, TheBuiltInExample) {
     AnalysisState state;
     RunResult result = RunAnalysis(state, kExample, 6);
     ASSERT_TRUE(result.Completed()) << result.message;
-    EXPECT_EQ(result.passes, 2);
+    const ExampleResults& expected = kExampleResults;
+    EXPECT_EQ(result.passes, expected.passes);
 
     EXPECT_EQ(state.controlMortality, 0);
-    EXPECT_EQ(state.usedDoseCount, 5);
+    EXPECT_EQ(state.usedDoseCount, expected.usedDoseCount);
     EXPECT_EQ(state.degreesOfFreedom, 3);
-    // Checked against an independent evaluation of the same formulas.
-    EXPECT_TRUE(CloseTo(state.interceptA, 2.112538101537388, 12));
-    EXPECT_TRUE(CloseTo(state.slopeB, 4.213194218701444, 12));
-    EXPECT_TRUE(CloseTo(state.chiSquare, 1.7290260925025507, 11));
-    EXPECT_TRUE(CloseTo(state.gValue, 0.04998010341036817, 11));
+    // The values the program has written for the example, to their last
+    // printed digit; TheExampleAgreesWithAFullMaximumLikelihoodFit checks them.
+    const struct {
+        const char* name;
+        double value;
+        const char* text;
+    } results[] = {
+        {"a", state.interceptA, expected.interceptA},
+        {"b", state.slopeB, expected.slopeB},
+        {"standard error of b", state.slopeStdError, expected.slopeStdError},
+        {"chi-square", state.chiSquare, expected.chiSquare},
+        {"g", state.gValue, expected.gValue},
+        {"log LD50", state.logLD50, expected.logLD50},
+        {"LD10", state.lethalDose[kLethalRowLD10], expected.ld10},
+        {"LD50", state.lethalDose[kLethalRowLD50], expected.ld50},
+        {"LD50 lower", state.lethalDoseLower[kLethalRowLD50], expected.ld50Lower},
+        {"LD50 upper", state.lethalDoseUpper[kLethalRowLD50], expected.ld50Upper},
+        {"LD90", state.lethalDose[kLethalRowLD90], expected.ld90},
+        {"LD90 lower", state.lethalDoseLower[kLethalRowLD90], expected.ld90Lower},
+        {"LD90 upper", state.lethalDoseUpper[kLethalRowLD90], expected.ld90Upper},
+    };
+    for (const auto& r : results) EXPECT_EQ(PlainNumberText(r.value), r.text) << r.name;
     EXPECT_EQ(state.heterogeneityFactor, 1);
     EXPECT_EQ(state.tValue, 1.959964);
-
-    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD50], 4.845492796797581, 12));
-    EXPECT_TRUE(CloseTo(state.lethalDoseLower[kLethalRowLD50], 4.364486242884053, 11));
-    EXPECT_TRUE(CloseTo(state.lethalDoseUpper[kLethalRowLD50], 5.3543968610595485, 11));
-    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD90], 9.761694479997784, 12));
-    EXPECT_TRUE(CloseTo(state.lethalDoseLower[kLethalRowLD90], 8.39923031872873, 11));
-    EXPECT_TRUE(CloseTo(state.lethalDoseUpper[kLethalRowLD90], 12.1558410579118, 11));
     EXPECT_EQ(state.lethalLogDose[kLethalRowLD50], state.logLD50);
 
     // The previous line is the one the last pass started from, not the start.
     EXPECT_NE(state.previousSlopeB, state.slopeB);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_DOUBLE_EQ(state.testedDose[i], state.dose[i]);
-        EXPECT_EQ(state.expectedProbit[i], state.interceptA + state.logDose[i] * state.slopeB);
         EXPECT_LT(state.probitLowerLimit[i], state.expectedProbit[i]);
         EXPECT_LT(state.doseLowerLimit[i], state.testedDose[i]);
         EXPECT_GT(state.doseUpperLimit[i], state.testedDose[i]);
     }
     EXPECT_TRUE(FiducialLimitsAvailable(state));
+}
+
+// The example is the rotenone bioassay on the chrysanthemum aphid of the
+// classic probit texts. Their printed results are not quoted here, because
+// no digit of them could be checked against the printed page. The Run is
+// checked instead against an independent evaluation: the log-likelihood of
+// the probit line written out from its definition and maximised by a
+// simplex search, its covariance from second differences of that
+// likelihood, and Pearson's chi-square about that line (tests/likelihood_check.h).
+// The Run stops once the slope changes by 0.5 % or less, two passes here,
+// and its line then lies this close to the maximum:
+TEST(ProbitFit, TheExampleAgreesWithAFullMaximumLikelihoodFit) {
+    const AnalysisState run = RunOrFail(kExample);
+    const check::Dataset data = check::DatasetOfRun(run);
+    const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
+
+    // The line and the lethal doses, to five significant digits (they agree
+    // to about six).
+    EXPECT_TRUE(CloseTo(run.interceptA, line.a, 5));
+    EXPECT_TRUE(CloseTo(run.slopeB, line.b, 5));
+    const auto doseAt = [&](double probit) { return std::pow(10.0, (probit - line.a) / line.b); };
+    for (int row : {kLethalRowLD10, kLethalRowLD50, kLethalRowLD90, kLethalRowProbit9}) {
+        EXPECT_TRUE(CloseTo(run.lethalDose[row], doseAt(run.lethalProbit[row]), 5)) << row;
+    }
+    // Each used dose's expected probit lies on that line.
+    for (int i = 1; i <= run.usedDoseCount; ++i) {
+        EXPECT_NEAR(run.expectedProbit[i], line.a + line.b * std::log10(run.dose[i]), 1e-4) << i;
+    }
+    // The heterogeneity chi-square is Pearson's about the line, to three digits.
+    const double pearson = check::PearsonChiSquare(data, check::Tolerance::Normal, line);
+    EXPECT_TRUE(CloseTo(run.chiSquare, pearson, 3));
+    // The variance of b (1 / Sxx, from the expected information of the last
+    // pass) and so g come within 2 % of the observed information's.
+    const check::Covariance covariance =
+        check::ObservedCovariance(data, check::Tolerance::Normal, line);
+    EXPECT_NEAR(run.slopeVariance, covariance.bb, 0.02 * covariance.bb);
+    const double g = 1.959964 * 1.959964 * covariance.bb / (line.b * line.b);
+    EXPECT_NEAR(run.gValue, g, 0.02 * g);
 }
 
 TEST(ProbitFit, SelectionDropsRowsAndCompactsInOrder) {
@@ -95,12 +144,14 @@ TEST(ProbitFit, SelectionDropsRowsAndCompactsInOrder) {
     const double keptDose[] = {2, 4, 5, 6};
     const double keptN[] = {50, 50, 50, 60};
     const double keptR[] = {15, 30, 49, 20};
+    // Abbott's correction by hand: (0.3 - 0.1) / 0.9 = 2/9, 0.5 / 0.9 = 5/9,
+    // 0.88 / 0.9 = 44/45, (1/3 - 0.1) / 0.9 = 7/27.
+    const double corrected[] = {2.0 / 9, 5.0 / 9, 44.0 / 45, 7.0 / 27};
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(state.dose[i], keptDose[i - 1]);
         EXPECT_EQ(state.sampleSize[i], keptN[i - 1]);
         EXPECT_EQ(state.deadCount[i], keptR[i - 1]);
-        const double p = keptR[i - 1] / keptN[i - 1];
-        EXPECT_EQ(state.correctedMortality[i], (p - 0.1) / (1 - 0.1));
+        EXPECT_TRUE(CloseTo(state.correctedMortality[i], corrected[i - 1], 14)) << i;
     }
     // Above k the compaction leaves the rows as they were read.
     EXPECT_EQ(state.dose[5], 5);
@@ -201,18 +252,28 @@ TEST(ProbitFit, FiducialLimitsOfAFallingLineLieInOrder) {
     }
 }
 
+// Heterogeneous data widen every variance by h = chi-square / df and use t
+// of df (3.18 for 3) in place of 1.959964. Checked against the independent
+// evaluation: Pearson's chi-square about the maximum-likelihood line, and
+// variances from the observed information, each widened by h.
 TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
     AnalysisState state = RunOrFail(kHeterogeneous);
     ASSERT_EQ(state.degreesOfFreedom, 3);
     ASSERT_GT(state.chiSquare, 7.81);
-    EXPECT_EQ(state.heterogeneityFactor, state.chiSquare / 3);
     EXPECT_EQ(state.tValue, 3.18);
-    const double xBar = state.snwx / state.snw;
+
+    const check::Dataset data = check::DatasetOfRun(state);
+    const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
+    const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
+    EXPECT_TRUE(CloseTo(state.heterogeneityFactor, h, 2));  // about 15, not 1
+    const check::Covariance covariance =
+        check::ObservedCovariance(data, check::Tolerance::Normal, line);
     const double x = state.logDose[2];
-    EXPECT_DOUBLE_EQ(state.expectedProbitVariance[2],
-                     state.heterogeneityFactor * ((x - xBar) * (x - xBar) / state.sxx + 1 / state.snw));
-    EXPECT_DOUBLE_EQ(state.gValue, state.heterogeneityFactor * 3.18 * 3.18 /
-                                       (state.slopeB * state.slopeB * state.sxx));
+    const double variance =
+        h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb);
+    EXPECT_NEAR(state.expectedProbitVariance[2], variance, 0.03 * variance);
+    const double g = h * 3.18 * 3.18 * covariance.bb / (line.b * line.b);
+    EXPECT_NEAR(state.gValue, g, 0.03 * g);  // about 3: no fiducial limits
 }
 
 TEST(ProbitFit, MoreThan12DegreesOfFreedomUseTheExtendedTables) {
@@ -237,10 +298,11 @@ TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
     ASSERT_GE(state.gValue, 1);
     EXPECT_FALSE(FiducialLimitsAvailable(state));
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        // Log dose, dose and probit limits need no g: they belong to this Run.
-        const double logDose = (state.lethalProbit[u] - state.interceptA) / state.slopeB;
-        EXPECT_EQ(state.lethalLogDose[u], logDose) << u;
-        EXPECT_EQ(state.lethalDose[u], std::pow(10.0, logDose)) << u;
+        // Log dose, dose and probit limits need no g: they belong to this
+        // Run, whose line gives each row's probit at its log dose.
+        const double logDose = state.lethalLogDose[u];
+        EXPECT_NEAR(state.interceptA + state.slopeB * logDose, state.lethalProbit[u], 1e-12) << u;
+        EXPECT_TRUE(CloseTo(std::log10(state.lethalDose[u]), logDose, 14)) << u;
         EXPECT_TRUE(std::isfinite(state.lethalProbitVariance[u])) << u;
         // The fiducial limits cannot exist: unavailable, not the example's numbers.
         EXPECT_TRUE(IsUnavailable(state.lethalLogLower[u])) << u;
@@ -287,14 +349,36 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
     EXPECT_TRUE(SameState(state, before));
 }
 
+// The probit limits of a lethal-dose row lie t standard errors either side
+// of its probit, except that a lower limit below 1 is written 0 and an upper
+// one above 10 is written 9.9999. The standard error is checked against the
+// observed information about the maximum-likelihood line, widened by h.
 TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {
     AnalysisState state = RunOrFail(kHeterogeneous);
+    const check::Dataset data = check::DatasetOfRun(state);
+    const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
+    const check::Covariance covariance =
+        check::ObservedCovariance(data, check::Tolerance::Normal, line);
+    const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        const double spread = state.tValue * std::sqrt(state.lethalProbitVariance[u]);
-        const double lower = state.lethalProbit[u] - spread;
-        const double upper = state.lethalProbit[u] + spread;
-        EXPECT_EQ(state.lethalProbitLower[u], lower < 1 ? 0 : lower) << u;
-        EXPECT_EQ(state.lethalProbitUpper[u], upper > 10 ? 9.9999 : upper) << u;
+        SCOPED_TRACE("lethal-dose row " + std::to_string(u));
+        const double probit = state.lethalProbit[u];
+        const double lower = state.lethalProbitLower[u];
+        const double upper = state.lethalProbitUpper[u];
+        const double x = state.lethalLogDose[u];
+        const double spread =
+            3.18 * std::sqrt(h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb));
+        EXPECT_NEAR(upper == 9.9999 ? probit - lower : upper - probit, spread, 0.02 * spread);
+        ASSERT_FALSE(lower == 0 && upper == 9.9999);  // these data clamp one side at most
+        if (lower == 0) {
+            EXPECT_LT(2 * probit - upper, 1);  // the lower limit it stands for
+        } else if (upper == 9.9999) {
+            EXPECT_GT(2 * probit - lower, 10);
+        } else {
+            EXPECT_GE(lower, 1);
+            EXPECT_LE(upper, 10);
+            EXPECT_NEAR(lower + upper, 2 * probit, 1e-12);
+        }
     }
     // The heterogeneous data reach below probit 1 at LD1 and above 10 at probit 9.
     EXPECT_EQ(state.lethalProbitLower[1], 0);
@@ -372,7 +456,7 @@ TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
         state.fileDeadCount[i] = rows[i].deadCount;
     }
     state.fileRowCount = 6;
-    state.dataFromFile = "Yes";
+    state.dataFromFile = true;
     ASSERT_TRUE(RunFileData(state).Completed());
     const AnalysisState first = state;
     ASSERT_EQ(first.usedDoseCount, 4);

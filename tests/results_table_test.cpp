@@ -1,4 +1,4 @@
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 
 #include <cmath>
 #include <string>
@@ -8,12 +8,12 @@
 
 #include "core/number_text.h"
 #include "core/probit_fit.h"
-#include "output/expected_dose_grid.h"
+#include "presentation/expected_dose_grid.h"
+#include "tests/test_support.h"
 
 namespace {
 
-const std::vector<DoseRow> kExample = {{0, 49, 0},    {2.6, 50, 6},  {3.8, 48, 16},
-                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
@@ -90,12 +90,14 @@ TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
 
     const ResultsTableRow& first = texts.rows[1];
     EXPECT_EQ(first.dose, "2.6");
-    EXPECT_EQ(first.logDose, PlainNumberText(std::log10(2.6)));
+    EXPECT_EQ(first.logDose, "0.414973347970818");  // log10(2.6)
     EXPECT_EQ(first.sampleSize, "50");
     EXPECT_EQ(first.deadCount, "6");
     EXPECT_EQ(first.mortality, "12");  // 6 of 50
     EXPECT_EQ(first.correctedMortality, "12");
-    EXPECT_EQ(first.probit, PlainNumberText(ScaledRound(s.empiricalProbit[1], 4)));
+    // The probit of 12 % by the rational approximation the program keeps,
+    // 3.82491 (the exact one is 3.82501), to four decimals.
+    EXPECT_EQ(first.probit, "3.8249");
     EXPECT_EQ(texts.rows[2].mortality, "33.33");  // 16 of 48
     EXPECT_EQ(texts.rows[5].dose, "10.2");
     for (int i = 1; i <= 5; ++i) {
@@ -161,11 +163,11 @@ TEST(ExpectedDoseGrid, HeadingsAndTheFifteenListedMortalities) {
     EXPECT_EQ(rows[1][0], "1");
     EXPECT_EQ(rows[15][0], "99");
     EXPECT_EQ(rows[9][0], "50");
-    EXPECT_EQ(rows[9][1], PlainNumberText(s.logLD50));
+    EXPECT_EQ(rows[9][1], kExampleResults.logLD50);
     // The LD50 of the grid is the one the results table's summary gives.
     EXPECT_EQ("LD(50): " + rows[9][2] + "   ", Lines(ResultsSummaryText(s))[6]);
-    EXPECT_EQ(rows[9][2].rfind("4.8454927967", 0), 0u) << rows[9][2];
-    EXPECT_EQ(rows[13][3], PlainNumberText(s.lethalDoseLower[13]));
+    EXPECT_EQ(rows[9][2], kExampleResults.ld50);
+    EXPECT_EQ(rows[13][3], kExampleResults.ld90Lower);
     EXPECT_EQ(rows[2][4], "Unavailable");
 }
 

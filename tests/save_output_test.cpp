@@ -30,8 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 // Control mortality 0.1; dose 2 is dropped (corrected mortality 0).
 const std::vector<DoseRow> kDroppedDose = {
@@ -99,10 +98,14 @@ TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
     const std::string figure = ReadWholeFile(folder.Path() / "example-1_fig.txt");
     EXPECT_EQ(CrLfLines(figure)[2].substr(0, 16), " 2.6 , .414973 ,");
     EXPECT_EQ(CrLfLines(figure).size(), 7u);
+    // The example's rows as they were typed, one line each.
+    std::string rows;
+    for (const auto& row : kExampleRowTexts)
+        rows += std::string(row[0]) + "," + row[1] + "," + row[2] + "\r\n";
     EXPECT_EQ(ReadWholeFile(folder.Path() / "example-data.txt"),
               "\"Project: Toxicity test of the example\"\r\n\"User: Quendrel\"\r\n"
-              "\"dose, sample size, no. dead\"\r\n0,49,0\r\n2.6,50,6\r\n3.8,48,16\r\n5.1,46,24\r\n"
-              "7.7,49,42\r\n10.2,50,44\r\n");
+              "\"dose, sample size, no. dead\"\r\n" +
+                  rows);
 }
 
 TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {

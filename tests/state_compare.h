@@ -15,6 +15,7 @@ inline ::testing::AssertionResult SameState(const AnalysisState& a, const Analys
         return ::testing::AssertionFailure() << "field " #field " differs";           \
     }
     PROBIT_SAME(dose) PROBIT_SAME(sampleSize) PROBIT_SAME(deadCount) PROBIT_SAME(doseCount)
+    PROBIT_SAME(dataFromFile)
     PROBIT_SAME(fileDose) PROBIT_SAME(fileSampleSize) PROBIT_SAME(fileDeadCount)
     PROBIT_SAME(fileRowCount) PROBIT_SAME(datasetDose) PROBIT_SAME(datasetSampleSize)
     PROBIT_SAME(datasetDeadCount) PROBIT_SAME(datasetRowCount) PROBIT_SAME(controlMortality) PROBIT_SAME(controlDeadCount)
@@ -35,7 +36,7 @@ inline ::testing::AssertionResult SameState(const AnalysisState& a, const Analys
     PROBIT_SAME(lethalDoseLower) PROBIT_SAME(lethalDoseUpper) PROBIT_SAME(chiSquareCritical)
     PROBIT_SAME(tCritical) PROBIT_SAME(runCompleted)
 #undef PROBIT_SAME
-    if (a.dataFromFile != b.dataFromFile || a.dataTitle != b.dataTitle ||
+    if (a.dataTitle != b.dataTitle ||
         a.dataFilePath != b.dataFilePath || a.fileStem != b.fileStem) {
         return ::testing::AssertionFailure() << "a text field differs";
     }

@@ -10,8 +10,7 @@
 
 namespace {
 
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 // Two small homogeneous datasets, 1 and 2 df, the second with control mortality.
 const std::vector<DoseRow> kSmallReference = {{0, 40, 0}, {1, 40, 6}, {2, 40, 18}, {4, 40, 31}};

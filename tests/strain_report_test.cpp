@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_text.h"
 #include "input/analysed_file.h"
 #include "output/comparison_summary.h"
 #include "output/run_summary.h"
@@ -143,8 +144,8 @@ TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
     const std::vector<std::string>& reference90 = records[2];
     EXPECT_EQ(reference90[2], "yes");
     EXPECT_EQ(reference90[12], "90");
-    EXPECT_EQ(reference90[13], "9.76169447999781");
-    EXPECT_EQ(reference90[15], "12.1558410579119");
+    EXPECT_EQ(reference90[13], kExampleResults.ld90);
+    EXPECT_EQ(reference90[15], kExampleResults.ld90Upper);
     for (int column = 16; column <= 20; ++column) EXPECT_EQ(reference90[column], "");
 
     // The resistant strain at 50 %, as probit-batch --compare gives it.
@@ -181,9 +182,10 @@ TEST(StrainReport, WindowCellsAndTestsCsv) {
     ASSERT_EQ(cells.rows.size(), 4u);
     EXPECT_EQ(cells.rows[0][0],
               "Toxicity test of the built-in example: mortality of insects by dose (reference)");
-    EXPECT_EQ(cells.rows[0][2], "4.21319421870142 ± 0.480575869426993");
-    EXPECT_EQ(cells.rows[0][3], "1.72902609250305 (3)");
-    EXPECT_EQ(cells.rows[0][7], "4.36448624288405 to 5.35439686105954");
+    const ExampleResults& r = kExampleResults;
+    EXPECT_EQ(cells.rows[0][2], std::string(r.slopeB) + " ± " + r.slopeStdError);
+    EXPECT_EQ(cells.rows[0][3], std::string(r.chiSquare) + " (3)");
+    EXPECT_EQ(cells.rows[0][7], std::string(r.ld50Lower) + " to " + r.ld50Upper);
     EXPECT_EQ(cells.rows[0][8], "");  // no ratio for the reference
     EXPECT_EQ(cells.rows[1][8], "4.95937642376739");
     EXPECT_EQ(cells.rows[1][10], "yes");
@@ -205,4 +207,58 @@ TEST(StrainReport, WindowCellsAndTestsCsv) {
     EXPECT_EQ(records[9][0], "parallelism with the reference");
     EXPECT_EQ(records[9][3], "1.54042109110302");
     EXPECT_EQ(records[9][9], "parallel");
+}
+
+// With a model and fit chosen for the comparison the report says which, each
+// line is given on its scale with its natural mortality, and a dataset whose
+// line cannot be fitted so says why in the report, the cells and the table.
+TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
+    StrainSet set;
+    for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+    }
+    ASSERT_EQ(set.SetFitChoice({ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                                NaturalMortality::Estimated}),
+              "");
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    const std::string report = StrainReportText(set, table, TestStrains(set));
+    EXPECT_TRUE(Contains(report, "those of its own fit: logit, maximum likelihood, natural mortality "
+                                 "estimated; each ratio RRx = LDx / LDx of the reference is taken at "
+                                 "the exact value of x % on the logit scale.\n"))
+        << report;
+    EXPECT_TRUE(Contains(report, "  Logit line: y = " + PlainNumberText(table[0].interceptA) + " + " +
+                                     PlainNumberText(table[0].slopeB) + " x   (x = log10 dose; y = ln("))
+        << report;
+    EXPECT_TRUE(Contains(report, "  Natural mortality = " + PlainNumberText(table[1].naturalMortality) +
+                                     " ± " + PlainNumberText(table[1].naturalMortalityStdError) +
+                                     " (standard error), estimated\n"))
+        << report;
+    EXPECT_TRUE(Contains(report, "  Doses used: 5\n  Not fitted: The natural mortality's estimate lies on "
+                                 "the boundary 0"))
+        << report;
+    EXPECT_TRUE(Contains(report, "No test: the line of dataset 3 could not be fitted.")) << report;
+
+    const StrainTableTexts cells = StrainTableCells(table, set.Levels());
+    ASSERT_EQ(cells.rows[2].size(), cells.header.size());
+    EXPECT_EQ(cells.rows[2][2].rfind("Not fitted: The natural mortality's estimate", 0), 0u);
+    EXPECT_EQ(cells.rows[2][3], "");
+
+    const std::vector<std::vector<std::string>> records = ReadCsv(StrainTableCsv(table));
+    ASSERT_EQ(records.size(), 1u + 2 * 2 + 1);
+    for (const auto& record : records) ASSERT_EQ(record.size(), 25u);
+    EXPECT_EQ(records[0][21], "model");
+    EXPECT_EQ(records[0][24], "natural_mortality_se");
+    EXPECT_EQ(records[3][21], "logit");
+    EXPECT_EQ(records[3][22], "ml");
+    EXPECT_EQ(records[3][23], PlainNumberText(table[1].naturalMortality));
+    EXPECT_EQ(records[5][12], "");
+    EXPECT_EQ(records[5][20].rfind("not fitted: The natural mortality's estimate", 0), 0u);
+    EXPECT_EQ(records[5][23], "");
+
+    set.Remove(2);
+    const std::string tests = StrainTestsText(set, TestStrains(set));
+    EXPECT_TRUE(Contains(tests, "Likelihood-ratio tests of the logit lines (maximum likelihood, each "
+                                "dataset's natural mortality estimated in every model; "))
+        << tests;
+    EXPECT_TRUE(Contains(tests, "  Equality of all lines: LR = ")) << tests;
 }

@@ -209,9 +209,7 @@ TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
 //   (probit - a - b x)^2 = t^2 h (1/Snw + (x - x-bar)^2 / Sxx)
 // and come smaller first also for a falling line.
 TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
-    for (const auto& rows : {std::vector<DoseRow>{{0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16},
-                                                  {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}},
-                             kScattered}) {
+    for (const auto& rows : {kExampleRows, kScattered}) {
         const AnalysisState s = RunOrFail(rows);
         for (int u = 1; u <= kLethalRowsComputed; ++u) {
             const LethalDoseAtLevel level = LethalDoseAtProbit(s, s.lethalProbit[u]);
@@ -241,4 +239,54 @@ TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
     const LethalDoseAtLevel flat = LethalDoseAt(RunOrFail(kFlat), 35);
     EXPECT_TRUE(std::isfinite(flat.dose));
     EXPECT_FALSE(flat.LimitsAvailable());
+}
+
+// With a chosen model and fit every dataset's line is that fit of its Run:
+// the table shows it, its lethal doses and its ratios at the exact value of
+// the level on the model's scale. A dataset that cannot be fitted so says why
+// and has no ratios; nor do the others when it is the reference.
+TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
+    StrainSet set;
+    for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+    }
+    EXPECT_TRUE(set.Choice().IsRunFit());
+    const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                              NaturalMortality::Estimated};
+    EXPECT_NE(set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}), "");
+    EXPECT_TRUE(set.Choice().IsRunFit());
+    ASSERT_EQ(set.SetFitChoice(choice), "");
+    EXPECT_EQ(set.Choice(), choice);
+    ASSERT_EQ(set.SetLevels("50, 90"), "");
+
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    ASSERT_EQ(table.size(), 3u);
+    const ModelFit reference = FitModel(set.Strains()[0].state, choice);
+    const ModelFit field = FitModel(set.Strains()[1].state, choice);
+    ASSERT_TRUE(reference.Fitted() && field.Fitted());
+    const StrainRow& row = table[1];
+    EXPECT_EQ(row.choice, choice);
+    EXPECT_EQ(row.problem, "");
+    EXPECT_EQ(row.dosesUsed, 7);  // every treated row
+    EXPECT_EQ(row.interceptA, field.InterceptA());
+    EXPECT_EQ(row.slopeB, field.SlopeB());
+    EXPECT_EQ(row.slopeStdError, field.slopeStdError);
+    EXPECT_EQ(row.chiSquare, field.chiSquare);
+    EXPECT_EQ(row.naturalMortality, field.naturalMortality);
+    EXPECT_EQ(row.naturalMortalityStdError, field.naturalMortalityStdError);
+    EXPECT_EQ(row.g, field.line.gValue);
+    ASSERT_EQ(row.levels.size(), 2u);
+    EXPECT_EQ(row.levels[1].lethalDose.dose, FitLethalDoseAt(field, 90).dose);
+    EXPECT_FALSE(row.levels[1].lethalDose.fromRunTable);
+    const LethalDoseRatio& rr90 = *row.levels[1].ratio;
+    EXPECT_EQ(rr90.probit, std::log(9.0));
+    EXPECT_DOUBLE_EQ(rr90.ratio, FitLethalDoseAt(field, 90).dose / FitLethalDoseAt(reference, 90).dose);
+
+    // The example's control and lowest doses show no natural deaths.
+    EXPECT_NE(table[2].problem.find("boundary 0"), std::string::npos) << table[2].problem;
+    EXPECT_TRUE(table[2].levels.empty());
+    set.SetReference(2);
+    for (const StrainRow& other : MakeStrainTable(set)) {
+        for (const StrainLevelResult& level : other.levels) EXPECT_FALSE(level.ratio.has_value());
+    }
 }

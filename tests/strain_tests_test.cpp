@@ -7,6 +7,7 @@
 #include "core/distribution_tails.h"
 #include "input/analysed_file.h"
 #include "tests/likelihood_check.h"
+#include "tests/model_fit_check.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -185,4 +186,69 @@ TEST(StrainTests, ParallelismWithTheReference) {
     const StrainTests one = TestStrains({&example}, 0);
     EXPECT_FALSE(one.Available());
     EXPECT_TRUE(one.pairs.empty());
+}
+
+// With the natural mortality estimated each dataset keeps its own c in every
+// model, a common line sharing only a and b: the three maxima, and so every
+// likelihood ratio, against an independent maximisation over (lines, c1, c2).
+TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
+    namespace independent = model_check;
+    const std::vector<DoseRow> resistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
+                                            {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
+    const std::vector<DoseRow> field = {{0, 50, 3},  {4, 50, 7},   {8, 49, 10},  {16, 50, 19},
+                                        {32, 50, 26}, {64, 48, 36}, {128, 50, 44}, {256, 50, 47}};
+    const AnalysisState first = RunOrFail(resistant);
+    const AnalysisState second = RunOrFail(field);
+    const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                              NaturalMortality::Estimated};
+    const StrainTests tests = TestStrains({&first, &second}, 0, choice);
+    ASSERT_TRUE(tests.Available()) << tests.problem;
+    ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available()) << tests.equality.problem;
+
+    const independent::Rows rows[] = {independent::RowsOf(resistant, true), independent::RowsOf(field, true)};
+    const auto model = independent::Model::Logistic;
+    // theta: the lines' parameters as `lineOf` reads them, then c1 and c2.
+    auto maximum = [&](int lineParameters, auto lineOf) {
+        independent::Point theta(lineParameters, 0);
+        theta[lineParameters - 1] = 1;
+        theta.insert(theta.end(), {0.05L, 0.05L});
+        const independent::Function logLikelihood = [&](const independent::Point& p) {
+            independent::Real total = 0;
+            for (int j = 0; j < 2; ++j) {
+                const auto [a, b] = lineOf(p, j);
+                total += independent::LogLikelihood(rows[j], model, {a, b, p[lineParameters + j]}, 0);
+            }
+            return total;
+        };
+        independent::Maximise(logLikelihood, theta);
+        return std::pair{logLikelihood(theta), theta};
+    };
+    using Line = std::pair<independent::Real, independent::Real>;
+    const auto [separate, separateTheta] =
+        maximum(4, [](const independent::Point& p, int j) { return Line{p[2 * j], p[2 * j + 1]}; });
+    const auto [parallel, parallelTheta] =
+        maximum(3, [](const independent::Point& p, int j) { return Line{p[j], p[2]}; });
+    const auto [common, commonTheta] =
+        maximum(2, [](const independent::Point& p, int) { return Line{p[0], p[1]}; });
+
+    EXPECT_NEAR(tests.separate.logLikelihood, static_cast<double>(separate), 1e-9 * std::fabs(separate));
+    EXPECT_NEAR(tests.parallel.logLikelihood, static_cast<double>(parallel), 1e-9 * std::fabs(parallel));
+    EXPECT_NEAR(tests.common.logLikelihood, static_cast<double>(common), 1e-9 * std::fabs(common));
+    EXPECT_TRUE(CloseTo(tests.equality.statistic, static_cast<double>(2 * (separate - common)), 6));
+    EXPECT_TRUE(CloseTo(tests.parallelism.statistic, static_cast<double>(2 * (separate - parallel)), 6));
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_TRUE(CloseTo(tests.separate.naturalMortality[j], static_cast<double>(separateTheta[4 + j]), 7));
+        EXPECT_TRUE(CloseTo(tests.parallel.naturalMortality[j], static_cast<double>(parallelTheta[3 + j]), 7));
+        EXPECT_TRUE(CloseTo(tests.common.naturalMortality[j], static_cast<double>(commonTheta[2 + j]), 7));
+        // Each dataset's own line in the table is its separate line.
+        EXPECT_EQ(tests.fits[j].naturalMortality, tests.separate.naturalMortality[j]);
+    }
+    EXPECT_TRUE(CloseTo(tests.parallel.slope[0], static_cast<double>(parallelTheta[2]), 7));
+
+    // A dataset whose c cannot be estimated leaves no test, and says which.
+    const AnalysisState example = ExampleRun("example.txt");
+    const StrainTests refused = TestStrains({&first, &example}, 0, choice);
+    EXPECT_FALSE(refused.Available());
+    EXPECT_NE(refused.problem.find("dataset 2"), std::string::npos) << refused.problem;
+    EXPECT_NE(refused.problem.find("boundary 0"), std::string::npos) << refused.problem;
 }

@@ -18,8 +18,7 @@ AnalysedFile Analysed(const std::string& path, const std::vector<DoseRow>& rows)
     return file;
 }
 
-const std::vector<DoseRow> kExample = {
-    {0, 49, 0}, {2.6, 50, 6}, {3.8, 48, 16}, {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -59,11 +58,13 @@ TEST(SummaryTable, OneRecordPerFile) {
 
     AnalysedFile example = Analysed("examples/strain \"K\", lab.txt", kExample);
     example.state.dataTitle = "Kisumu \"lab\" strain, 2023";
+    const ExampleResults& r = kExampleResults;
     EXPECT_EQ(SummaryTableRecord(example),
-              "\"examples/strain \"\"K\"\", lab.txt\",\"Kisumu \"\"lab\"\" strain, 2023\",5,"
-              "2.11253810153741,4.21319421870142,0.480575869426993,1.72902609250305,3,1,"
-              "0.0499801034103688,4.84549279679758,4.36448624288405,5.35439686105954,"
-              "9.76169447999781,8.39923031872875,12.1558410579119,ok\r\n");
+              std::string("\"examples/strain \"\"K\"\", lab.txt\",") +
+                  "\"Kisumu \"\"lab\"\" strain, 2023\",5," +
+                  r.interceptA + "," + r.slopeB + "," + r.slopeStdError + "," + r.chiSquare +
+                  ",3,1," + r.gValue + "," + r.ld50 + "," + r.ld50Lower + "," + r.ld50Upper + "," +
+                  r.ld90 + "," + r.ld90Lower + "," + r.ld90Upper + ",ok\r\n");
 
     // g of 1 or more: the limits are empty, the status still "ok".
     const std::string flat = SummaryTableRecord(Analysed("flat.txt", kFlat));

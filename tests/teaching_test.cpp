@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "input/data_file_reader.h"
+#include "presentation/timer_counters.h"
 #include "teaching/greeting.h"
 #include "teaching/information_texts.h"
 #include "teaching/program_clock.h"
 #include "teaching/quotations.h"
 #include "teaching/student_data.h"
-#include "teaching/timer_counters.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/probit_fit.h"
+#include "input/grid_data.h"
 
 // Relative closeness for values computed by a longer chain of floating-point
 // operations; `digits` significant digits must agree.
@@ -76,3 +77,71 @@ inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
     EXPECT_TRUE(result.Completed()) << result.message;
     return state;
 }
+
+// The built-in example, as examples/example.txt and the main window's grid at
+// start-up hold it: the rotenone bioassay on the chrysanthemum aphid of the
+// classic probit texts. Row 0 is the control; each row is the dose, the
+// insects tested and the insects dead.
+inline constexpr const char* kExampleRowTexts[6][3] = {
+    {"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
+    {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+
+inline std::vector<GridRowTexts> ExampleGridRows() {
+    std::vector<GridRowTexts> rows;
+    for (const auto& row : kExampleRowTexts) rows.push_back({row[0], row[1], row[2]});
+    return rows;
+}
+
+inline const std::vector<DoseRow> kExampleRows = [] {
+    std::vector<DoseRow> rows;
+    for (const auto& row : kExampleRowTexts)
+        rows.push_back({std::stod(row[0]), std::stod(row[1]), std::stod(row[2])});
+    return rows;
+}();
+
+// What a Run of the example gives, as the program writes each number (plain
+// number text, 15 significant digits): in the main window's boxes, the
+// results table, probit-batch's summaries and the CSV tables. How these
+// values were checked: ProbitFit.TheExampleAgreesWithAFullMaximumLikelihoodFit.
+struct ExampleResults {
+    const char* interceptA;
+    const char* slopeB;
+    const char* slopeStdError;
+    const char* chiSquare;
+    const char* degreesOfFreedom;
+    const char* chiSquareByDf;  // the main window's heterogeneity factor box
+    const char* gValue;
+    const char* logLD50;
+    const char* ld10;
+    const char* ld50;
+    const char* ld50Lower;
+    const char* ld50Upper;
+    const char* ld90;
+    const char* ld90Lower;
+    const char* ld90Upper;
+    int usedDoseCount;
+    int passes;
+};
+
+inline constexpr ExampleResults kExampleResults = {
+    .interceptA = "2.11253810153741",
+    .slopeB = "4.21319421870142",
+    .slopeStdError = "0.480575869426993",
+    .chiSquare = "1.72902609250305",
+    .degreesOfFreedom = "3",
+    .chiSquareByDf = "0.576342030834349",
+    .gValue = "0.0499801034103688",
+    .logLD50 = "0.6853379522942",
+    .ld10 = "2.40519722184774",
+    .ld50 = "4.84549279679758",
+    .ld50Lower = "4.36448624288405",
+    .ld50Upper = "5.35439686105954",
+    .ld90 = "9.76169447999781",
+    .ld90Lower = "8.39923031872875",
+    .ld90Upper = "12.1558410579119",
+    .usedDoseCount = 5,
+    .passes = 2,
+};
+
+// The number a result text stands for.
+inline double NumberOf(const char* text) { return std::stod(text); }

@@ -41,10 +41,9 @@ public:
 
 // Types a row of the grid as a user does.
 void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* r) {
-    const char* const columns[] = {"txtDose", "txtSampsize", "txtDeadno"};
     const char* const texts[] = {dose, n, r};
     for (int column = 0; column < 3; ++column) {
-        auto* box = form.findChild<QLineEdit*>(QString("%1(%2)").arg(columns[column]).arg(row));
+        auto* box = form.findChild<QLineEdit*>(GridBoxName(kGridColumns[column].value, row));
         box->setText(texts[column]);
     }
 }
@@ -62,9 +61,14 @@ void Click(QWidget* window, const char* button) {
     window->findChild<QPushButton*>(button)->click();
 }
 
-// A click on the window's chart, as the mouse gives it.
-void ClickChart(QWidget* window, int times) {
-    auto* chart = window->findChild<ChartWidget*>("Chart1");
+// A button of the main window, by its role.
+void Click(Form1& form, MainControl button) {
+    form.findChild<QPushButton*>(Control(button).objectName)->click();
+}
+
+// A click on the main window's chart, as the mouse gives it.
+void ClickChart(Form1& form, int times) {
+    auto* chart = form.findChild<ChartWidget*>(Control(MainControl::Chart).objectName);
     for (int i = 0; i < times; ++i) QTest::mouseClick(chart->viewport(), Qt::LeftButton);
 }
 
@@ -95,12 +99,14 @@ int main(int argc, char** argv) {
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
     ProgramWindows program{state, dialogs, navigator, random, clock};
     RegisterProgramWindows(program);
-    auto& form = *navigator.Window<Form1>("Form1");
-    navigator.Show("Form1");
+    auto& form = *navigator.Window<Form1>(WindowKey::MainWindow);
+    navigator.Show(WindowKey::MainWindow);
 
-    const QStringList informationWindows = {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"};
-    if (informationWindows.contains(what)) {
-        QWidget* window = navigator.Go(&form, what);
+    // An information window is asked for by its object name.
+    for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
+                          WindowKey::ClosingNotice, WindowKey::Dedication}) {
+        if (what != ObjectNameOf(key)) continue;
+        QWidget* window = navigator.Go(&form, key);
         if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;
@@ -108,12 +114,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (what == "file") {
-        auto* doseCount = form.findChild<QLineEdit*>("txtN0");
+        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
         doseCount->setText("12");
         QTest::keyClick(doseCount, Qt::Key_Return);
     } else if (what != "start") {
         // Enter in the number of doses, "Use these data", Run.
-        auto* doseCount = form.findChild<QLineEdit*>("txtN0");
+        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
         if (what == "g") {
             doseCount->setText("4");
             QTest::keyClick(doseCount, Qt::Key_Return);
@@ -123,31 +129,31 @@ int main(int argc, char** argv) {
         } else {
             QTest::keyClick(doseCount, Qt::Key_Return);
         }
-        form.findChild<QPushButton*>("Command12")->click();
-        form.findChild<QPushButton*>("Command2")->click();
+        Click(form, MainControl::UseTheseData);
+        Click(form, MainControl::Run);
     }
 
     QWidget* shown = &form;
-    if (what == "mortality") Click(&form, "Command3");
-    if (what == "probit") Click(&form, "Command5");
-    if (what == "fl-probit") ClickChart(&form, 3);
-    if (what == "probit5") ClickChart(&form, 4);
-    if (what == "probit-mortality") Click(&form, "cmdPMcurve");
+    if (what == "mortality") Click(form, MainControl::MortalityDoseChart);
+    if (what == "probit") Click(form, MainControl::ProbitDoseChart);
+    if (what == "fl-probit") ClickChart(form, 3);
+    if (what == "probit5") ClickChart(form, 4);
+    if (what == "probit-mortality") Click(form, MainControl::ProbitMortalityChart);
     if (what == "large") {
-        Click(&form, "Command6");
-        shown = navigator.Window("larggraf");
+        Click(form, MainControl::LargeGraph);
+        shown = navigator.Window(WindowKey::LargeGraphs);
         Click(shown, "Command2");
     }
     if (what == "table" || what == "grid" || what == "transform") {
-        Click(&form, "Command4");
-        shown = navigator.Loaded("dataform");
+        Click(form, MainControl::TableOfResults);
+        shown = navigator.Loaded(WindowKey::ResultsTable);
     }
     if (what == "grid") {
         Click(shown, "Command5");
-        shown = navigator.Loaded("Expected");
+        shown = navigator.Loaded(WindowKey::ExpectedDoses);
     } else if (what == "transform") {
         Click(shown, "cmdTransform");
-        shown = navigator.Loaded("frmTransform");
+        shown = navigator.Loaded(WindowKey::Converters);
         Convert(*shown, "txtProbit", "6");
         Convert(*shown, "txtMortality2", "90");
         Convert(*shown, "txtMort2", "90");

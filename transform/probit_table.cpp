@@ -2,13 +2,14 @@
 
 #include "core/number_text.h"
 #include "output/file_set_writer.h"
-#include "transform/converters.h"
+#include "transform/approximate_probit.h"
 
 std::string ProbitTableText() {
     std::string text = "\"Mortality\",\"Probit\"\r\n";
     text.reserve(10000 * 24);
     for (int i = 1; i <= 9999; ++i) {
-        // The mortality as the program has always formed it, step times count.
+        // The mortality as count times step: its last bits, and so the
+        // table's texts, depend on forming it this way.
         const double percent = i * 0.01;
         text += PlainNumberText(percent) + "," + PlainNumberText(ApproximateProbit(percent / 100)) +
                 "\r\n";

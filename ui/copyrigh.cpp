@@ -34,6 +34,7 @@ copyrigh::copyrigh(ProgramWindows& program) : InformationWindow(program, "Closin
     }
 
     Command1 = MakeButton(this, "Command1", "OK", "OK", Twips(3600, 4440, 1800, 540));
-    connect(Command1, &QPushButton::clicked, this, [this] { navigator_.Go(this, "Vater"); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { navigator_.Go(this, WindowKey::Dedication); });
     Command1->setFocus();
 }

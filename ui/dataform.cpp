@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "ui/dataform_controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid_keys.h"
 #include "ui/navigator.h"
@@ -31,27 +32,19 @@ constexpr int kButtonsTop = kRowsTop + kRowsHeight + 180;
 constexpr int kButtonHeight = 480;
 constexpr int kRowLabelWidth = 450;
 
-// The ten columns, left to right, with their place inside the rows.
-struct ColumnLayout {
-    const char* boxName;
-    const char* headingName;
-    const char* heading;
-    const char* spokenName;
+// The place of each column of kTableColumns inside the rows, left to right.
+struct ColumnPlace {
     int left;
     int width;
 };
-constexpr ColumnLayout kColumns[] = {
-    {"Dose1", "Label2", "Dose", "Dose", 510, 1680},
-    {"Text8", "Label22", "log(D)", "Log dose", 2250, 2160},
-    {"samplsize1", "Label3", "n", "Number tested", 4470, 1020},
-    {"deadno1", "Label4", "r", "Number dead", 5550, 1020},
-    {"Mortal1", "Label6", "M", "Mortality (%)", 6630, 1140},
-    {"cormort", "Label7", "M'", "Corrected mortality (%)", 7830, 1140},
-    {"txtProbit", "Label5", "probit", "Probit", 9030, 1260},
-    {"Text9", "Label23", "Expected probit", "Expected probit", 10350, 1620},
-    {"Text3", "Label14", "lower", "Lower 95% fiducial limit of probit", 12030, 1560},
-    {"Text4", "Label15", "upper", "Upper 95% fiducial limit of probit", 13650, 1560},
+constexpr ColumnPlace kColumnPlaces[] = {
+    {510, 1680},  {2250, 2160},  {4470, 1020},  {5550, 1020},  {6630, 1140},
+    {7830, 1140}, {9030, 1260}, {10350, 1620}, {12030, 1560}, {13650, 1560},
 };
+static_assert(std::size(kColumnPlaces) == std::size(kTableColumns));
+constexpr const ColumnPlace& PlaceOf(TableColumn column) {
+    return kColumnPlaces[static_cast<std::size_t>(column)];
+}
 
 }  // namespace
 
@@ -61,7 +54,7 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       clock_(program.clock) {
-    setObjectName("dataform");
+    setObjectName(ObjectNameOf(WindowKey::ResultsTable));
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
     // A fixed border with a close box only.
@@ -71,10 +64,9 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
     setFixedSize(
         Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());
 
-    Label25 =
-        MakeLabel(this, "Label25", QString(), Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
     // Read out by the summary it shows; what it is goes into the description.
-    Label25->setAccessibleDescription("Summary of the probit analysis");
+    Label25 = MakeLabel(this, Control(TableControl::Summary),
+                        Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
     Label25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label25->setMargin(6);
     Label25->setFrameShape(QFrame::StyledPanel);
@@ -87,22 +79,25 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
 }
 
 void dataform::BuildTable() {
-    for (const ColumnLayout& column : kColumns) {
+    for (const TableColumnName& column : kTableColumns) {
+        const ColumnPlace& place = PlaceOf(column.column);
         QLabel* heading =
             MakeLabel(this, column.headingName, column.heading,
-                      Twips(kMargin + column.left, kHeadingTop + 300, column.width, 270));
+                      Twips(kMargin + place.left, kHeadingTop + 300, place.width, 270));
         heading->setAlignment(Qt::AlignCenter);
         SetFont(heading, "Arial", 9, true);
     }
-    QLabel* limits = MakeLabel(this, "Label13", "95% fiducial limits of probit",
-                               Twips(kMargin + kColumns[8].left, kHeadingTop,
-                                     kColumns[9].left + kColumns[9].width - kColumns[8].left, 270));
+    const ColumnPlace& lower = PlaceOf(TableColumn::ProbitLower);
+    const ColumnPlace& upper = PlaceOf(TableColumn::ProbitUpper);
+    QLabel* limits = MakeLabel(
+        this, Control(TableControl::LimitsHeading),
+        Twips(kMargin + lower.left, kHeadingTop, upper.left + upper.width - lower.left, 270));
     limits->setAlignment(Qt::AlignCenter);
     SetFont(limits, "Arial", 9, true);
 
     tableArea = new QScrollArea(this);
-    tableArea->setObjectName("tableArea");
-    tableArea->setAccessibleName("Results of each dose");
+    tableArea->setObjectName(Control(TableControl::Rows).objectName);
+    tableArea->setAccessibleName(Control(TableControl::Rows).accessibleName);
     tableArea->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
     tableArea->setFrameShape(QFrame::NoFrame);
     tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -117,11 +112,12 @@ void dataform::BuildTable() {
                                 row == 0 ? QString("C") : QString::number(row),
                                 Twips(0, top, kRowLabelWidth, kRowHeight));
         Label1[row]->setAlignment(Qt::AlignCenter);
-        for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-            const ColumnLayout& column = kColumns[c];
+        for (std::size_t c = 0; c < std::size(kTableColumns); ++c) {
+            const TableColumnName& column = kTableColumns[c];
+            const ColumnPlace& place = PlaceOf(column.column);
             (*boxes[c])[row] = MakeResultBox(
-                tableRows, QString("%1(%2)").arg(column.boxName).arg(row),
-                RowName(column.spokenName, row), Twips(column.left, top, column.width, kRowHeight));
+                tableRows, TableBoxName(column.column, row), RowName(column.spokenName, row),
+                Twips(place.left, top, place.width, kRowHeight));
         }
     }
     // The control has no log dose, probit or limits: grey boxes.
@@ -147,16 +143,23 @@ void dataform::BuildButtons() {
     constexpr int kCount = 6;
     constexpr int kGap = 144;
     constexpr int kWidth = (kTableWidth - (kCount - 1) * kGap) / kCount;
+    using enum TableControl;
+    const auto name = [](TableControl role) { return Control(role).objectName; };
+    const auto caption = [](TableControl role) { return Control(role).caption; };
     MakeButtonRow<dataform>(
         this,
-        {{Command4, "Command4", "Save",
+        {{Command4, name(Save), caption(Save),
           "Save results to output file (text file) for graphing using Excel or Sigmaplot.",
           &dataform::Command4_Click},
-         {Command1, "Command1", "Mainform", "Go back to mainform", &dataform::Command1_Click},
-         {Command5, "Command5", "Expected values", nullptr, &dataform::Command5_Click},
-         {Command3, "Command3", "Print", "Print this form", &dataform::Command3_Click},
-         {cmdTransform, "cmdTransform", "Transformation", nullptr, &dataform::cmdTransform_Click},
-         {Command2, "Command2", "Quit", "Quit this program", &dataform::Command2_Click}},
+         {Command1, name(BackToMainWindow), caption(BackToMainWindow), "Go back to mainform",
+          &dataform::Command1_Click},
+         {Command5, name(ExpectedValues), caption(ExpectedValues), nullptr,
+          &dataform::Command5_Click},
+         {Command3, name(PrintWindow), caption(PrintWindow), "Print this form",
+          &dataform::Command3_Click},
+         {cmdTransform, name(Transformation), caption(Transformation), nullptr,
+          &dataform::cmdTransform_Click},
+         {Command2, name(Quit), caption(Quit), "Quit this program", &dataform::Command2_Click}},
         kMargin, kButtonsTop, kWidth, kButtonHeight, kGap);
 }
 
@@ -198,15 +201,15 @@ void dataform::Command4_Click() {
     ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_, clock_));
 }
 
-void dataform::Command1_Click() { navigator_.Go(this, "Form1"); }
+void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
-void dataform::Command5_Click() { navigator_.Go(this, "Expected"); }
+void dataform::Command5_Click() { navigator_.Go(this, WindowKey::ExpectedDoses); }
 
 void dataform::Command3_Click() { PrintWindowImage(this, dialogs_); }
 
-void dataform::cmdTransform_Click() { navigator_.Go(this, "frmTransform"); }
+void dataform::cmdTransform_Click() { navigator_.Go(this, WindowKey::Converters); }
 
-void dataform::Command2_Click() { navigator_.Go(this, "copyrigh"); }
+void dataform::Command2_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 
 void dataform::closeEvent(QCloseEvent* event) {
     // The only way out of this window that ends the program directly.

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 
 class Dialogs;
 class Navigator;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "output/expected_dose_grid.h"
+#include "presentation/expected_dose_grid.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
@@ -31,7 +31,7 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
-    setObjectName("Expected");
+    setObjectName(ObjectNameOf(WindowKey::ExpectedDoses));
     setWindowTitle("Expected dose at different mortality");
     setAccessibleName("Expected dose at different mortality");
     // A fixed border with a close box only.
@@ -101,9 +101,9 @@ void Expected::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Expected::cmdMainform_Click() { navigator_.Go(this, "Form1"); }
+void Expected::cmdMainform_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
-void Expected::Command1_Click() { navigator_.Go(this, "dataform"); }
+void Expected::Command1_Click() { navigator_.Go(this, WindowKey::ResultsTable); }
 
 void Expected::cmdPrint_Click() { PrintWindowImage(this, dialogs_); }
 
@@ -112,6 +112,6 @@ void Expected::cmdEnd_Click() { navigator_.EndProgram(); }
 void Expected::closeEvent(QCloseEvent* event) {
     // Back to the main window; the grid is unloaded and made anew next time.
     event->accept();
-    navigator_.Go(this, "Form1");
+    navigator_.Go(this, WindowKey::MainWindow);
     navigator_.Forget(this);
 }

@@ -32,12 +32,14 @@ const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
                                         {"3.8", "48", "16"}, {"5.1", "46", "24"},
                                         {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
-constexpr const char* kDoseCountPrompt =
-    "Enter number of doses (including the control, i.e., dose 0) in the above box, then press "
-    "Enter to continue.";
+using enum MainControl;
 
-constexpr const char* kQuoteCaption =
-    "No matter how severe the winter, the joys of spring are sure to follow.";
+QGroupBox* MakeFrame(QWidget* parent, const MainControlName& control, const QRect& geometry) {
+    auto* frame = new QGroupBox(control.caption, parent);
+    frame->setObjectName(control.objectName);
+    frame->setGeometry(geometry);
+    return frame;
+}
 
 }  // namespace
 
@@ -49,7 +51,7 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       random_(program.random),
       clock_(program.clock),
       charts_(program.charts) {
-    setObjectName("Form1");
+    setObjectName(ObjectNameOf(WindowKey::MainWindow));
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
     SetFont(this, "Arial", 9, false);
@@ -65,13 +67,10 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
 }
 
 void Form1::BuildDataFrame() {
-    Frame3 = new QGroupBox(" Data ", this);
-    Frame3->setObjectName("Frame3");
-    Frame3->setGeometry(Twips(120, 120, 6360, 10380));
+    Frame3 = MakeFrame(this, Control(DataFrame), Twips(120, 120, 6360, 10380));
 
-    Label3 = MakeLabel(Frame3, "Label3",
-                       "Number of doses (including the control) =", Twips(120, 390, 4500, 330));
-    txtN0 = MakeBox(Frame3, "txtN0", "Number of doses", Twips(4680, 330, 960, 420));
+    Label3 = MakeLabel(Frame3, Control(DoseCountLabel), Twips(120, 390, 4500, 330));
+    txtN0 = MakeBox(Frame3, Control(DoseCount), Twips(4680, 330, 960, 420));
     txtN0->setText("6");
     txtN0->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(txtN0, kYellow, kBlue);
@@ -87,31 +86,33 @@ void Form1::BuildDataFrame() {
     SetFont(txtN0, "Arial", 12, true);
     txtN0->installEventFilter(this);
 
-    Label22 = MakeLabel(Frame3, "Label22", kDoseCountPrompt, Twips(120, 840, 6120, 600));
+    Label22 = MakeLabel(Frame3, Control(DoseCountPrompt), Twips(120, 840, 6120, 600));
     Label22->setWordWrap(true);
     SetColours(Label22, kYellow, kBlue);
 
-    lblDose = MakeLabel(Frame3, "lblDose", "Dose", Twips(600, 1500, 1800, 270));
-    lblN = MakeLabel(Frame3, "lblN", "n", Twips(2520, 1500, 1350, 270));
+    lblDose = MakeLabel(Frame3, Control(DoseHeading), Twips(600, 1500, 1800, 270));
+    lblN = MakeLabel(Frame3, Control(SampleSizeHeading), Twips(2520, 1500, 1350, 270));
     lblN->setToolTip("Number of insects used");
-    lblDead = MakeLabel(Frame3, "lblDead", "R (dead)", Twips(3990, 1500, 1350, 270));
+    lblDead = MakeLabel(Frame3, Control(DeadCountHeading), Twips(3990, 1500, 1350, 270));
     lblDead->setToolTip("Number of death");
     for (QLabel* head : {lblDose, lblN, lblDead}) {
         head->setAlignment(Qt::AlignCenter);
         SetFont(head, "Arial", 9, true);
     }
 
+    // The grid's columns, with their place in the frame.
+    const struct {
+        std::array<QLineEdit*, kGridRowCount>& boxes;
+        int left;
+        int width;
+    } columns[] = {{txtDose, 600, 1800}, {txtSampsize, 2520, 1350}, {txtDeadno, 3990, 1350}};
     for (int row = 0; row < kGridRowCount; ++row) {
         const int top = 1800 + 375 * row;
-        txtDose[row] = MakeBox(Frame3, QString("txtDose(%1)").arg(row), RowName("Dose", row),
-                               Twips(600, top, 1800, 345));
-        txtSampsize[row] = MakeBox(Frame3, QString("txtSampsize(%1)").arg(row),
-                                   RowName("Number tested", row), Twips(2520, top, 1350, 345));
-        txtDeadno[row] = MakeBox(Frame3, QString("txtDeadno(%1)").arg(row),
-                                 RowName("Number dead", row), Twips(3990, top, 1350, 345));
-        QLineEdit* const columns[3] = {txtDose[row], txtSampsize[row], txtDeadno[row]};
         for (int column = 0; column < 3; ++column) {
-            QLineEdit* box = columns[column];
+            const GridColumnName& name = kGridColumns[column];
+            QLineEdit* box = columns[column].boxes[row] =
+                MakeBox(Frame3, GridBoxName(name.value, row), RowName(name.spokenName, row),
+                        Twips(columns[column].left, top, columns[column].width, 345));
             if (row == 0) SetColours(box, kBlue, kYellow);
             if (row < 6) box->setText(kExampleGrid[row][column]);
             connect(box, &QLineEdit::textChanged, this, &Form1::Grid_Change);
@@ -119,11 +120,11 @@ void Form1::BuildDataFrame() {
             connect(box, &QLineEdit::returnPressed, this, &Form1::Grid_Enter);
         }
     }
-    Label4 = MakeLabel(Frame3, "Label4", "(Control)", Twips(5430, 1800, 870, 345));
+    Label4 = MakeLabel(Frame3, Control(ControlRowLabel), Twips(5430, 1800, 870, 345));
 
     // The quotation shares the place of the grid's last rows and shows only
     // while those rows are not needed.
-    lblQuote = MakeLabel(Frame3, "lblQuote", kQuoteCaption, Twips(120, 4425, 6120, 1470));
+    lblQuote = MakeLabel(Frame3, Control(GridQuotation), Twips(120, 4425, 6120, 1470));
     lblQuote->setWordWrap(true);
     lblQuote->setAlignment(Qt::AlignCenter);
     SetColours(lblQuote, kYellow, kDarkRed);
@@ -133,37 +134,33 @@ void Form1::BuildDataFrame() {
         QLabel*& label;
         QLabel*& subscript;
         QLineEdit*& box;
-        const char* labelName;
-        const char* subscriptName;
-        const char* boxName;
-        const char* level;
+        MainControl labelRole;
+        MainControl subscriptRole;
+        MainControl boxRole;
         int top;
     };
     const LethalDoseRow rows[] = {
-        {lblLD10, lblLD10sub, txtLD10, "lblLD10", "lblLD10sub", "txtLD10", "10", 6000},
-        {lblLD50, lblLD50sub, Text6, "lblLD50", "lblLD50sub", "Text6", "50", 6420},
-        {lblLD90, lblLD90sub, Text7, "lblLD90", "lblLD90sub", "Text7", "90", 6840},
+        {lblLD10, lblLD10sub, txtLD10, LD10Label, LD10Level, LD10, 6000},
+        {lblLD50, lblLD50sub, Text6, LD50Label, LD50Level, LD50, 6420},
+        {lblLD90, lblLD90sub, Text7, LD90Label, LD90Level, LD90, 6840},
     };
     for (const LethalDoseRow& row : rows) {
-        row.label = MakeLabel(Frame3, row.labelName, "LD", Twips(600, row.top, 330, 360));
+        row.label = MakeLabel(Frame3, Control(row.labelRole), Twips(600, row.top, 330, 360));
         SetFont(row.label, "Arial", 10, true);
         row.subscript =
-            MakeLabel(Frame3, row.subscriptName, row.level, Twips(930, row.top + 120, 330, 255));
+            MakeLabel(Frame3, Control(row.subscriptRole), Twips(930, row.top + 120, 330, 255));
         SetFont(row.subscript, "Arial", 7, true);
-        row.box = MakeResultBox(Frame3, row.boxName, QString("LD") + row.level,
-                                Twips(1320, row.top, 2550, 360));
+        row.box = MakeResultBox(Frame3, Control(row.boxRole), Twips(1320, row.top, 2550, 360));
     }
 
-    Command10 = MakeButton(Frame3, "Command10", "File", "Input data from a file",
-                           Twips(120, 7350, 1650, 450));
+    Command10 = MakeButton(Frame3, Control(ReadDataFile), Twips(120, 7350, 1650, 450));
     Command10->setToolTip("Input data from a file");
-    Command12 = MakeButton(Frame3, "Command12", "Use these data", "Use these data",
-                           Twips(1890, 7350, 2250, 450));
-    Command2 = MakeButton(Frame3, "Command2", "Run", "Run", Twips(4260, 7350, 1980, 450));
+    Command12 = MakeButton(Frame3, Control(UseTheseData), Twips(1890, 7350, 2250, 450));
+    Command2 = MakeButton(Frame3, Control(Run), Twips(4260, 7350, 1980, 450));
     Command2->setToolTip("Run probit analysis");
     SetFont(Command2, "Arial", 10, true);
 
-    Label24 = MakeLabel(Frame3, "Label24", QString(), Twips(120, 7920, 6120, 2340));
+    Label24 = MakeLabel(Frame3, Control(Messages), Twips(120, 7920, 6120, 2340));
     Label24->setWordWrap(true);
     Label24->setAlignment(Qt::AlignCenter);
     SetColours(Label24, kDarkBlue, kYellow);
@@ -178,96 +175,81 @@ void Form1::BuildDataFrame() {
 }
 
 void Form1::BuildChartFrame() {
-    fraGraph = new QGroupBox(this);
-    fraGraph->setObjectName("fraGraph");
-    fraGraph->setGeometry(Twips(6600, 120, 10815, 7575));
+    fraGraph = MakeFrame(this, Control(ChartFrame), Twips(6600, 120, 10815, 7575));
 
-    Label13 = MakeLabel(fraGraph, "Label13", QString(), Twips(120, 240, 10455, 840));
+    Label13 = MakeLabel(fraGraph, Control(GreetingLabel), Twips(120, 240, 10455, 840));
     Label13->setAlignment(Qt::AlignCenter);
     QPalette greeting = Label13->palette();
     greeting.setColor(QPalette::WindowText, kGreen);
     Label13->setPalette(greeting);
 
-    Label14 = MakeLabel(fraGraph, "Label14", QString(), Twips(120, 1140, 10455, 6180));
+    Label14 = MakeLabel(fraGraph, Control(Instructions), Twips(120, 1140, 10455, 6180));
     Label14->setWordWrap(true);
     Label14->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label14->setMargin(8);
     SetColours(Label14, kBlue, kYellow);
     SetFont(Label14, "Times New Roman", 15.75, false);
 
-    ImageBehappy = MakeLabel(fraGraph, "ImageBehappy", QString(), Twips(120, 1140, 10455, 6180));
+    ImageBehappy = MakeLabel(fraGraph, Control(StartUpPicture), Twips(120, 1140, 10455, 6180));
 
     // Made last, so that the chart lies above the labels of the chart area.
     Chart1 = new ChartWidget(dialogs_, fraGraph);
-    Chart1->setObjectName("Chart1");
+    Chart1->setObjectName(Control(Chart).objectName);
+    Chart1->setAccessibleName(Control(Chart).accessibleName);
     Chart1->setGeometry(Twips(120, 240, 10455, 7200));
     connect(Chart1, &ChartWidget::clicked, this, &Form1::Chart1_Click);
 }
 
 void Form1::BuildButtonFrame() {
-    fraButtons = new QGroupBox(this);
-    fraButtons->setObjectName("fraButtons");
-    fraButtons->setGeometry(Twips(6600, 7800, 10815, 2700));
+    fraButtons = MakeFrame(this, Control(ButtonFrame), Twips(6600, 7800, 10815, 2700));
 
-    Command3 = MakeButton(fraButtons, "Command3", "Mortality-dose", "Mortality-dose chart",
-                          Twips(120, 150, 1680, 420));
+    Command3 = MakeButton(fraButtons, Control(MortalityDoseChart), Twips(120, 150, 1680, 420));
     Command3->setToolTip("Plot in percent mortality (x-axis in common scale)");
-    Command5 = MakeButton(fraButtons, "Command5", "Probit-dose", "Probit-dose chart",
-                          Twips(1890, 150, 1500, 420));
+    Command5 = MakeButton(fraButtons, Control(ProbitDoseChart), Twips(1890, 150, 1500, 420));
     Command5->setToolTip("Probit plot (x-axis in log scale)");
-    cmdPMcurve = MakeButton(fraButtons, "cmdPMcurve", "Probit-mort.", "Probit-mortality curve",
-                            Twips(3480, 150, 1500, 420));
-    Command6 = MakeButton(fraButtons, "Command6", "L", "Large graph", Twips(5070, 150, 480, 420));
+    cmdPMcurve =
+        MakeButton(fraButtons, Control(ProbitMortalityChart), Twips(3480, 150, 1500, 420));
+    Command6 = MakeButton(fraButtons, Control(LargeGraph), Twips(5070, 150, 480, 420));
     Command6->setToolTip("View large graph");
-    Command7 =
-        MakeButton(fraButtons, "Command7", "P", "Print this page", Twips(5640, 150, 480, 420));
+    Command7 = MakeButton(fraButtons, Control(PrintWindow), Twips(5640, 150, 480, 420));
     Command7->setToolTip("Print this page");
-    Command4 = MakeButton(fraButtons, "Command4", "Table", "Table of results",
-                          Twips(6210, 150, 1050, 420));
+    Command4 = MakeButton(fraButtons, Control(TableOfResults), Twips(6210, 150, 1050, 420));
     Command4->setToolTip("View table");
 
-    MakeLabel(fraButtons, "lblA", "a =", Twips(120, 690, 390, 360));
-    Text4 = MakeResultBox(fraButtons, "Text4", "Intercept a", Twips(540, 690, 1875, 360));
-    MakeLabel(fraButtons, "lblB", "b =", Twips(2535, 690, 390, 360));
-    Text5 = MakeResultBox(fraButtons, "Text5", "Slope b", Twips(2955, 690, 1875, 360));
-    MakeLabel(fraButtons, "lblDf", "df =", Twips(4950, 690, 450, 360));
-    Text9 = MakeResultBox(fraButtons, "Text9", "Degrees of freedom", Twips(5430, 690, 600, 360));
-    Image2 = MakeLabel(fraButtons, "Image2", QString::fromUtf8("\u03c7\u00b2 ="),
-                       Twips(120, 1140, 450, 360));
-    Image2->setAccessibleName("Chi-square");
-    Text8 = MakeResultBox(fraButtons, "Text8", "Chi-square", Twips(600, 1140, 1875, 360));
-    MakeLabel(fraButtons, "lblHeterogeneity",
-              "Heterogeneity factor =", Twips(2595, 1140, 2100, 360));
-    Text1 =
-        MakeResultBox(fraButtons, "Text1", "Heterogeneity factor", Twips(4725, 1140, 1875, 360));
-    Text2 = MakeResultBox(fraButtons, "Text2", "g warning", Twips(120, 1590, 3750, 360));
+    MakeLabel(fraButtons, Control(InterceptLabel), Twips(120, 690, 390, 360));
+    Text4 = MakeResultBox(fraButtons, Control(Intercept), Twips(540, 690, 1875, 360));
+    MakeLabel(fraButtons, Control(SlopeLabel), Twips(2535, 690, 390, 360));
+    Text5 = MakeResultBox(fraButtons, Control(Slope), Twips(2955, 690, 1875, 360));
+    MakeLabel(fraButtons, Control(DegreesOfFreedomLabel), Twips(4950, 690, 450, 360));
+    Text9 = MakeResultBox(fraButtons, Control(DegreesOfFreedom), Twips(5430, 690, 600, 360));
+    Image2 = MakeLabel(fraButtons, Control(ChiSquareLabel), Twips(120, 1140, 450, 360));
+    Text8 = MakeResultBox(fraButtons, Control(ChiSquare), Twips(600, 1140, 1875, 360));
+    MakeLabel(fraButtons, Control(HeterogeneityLabel), Twips(2595, 1140, 2100, 360));
+    Text1 = MakeResultBox(fraButtons, Control(HeterogeneityFactor), Twips(4725, 1140, 1875, 360));
+    Text2 = MakeResultBox(fraButtons, Control(GWarning), Twips(120, 1590, 3750, 360));
     SetFont(Text2, "Arial", 10, true);
     SetColours(Text2, kYellow, kBlue);
 
-    cmdSave = MakeButton(fraButtons, "cmdSave", "Save output", "Save output",
-                         Twips(120, 2100, 1500, 420));
-    txtOutputFile =
-        MakeResultBox(fraButtons, "txtOutputFile", "Output file", Twips(1710, 2130, 5640, 360));
+    cmdSave = MakeButton(fraButtons, Control(SaveOutputFiles), Twips(120, 2100, 1500, 420));
+    txtOutputFile = MakeResultBox(fraButtons, Control(OutputFile), Twips(1710, 2130, 5640, 360));
 
-    Command8 = MakeButton(fraButtons, "Command8", "How", "How to", Twips(7500, 150, 900, 420));
-    Command11 = MakeButton(fraButtons, "Command11", "References", "References",
-                           Twips(8460, 150, 1320, 420));
-    Command1 = MakeButton(fraButtons, "Command1", "Quit", "Quit", Twips(9840, 150, 795, 420));
-    Command9 = MakeButton(fraButtons, "Command9", QString(), "Quiz", Twips(7500, 690, 600, 600));
+    Command8 = MakeButton(fraButtons, Control(HowTo), Twips(7500, 150, 900, 420));
+    Command11 = MakeButton(fraButtons, Control(References), Twips(8460, 150, 1320, 420));
+    Command1 = MakeButton(fraButtons, Control(Quit), Twips(9840, 150, 795, 420));
+    Command9 = MakeButton(fraButtons, Control(Quiz), Twips(7500, 690, 600, 600));
     Command9->setToolTip("Quiz");
-    cmdCreateStudentData = MakeButton(fraButtons, "cmdCreateStudentData", QString(),
-                                      "Create student data files", Twips(8190, 690, 600, 600));
+    cmdCreateStudentData =
+        MakeButton(fraButtons, Control(StudentData), Twips(8190, 690, 600, 600));
     QPalette red = cmdCreateStudentData->palette();
     red.setColor(QPalette::Button, kRed);
     cmdCreateStudentData->setPalette(red);
 
     // Bootstrap analyses are not part of this program: both buttons stay disabled.
     // They sit beside the g warning; the corner below the quiz holds the sample roster.
-    cmdBootstrap = MakeButton(fraButtons, "cmdBootstrap", "Bootstrap reg.", "Bootstrap reg.",
-                              Twips(3990, 1575, 1380, 390));
+    cmdBootstrap =
+        MakeButton(fraButtons, Control(BootstrapRegression), Twips(3990, 1575, 1380, 390));
     cmdBootstrap->setEnabled(false);
-    cmdBT = MakeButton(fraButtons, "cmdBT", "Boot. mort. to probit", "Boot. mort. to probit",
-                       Twips(5430, 1575, 1920, 390));
+    cmdBT = MakeButton(fraButtons, Control(BootstrapProbit), Twips(5430, 1575, 1920, 390));
     cmdBT->setToolTip("Transform bootstrap mortality to probit");
     cmdBT->setEnabled(false);
 
@@ -353,7 +335,7 @@ void Form1::HideChart() {
     Label14->setText(Q(InstructionText()));
 }
 
-bool Form1::FileDataLoaded() const { return state_.dataFromFile == "Yes"; }
+bool Form1::FileDataLoaded() const { return state_.dataFromFile; }
 
 void Form1::ShowDoseCountPrompt() {
     Label22->setText(FileDataLoaded() ? filePrompt_ : QString(kDoseCountPrompt));
@@ -478,7 +460,7 @@ void Form1::Command12_Click() {
 }
 
 void Form1::Command2_Click() {
-    const bool gridData = state_.dataFromFile != "Yes";
+    const bool gridData = !state_.dataFromFile;
     const MainRunReport run = RunFromMainWindow(state_, txtN0->text().toStdString(), GridTexts());
     if (run.step == MainRunStep::BadDoseCount) {
         ShowInLabel24(Q(run.message));
@@ -615,7 +597,7 @@ void Form1::cmdSave_Click() {
     ShowSaveMessage(this, dialogs_, result);
 }
 
-void Form1::Command1_Click() { navigator_.Go(this, "copyrigh"); }
+void Form1::Command1_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, background window included.

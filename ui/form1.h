@@ -9,8 +9,9 @@
 #include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
 #include "core/analysis_state.h"
-#include "input/main_window_logic.h"
-#include "teaching/timer_counters.h"
+#include "presentation/main_window_logic.h"
+#include "presentation/timer_counters.h"
+#include "ui/form1_controls.h"
 
 class ChartWidget;
 class Dialogs;
@@ -28,7 +29,9 @@ class QTimer;
 // The main window: the data frame on the left (number of doses, the grid of
 // dose rows, LD10/LD50/LD90), the chart frame on the right and the results and
 // buttons below it. Handlers read the controls, call the library and show what
-// it returns; the analysis state is the program's one shared record.
+// it returns; the analysis state is the program's one shared record. Each
+// control's object name, caption and accessible name come from its role's
+// entry in kMainControls (ui/form1_controls.h).
 class Form1 : public QWidget {
     Q_OBJECT
 public:

@@ -33,10 +33,10 @@ void Form1::cmdPMcurve_Click() {
 
 void Form1::Command6_Click() {
     // ShowLargeGraph: the large window opens on its own chart, drawn before it shows.
-    auto* large = navigator_.Window<larggraf>("larggraf");
+    auto* large = navigator_.Window<larggraf>(WindowKey::LargeGraphs);
     if (!large) return;
     large->DrawOpeningChart();
-    navigator_.Go(this, "larggraf");
+    navigator_.Go(this, WindowKey::LargeGraphs);
 }
 
 void Form1::Command7_Click() { PrintWindowImage(this, dialogs_); }

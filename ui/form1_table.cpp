@@ -6,7 +6,7 @@
 #include "ui/navigator.h"
 
 void Form1::Command4_Click() {
-    auto* table = qobject_cast<dataform*>(navigator_.Go(this, "dataform"));
+    auto* table = qobject_cast<dataform*>(navigator_.Go(this, WindowKey::ResultsTable));
     if (!table) return;
     // The control row as the grid shows it; the rest comes from the last Run.
     const std::string dose = txtDose[0]->text().toStdString();

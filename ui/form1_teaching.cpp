@@ -49,11 +49,9 @@ void SetPointSize(QWidget* widget, double points) {
 }  // namespace
 
 void Form1::BuildTeachingControls() {
-    // These labels are read out by what they show; their purpose is their description.
-    Label24->setAccessibleDescription("Quotation and messages");
+    // Label24, lblQuote, Label13 and Label6 are read out by what they show;
+    // their purpose is their description (kMainControls).
     Label24->setMargin(3);
-    lblQuote->setAccessibleDescription("Quotation");
-    Label13->setAccessibleDescription("Greeting");
     SetFont(Label13, "Arial", 36, true);
     for (QLabel* clickable : {ImageBehappy, Label24, lblQuote}) {
         clickable->installEventFilter(this);
@@ -61,7 +59,6 @@ void Form1::BuildTeachingControls() {
     }
     const QPixmap picture = BehappyPicture();
     ImageBehappy->setPixmap(picture);
-    ImageBehappy->setAccessibleName("Start-up picture: Be happy! Click the picture to begin");
     // Centred in the chart frame, 400 twips below the middle.
     ImageBehappy->setGeometry((fraGraph->width() - picture.width()) / 2,
                               (fraGraph->height() - picture.height()) / 2 + TwipsToPixels(400),
@@ -74,16 +71,16 @@ void Form1::BuildTeachingControls() {
     cmdCreateStudentData->setToolTip(
         "Create a practice data file for each student of a class roster");
 
-    Label6 = MakeLabel(fraButtons, "Label6", QString(), Twips(8880, 690, 1755, 600));
-    Label6->setAccessibleDescription("Date and time");
+    Label6 =
+        MakeLabel(fraButtons, Control(MainControl::DateAndTime), Twips(8880, 690, 1755, 600));
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
     SetColours(Label6, kYellow, Qt::black);
     SetFont(Label6, "Arial", 12, true);
 
     List1 = new QListWidget(fraButtons);
-    List1->setObjectName("List1");
-    List1->setAccessibleName("Sample class roster");
+    List1->setObjectName(Control(MainControl::SampleRoster).objectName);
+    List1->setAccessibleName(Control(MainControl::SampleRoster).accessibleName);
     List1->setToolTip(
         "A class roster holds one student a line: the student number and the name. "
         "The red button writes a practice data file for each student.");
@@ -91,9 +88,9 @@ void Form1::BuildTeachingControls() {
     for (const std::string& line : SampleRosterLines()) List1->addItem(Q(line));
 
     Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
+    Timer1->setObjectName(Control(MainControl::ClockTimer).objectName);
     Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
+    Timer2->setObjectName(Control(MainControl::WarningTimer).objectName);
 
     connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
@@ -183,11 +180,11 @@ void Form1::Timer2_Timer() {
     SetCueLook(Text7, *look);
 }
 
-void Form1::Command8_Click() { navigator_.Go(this, "Howto"); }
+void Form1::Command8_Click() { navigator_.Go(this, WindowKey::HowTo); }
 
-void Form1::Command9_Click() { navigator_.Go(this, "Quiz"); }
+void Form1::Command9_Click() { navigator_.Go(this, WindowKey::Quiz); }
 
-void Form1::Command11_Click() { navigator_.Go(this, "Referenc"); }
+void Form1::Command11_Click() { navigator_.Go(this, WindowKey::References); }
 
 void Form1::cmdCreateStudentData_Click() {
     const QString roster =

@@ -60,7 +60,7 @@ frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
-    setObjectName("frmTransform");
+    setObjectName(ObjectNameOf(WindowKey::Converters));
     setWindowTitle("Transformation");
     setAccessibleName("Transformation");
     // A fixed border with a close box only.
@@ -210,7 +210,7 @@ void frmTransform::cmdChiProbit_Click() {
     if (!error.empty()) dialogs_.MessageBox(this, QFile::decodeName(error.c_str()), "Mort-Probit");
 }
 
-void frmTransform::cmdMainform_Click() { navigator_.Go(this, "Form1"); }
+void frmTransform::cmdMainform_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
 void frmTransform::cmdEnd_Click() { navigator_.EndProgram(); }
 

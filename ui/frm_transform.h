@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "transform/converters.h"
+#include "presentation/converters.h"
 
 class Dialogs;
 class Navigator;

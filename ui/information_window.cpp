@@ -18,4 +18,4 @@ void InformationWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void InformationWindow::BackToMainWindow() { navigator_.Go(this, "Form1"); }
+void InformationWindow::BackToMainWindow() { navigator_.Go(this, WindowKey::MainWindow); }

@@ -16,7 +16,7 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       charts_(program.charts) {
-    setObjectName("larggraf");
+    setObjectName(ObjectNameOf(WindowKey::LargeGraphs));
     setWindowTitle("Large graphs");
     setAccessibleName("Large graphs");
     // A fixed border with a close box only.
@@ -102,11 +102,11 @@ void larggraf::Command3_Click() {
     ShowChart();
 }
 
-void larggraf::Command4_Click() { navigator_.Go(this, "Form1"); }
+void larggraf::Command4_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
 void larggraf::Command6_Click() { PrintWindowImage(this, dialogs_); }
 
-void larggraf::Command5_Click() { navigator_.Go(this, "copyrigh"); }
+void larggraf::Command5_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 
 void larggraf::Chart1_Click() {
     LargeChartClick(chartSurface_, state_, charts_.chartClickCount);
@@ -116,6 +116,6 @@ void larggraf::Chart1_Click() {
 void larggraf::closeEvent(QCloseEvent* event) {
     // The close box unloads the window: its chart settings go with it.
     event->accept();
-    navigator_.Go(this, "Form1");
+    navigator_.Go(this, WindowKey::MainWindow);
     navigator_.Forget(this);
 }

@@ -1,6 +1,7 @@
 #include "ui/navigator.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,8 +15,8 @@
 
 Navigator::Navigator(QWidget* background) : background_(background) {
     end_ = [this] {
-        for (auto& [name, window] : windows_) {
-            if (window) window->hide();
+        for (auto& [key, loaded] : windows_) {
+            if (loaded.window) loaded.window->hide();
         }
         if (background_) background_->hide();
         QCoreApplication::quit();
@@ -23,44 +24,50 @@ Navigator::Navigator(QWidget* background) : background_(background) {
 }
 
 Navigator::~Navigator() {
-    // The windows still loaded go with their owner, the main window last.
-    QPointer<QWidget> main = Loaded("Form1");
-    for (auto& [name, window] : windows_) {
-        if (window && window != main) delete window.data();
-    }
-    delete main.data();
+    // The windows still loaded go with their owner in the reverse of the
+    // order they were made, as objects on a stack do, so no window outlives
+    // one made before it: the main window, adopted at start-up, goes last.
+    std::vector<LoadedWindow> loaded;
+    for (const auto& [key, window] : windows_) loaded.push_back(window);
+    std::sort(loaded.begin(), loaded.end(),
+              [](const LoadedWindow& a, const LoadedWindow& b) { return a.madeAs > b.madeAs; });
+    for (const LoadedWindow& window : loaded) delete window.window.data();
 }
 
-void Navigator::Register(const QString& name, Factory make) { factories_[name] = std::move(make); }
+void Navigator::Register(WindowKey key, Factory make) { factories_[key] = std::move(make); }
 
-void Navigator::Adopt(QWidget* window) { windows_[window->objectName()] = window; }
-
-QWidget* Navigator::Loaded(const QString& name) const {
-    const auto found = windows_.find(name);
-    return found == windows_.end() ? nullptr : found->second.data();
+void Navigator::Keep(WindowKey key, QWidget* window) {
+    windows_[key] = LoadedWindow{window, ++windowsMade_};
 }
 
-QWidget* Navigator::Window(const QString& name) {
-    if (QWidget* window = Loaded(name)) return window;
-    const auto factory = factories_.find(name);
+void Navigator::Adopt(WindowKey key, QWidget* window) { Keep(key, window); }
+
+QWidget* Navigator::Loaded(WindowKey key) const {
+    const auto found = windows_.find(key);
+    return found == windows_.end() ? nullptr : found->second.window.data();
+}
+
+QWidget* Navigator::Window(WindowKey key) {
+    if (QWidget* window = Loaded(key)) return window;
+    const auto factory = factories_.find(key);
     if (factory == factories_.end()) return nullptr;
     QWidget* window = factory->second();
-    window->setObjectName(name);
-    windows_[name] = window;
+    window->setObjectName(ObjectNameOf(key));
+    Keep(key, window);
     return window;
 }
 
-QWidget* Navigator::Show(const QString& name) {
-    QWidget* window = Window(name);
+QWidget* Navigator::Show(WindowKey key) {
+    QWidget* window = Window(key);
     if (window) Present(window);
     return window;
 }
 
-void Navigator::Hide(const QString& name) {
-    if (QWidget* window = Loaded(name)) window->hide();
+void Navigator::Hide(WindowKey key) {
+    if (QWidget* window = Loaded(key)) window->hide();
 }
 
-QWidget* Navigator::Go(QWidget* from, const QString& to) {
+QWidget* Navigator::Go(QWidget* from, WindowKey to) {
     QWidget* window = Show(to);
     // A window that cannot be made leaves the user where they are.
     if (window && from && from != window) from->hide();
@@ -70,7 +77,7 @@ QWidget* Navigator::Go(QWidget* from, const QString& to) {
 void Navigator::Forget(QWidget* window) {
     fittedWithFrame_.erase(window);
     for (auto entry = windows_.begin(); entry != windows_.end(); ++entry) {
-        if (entry->second == window) {
+        if (entry->second.window == window) {
             windows_.erase(entry);
             break;
         }

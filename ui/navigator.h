@@ -7,7 +7,8 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
-#include <QString>
+
+#include "ui/window_key.h"
 
 class QWidget;
 
@@ -29,30 +30,30 @@ public:
     explicit Navigator(QWidget* background = nullptr);
     ~Navigator() override;
 
-    // How to make the window with this object name when it is first needed.
-    void Register(const QString& name, Factory make);
+    // How to make the window of this key when it is first needed. The window
+    // made is given the key's object name.
+    void Register(WindowKey key, Factory make);
 
-    // A window made elsewhere (the main window, made at start-up); its object
-    // name is its name here.
-    void Adopt(QWidget* window);
+    // A window made elsewhere (the main window, made at start-up).
+    void Adopt(WindowKey key, QWidget* window);
 
-    // The window, made on first use; null for a name nobody registered.
-    QWidget* Window(const QString& name);
+    // The window, made on first use; null for a key nobody registered.
+    QWidget* Window(WindowKey key);
     template <class W>
-    W* Window(const QString& name) {
-        return qobject_cast<W*>(Window(name));
+    W* Window(WindowKey key) {
+        return qobject_cast<W*>(Window(key));
     }
 
     // The window when it is loaded, else null (nothing is made).
-    QWidget* Loaded(const QString& name) const;
+    QWidget* Loaded(WindowKey key) const;
 
     // Shows the window (made on first use) in front of the background.
-    QWidget* Show(const QString& name);
-    void Hide(const QString& name);
+    QWidget* Show(WindowKey key);
+    void Hide(WindowKey key);
 
     // Leaves `from` for the window `to`: shows `to`, then hides `from`;
     // `from` stays when `to` is not registered.
-    QWidget* Go(QWidget* from, const QString& to);
+    QWidget* Go(QWidget* from, WindowKey to);
 
     // The window's close box unloaded it: it is deleted once its events are
     // done and made anew on next use, with fresh contents.
@@ -74,9 +75,17 @@ private:
     // frame is not the one it was fitted with.
     void FitToMeasuredFrame(QWidget* window);
 
+    // A loaded window, numbered in the order the windows were made.
+    struct LoadedWindow {
+        QPointer<QWidget> window;
+        int madeAs = 0;
+    };
+    void Keep(WindowKey key, QWidget* window);
+
     QPointer<QWidget> background_;
-    std::map<QString, Factory> factories_;
-    std::map<QString, QPointer<QWidget>> windows_;
+    std::map<WindowKey, Factory> factories_;
+    std::map<WindowKey, LoadedWindow> windows_;
+    int windowsMade_ = 0;
     std::function<void()> end_;
     std::optional<QMargins> measuredFrame_;
     std::map<QWidget*, QMargins> fittedWithFrame_;

@@ -13,14 +13,15 @@
 #include "ui/vater.h"
 
 void RegisterProgramWindows(ProgramWindows& program) {
-    program.navigator.Register("Howto", [&program] { return new Howto(program); });
-    program.navigator.Register("Referenc", [&program] { return new Referenc(program); });
-    program.navigator.Register("Quiz", [&program] { return new Quiz(program); });
-    program.navigator.Register("copyrigh", [&program] { return new copyrigh(program); });
-    program.navigator.Register("Vater", [&program] { return new Vater(program); });
-    program.navigator.Adopt(new Form1(program));
-    program.navigator.Register("dataform", [&program] { return new dataform(program); });
-    program.navigator.Register("Expected", [&program] { return new Expected(program); });
-    program.navigator.Register("frmTransform", [&program] { return new frmTransform(program); });
-    program.navigator.Register("larggraf", [&program] { return new larggraf(program); });
+    Navigator& navigator = program.navigator;
+    navigator.Register(WindowKey::HowTo, [&program] { return new Howto(program); });
+    navigator.Register(WindowKey::References, [&program] { return new Referenc(program); });
+    navigator.Register(WindowKey::Quiz, [&program] { return new Quiz(program); });
+    navigator.Register(WindowKey::ClosingNotice, [&program] { return new copyrigh(program); });
+    navigator.Register(WindowKey::Dedication, [&program] { return new Vater(program); });
+    navigator.Adopt(WindowKey::MainWindow, new Form1(program));
+    navigator.Register(WindowKey::ResultsTable, [&program] { return new dataform(program); });
+    navigator.Register(WindowKey::ExpectedDoses, [&program] { return new Expected(program); });
+    navigator.Register(WindowKey::Converters, [&program] { return new frmTransform(program); });
+    navigator.Register(WindowKey::LargeGraphs, [&program] { return new larggraf(program); });
 }

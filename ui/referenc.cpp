@@ -50,6 +50,7 @@ Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "Refere
         MakeButton(this, "Command2", "Quit", "Quit", Twips(5640, 0, 2880, 540).translated(0, top));
     setFixedSize(window.width(), Command1->geometry().bottom() + 1 + TwipsToPixels(360));
     connect(Command1, &QPushButton::clicked, this, &Referenc::BackToMainWindow);
-    connect(Command2, &QPushButton::clicked, this, [this] { navigator_.Go(this, "copyrigh"); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { navigator_.Go(this, WindowKey::ClosingNotice); });
     Command1->setFocus();
 }

@@ -65,6 +65,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+void SetAccessibleTexts(QWidget* widget, const char* name, const char* description) {
+    if (*name) widget->setAccessibleName(name);
+    if (*description) widget->setAccessibleDescription(description);
+}
+
 QString RowName(const char* what, int row) {
     return QString("%1, row %2%3").arg(what).arg(row).arg(row == 0 ? " (control)" : "");
 }

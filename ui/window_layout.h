@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/control_names.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -48,6 +50,29 @@ QLineEdit* MakeResultBox(QWidget* parent, const QString& name, const QString& ac
 // focused button presses it, so a window can be walked with the keyboard.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& accessibleName, const QRect& geometry);
+
+// A control made from its entry in a window's table of control names.
+// Sets the accessible name and description where the entry gives them.
+void SetAccessibleTexts(QWidget* widget, const char* name, const char* description);
+template <class Role>
+QLabel* MakeLabel(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
+    QLabel* label = MakeLabel(parent, control.objectName, control.caption, geometry);
+    SetAccessibleTexts(label, control.accessibleName, control.accessibleDescription);
+    return label;
+}
+template <class Role>
+QLineEdit* MakeBox(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
+    return MakeBox(parent, control.objectName, control.accessibleName, geometry);
+}
+template <class Role>
+QLineEdit* MakeResultBox(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
+    return MakeResultBox(parent, control.objectName, control.accessibleName, geometry);
+}
+template <class Role>
+QPushButton* MakeButton(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
+    return MakeButton(parent, control.objectName, control.caption, control.accessibleName,
+                      geometry);
+}
 
 // "Dose, row 3"; row 0 is the control.
 QString RowName(const char* what, int row);

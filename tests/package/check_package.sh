@@ -58,8 +58,8 @@ fi
 if [ -e "$(dirname "$0")/../../docs/guide.md" ]; then
     grep -qxF ./usr/share/doc/probit-analysis/docs/guide.md <<<"$contents" ||
         fail "the package lacks the user guide"
-    # The README's and the guide's pictures stand where their links say.
-    for link in $(grep -ohE '\]\(docs/[^)]+\.png\)' "$(dirname "$0")/../../README.md" | sed 's/^](//; s/)$//'); do
+    # The documents and pictures the README links to stand where its links say.
+    for link in $(grep -ohE '\]\(docs/[^)#]+' "$(dirname "$0")/../../README.md" | sed 's/^](//' | sort -u); do
         grep -qxF "./usr/share/doc/probit-analysis/$link" <<<"$contents" ||
             fail "the installed README links to $link, which the package lacks"
     done

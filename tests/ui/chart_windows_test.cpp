@@ -30,8 +30,7 @@
 
 namespace {
 
-const std::vector<DoseRow> kExample = {{0, 49, 0},  {2.6, 50, 6},  {3.8, 48, 16},
-                                       {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+const std::vector<DoseRow>& kExample = kExampleRows;
 
 // The drawn series of a chart by name ("series 1 markers", "series 3 line",
 // "series 1 statistic line"); null when the chart does not draw it.
@@ -151,9 +150,9 @@ TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
 }
 
 TEST_F(ChartRendererTest, PensOfDifferentWidthsDrawDifferentlyInTheirOrder) {
-    // The thin statistic line (4) of chart C, the markers' hairline outline
-    // (5), the least-squares line of the large window (20), the fitted line
-    // (30) and the band (40) of a fiducial chart.
+    // The thin statistic line (4) of the probit chart with probit = 5, the
+    // markers' hairline outline (5), the least-squares line of the large
+    // window (20), the fitted line (30) and the band (40) of a fiducial chart.
     std::vector<std::pair<const char*, double>> pens;
     ShowProbitwith5(surface, state);
     widget.Render(surface);
@@ -258,9 +257,9 @@ TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTh
 class ChartWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
-        mainChart = form->findChild<ChartWidget*>("Chart1");
+        mainChart = Main<ChartWidget>(Chart);
         ASSERT_NE(mainChart, nullptr);
     }
 
@@ -272,32 +271,43 @@ protected:
     void Click(QWidget* window, const char* name) {
         QTest::mouseClick(Button(window, name), Qt::LeftButton);
     }
+    // The main window's controls by their role (ui/form1_controls.h).
+    using enum MainControl;
+    template <class W>
+    W* Main(MainControl role) {
+        auto* control = form->findChild<W*>(Control(role).objectName);
+        EXPECT_NE(control, nullptr) << Control(role).objectName;
+        return control;
+    }
+    QLineEdit* Grid(DoseRowValue column, int row) {
+        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    }
+    QPushButton* Button(MainControl role) { return Main<QPushButton>(role); }
+    void Click(MainControl role) { QTest::mouseClick(Button(role), Qt::LeftButton); }
     void ClickChart(ChartWidget* chart) {
         QTest::mouseClick(chart->viewport(), Qt::LeftButton);
     }
     std::string Title(ChartWidget* chart) { return chart->Shown().titleText; }
 
     void RunRows(const std::vector<const char*>& rows) {
-        auto* doseCount = form->findChild<QLineEdit*>("txtN0");
+        auto* doseCount = Main<QLineEdit>(DoseCount);
         doseCount->setText(QString::number(rows.size() / 3));
         QTest::keyClick(doseCount, Qt::Key_Return);
-        const char* const columns[] = {"txtDose", "txtSampsize", "txtDeadno"};
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            form->findChild<QLineEdit*>(QString("%1(%2)").arg(columns[i % 3]).arg(i / 3))
-                ->setText(rows[i]);
-        }
-        Click(form, "Command12");
-        Click(form, "Command2");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3))->setText(rows[i]);
+        Click(UseTheseData);
+        Click(Run);
     }
     void RunTheExample() {
-        RunRows({"0", "49", "0", "2.6", "50", "6", "3.8", "48", "16", "5.1", "46", "24", "7.7",
-                 "49", "42", "10.2", "50", "44"});
+        std::vector<const char*> texts;
+        for (const auto& row : kExampleRowTexts) texts.insert(texts.end(), row, row + 3);
+        RunRows(texts);
     }
 
     // "L": the large window in front, the main window hidden.
     larggraf* OpenLarge() {
-        Click(form, "Command6");
-        auto* large = qobject_cast<larggraf*>(navigator.Loaded("larggraf"));
+        Click(LargeGraph);
+        auto* large = qobject_cast<larggraf*>(navigator.Loaded(WindowKey::LargeGraphs));
         EXPECT_NE(large, nullptr);
         if (!large) return nullptr;
         EXPECT_TRUE(large->isVisible());
@@ -318,25 +328,26 @@ protected:
 TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     // Start-up: no chart; only the probit–mortality curve can be asked for.
     EXPECT_FALSE(mainChart->isVisible());
-    for (const char* name : {"Command3", "Command5", "Command6"})
-        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
-    EXPECT_TRUE(Button(form, "cmdPMcurve")->isEnabled());
-    Click(form, "cmdPMcurve");
+    for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
+        EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
+    EXPECT_TRUE(Button(ProbitMortalityChart)->isEnabled());
+    Click(ProbitMortalityChart);
     EXPECT_TRUE(mainChart->isVisible());
     EXPECT_EQ(Title(mainChart), "Probit-Mortality curve");
 
     RunTheExample();
     EXPECT_TRUE(mainChart->isVisible());
     EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
-    EXPECT_TRUE(Button(form, "Command3")->hasFocus());
-    Click(form, "Command3");
+    EXPECT_TRUE(Button(MortalityDoseChart)->hasFocus());
+    Click(MortalityDoseChart);
     EXPECT_EQ(Title(mainChart), "Mortality vs. dose");
     EXPECT_EQ(Drawn<QScatterSeries>(*mainChart, "series 1 markers")->count(), 6);
-    Click(form, "Command5");
+    Click(ProbitDoseChart);
     EXPECT_EQ(Title(mainChart), "Observed");
 
-    // The click cycle does not depend on the chart shown: the first click gives B.
-    auto* quote = form->findChild<QLabel*>("lblQuote");
+    // The click cycle does not depend on the chart shown: the first click
+    // gives the observed probits.
+    auto* quote = Main<QLabel>(GridQuotation);
     const QFont quoteFont = quote->font();
     const std::vector<std::string> cycle = {"Observed", "Fiducial limits of log(LDx)",
                                             "Fiducial limits of probit", "Probit vs. log(dose)",
@@ -354,13 +365,13 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(quote->font(), quoteFont);
 
     // An edit disables the chart buttons and takes the chart of the old data away.
-    QTest::keyClicks(form->findChild<QLineEdit*>("txtDeadno(1)"), "1");
-    for (const char* name : {"Command3", "Command5", "Command6"})
-        EXPECT_FALSE(Button(form, name)->isEnabled()) << name;
+    QTest::keyClicks(Grid(DoseRowValue::DeadCount, 1), "1");
+    for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
+        EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
     EXPECT_FALSE(mainChart->isVisible());
     // The curve needs no data and still shows; a click on it changes the
     // quotation but draws nothing of the results that are gone.
-    Click(form, "cmdPMcurve");
+    Click(ProbitMortalityChart);
     ASSERT_TRUE(mainChart->isVisible());
     const int clicks = program.charts.chartClickCount;
     const QString quoteBefore = quote->text();
@@ -374,9 +385,9 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(program.charts.chartClickCount, clicks);
 
     // A Run of the data draws its first chart, and the cycle goes on from there.
-    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Backspace);
-    QTest::keyClick(form->findChild<QLineEdit*>("txtDeadno(1)"), Qt::Key_Return);
-    Click(form, "Command2");
+    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Backspace);
+    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Return);
+    Click(Run);
     EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);
     EXPECT_EQ(Title(mainChart).rfind("Fiducial limits of log(LDx)", 0), 0u) << Title(mainChart);
@@ -385,7 +396,7 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
 TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressedWithSpaceOrEnter) {
     RunTheExample();
     // After Run (disabled once it is done) comes the chart.
-    form->findChild<QPushButton*>("Command12")->setFocus();
+    Button(UseTheseData)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), mainChart);
 
@@ -393,7 +404,7 @@ TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressed
     const QPoint corner = mainChart->viewport()->geometry().topLeft() + QPoint(1, 1);
     const QColor highlight = mainChart->palette().color(QPalette::Highlight);
     EXPECT_EQ(mainChart->grab().toImage().pixelColor(corner), highlight);
-    form->findChild<QPushButton*>("Command3")->setFocus();
+    Button(MortalityDoseChart)->setFocus();
     EXPECT_NE(mainChart->grab().toImage().pixelColor(corner), highlight);
 
     // Space and Enter step through the charts as a click does; other keys do not.
@@ -469,7 +480,7 @@ TEST_F(ChartWindowsTest, LargeWindowKeepsItsSettingsUntilItsCloseBoxUnloadsIt) {
     // The close box returns to the main window and unloads: "L" starts afresh.
     large->close();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(navigator.Loaded("larggraf"), nullptr);
+    EXPECT_EQ(navigator.Loaded(WindowKey::LargeGraphs), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     larggraf* again = OpenLarge();
     ASSERT_NE(again, nullptr);
@@ -482,7 +493,7 @@ TEST_F(ChartWindowsTest, BothWindowsStepOneClickCounter) {
     ASSERT_EQ(program.charts.chartClickCount, 3);
     larggraf* large = OpenLarge();
     ASSERT_NE(large, nullptr);
-    ClickChart(largeChart);  // 4 is above 2: 0, L1
+    ClickChart(largeChart);  // 4 is above 2: back to 0, the large mortality chart
     EXPECT_EQ(program.charts.chartClickCount, 0);
     EXPECT_EQ(Title(largeChart), "Mortality vs. dose");
     EXPECT_EQ(largeChart->Shown().Series(1).markerSize, 180);
@@ -496,14 +507,14 @@ TEST_F(ChartWindowsTest, QuitInTheLargeWindowGoesToTheClosingNotice) {
     larggraf* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     Click(large, "Command5");
-    QWidget* notice = navigator.Loaded("copyrigh");
+    QWidget* notice = navigator.Loaded(WindowKey::ClosingNotice);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(large->isVisible());
     EXPECT_FALSE(programEnded);
     // Its close box leads to the main window.
     notice->close();
-    EXPECT_TRUE(navigator.Loaded("Form1")->isVisible());
+    EXPECT_TRUE(navigator.Loaded(WindowKey::MainWindow)->isVisible());
 }
 
 TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
@@ -513,7 +524,7 @@ TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
     dialogs.ExpectQuestion(true);
     dialogs.ExpectSaveFile(mainPdf);
     dialogs.ExpectMessageBox();
-    Click(form, "Command7");  // needs no Run
+    Click(PrintWindow);  // needs no Run
     EXPECT_EQ(ReadWholeFile(mainPdf.toStdString()).rfind("%PDF-", 0), 0u);
 
     RunTheExample();

@@ -12,15 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/main_window_driver.h"
+#include "ui/dataform_controls.h"
 #include "ui/window_fit.h"
 
 namespace {
 
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
-
-// Every window of the program, as its name with the navigator.
-const char* const kWindows[] = {"Form1",    "dataform", "Expected", "frmTransform", "larggraf",
-                                "Howto",    "Referenc", "Quiz",     "copyrigh",     "Vater"};
 
 // The boxes of a table count as one step of the Tab order: they are the
 // results table's rows.
@@ -41,18 +38,18 @@ protected:
     // A Run of the example and its table, so that every window has something to show.
     void RunAndOpenTheTable() {
         RunTheExample();
-        Click(Button("Command4"));
+        Click(Button(TableOfResults));
     }
 
     // Shows the window alone, active, with the focus where it opens.
-    QWidget* ShowAlone(const char* name) {
-        for (const char* other : kWindows) {
-            if (QWidget* loaded = navigator.Loaded(other)) loaded->hide();
+    QWidget* ShowAlone(WindowKey key) {
+        for (const WindowName& other : kWindowNames) {
+            if (QWidget* loaded = navigator.Loaded(other.key)) loaded->hide();
         }
         // The hidden window's loss of the focus arrives before the new one is shown.
         QCoreApplication::processEvents();
-        QWidget* window = navigator.Show(name);
-        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << name;
+        QWidget* window = navigator.Show(key);
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << key;
         return window;
     }
 
@@ -76,9 +73,9 @@ protected:
 
 TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
     RunAndOpenTheTable();
-    for (const char* name : kWindows) {
+    for (const auto& [key, name] : kWindowNames) {
         SCOPED_TRACE(name);
-        QWidget* window = ShowAlone(name);
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         // The steps of the window's Tab order, a table being one.
         int steps = 0;
@@ -111,7 +108,7 @@ TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
 
 TEST_F(EveryWindowTest, TabLeavesTheExpectedDoseGridAndArrowsMoveWithin) {
     RunAndOpenTheTable();
-    QWidget* window = ShowAlone("Expected");
+    QWidget* window = ShowAlone(WindowKey::ExpectedDoses);
     auto* grid = window->findChild<QTableWidget*>("Grid1");
     ASSERT_NE(grid, nullptr);
     // The window opens with the focus in its grid.
@@ -131,52 +128,58 @@ TEST_F(EveryWindowTest, TabLeavesTheExpectedDoseGridAndArrowsMoveWithin) {
 TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     // A data file of 16 used doses: rows past the tenth scroll.
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
-    Click(Button("Command4"));
-    QWidget* window = ShowAlone("dataform");
-    const auto box = [&](const char* column, int row) {
-        auto* found = window->findChild<QLineEdit*>(QString("%1(%2)").arg(column).arg(row));
-        EXPECT_NE(found, nullptr) << column << row;
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
+    Click(Button(TableOfResults));
+    QWidget* window = ShowAlone(WindowKey::ResultsTable);
+    const auto box = [&](TableColumn column, int row) {
+        auto* found = window->findChild<QLineEdit*>(TableBoxName(column, row));
+        EXPECT_NE(found, nullptr) << TableBoxName(column, row).toStdString();
         return found;
     };
     struct Step {
         Qt::Key key;
-        const char* column;
+        TableColumn column;
         int row;
     };
-    box("Dose1", 1)->setFocus();
+    using enum TableColumn;
+    box(Dose, 1)->setFocus();
     const Step steps[] = {
-        {Qt::Key_Down, "Dose1", 2},       {Qt::Key_Right, "Text8", 2},
-        {Qt::Key_Up, "Text8", 1},         {Qt::Key_Left, "Dose1", 1},
-        {Qt::Key_Left, "Dose1", 1},       // the first column: the focus stays
-        {Qt::Key_Up, "Dose1", 0},         // the control row
-        {Qt::Key_Right, "Text8", 0},      {Qt::Key_Right, "samplsize1", 0},
-        {Qt::Key_Right, "deadno1", 0},    {Qt::Key_Right, "Mortal1", 0},
-        {Qt::Key_Right, "cormort", 0},
-        {Qt::Key_Right, "Text9", 0},      // past the control's empty probit
-        {Qt::Key_Down, "Text9", 1},       {Qt::Key_Right, "Text3", 1},
-        {Qt::Key_Up, "Text3", 1},         // the control has no limits: the focus stays
+        {Qt::Key_Down, Dose, 2},
+        {Qt::Key_Right, LogDose, 2},
+        {Qt::Key_Up, LogDose, 1},
+        {Qt::Key_Left, Dose, 1},
+        {Qt::Key_Left, Dose, 1},  // the first column: the focus stays
+        {Qt::Key_Up, Dose, 0},    // the control row
+        {Qt::Key_Right, LogDose, 0},
+        {Qt::Key_Right, SampleSize, 0},
+        {Qt::Key_Right, DeadCount, 0},
+        {Qt::Key_Right, Mortality, 0},
+        {Qt::Key_Right, CorrectedMortality, 0},
+        {Qt::Key_Right, ExpectedProbit, 0},  // past the control's empty probit
+        {Qt::Key_Down, ExpectedProbit, 1},
+        {Qt::Key_Right, ProbitLower, 1},
+        {Qt::Key_Up, ProbitLower, 1},  // the control has no limits: the focus stays
     };
     for (const Step& step : steps) {
         QTest::keyClick(Focus(), step.key);
-        EXPECT_EQ(NameOf(Focus()), QString("%1(%2)").arg(step.column).arg(step.row).toStdString())
+        EXPECT_EQ(NameOf(Focus()), TableBoxName(step.column, step.row).toStdString())
             << "after key " << step.key;
     }
     // Down to the last used dose, which scrolls into view; no further.
     for (int i = 0; i < 20; ++i) QTest::keyClick(Focus(), Qt::Key_Down);
-    EXPECT_EQ(Focus(), box("Text3", 16));
-    auto* rows = window->findChild<QScrollArea*>("tableArea");
+    EXPECT_EQ(Focus(), box(ProbitLower, 16));
+    auto* rows = window->findChild<QScrollArea*>(Control(TableControl::Rows).objectName);
     ASSERT_NE(rows, nullptr);
     const QRect seen(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size());
     EXPECT_TRUE(seen.contains(QRect(Focus()->mapToGlobal(QPoint(0, 0)), Focus()->size())));
 
     // Tab leaves the table for the buttons below it, Shift+Tab for the last of them.
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(NameOf(Focus()), "Command4");
-    box("Mortal1", 5)->setFocus();
+    EXPECT_EQ(NameOf(Focus()), Control(TableControl::Save).objectName);
+    box(Mortality, 5)->setFocus();
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(NameOf(Focus()), "Command2");
+    EXPECT_EQ(NameOf(Focus()), Control(TableControl::Quit).objectName);
 }
 
 TEST(WindowFit, AWindowKeepsItsSizeWhereItFitsAndScrollsWhereItDoesNot) {
@@ -262,9 +265,9 @@ protected:
 TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
     RunAndOpenTheTable();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const char* name : kWindows) {
+    for (const auto& [key, name] : kWindowNames) {
         SCOPED_TRACE(name);
-        QWidget* window = ShowAlone(name);
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         // Fitted again once the window stands in its frame.
         for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
@@ -272,7 +275,7 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
         // Only the main window needs to scroll; the large chart gives height
         // to its buttons, and the others fit whole.
-        EXPECT_EQ(WindowContents(window) != window, std::string(name) == "Form1");
+        EXPECT_EQ(WindowContents(window) != window, key == WindowKey::MainWindow);
 
         int steps = 0;
         for (QWidget* widget : window->findChildren<QWidget*>()) steps += TakesTab(widget);
@@ -290,7 +293,7 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
         }
     }
     // The main window scrolls; its printed image still holds every control.
-    QWidget* main = navigator.Loaded("Form1");
+    QWidget* main = navigator.Loaded(WindowKey::MainWindow);
     QWidget* contents = WindowContents(main);
     EXPECT_NE(contents, main);
     for (QWidget* control : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -301,13 +304,13 @@ TEST_F(EveryWindowTest, OnALargeScreenEveryWindowStaysAsItIs) {
     if (QGuiApplication::primaryScreen()->availableGeometry().height() < 1000)
         GTEST_SKIP() << "the screen is small";
     RunAndOpenTheTable();
-    for (const char* name : kWindows) {
-        QWidget* window = ShowAlone(name);
+    for (const auto& [key, name] : kWindowNames) {
+        QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(WindowContents(window), window) << name;
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name;
     }
-    EXPECT_EQ(navigator.Loaded("Form1")->size(), QSize(1169, 708));
+    EXPECT_EQ(navigator.Loaded(WindowKey::MainWindow)->size(), QSize(1169, 708));
 }
 
 }  // namespace

@@ -9,38 +9,34 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/dose_row.h"
 #include "input/grid_data.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/form1.h"
+#include "ui/form1_controls.h"
 
 // The main window shown as at start-up, with scripted dialogs, and the
 // user's ways of working it: keys into its boxes, clicks on its buttons.
 class MainWindowDriver : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
     }
 
-    QLineEdit* Box(const QString& name) const {
-        auto* box = form->findChild<QLineEdit*>(name);
-        EXPECT_NE(box, nullptr) << name.toStdString();
-        return box;
+    // Controls by their role (ui/form1_controls.h).
+    using enum MainControl;
+    template <class W>
+    W* ControlOf(MainControl role) const {
+        return Named<W>(Control(role).objectName);
     }
-    QPushButton* Button(const char* name) const {
-        auto* button = form->findChild<QPushButton*>(name);
-        EXPECT_NE(button, nullptr) << name;
-        return button;
+    QLineEdit* Box(MainControl role) const { return ControlOf<QLineEdit>(role); }
+    QPushButton* Button(MainControl role) const { return ControlOf<QPushButton>(role); }
+    QLabel* Label(MainControl role) const { return ControlOf<QLabel>(role); }
+    QLineEdit* Grid(DoseRowValue column, int row) const {
+        return Named<QLineEdit>(GridBoxName(column, row));
     }
-    QLabel* Label(const char* name) const {
-        auto* label = form->findChild<QLabel*>(name);
-        EXPECT_NE(label, nullptr) << name;
-        return label;
-    }
-    QLineEdit* Grid(const char* column, int row) const {
-        return Box(QString("%1(%2)").arg(column).arg(row));
-    }
-    std::string Text(const QString& name) const { return Box(name)->text().toStdString(); }
+    std::string Text(MainControl role) const { return Box(role)->text().toStdString(); }
 
     // Replaces a box's text by keys, as a user does.
     void Type(QLineEdit* box, const QString& text) {
@@ -56,25 +52,33 @@ protected:
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void EnterDoseCount(const QString& text) {
-        Type(Box("txtN0"), text);
-        Enter(Box("txtN0"));
+        Type(Box(DoseCount), text);
+        Enter(Box(DoseCount));
     }
 
     // "6" and Enter, "Use these data" and Run on the example in the grid.
     void RunTheExample() {
         EnterDoseCount("6");
-        Click(Button("Command12"));
-        Click(Button("Command2"));
+        Click(Button(UseTheseData));
+        Click(Button(Run));
     }
 
     void TypeRows(const std::vector<GridRowTexts>& rows) {
         EnterDoseCount(QString::number(rows.size()));
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            Type(Grid("txtDose", row), QString::fromStdString(rows[row].dose));
-            Type(Grid("txtSampsize", row), QString::fromStdString(rows[row].sampleSize));
-            Type(Grid("txtDeadno", row), QString::fromStdString(rows[row].deadCount));
+            Type(Grid(DoseRowValue::Dose, row), QString::fromStdString(rows[row].dose));
+            Type(Grid(DoseRowValue::SampleSize, row), QString::fromStdString(rows[row].sampleSize));
+            Type(Grid(DoseRowValue::DeadCount, row), QString::fromStdString(rows[row].deadCount));
         }
     }
 
     Form1* form = nullptr;
+
+private:
+    template <class W>
+    W* Named(const QString& name) const {
+        auto* control = form->findChild<W*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
 };

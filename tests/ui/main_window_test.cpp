@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analysis_state.h"
-#include "input/main_window_logic.h"
+#include "presentation/main_window_logic.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
@@ -33,46 +35,47 @@ namespace {
 QString ExampleFile() { return QString(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
 
-const std::vector<GridRowTexts> kExampleRows = {{"0", "49", "0"},    {"2.6", "50", "6"},
-                                                {"3.8", "48", "16"}, {"5.1", "46", "24"},
-                                                {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
-const char* const kResultBoxes[] = {"Text4", "Text5", "Text6", "Text7",
-                                    "Text8", "Text9", "Text1", "txtLD10"};
+const MainControl kResultBoxes[] = {
+    MainControl::Intercept,        MainControl::Slope,     MainControl::LD50,
+    MainControl::LD90,             MainControl::ChiSquare, MainControl::DegreesOfFreedom,
+    MainControl::HeterogeneityFactor, MainControl::LD10};
 
 // The main window as a user meets it, with scripted dialogs.
 class MainWindowTest : public MainWindowDriver {
 protected:
     void ExpectRowsShown(int lastShownRow, const std::string& context) {
         for (int row = 0; row < kGridRowCount; ++row) {
-            for (const char* column : {"txtDose", "txtSampsize", "txtDeadno"}) {
-                EXPECT_EQ(Grid(column, row)->isVisible(), row <= lastShownRow)
-                    << context << ": " << column << "(" << row << ")";
+            for (const GridColumnName& column : kGridColumns) {
+                EXPECT_EQ(Grid(column.value, row)->isVisible(), row <= lastShownRow)
+                    << context << ": " << GridBoxName(column.value, row).toStdString();
             }
         }
     }
 
     void ExpectExampleResults() {
-        EXPECT_EQ(Text("Text4").rfind("2.1125381015", 0), 0u) << Text("Text4");
-        EXPECT_EQ(Text("Text5").rfind("4.2131942187", 0), 0u) << Text("Text5");
-        EXPECT_EQ(Text("Text8").rfind("1.729026092", 0), 0u) << Text("Text8");
-        EXPECT_EQ(Text("Text9"), "3");
-        EXPECT_EQ(Text("Text6").rfind("4.8454927967", 0), 0u) << Text("Text6");
-        EXPECT_EQ(Text("Text7").rfind("9.76169447", 0), 0u) << Text("Text7");
-        EXPECT_EQ(Text("txtLD10").rfind("2.405", 0), 0u) << Text("txtLD10");
-        EXPECT_FALSE(Box("Text1")->text().isEmpty());
-        EXPECT_FALSE(Box("Text2")->isVisible());
-        for (const char* name : {"Text6", "Text7", "txtLD10"}) EXPECT_TRUE(Box(name)->isVisible());
-        EXPECT_TRUE(Button("Command4")->isEnabled());
-        EXPECT_TRUE(Button("cmdSave")->isEnabled());
-        EXPECT_FALSE(Button("Command2")->isEnabled());
+        const ExampleResults& expected = kExampleResults;
+        EXPECT_EQ(Text(Intercept), expected.interceptA);
+        EXPECT_EQ(Text(Slope), expected.slopeB);
+        EXPECT_EQ(Text(ChiSquare), expected.chiSquare);
+        EXPECT_EQ(Text(DegreesOfFreedom), expected.degreesOfFreedom);
+        EXPECT_EQ(Text(LD50), expected.ld50);
+        EXPECT_EQ(Text(LD90), expected.ld90);
+        EXPECT_EQ(Text(LD10), expected.ld10);
+        EXPECT_EQ(Text(HeterogeneityFactor), expected.chiSquareByDf);
+        EXPECT_FALSE(Box(GWarning)->isVisible());
+        for (MainControl box : {LD50, LD90, LD10}) EXPECT_TRUE(Box(box)->isVisible());
+        EXPECT_TRUE(Button(TableOfResults)->isEnabled());
+        EXPECT_TRUE(Button(SaveOutputFiles)->isEnabled());
+        EXPECT_FALSE(Button(Run)->isEnabled());
         // Another data file can be read after a Run.
-        EXPECT_TRUE(Button("Command10")->isEnabled());
+        EXPECT_TRUE(Button(ReadDataFile)->isEnabled());
     }
 
     void ExpectResultBoxesEmpty(const std::string& context) {
-        for (const char* name : kResultBoxes) EXPECT_EQ(Text(name), "") << context << ": " << name;
-        EXPECT_FALSE(Box("Text2")->isVisible()) << context;
+        for (MainControl box : kResultBoxes)
+            EXPECT_EQ(Text(box), "") << context << ": " << Control(box).objectName;
+        EXPECT_FALSE(Box(GWarning)->isVisible()) << context;
     }
 };
 
@@ -80,130 +83,133 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
     // Start-up: grid hidden, Run disabled, only "File" ready.
     ExpectRowsShown(-1, "start-up");
     EXPECT_EQ(form->windowTitle(), "Probit Analysis");
-    EXPECT_EQ(Text("txtN0"), "6");
-    EXPECT_TRUE(Label("Label22")->isVisible());
-    EXPECT_FALSE(Button("Command2")->isEnabled());
-    EXPECT_FALSE(Button("cmdSave")->isEnabled());
-    EXPECT_FALSE(Button("Command4")->isEnabled());
-    EXPECT_TRUE(Button("Command10")->isEnabled());
-    EXPECT_FALSE(Button("Command12")->isVisible());
+    EXPECT_EQ(Text(DoseCount), "6");
+    EXPECT_TRUE(Label(DoseCountPrompt)->isVisible());
+    EXPECT_FALSE(Button(Run)->isEnabled());
+    EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
+    EXPECT_FALSE(Button(TableOfResults)->isEnabled());
+    EXPECT_TRUE(Button(ReadDataFile)->isEnabled());
+    EXPECT_FALSE(Button(UseTheseData)->isVisible());
 
     EnterDoseCount("6");
     ExpectRowsShown(5, "6 doses");
-    EXPECT_EQ(Grid("txtDose", 5)->text(), "10.2");
-    EXPECT_EQ(Grid("txtSampsize", 0)->text(), "49");
-    EXPECT_EQ(Grid("txtDeadno", 3)->text(), "24");
-    EXPECT_FALSE(Label("Label22")->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 0));
-    EXPECT_FALSE(Button("Command2")->isEnabled());
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 0)->text(), "49");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->text(), "24");
+    EXPECT_FALSE(Label(DoseCountPrompt)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 0));
+    EXPECT_FALSE(Button(Run)->isEnabled());
 
-    ASSERT_TRUE(Button("Command12")->isVisible());
-    Click(Button("Command12"));
-    EXPECT_TRUE(Button("Command2")->isEnabled());
+    ASSERT_TRUE(Button(UseTheseData)->isVisible());
+    Click(Button(UseTheseData));
+    EXPECT_TRUE(Button(Run)->isEnabled());
 
-    Click(Button("Command2"));
+    Click(Button(Run));
     ExpectExampleResults();
-    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command3"));
-    EXPECT_TRUE(Button("Command3")->isEnabled());
-    EXPECT_TRUE(Button("Command5")->isEnabled());
-    EXPECT_TRUE(Button("Command6")->isEnabled());
+    EXPECT_TRUE(ControlOf<QWidget>(Chart)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Button(MortalityDoseChart));
+    EXPECT_TRUE(Button(MortalityDoseChart)->isEnabled());
+    EXPECT_TRUE(Button(ProbitDoseChart)->isEnabled());
+    EXPECT_TRUE(Button(LargeGraph)->isEnabled());
 
     // An edit in any grid box clears the results and disables Run, Table and Save.
     const struct {
-        const char* column;
+        DoseRowValue column;
         int row;
-    } edits[] = {{"txtDose", 0}, {"txtSampsize", 2}, {"txtDeadno", 5}, {"txtDose", 4}};
+    } edits[] = {{DoseRowValue::Dose, 0},
+                 {DoseRowValue::SampleSize, 2},
+                 {DoseRowValue::DeadCount, 5},
+                 {DoseRowValue::Dose, 4}};
     for (const auto& edit : edits) {
-        const std::string where = std::string(edit.column) + "(" + std::to_string(edit.row) + ")";
+        const std::string where = GridBoxName(edit.column, edit.row).toStdString();
         QLineEdit* box = Grid(edit.column, edit.row);
         const QString original = box->text();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_0);
         ExpectResultBoxesEmpty(where);
-        EXPECT_FALSE(Button("Command2")->isEnabled()) << where;
-        EXPECT_FALSE(Button("Command4")->isEnabled()) << where;
-        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << where;
-        EXPECT_FALSE(Button("Command3")->isEnabled()) << where;
+        EXPECT_FALSE(Button(Run)->isEnabled()) << where;
+        EXPECT_FALSE(Button(TableOfResults)->isEnabled()) << where;
+        EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << where;
+        EXPECT_FALSE(Button(MortalityDoseChart)->isEnabled()) << where;
 
         QTest::keyClick(box, Qt::Key_Backspace);
         ASSERT_EQ(box->text(), original);
         Enter(box);  // a filled grid: Enter enables Run and moves there
-        EXPECT_EQ(QApplication::focusWidget(), Button("Command2")) << where;
-        Click(Button("Command2"));
+        EXPECT_EQ(QApplication::focusWidget(), Button(Run)) << where;
+        Click(Button(Run));
         ExpectExampleResults();
     }
 }
 
 TEST_F(MainWindowTest, TheKeyboardAloneWalksTheRoad) {
-    Enter(Box("txtN0"));
-    ASSERT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 0));
+    Enter(Box(DoseCount));
+    ASSERT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 0));
     Enter(QApplication::focusWidget());
-    ASSERT_EQ(QApplication::focusWidget(), Button("Command2"));
+    ASSERT_EQ(QApplication::focusWidget(), Button(Run));
     Enter(QApplication::focusWidget());
     ExpectExampleResults();
 }
 
 TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
     EnterDoseCount("3");
-    EXPECT_EQ(Label("Label24")->text(), "It must be >3!  Reenter!");
-    EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_EQ(Text("txtN0"), "");
+    EXPECT_EQ(Label(Messages)->text(), "It must be >3!  Reenter!");
+    EXPECT_TRUE(Label(Messages)->isVisible());
+    EXPECT_EQ(Text(DoseCount), "");
     ExpectRowsShown(-1, "3");
 
     // 3.5 - 1 rounds to 2: rows 0..2.
     EnterDoseCount("3.5");
     ExpectRowsShown(2, "3.5");
-    EXPECT_FALSE(Label("Label24")->isVisible());
-    EXPECT_TRUE(Label("lblQuote")->isVisible());
+    EXPECT_FALSE(Label(Messages)->isVisible());
+    EXPECT_TRUE(Label(GridQuotation)->isVisible());
 
     EnterDoseCount("10");
     ExpectRowsShown(9, "10");
-    EXPECT_FALSE(Label("lblQuote")->isVisible());  // rows 7..9 take its place
+    EXPECT_FALSE(Label(GridQuotation)->isVisible());  // rows 7..9 take its place
 
     dialogs.ExpectOpenFile(QString());  // cancelled
     EnterDoseCount("12");
     ExpectRowsShown(-1, "12");
-    EXPECT_EQ(Label("Label24")->text().toStdString(), DoseCountFileInputMessage());
-    EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_EQ(state.dataFromFile, "");
+    EXPECT_EQ(Label(Messages)->text().toStdString(), DoseCountFileInputMessage());
+    EXPECT_TRUE(Label(Messages)->isVisible());
+    EXPECT_FALSE(state.dataFromFile);
 
     // "Use these data" and Run with 12 doses: rows past row 9 cannot be typed.
     const AnalysisState before = state;
-    ASSERT_TRUE(Button("Command12")->isVisible());
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    EXPECT_NE(Label("Label24")->text().indexOf("rows 0 to 9 only"), -1)
-        << Label("Label24")->text().toStdString();
+    ASSERT_TRUE(Button(UseTheseData)->isVisible());
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    EXPECT_NE(Label(Messages)->text().indexOf("rows 0 to 9 only"), -1)
+        << Label(Messages)->text().toStdString();
     EXPECT_TRUE(SameState(state, before));
-    EXPECT_TRUE(Button("Command10")->isEnabled());
-    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
+    EXPECT_TRUE(Button(ReadDataFile)->isEnabled());
+    EXPECT_FALSE(ControlOf<QWidget>(Chart)->isVisible());
     ExpectResultBoxesEmpty("12 doses");
 }
 
 TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
     // 3.5 selects rows 0 to 2: two treated rows are too few.
     EnterDoseCount("3.5");
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
-    EXPECT_TRUE(Label("Label14")->isVisible());
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    EXPECT_EQ(Label(Instructions)->text(), " Degree of freedom = 0, stop!");
+    EXPECT_TRUE(Label(Instructions)->isVisible());
     EXPECT_FALSE(state.runCompleted);
 
     // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
-    std::vector<GridRowTexts> rows = kExampleRows;
+    std::vector<GridRowTexts> rows = ExampleGridRows();
     rows.insert(rows.end(), {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
                              {"25", "50", "49"}});
     TypeRows(rows);
     dialogs.ExpectOpenFile(QString());
     EnterDoseCount("10.4");
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    ASSERT_TRUE(state.runCompleted) << Label("Label14")->text().toStdString();
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    ASSERT_TRUE(state.runCompleted) << Label(Instructions)->text().toStdString();
     EXPECT_EQ(state.usedDoseCount, 9);
     EXPECT_EQ(state.dose[9], 25);
-    EXPECT_FALSE(Text("Text6").empty());
+    EXPECT_FALSE(Text(LD50).empty());
 }
 
 TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
@@ -213,37 +219,37 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
 
     // Typed data first, then the file takes their place.
     EnterDoseCount("6");
-    Type(Grid("txtDeadno", 4), "41");
+    Type(Grid(DoseRowValue::DeadCount, 4), "41");
 
     dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
-    Click(Button("Command10"));
+    Click(Button(ReadDataFile));
     // The window names the file read, its description and its rows.
-    EXPECT_EQ(Label("Label24")->text(), "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+    EXPECT_EQ(Label(Messages)->text(), "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
                                         "6 rows: the control and 5 treatments.");
-    EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_EQ(Text("txtN0"), "6");
-    EXPECT_FALSE(Box("txtN0")->isEnabled());
-    EXPECT_TRUE(Button("Command2")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    EXPECT_TRUE(Label(Messages)->isVisible());
+    EXPECT_EQ(Text(DoseCount), "6");
+    EXPECT_FALSE(Box(DoseCount)->isEnabled());
+    EXPECT_TRUE(Button(Run)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button(Run));
     ExpectRowsShown(-1, "after the file");
 
-    Click(Button("Command2"));
+    Click(Button(Run));
     ExpectExampleResults();
     // Run wrote the file's rows into the grid; that is not an edit of the data.
-    EXPECT_EQ(Grid("txtDose", 5)->text(), "10.2");
-    EXPECT_EQ(Grid("txtDeadno", 4)->text(), "42");
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 4)->text(), "42");
+    EXPECT_TRUE(state.dataFromFile);
 
     // File data are saved beside the data file without a dialog.
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().title, "Task completed");
     EXPECT_TRUE(dialogs.shown().back().text.startsWith("File saved. Congratulation!"))
         << dialogs.shown().back().text.toStdString();
     const std::string report = (folder.Path() / "trial-0_output.txt").string();
     EXPECT_TRUE(std::filesystem::exists(report));
-    EXPECT_EQ(Text("txtOutputFile"), report);
+    EXPECT_EQ(Text(OutputFile), report);
 }
 
 TEST_F(MainWindowTest, ARefusedDataFileNamesItselfAndChangesNothing) {
@@ -257,9 +263,9 @@ TEST_F(MainWindowTest, ARefusedDataFileNamesItselfAndChangesNothing) {
         EXPECT_NE(dialogs.shown().back().text.indexOf(name), -1)
             << dialogs.shown().back().text.toStdString();
         EXPECT_TRUE(SameState(state, before)) << name;
-        EXPECT_TRUE(Box("txtN0")->isEnabled());
-        EXPECT_EQ(Text("txtN0"), "12");
-        EXPECT_FALSE(Button("Command2")->isEnabled());
+        EXPECT_TRUE(Box(DoseCount)->isEnabled());
+        EXPECT_EQ(Text(DoseCount), "12");
+        EXPECT_FALSE(Button(Run)->isEnabled());
     }
 }
 
@@ -270,7 +276,7 @@ TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
     dialogs.ExpectSaveFile(chosen);
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     ASSERT_EQ(dialogs.shown().size(), 3u);
     const auto& input = dialogs.shown()[0];
     EXPECT_EQ(input.title, "Description line");
@@ -281,8 +287,8 @@ TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
     EXPECT_TRUE(dialogs.shown()[2].text.startsWith("File saved. Congratulation!"));
 
     const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
-    EXPECT_EQ(Text("txtOutputFile"), report.string());
-    EXPECT_EQ(Box("txtOutputFile")->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(Text(OutputFile), report.string());
+    EXPECT_EQ(Box(OutputFile)->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_NE(ReadWholeFile(report).find("Project : Toxicity test of the example"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "test1-data.txt"));
@@ -296,39 +302,39 @@ TEST_F(MainWindowTest, ACancelledDescriptionGivesAnEmptyTitleAndACancelledNameNo
     // The save dialog's Cancel writes nothing and says nothing, with or without a description.
     dialogs.ExpectInputBox(std::nullopt);
     dialogs.ExpectSaveFile(QString());
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     dialogs.ExpectInputBox(QString("Toxicity test of "));
     dialogs.ExpectSaveFile(QString());
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-    EXPECT_EQ(Text("txtOutputFile"), "");
+    EXPECT_EQ(Text(OutputFile), "");
 
     // A cancelled description box gives an empty title and the save goes on.
     dialogs.ExpectInputBox(std::nullopt);
     dialogs.ExpectSaveFile(chosen);
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     EXPECT_EQ(dialogs.shown().back().title, "Task completed");
     const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
     EXPECT_EQ(ReadWholeFile(report).rfind("Project : \r\n", 0), 0u);
-    EXPECT_EQ(Text("txtOutputFile"), report.string());
+    EXPECT_EQ(Text(OutputFile), report.string());
 }
 
 TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing) {
     TempFolder folder;
     const auto pressSave = [&](const char* when) {
-        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << when;
+        EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << when;
         // The handler itself, as if the button could be pressed.
         dialogs.ExpectMessageBox();
         ASSERT_TRUE(QMetaObject::invokeMethod(form, "cmdSave_Click"));
         EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::MessageBox) << when;
         EXPECT_FALSE(dialogs.shown().back().text.isEmpty()) << when;
-        EXPECT_EQ(Text("txtOutputFile"), "") << when;
+        EXPECT_EQ(Text(OutputFile), "") << when;
     };
     pressSave("before any Run");
     RunTheExample();
-    Type(Grid("txtDeadno", 2), "17");
+    Type(Grid(DoseRowValue::DeadCount, 2), "17");
     pressSave("after an edit of the analysed data");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
@@ -336,29 +342,30 @@ TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing
 TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
     RunTheExample();
     const AnalysisState earlier = state;
+    using enum DoseRowValue;
     const struct {
-        const char* column;
+        DoseRowValue column;
         int row;
         const char* text;
         const char* message;
-        const char* namedColumn;  // the box the message names, which gets the focus
+        DoseRowValue namedColumn;  // the box the message names, which gets the focus
     } cases[] = {
-        {"txtSampsize", 2, "0", "Row 2: sample size n (0) must be above 0.", "txtSampsize"},
-        {"txtDose", 1, "2,6", "Row 1: dose '2,6' is not a number", "txtDose"},
-        {"txtDeadno", 0, "49", "Row 0 (control): every control insect is dead", "txtDeadno"},
-        {"txtDeadno", 3, "", "Row 3: r is empty.", "txtDeadno"},
-        {"txtDeadno", 4, "52", "Row 4: more dead (52) than tested (49).", "txtDeadno"},
-        {"txtSampsize", 4, "40", "Row 4: more dead (42) than tested (40).", "txtDeadno"},
-        {"txtDose", 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row.", "txtDose"},
-        {"txtDose", 3, "1e400", "Row 3: dose '1e400' is out of range", "txtDose"},
+        {SampleSize, 2, "0", "Row 2: sample size n (0) must be above 0.", SampleSize},
+        {Dose, 1, "2,6", "Row 1: dose '2,6' is not a number", Dose},
+        {DeadCount, 0, "49", "Row 0 (control): every control insect is dead", DeadCount},
+        {DeadCount, 3, "", "Row 3: r is empty.", DeadCount},
+        {DeadCount, 4, "52", "Row 4: more dead (52) than tested (49).", DeadCount},
+        {SampleSize, 4, "40", "Row 4: more dead (42) than tested (40).", DeadCount},
+        {Dose, 5, "-1", "Row 5: dose (-1) must be above 0 in a treated row.", Dose},
+        {Dose, 3, "1e400", "Row 3: dose '1e400' is out of range", Dose},
     };
     for (const auto& c : cases) {
         QLineEdit* box = Grid(c.column, c.row);
         const QString original = box->text();
         Type(box, c.text);
-        Click(Button("Command12"));
+        Click(Button(UseTheseData));
         dialogs.ExpectMessageBox();
-        Click(Button("Command2"));
+        Click(Button(Run));
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().title, "Data error");
         EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning) << c.message;
@@ -370,9 +377,9 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         EXPECT_EQ(named->selectedText(), named->text()) << c.message;
         EXPECT_EQ(named->hasSelectedText(), !named->text().isEmpty()) << c.message;
         EXPECT_EQ(box->text(), c.text);
-        EXPECT_EQ(Grid("txtDose", 5)->text(), c.row == 5 ? "-1" : "10.2");
-        EXPECT_TRUE(Button("Command2")->isEnabled()) << c.message;
-        EXPECT_FALSE(Button("cmdSave")->isEnabled()) << c.message;
+        EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), c.row == 5 ? "-1" : "10.2");
+        EXPECT_TRUE(Button(Run)->isEnabled()) << c.message;
+        EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << c.message;
         EXPECT_TRUE(SameState(state, earlier)) << c.message;
         Type(box, original);
     }
@@ -380,44 +387,44 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
 
 TEST_F(MainWindowTest, GOfOneOrMoreShowsTheWarningAndNoLimits) {
     TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
-    Click(Button("Command12"));
-    Click(Button("Command2"));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
     ASSERT_GE(state.gValue, 1);
-    EXPECT_EQ(Text("Text7"), "Unavailable");
-    EXPECT_EQ(Text("txtLD10"), "Unavailable");
-    EXPECT_TRUE(Box("Text7")->font().bold());
-    EXPECT_EQ(Box("Text7")->font().pointSize(), 10);
-    EXPECT_EQ(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
-    EXPECT_TRUE(Box("Text2")->isVisible());
-    EXPECT_EQ(Text("Text2"), GWarningText(state.gValue));
-    EXPECT_FALSE(Text("Text6").empty());
-    EXPECT_FALSE(Button("Command4")->isEnabled());
-    EXPECT_TRUE(Button("Command3")->isEnabled());
+    EXPECT_EQ(Text(LD90), "Unavailable");
+    EXPECT_EQ(Text(LD10), "Unavailable");
+    EXPECT_TRUE(Box(LD90)->font().bold());
+    EXPECT_EQ(Box(LD90)->font().pointSize(), 10);
+    EXPECT_EQ(Box(LD90)->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Box(GWarning)->isVisible());
+    EXPECT_EQ(Text(GWarning), GWarningText(state.gValue));
+    EXPECT_FALSE(Text(LD50).empty());
+    EXPECT_FALSE(Button(TableOfResults)->isEnabled());
+    EXPECT_TRUE(Button(MortalityDoseChart)->isEnabled());
 
     // The report can be saved; it says "Unavailable" where a limit would stand.
     TempFolder folder;
-    ASSERT_TRUE(Button("cmdSave")->isEnabled());
+    ASSERT_TRUE(Button(SaveOutputFiles)->isEnabled());
     dialogs.ExpectInputBox(QString("Flat line"));
     dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "flat.txt").string()));
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     EXPECT_TRUE(dialogs.shown().back().text.startsWith("File saved. Congratulation!"));
     const std::string report = ReadWholeFile(folder.Path() / "flat-0_output.txt");
     EXPECT_NE(report.find("of LD(50): Unavailable"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "flat-3_Normal density-LogDoseTested.txt"));
 
     // An edit takes the warning away with the results it belonged to.
-    Type(Grid("txtDeadno", 3), "26");
-    EXPECT_FALSE(Box("Text2")->isVisible());
+    Type(Grid(DoseRowValue::DeadCount, 3), "26");
+    EXPECT_FALSE(Box(GWarning)->isVisible());
     ExpectResultBoxesEmpty("after the g warning");
 
     // The next analysis, with limits, shows LD90 in the same red bold look.
-    TypeRows(kExampleRows);
-    Click(Button("Command12"));
-    Click(Button("Command2"));
+    TypeRows(ExampleGridRows());
+    Click(Button(UseTheseData));
+    Click(Button(Run));
     ExpectExampleResults();
-    EXPECT_TRUE(Box("Text7")->font().bold());
-    EXPECT_EQ(Box("Text7")->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(Box(LD90)->font().bold());
+    EXPECT_EQ(Box(LD90)->palette().color(QPalette::Text), QColor(Qt::red));
 }
 
 TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
@@ -432,31 +439,31 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
     };
     for (const auto& c : cases) {
         TypeRows(c.rows);
-        Click(Button("Command12"));
-        Click(Button("Command2"));
-        EXPECT_EQ(Label("Label14")->text(), c.message);
-        ASSERT_TRUE(Label("Label14")->isVisible());
+        Click(Button(UseTheseData));
+        Click(Button(Run));
+        EXPECT_EQ(Label(Instructions)->text(), c.message);
+        ASSERT_TRUE(Label(Instructions)->isVisible());
         // Above the chart, where it can be read.
-        QWidget* frame = Label("Label14")->parentWidget();
-        EXPECT_EQ(frame->childAt(Label("Label14")->geometry().center()), Label("Label14"));
+        QWidget* frame = Label(Instructions)->parentWidget();
+        EXPECT_EQ(frame->childAt(Label(Instructions)->geometry().center()), Label(Instructions));
         EXPECT_FALSE(state.runCompleted);
-        EXPECT_EQ(Grid("txtSampsize", 3)->text().toStdString(), c.rows[3].sampleSize);
-        EXPECT_EQ(Grid("txtDeadno", 1)->text().toStdString(), c.rows[1].deadCount);
-        EXPECT_TRUE(Button("Command2")->isEnabled());
-        EXPECT_FALSE(Button("Command4")->isEnabled());
-        EXPECT_FALSE(Button("cmdSave")->isEnabled());
+        EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3)->text().toStdString(), c.rows[3].sampleSize);
+        EXPECT_EQ(Grid(DoseRowValue::DeadCount, 1)->text().toStdString(), c.rows[1].deadCount);
+        EXPECT_TRUE(Button(Run)->isEnabled());
+        EXPECT_FALSE(Button(TableOfResults)->isEnabled());
+        EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
         EXPECT_TRUE(form->isVisible());
     }
 
     // File data: Run writes the file's rows into the grid, which disables it.
     dialogs.ExpectOpenFile(Fixture("two-usable-rows.txt"));
     EnterDoseCount("12");
-    ASSERT_TRUE(Button("Command2")->isEnabled());
-    Click(Button("Command2"));
-    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
-    EXPECT_EQ(Grid("txtDeadno", 3)->text(), "20");
-    EXPECT_FALSE(Button("Command2")->isEnabled());
-    EXPECT_FALSE(Button("cmdSave")->isEnabled());
+    ASSERT_TRUE(Button(Run)->isEnabled());
+    Click(Button(Run));
+    EXPECT_EQ(Label(Instructions)->text(), " Degree of freedom = 0, stop!");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->text(), "20");
+    EXPECT_FALSE(Button(Run)->isEnabled());
+    EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
 }
 
 TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
@@ -465,32 +472,32 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
     std::filesystem::copy_file(ExampleFile().toStdString(), data);
     dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
     EnterDoseCount("12");
-    EXPECT_EQ(Text("txtN0"), "6");
-    EXPECT_TRUE(Box("txtN0")->isEnabled());
-    ASSERT_TRUE(Button("Command2")->isEnabled());
-    Click(Button("Command2"));
+    EXPECT_EQ(Text(DoseCount), "6");
+    EXPECT_TRUE(Box(DoseCount)->isEnabled());
+    ASSERT_TRUE(Button(Run)->isEnabled());
+    Click(Button(Run));
     ExpectExampleResults();
 
     // Enter without an edit shows the file's rows as Run wrote them.
-    Enter(Box("txtN0"));
+    Enter(Box(DoseCount));
     ExpectRowsShown(5, "file rows");
-    EXPECT_EQ(state.dataFromFile, "Yes");
+    EXPECT_TRUE(state.dataFromFile);
 
-    Type(Grid("txtDeadno", 5), "45");
-    EXPECT_EQ(state.dataFromFile, "");
-    EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_NE(Label("Label24")->text().indexOf("trial.txt"), -1);
+    Type(Grid(DoseRowValue::DeadCount, 5), "45");
+    EXPECT_FALSE(state.dataFromFile);
+    EXPECT_TRUE(Label(Messages)->isVisible());
+    EXPECT_NE(Label(Messages)->text().indexOf("trial.txt"), -1);
     ExpectResultBoxesEmpty("after the hand edit");
 
-    Click(Button("Command12"));
-    Click(Button("Command2"));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
     EXPECT_EQ(state.deadCount[5], 45);  // the typed row, not the file's 44
-    EXPECT_EQ(Grid("txtDeadno", 5)->text(), "45");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 5)->text(), "45");
 
     // Typed data are saved under a name the user gives.
     dialogs.ExpectInputBox(std::nullopt);
     dialogs.ExpectSaveFile(QString());
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
 }
 
 TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout) {
@@ -499,26 +506,27 @@ TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout
             EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
         }
     }
-    EXPECT_EQ(Box("txtN0")->accessibleName(), "Number of doses");
-    EXPECT_EQ(Grid("txtDose", 3)->accessibleName(), "Dose, row 3");
-    EXPECT_EQ(Grid("txtSampsize", 3)->accessibleName(), "Number tested, row 3");
-    EXPECT_EQ(Grid("txtDeadno", 3)->accessibleName(), "Number dead, row 3");
-    EXPECT_EQ(Box("Text4")->accessibleName(), "Intercept a");
-    EXPECT_EQ(Box("Text6")->accessibleName(), "LD50");
+    EXPECT_EQ(Box(DoseCount)->accessibleName(), "Number of doses");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 3)->accessibleName(), "Dose, row 3");
+    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3)->accessibleName(), "Number tested, row 3");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->accessibleName(), "Number dead, row 3");
+    EXPECT_EQ(Box(Intercept)->accessibleName(), "Intercept a");
+    EXPECT_EQ(Box(LD50)->accessibleName(), "LD50");
 
     // Tab runs down the data frame row by row, then to the buttons and results.
     EnterDoseCount("6");
-    QWidget* expected[] = {Grid("txtDeadno", 0), Grid("txtDose", 1), Grid("txtSampsize", 1),
-                           Grid("txtDeadno", 1)};
+    QWidget* expected[] = {Grid(DoseRowValue::DeadCount, 0), Grid(DoseRowValue::Dose, 1),
+                           Grid(DoseRowValue::SampleSize, 1), Grid(DoseRowValue::DeadCount, 1)};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     // Past the last shown row: the lethal doses, then the buttons that can be pressed.
-    Grid("txtDeadno", 5)->setFocus();
-    for (const char* name : {"txtLD10", "Text6", "Text7", "Command10", "Command12", "cmdPMcurve"}) {
+    Grid(DoseRowValue::DeadCount, 5)->setFocus();
+    for (MainControl next : {LD10, LD50, LD90, ReadDataFile, UseTheseData, ProbitMortalityChart}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+        EXPECT_EQ(QApplication::focusWidget(), ControlOf<QWidget>(next))
+            << QApplication::focusWidget()->objectName().toStdString();
     }
 }
 
@@ -526,8 +534,8 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     // Visible controls of the data frame and of the frame below the chart do
     // not cover one another, and every text fits its box or label.
     const auto check = [&](const std::string& when) {
-        for (const char* frameName : {"Frame3", "fraButtons"}) {
-            auto* frame = form->findChild<QWidget*>(frameName);
+        for (MainControl frameRole : {DataFrame, ButtonFrame}) {
+            auto* frame = ControlOf<QWidget>(frameRole);
             ASSERT_NE(frame, nullptr);
             ExpectNoOverlapAndReadable(frame, when);
         }
@@ -536,8 +544,8 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     RunTheExample();
     check("after a Run of the example");
     TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
-    Click(Button("Command12"));
-    Click(Button("Command2"));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
     check("after a Run with g above 1");
     EnterDoseCount("10");
     check("10 doses");
@@ -554,16 +562,16 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     const std::string path = folder.Write("Culex-quinquefasciatus-permethrin-bottle-assay.txt", text);
     dialogs.ExpectOpenFile(QString::fromStdString(path));
     EnterDoseCount("12");
-    ASSERT_TRUE(Label("Label24")->text().endsWith(
+    ASSERT_TRUE(Label(Messages)->text().endsWith(
         "\nNumber of treatments must <=20. Rows 22 to 25 of 25 were not read."))
-        << Label("Label24")->text().toStdString();
+        << Label(Messages)->text().toStdString();
     check("a long data file read");
 }
 
 TEST_F(MainWindowTest, TheNumberOfDosesLooksDisabledWhenItIs) {
     // Drawn enabled and disabled: the disabled box looks different, and is
     // still the yellow box of the number of doses.
-    QLineEdit* box = Box("txtN0");
+    QLineEdit* box = Box(DoseCount);
     const QImage enabled = box->grab().toImage();
     box->setEnabled(false);
     const QImage disabled = box->grab().toImage();
@@ -577,8 +585,8 @@ TEST_F(MainWindowTest, TheNumberOfDosesLooksDisabledWhenItIs) {
 
 TEST_F(MainWindowTest, TheNamedFontsResolveToFacesOfTheSameMetrics) {
     // Times New Roman and Arial come as Liberation Serif and Liberation Sans.
-    EXPECT_EQ(QFontInfo(Label("Label24")->font()).family(), "Liberation Serif");
-    EXPECT_EQ(QFontInfo(Box("txtN0")->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(Label(Messages)->font()).family(), "Liberation Serif");
+    EXPECT_EQ(QFontInfo(Box(DoseCount)->font()).family(), "Liberation Sans");
 }
 
 TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
@@ -594,30 +602,30 @@ TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
     ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
 
     dialogs.ExpectOpenFile(QString::fromStdString(first.string()));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     ExpectExampleResults();
 
     dialogs.ExpectOpenFile(QString::fromStdString(second.string()));
-    Click(Button("Command10"));
+    Click(Button(ReadDataFile));
     ExpectResultBoxesEmpty("the second file read");
-    EXPECT_FALSE(form->findChild<QWidget*>("Chart1")->isVisible());
-    EXPECT_TRUE(Label("Label24")->text().startsWith("Read strain.txt"))
-        << Label("Label24")->text().toStdString();
-    EXPECT_EQ(Text("txtN0"), "7");
-    EXPECT_FALSE(Button("cmdSave")->isEnabled());
-    EXPECT_FALSE(Button("Command4")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    EXPECT_FALSE(ControlOf<QWidget>(Chart)->isVisible());
+    EXPECT_TRUE(Label(Messages)->text().startsWith("Read strain.txt"))
+        << Label(Messages)->text().toStdString();
+    EXPECT_EQ(Text(DoseCount), "7");
+    EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
+    EXPECT_FALSE(Button(TableOfResults)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button(Run));
 
-    Enter(Button("Command2"));
+    Enter(Button(Run));
     EXPECT_TRUE(SameState(state, fresh));
-    EXPECT_EQ(Text("Text6"), ResultTextsOf(fresh).ld50);
-    EXPECT_TRUE(form->findChild<QWidget*>("Chart1")->isVisible());
+    EXPECT_EQ(Text(LD50), ResultTextsOf(fresh).ld50);
+    EXPECT_TRUE(ControlOf<QWidget>(Chart)->isVisible());
 
     // Its output goes beside the second file.
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
-    EXPECT_EQ(Text("txtOutputFile"), (folder.Path() / "strain-0_output.txt").string());
+    Click(Button(SaveOutputFiles));
+    EXPECT_EQ(Text(OutputFile), (folder.Path() / "strain-0_output.txt").string());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "trial-0_output.txt"));
 }
 
@@ -627,7 +635,7 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     };
     // Save before a Run: its button is disabled, so no dialog opens.
-    ASSERT_FALSE(Button("cmdSave")->isEnabled());
+    ASSERT_FALSE(Button(SaveOutputFiles)->isEnabled());
     press(Qt::Key_S);
     EXPECT_TRUE(dialogs.shown().empty());
 
@@ -635,11 +643,11 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
     dialogs.ExpectOpenFile(QString());
     press(Qt::Key_O);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(Label("Label24")->text().toStdString(), FileButtonMessage());
+    EXPECT_EQ(Label(Messages)->text().toStdString(), FileButtonMessage());
 
     // Save after a Run: the description box, then the save dialog (cancelled).
     RunTheExample();
-    Box("txtN0")->setFocus();
+    Box(DoseCount)->setFocus();
     dialogs.ExpectInputBox(std::nullopt);
     dialogs.ExpectSaveFile(QString());
     press(Qt::Key_S);
@@ -654,8 +662,8 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
 
     // Quit: the closing notice in place of the main window.
     press(Qt::Key_Q);
-    ASSERT_NE(navigator.Loaded("copyrigh"), nullptr);
-    EXPECT_TRUE(navigator.Loaded("copyrigh")->isVisible());
+    ASSERT_NE(navigator.Loaded(WindowKey::ClosingNotice), nullptr);
+    EXPECT_TRUE(navigator.Loaded(WindowKey::ClosingNotice)->isVisible());
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -669,57 +677,57 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     EnterDoseCount("6");
     dialogs.ExpectOpenFile(strain);
     EnterDoseCount("11");
-    EXPECT_EQ(Text("txtN0"), "7");
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    EXPECT_EQ(Text(DoseCount), "7");
+    EXPECT_EQ(QApplication::focusWidget(), Button(Run));
     // The prompt names the file instead of asking for a number, and does not blink.
-    EXPECT_EQ(Label("Label22")->text(),
+    EXPECT_EQ(Label(DoseCountPrompt)->text(),
               "The data of resistant.txt (7 rows) are loaded: Run analyses them.");
-    EXPECT_TRUE(Label("Label22")->isVisible());
-    const QString fileMessage = Label("Label24")->text();
+    EXPECT_TRUE(Label(DoseCountPrompt)->isVisible());
+    const QString fileMessage = Label(Messages)->text();
     EXPECT_TRUE(fileMessage.startsWith("Read resistant.txt")) << fileMessage.toStdString();
 
     // Enter in the box, as the steps invite: the grid shows the file's rows,
     // the message about the file stays, and Run analyses that file.
-    Enter(Box("txtN0"));
+    Enter(Box(DoseCount));
     ExpectRowsShown(6, "the file's rows");
-    EXPECT_EQ(Grid("txtDose", 1)->text(), "10");
-    EXPECT_EQ(Grid("txtDeadno", 6)->text(), "48");
-    EXPECT_EQ(state.dataFromFile, "Yes");
-    EXPECT_EQ(Label("Label24")->text(), fileMessage);
-    EXPECT_TRUE(Label("Label24")->isVisible());
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 1)->text(), "10");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 6)->text(), "48");
+    EXPECT_TRUE(state.dataFromFile);
+    EXPECT_EQ(Label(Messages)->text(), fileMessage);
+    EXPECT_TRUE(Label(Messages)->isVisible());
     Enter(QApplication::focusWidget());
-    ASSERT_EQ(QApplication::focusWidget(), Button("Command2"));
-    Enter(Button("Command2"));
+    ASSERT_EQ(QApplication::focusWidget(), Button(Run));
+    Enter(Button(Run));
     EXPECT_TRUE(SameState(state, fresh));
 
     // A file of more than 10 rows: Enter offers another file; cancelled, the rows stay.
     dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/twenty-doses.txt");
     EnterDoseCount("12");
-    EXPECT_EQ(Text("txtN0"), "21");
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    EXPECT_EQ(Text(DoseCount), "21");
+    EXPECT_EQ(QApplication::focusWidget(), Button(Run));
     const AnalysisState twenty = state;
-    const QString twentyMessage = Label("Label24")->text();
+    const QString twentyMessage = Label(Messages)->text();
     dialogs.ExpectOpenFile(QString());
-    Enter(Box("txtN0"));
+    Enter(Box(DoseCount));
     EXPECT_TRUE(SameState(state, twenty));
-    EXPECT_EQ(Label("Label24")->text(), twentyMessage);
+    EXPECT_EQ(Label(Messages)->text(), twentyMessage);
 
     // A hand edit of the number of doses ends the file's rows: the prompt asks again.
-    Type(Box("txtN0"), "6");
-    EXPECT_EQ(state.dataFromFile, "");
-    EXPECT_TRUE(Label("Label22")->text().startsWith("Enter number of doses"));
+    Type(Box(DoseCount), "6");
+    EXPECT_FALSE(state.dataFromFile);
+    EXPECT_TRUE(Label(DoseCountPrompt)->text().startsWith("Enter number of doses"));
 }
 
 TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
     TempFolder folder;
     const std::string trial = folder.Write("trial.txt", ReadWholeFile(ExampleFile().toStdString()));
-    QWidget* chart = form->findChild<QWidget*>("Chart1");
+    QWidget* chart = ControlOf<QWidget>(Chart);
     const struct {
         const char* what;
         std::function<void()> clear;
     } ways[] = {
-        {"an edit of a grid box", [&] { Type(Grid("txtDeadno", 2), "17"); }},
-        {"an edit of the number of doses", [&] { Type(Box("txtN0"), "7"); }},
+        {"an edit of a grid box", [&] { Type(Grid(DoseRowValue::DeadCount, 2), "17"); }},
+        {"an edit of the number of doses", [&] { Type(Box(DoseCount), "7"); }},
         {"a refused data file",
          [&] {
              dialogs.ExpectOpenFile(Fixture("more-dead.txt"));
@@ -733,73 +741,95 @@ TEST_F(MainWindowTest, WhenTheResultsAreClearedNoChartIsShown) {
          }},
     };
     for (const auto& way : ways) {
-        TypeRows(kExampleRows);
-        Click(Button("Command12"));
-        Click(Button("Command2"));
+        TypeRows(ExampleGridRows());
+        Click(Button(UseTheseData));
+        Click(Button(Run));
         ASSERT_TRUE(chart->isVisible()) << way.what;
         way.clear();
         ExpectResultBoxesEmpty(way.what);
         EXPECT_FALSE(chart->isVisible()) << way.what;
-        EXPECT_EQ(Label("Label14")->text().toStdString(), InstructionText()) << way.what;
+        EXPECT_EQ(Label(Instructions)->text().toStdString(), InstructionText()) << way.what;
     }
 
     // A Run that stops draws no chart either: its message takes the chart area.
     TypeRows({{"0", "50", "0"}, {"1", "50", "0"}, {"2", "50", "10"}, {"4", "50", "20"}});
-    Click(Button("cmdPMcurve"));
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    EXPECT_EQ(Label("Label14")->text(), " Degree of freedom = 0, stop!");
+    Click(Button(ProbitMortalityChart));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    EXPECT_EQ(Label(Instructions)->text(), " Degree of freedom = 0, stop!");
     EXPECT_FALSE(chart->isVisible());
 }
 
 TEST_F(MainWindowTest, EnterInTheGridSaysWhichBoxIsEmpty) {
     EnterDoseCount("6");
-    Type(Grid("txtSampsize", 4), "");
+    Type(Grid(DoseRowValue::SampleSize, 4), "");
     dialogs.ExpectMessageBox();
-    Enter(Grid("txtDeadno", 1));
+    Enter(Grid(DoseRowValue::DeadCount, 1));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "Row 4: n is empty.");
     EXPECT_EQ(dialogs.shown()[0].title, "Data error");
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
     // The box to fill has the focus; Run waits for it.
-    EXPECT_EQ(QApplication::focusWidget(), Grid("txtSampsize", 4));
-    EXPECT_FALSE(Button("Command2")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 4));
+    EXPECT_FALSE(Button(Run)->isEnabled());
 
-    Type(Grid("txtSampsize", 4), "46");
-    Enter(Grid("txtSampsize", 4));
-    EXPECT_TRUE(Button("Command2")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), Button("Command2"));
+    Type(Grid(DoseRowValue::SampleSize, 4), "46");
+    Enter(Grid(DoseRowValue::SampleSize, 4));
+    EXPECT_TRUE(Button(Run)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Button(Run));
+}
+
+// The window is made from its table of controls: each role's control carries
+// the table's object name, caption and accessible texts, and no two share a name.
+TEST_F(MainWindowTest, EveryControlIsMadeAsItsRoleSays) {
+    std::set<std::string> names;
+    for (const MainControlName& entry : kMainControls) {
+        SCOPED_TRACE(entry.objectName);
+        EXPECT_TRUE(names.insert(entry.objectName).second) << "a second control of this name";
+        auto* control = form->findChild<QObject*>(entry.objectName);
+        ASSERT_NE(control, nullptr);
+        const QString caption = QString::fromUtf8(entry.caption);
+        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), caption);
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) EXPECT_EQ(frame->title(), caption);
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+            EXPECT_EQ(label->text(), caption);  // as made: a label the program fills has none
+        if (auto* widget = qobject_cast<QWidget*>(control)) {
+            if (*entry.accessibleName) EXPECT_EQ(AccessibleText(widget), entry.accessibleName);
+            EXPECT_EQ(widget->accessibleDescription(), entry.accessibleDescription);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, LabelsThatShowResultsOrMessagesAreReadOutByWhatTheyShow) {
     // Each is named by its text for a screen reader; what it is goes into its description.
     const struct {
-        const char* label;
+        MainControl label;
         const char* purpose;
-    } labels[] = {{"Label24", "Quotation and messages"},
-                  {"lblQuote", "Quotation"},
-                  {"Label13", "Greeting"},
-                  {"Label6", "Date and time"}};
+    } labels[] = {{Messages, "Quotation and messages"},
+                  {GridQuotation, "Quotation"},
+                  {GreetingLabel, "Greeting"},
+                  {DateAndTime, "Date and time"}};
     for (const auto& c : labels) {
+        const char* name = Control(c.label).objectName;
         QLabel* label = Label(c.label);
-        ASSERT_FALSE(label->text().isEmpty()) << c.label;
-        EXPECT_EQ(AccessibleText(label), label->text()) << c.label;
-        EXPECT_EQ(AccessibleText(label, QAccessible::Description), c.purpose) << c.label;
+        ASSERT_FALSE(label->text().isEmpty()) << name;
+        EXPECT_EQ(AccessibleText(label), label->text()) << name;
+        EXPECT_EQ(AccessibleText(label, QAccessible::Description), c.purpose) << name;
     }
 
     // Messages about the data are read out as they change.
     EnterDoseCount("3");
-    EXPECT_EQ(AccessibleText(Label("Label24")), "It must be >3!  Reenter!");
+    EXPECT_EQ(AccessibleText(Label(Messages)), "It must be >3!  Reenter!");
     dialogs.ExpectOpenFile(QString());
     EnterDoseCount("12");
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    const QString rowsPastTheGrid = AccessibleText(Label("Label24"));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    const QString rowsPastTheGrid = AccessibleText(Label(Messages));
     EXPECT_TRUE(rowsPastTheGrid.startsWith("The number of doses (12) selects rows 0 to 11"))
         << rowsPastTheGrid.toStdString();
     dialogs.ExpectOpenFile(ExampleFile());
-    Click(Button("Command10"));
-    EXPECT_EQ(AccessibleText(Label("Label22")),
+    Click(Button(ReadDataFile));
+    EXPECT_EQ(AccessibleText(Label(DoseCountPrompt)),
               "The data of example.txt (6 rows) are loaded: Run analyses them.");
 }
 
@@ -832,8 +862,8 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     std::filesystem::create_directories(elsewhere);
     std::filesystem::copy_file(ExampleFile().toStdString(), examples / "example.txt");
     dialogs.ExpectOpenFile(QString::fromStdString((examples / "example.txt").string()));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     ASSERT_TRUE(state.runCompleted);
     // The data file's folder can no longer be written into: made read-only
     // where that binds the user, else taken away.
@@ -849,7 +879,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     dialogs.ExpectMessageBox();
     dialogs.ExpectSaveFile(QString::fromStdString((elsewhere / "example.txt").string()));
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     ASSERT_EQ(dialogs.shown().size(), before + 3);
     const auto& warning = dialogs.shown()[before];
     EXPECT_EQ(warning.icon, MessageIcon::Warning);
@@ -859,7 +889,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
         << dialogs.shown()[before + 1].defaultText.toStdString();
     EXPECT_EQ(dialogs.shown()[before + 2].title, "Task completed");
     const std::filesystem::path report = elsewhere / "example-0_output.txt";
-    EXPECT_EQ(Text("txtOutputFile"), report.string());
+    EXPECT_EQ(Text(OutputFile), report.string());
     // The data file's own description heads the report; no data file is written for file data.
     EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0),
               0u);
@@ -868,7 +898,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     // Cancelled, the save ends there, saying nothing more.
     dialogs.ExpectMessageBox();
     dialogs.ExpectSaveFile(QString());
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
     EXPECT_EQ(dialogs.shown().size(), before + 5);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
@@ -891,7 +921,7 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
-    QWidget& form = *navigator.Show("Form1");
+    QWidget& form = *navigator.Show(WindowKey::MainWindow);
     // Only the main window's own closing may end the event loop here.
     QApplication::setQuitOnLastWindowClosed(false);
     QTimer::singleShot(0, &form, [&form] { form.close(); });

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include <QLabel>
 #include <QPointer>
@@ -17,45 +19,77 @@ namespace {
 class NavigatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"first", "second"}) {
-            navigator.Register(name, [this, name] {
-                ++made[name];
-                return new QLabel(name);
+        for (WindowKey key : {WindowKey::HowTo, WindowKey::Quiz}) {
+            navigator.Register(key, [this, key] {
+                ++made[key];
+                return new QLabel(ObjectNameOf(key));
             });
         }
     }
     Navigator navigator;
-    std::map<std::string, int> made;
+    std::map<WindowKey, int> made;
 };
 
 TEST_F(NavigatorTest, MakesEachWindowOnFirstUseAndShowsOneAtATime) {
-    EXPECT_EQ(navigator.Loaded("first"), nullptr);
-    QWidget* first = navigator.Show("first");
+    EXPECT_EQ(navigator.Loaded(WindowKey::HowTo), nullptr);
+    QWidget* first = navigator.Show(WindowKey::HowTo);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
-    EXPECT_EQ(first->objectName(), "first");
+    EXPECT_EQ(first->objectName(), "Howto");
 
-    QWidget* second = navigator.Go(first, "second");
+    QWidget* second = navigator.Go(first, WindowKey::Quiz);
     EXPECT_TRUE(QTest::qWaitForWindowActive(second));
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
 
     // Back again: the same window, not a new one.
-    EXPECT_EQ(navigator.Go(second, "first"), first);
+    EXPECT_EQ(navigator.Go(second, WindowKey::HowTo), first);
     EXPECT_FALSE(second->isVisible());
-    EXPECT_EQ(made["first"], 1);
-    EXPECT_EQ(made["second"], 1);
-    EXPECT_EQ(navigator.Show("nobody"), nullptr);
+    EXPECT_EQ(made[WindowKey::HowTo], 1);
+    EXPECT_EQ(made[WindowKey::Quiz], 1);
+
+    // A window nobody registered: nothing is shown and the user stays where they are.
+    EXPECT_EQ(navigator.Show(WindowKey::Dedication), nullptr);
+    EXPECT_EQ(navigator.Go(first, WindowKey::Dedication), nullptr);
+    EXPECT_TRUE(first->isVisible());
 }
 
 TEST_F(NavigatorTest, AWindowUnloadedByItsCloseBoxIsMadeAnewOnNextUse) {
-    QPointer<QWidget> first = navigator.Show("first");
+    QPointer<QWidget> first = navigator.Show(WindowKey::HowTo);
     navigator.Forget(first);
-    EXPECT_EQ(navigator.Loaded("first"), nullptr);
+    EXPECT_EQ(navigator.Loaded(WindowKey::HowTo), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
-    navigator.Show("first");
-    EXPECT_EQ(made["first"], 2);
+    navigator.Show(WindowKey::HowTo);
+    EXPECT_EQ(made[WindowKey::HowTo], 2);
+}
+
+// The windows still loaded go with the navigator, the last made first: the
+// main window, adopted at start-up, goes last, and a window made anew after
+// its close box counts from when it was made again.
+TEST(NavigatorTeardown, DeletesTheLoadedWindowsLastMadeFirst) {
+    std::vector<QString> deleted;
+    const auto counted = [&deleted](QWidget* window) {
+        QObject::connect(window, &QObject::destroyed,
+                         [&deleted](QObject* gone) { deleted.push_back(gone->objectName()); });
+        return window;
+    };
+    {
+        Navigator navigator;
+        auto* main = new QLabel("main");
+        main->setObjectName("main");
+        navigator.Adopt(WindowKey::MainWindow, counted(main));
+        for (WindowKey key : {WindowKey::ResultsTable, WindowKey::Quiz, WindowKey::HowTo}) {
+            navigator.Register(key, [&counted] { return counted(new QLabel); });
+        }
+        navigator.Window(WindowKey::Quiz);
+        QWidget* table = navigator.Window(WindowKey::ResultsTable);
+        navigator.Window(WindowKey::HowTo);
+        navigator.Forget(table);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        navigator.Window(WindowKey::ResultsTable);
+    }
+    EXPECT_EQ(deleted, (std::vector<QString>{"dataform", "dataform", "Howto", "Quiz", "main"}));
 }
 
 TEST_F(NavigatorTest, EndingTheProgramGoesThroughOnePlace) {

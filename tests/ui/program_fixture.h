@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,6 +12,12 @@
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/window_key.h"
+
+// A window's key in a test's message: the window's object name.
+inline std::ostream& operator<<(std::ostream& out, WindowKey key) {
+    return out << ObjectNameOf(key);
+}
 
 // The whole program as the windows meet it, with scripted dialogs, fixed
 // random numbers, a clock that stands still at 16 December 2026, 10:30:05 and
@@ -23,17 +31,17 @@ protected:
     }
 
     template <class W = QWidget>
-    W* Window(const QString& name) {
-        return navigator.Window<W>(name);
+    W* Window(WindowKey key) {
+        return navigator.Window<W>(key);
     }
 
     // Shows a window as the navigator does and waits until it has the focus.
     template <class W = QWidget>
-    W* ShowActive(const QString& name) {
-        QWidget* window = navigator.Show(name);
-        EXPECT_NE(window, nullptr) << name.toStdString();
+    W* ShowActive(WindowKey key) {
+        QWidget* window = navigator.Show(key);
+        EXPECT_NE(window, nullptr) << key;
         if (window) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << name.toStdString();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << key;
         }
         return qobject_cast<W*>(window);
     }

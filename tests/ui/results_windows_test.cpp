@@ -15,12 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "transform/probit_table.h"
+#include "ui/dataform_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +30,6 @@ namespace {
 QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
 QString Path(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-const char* const kTableColumns[] = {"Dose1",   "Text8",     "samplsize1", "deadno1", "Mortal1",
-                                     "cormort", "txtProbit", "Text9",      "Text3",   "Text4"};
 
 // Seven used doses, then four of them (g well below 1 for both).
 const std::vector<GridRowTexts> kSevenDoses = {
@@ -49,19 +48,27 @@ protected:
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    QWidget* Table() const { return navigator.Loaded("dataform"); }
-    QLineEdit* Cell(const char* column, int row) const {
-        return Find<QLineEdit>(Table(), QString("%1(%2)").arg(column).arg(row));
+    QWidget* Table() const { return navigator.Loaded(WindowKey::ResultsTable); }
+    // The table's boxes and buttons by their role (ui/dataform_controls.h).
+    using enum TableColumn;
+    QLineEdit* Cell(TableColumn column, int row) const {
+        return Find<QLineEdit>(Table(), TableBoxName(column, row));
     }
-    QString CellText(const char* column, int row) const { return Cell(column, row)->text(); }
-    QPushButton* ButtonOf(const char* window, const char* name) const {
+    QString CellText(TableColumn column, int row) const { return Cell(column, row)->text(); }
+    QPushButton* TableButton(TableControl button) const {
+        return Find<QPushButton>(Table(), Control(button).objectName);
+    }
+    QLabel* TableLabel(TableControl label) const {
+        return Find<QLabel>(Table(), Control(label).objectName);
+    }
+    QPushButton* ButtonOf(WindowKey window, const char* name) const {
         return Find<QPushButton>(navigator.Loaded(window), name);
     }
 
     // "Table" on the main window; the table window comes up active.
     QWidget* PressTable() {
-        EXPECT_TRUE(Button("Command4")->isEnabled());
-        Click(Button("Command4"));
+        EXPECT_TRUE(Button(TableOfResults)->isEnabled());
+        Click(Button(TableOfResults));
         QWidget* table = Table();
         EXPECT_NE(table, nullptr);
         if (table) {
@@ -71,7 +78,7 @@ protected:
     }
 
     // Leaves `from` by one of its buttons for the window `to`, which comes up active.
-    QWidget* GoBy(const char* from, const char* button, const char* to) {
+    QWidget* GoBy(WindowKey from, const char* button, WindowKey to) {
         Click(ButtonOf(from, button));
         QWidget* target = navigator.Loaded(to);
         EXPECT_NE(target, nullptr) << to;
@@ -80,26 +87,31 @@ protected:
         EXPECT_FALSE(navigator.Loaded(from)->isVisible()) << from;
         return target;
     }
+    // Leaves the results table by one of its buttons.
+    QWidget* GoBy(TableControl button, WindowKey to) {
+        return GoBy(WindowKey::ResultsTable, Control(button).objectName, to);
+    }
 
     void RunRows(const std::vector<GridRowTexts>& rows) {
         TypeRows(rows);
-        Click(Button("Command12"));
-        Click(Button("Command2"));
+        Click(Button(UseTheseData));
+        Click(Button(Run));
     }
 
     // Rows 1..lastUsed are filled, the other rows up to 10 empty.
     void ExpectRowsFilledUpTo(int lastUsed, const std::string& when) {
         for (int row = 1; row <= kResultsTableFixedRows; ++row) {
-            for (const char* column : kTableColumns) {
-                EXPECT_EQ(CellText(column, row).isEmpty(), row > lastUsed)
-                    << when << ": " << column << "(" << row << ")";
-                EXPECT_TRUE(Cell(column, row)->isVisible()) << when << ": " << column << row;
+            for (const TableColumnName& column : kTableColumns) {
+                const std::string name = TableBoxName(column.column, row).toStdString();
+                EXPECT_EQ(CellText(column.column, row).isEmpty(), row > lastUsed)
+                    << when << ": " << name;
+                EXPECT_TRUE(Cell(column.column, row)->isVisible()) << when << ": " << name;
             }
         }
     }
 
     QTableWidget* Grid1() const {
-        return Find<QTableWidget>(navigator.Loaded("Expected"), "Grid1");
+        return Find<QTableWidget>(navigator.Loaded(WindowKey::ExpectedDoses), "Grid1");
     }
     QString GridText(int row, int column) const {
         QTableWidgetItem* item = Grid1()->item(row, column);
@@ -107,7 +119,7 @@ protected:
     }
     // The dose after "LD(50): " in the table window's summary.
     QString SummaryLD50() const {
-        const QStringList lines = Find<QLabel>(Table(), "Label25")->text().split('\n');
+        const QStringList lines = TableLabel(TableControl::Summary)->text().split('\n');
         EXPECT_EQ(lines.size(), 12);
         return lines.value(6).mid(QString("LD(50): ").size()).trimmed();
     }
@@ -119,65 +131,88 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(table->windowTitle(), "Table of Result");
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+    EXPECT_EQ(QApplication::focusWidget(), TableButton(TableControl::BackToMainWindow));
 
-    EXPECT_EQ(Find<QLabel>(table, "Label25")->text().toStdString(), ResultsSummaryText(state));
+    EXPECT_EQ(TableLabel(TableControl::Summary)->text().toStdString(), ResultsSummaryText(state));
     ExpectRowsFilledUpTo(5, "the example");
-    EXPECT_EQ(CellText("Dose1", 1), "2.6");
-    EXPECT_EQ(CellText("Mortal1", 1), "12");     // 6 of 50
-    EXPECT_EQ(CellText("Mortal1", 2), "33.33");  // 16 of 48
-    EXPECT_EQ(CellText("Dose1", 5), "10.2");
-    EXPECT_EQ(CellText("Dose1", 0), "0");
-    EXPECT_EQ(CellText("samplsize1", 0), "49");
-    EXPECT_EQ(CellText("deadno1", 0), "0");
-    EXPECT_EQ(CellText("Mortal1", 0), "0");
-    EXPECT_EQ(CellText("cormort", 0), "0");
-    for (const char* empty : {"Text8", "txtProbit", "Text9", "Text3", "Text4"})
-        EXPECT_EQ(CellText(empty, 0), "") << empty;
-    for (const char* disabled : {"txtProbit", "Text3", "Text4"})
-        EXPECT_FALSE(Cell(disabled, 0)->isEnabled()) << disabled;
+    EXPECT_EQ(CellText(Dose, 1), "2.6");
+    EXPECT_EQ(CellText(Mortality, 1), "12");     // 6 of 50
+    EXPECT_EQ(CellText(Mortality, 2), "33.33");  // 16 of 48
+    EXPECT_EQ(CellText(Dose, 5), "10.2");
+    EXPECT_EQ(CellText(Dose, 0), "0");
+    EXPECT_EQ(CellText(SampleSize, 0), "49");
+    EXPECT_EQ(CellText(DeadCount, 0), "0");
+    EXPECT_EQ(CellText(Mortality, 0), "0");
+    EXPECT_EQ(CellText(CorrectedMortality, 0), "0");
+    for (TableColumn empty : {LogDose, Probit, ExpectedProbit, ProbitLower, ProbitUpper})
+        EXPECT_EQ(CellText(empty, 0), "") << TableBoxName(empty, 0).toStdString();
+    for (TableColumn disabled : {Probit, ProbitLower, ProbitUpper})
+        EXPECT_FALSE(Cell(disabled, 0)->isEnabled()) << TableBoxName(disabled, 0).toStdString();
     EXPECT_EQ(Find<QLabel>(table, "Label1(0)")->text(), "C");
     EXPECT_EQ(Find<QLabel>(table, "Label1(10)")->text(), "10");
-    EXPECT_EQ(Find<QLabel>(table, "Label13")->text(), "95% fiducial limits of probit");
+    EXPECT_EQ(TableLabel(TableControl::LimitsHeading)->text(), "95% fiducial limits of probit");
 
     const struct {
-        const char* name;
+        TableControl button;
         const char* caption;
         const char* tooltip;
     } buttons[] = {
-        {"Command4", "Save",
+        {TableControl::Save, "Save",
          "Save results to output file (text file) for graphing using Excel or Sigmaplot."},
-        {"Command1", "Mainform", "Go back to mainform"},
-        {"Command5", "Expected values", ""},
-        {"Command3", "Print", "Print this form"},
-        {"cmdTransform", "Transformation", ""},
-        {"Command2", "Quit", "Quit this program"},
+        {TableControl::BackToMainWindow, "Mainform", "Go back to mainform"},
+        {TableControl::ExpectedValues, "Expected values", ""},
+        {TableControl::PrintWindow, "Print", "Print this form"},
+        {TableControl::Transformation, "Transformation", ""},
+        {TableControl::Quit, "Quit", "Quit this program"},
     };
     for (const auto& b : buttons) {
-        EXPECT_EQ(ButtonOf("dataform", b.name)->text(), b.caption);
-        EXPECT_EQ(ButtonOf("dataform", b.name)->toolTip(), b.tooltip) << b.name;
+        EXPECT_EQ(TableButton(b.button)->text(), b.caption);
+        EXPECT_EQ(TableButton(b.button)->toolTip(), b.tooltip) << b.caption;
     }
 
     // Back to the main window and "Table" again: the same window, the same rows.
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(TableControl::BackToMainWindow, WindowKey::MainWindow);
     EXPECT_EQ(PressTable(), table);
     ExpectRowsFilledUpTo(5, "the example again");
+}
+
+// The window is made from its tables of controls and columns.
+TEST_F(ResultsWindowsTest, EveryControlOfTheTableIsMadeAsItsRoleSays) {
+    RunTheExample();
+    QWidget* table = PressTable();
+    ASSERT_NE(table, nullptr);
+    for (const TableControlName& entry : kTableControls) {
+        SCOPED_TRACE(entry.objectName);
+        auto* control = Find<QWidget>(table, entry.objectName);
+        ASSERT_NE(control, nullptr);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            EXPECT_EQ(button->text(), entry.caption);
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+            EXPECT_EQ(label->text(), entry.caption);
+        if (*entry.accessibleName) EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        EXPECT_EQ(control->accessibleDescription(), entry.accessibleDescription);
+    }
+    for (const TableColumnName& column : kTableColumns) {
+        EXPECT_EQ(Find<QLabel>(table, column.headingName)->text(), column.heading);
+        EXPECT_TRUE(Cell(column.column, 3)->accessibleName().startsWith(column.spokenName))
+            << column.boxName;
+    }
 }
 
 TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
     RunRows(kSevenDoses);
     PressTable();
     ExpectRowsFilledUpTo(7, "seven used doses");
-    EXPECT_EQ(CellText("Dose1", 7), "64");
-    auto* summary = Find<QLabel>(Table(), "Label25");
+    EXPECT_EQ(CellText(Dose, 7), "64");
+    auto* summary = TableLabel(TableControl::Summary);
     const QString firstSummary = AccessibleText(summary);
 
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(TableControl::BackToMainWindow, WindowKey::MainWindow);
     RunRows(kFourDoses);
     PressTable();
     ExpectRowsFilledUpTo(4, "then four");
-    EXPECT_EQ(CellText("Dose1", 4), "16");
-    EXPECT_EQ(CellText("deadno1", 4), "33");
+    EXPECT_EQ(CellText(Dose, 4), "16");
+    EXPECT_EQ(CellText(DeadCount, 4), "33");
     // A screen reader reads the summary of the analysis shown, not of the one before.
     EXPECT_EQ(AccessibleText(summary), summary->text());
     EXPECT_NE(AccessibleText(summary), firstSummary);
@@ -185,32 +220,34 @@ TEST_F(ResultsWindowsTest, ARunWithFewerDosesEmptiesTheRowsItNoLongerUses) {
 
 TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     ASSERT_EQ(state.usedDoseCount, 16);
     QWidget* table = PressTable();
     ASSERT_NE(table, nullptr);
     for (int row = 0; row < kResultsTableRows; ++row) {
-        for (const char* column : kTableColumns) {
+        for (const TableColumnName& name : kTableColumns) {
+            const TableColumn column = name.column;
+            const std::string box = TableBoxName(column, row).toStdString();
             if (row > 16) {
-                EXPECT_FALSE(Cell(column, row)->isVisible()) << column << row;
+                EXPECT_FALSE(Cell(column, row)->isVisible()) << box;
             } else {
-                EXPECT_TRUE(Cell(column, row)->isVisible()) << column << row;
+                EXPECT_TRUE(Cell(column, row)->isVisible()) << box;
                 if (row > 0) {
-                    EXPECT_FALSE(CellText(column, row).isEmpty()) << column << row;
+                    EXPECT_FALSE(CellText(column, row).isEmpty()) << box;
                 }
             }
         }
     }
-    EXPECT_EQ(CellText("Dose1", 16), "49.4");
-    EXPECT_EQ(CellText("deadno1", 16), "48");
+    EXPECT_EQ(CellText(Dose, 16), "49.4");
+    EXPECT_EQ(CellText(DeadCount, 16), "48");
     // The rows past the tenth are reached by scrolling, starting from the top.
-    auto* area = Find<QScrollArea>(table, "tableArea");
+    auto* area = Find<QScrollArea>(table, Control(TableControl::Rows).objectName);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
-    area->ensureWidgetVisible(Cell("Text4", 16));
+    area->ensureWidgetVisible(Cell(ProbitUpper, 16));
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf("dataform", "Command1"));
+    EXPECT_EQ(QApplication::focusWidget(), TableButton(TableControl::BackToMainWindow));
 }
 
 // The files of one save. Both windows' saves carry the program's clock, which
@@ -235,13 +272,13 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
     dialogs.ExpectSaveFile(Path(folder.Path() / "main" / "test1.txt"));
     dialogs.ExpectMessageBox();
-    Click(Button("cmdSave"));
+    Click(Button(SaveOutputFiles));
 
     PressTable();
     dialogs.ExpectInputBox(QString("Toxicity test of the example"));
     dialogs.ExpectSaveFile(Path(folder.Path() / "table" / "test1.txt"));
     dialogs.ExpectMessageBox();
-    Click(ButtonOf("dataform", "Command4"));
+    Click(TableButton(TableControl::Save));
     ASSERT_EQ(dialogs.shown().size(), 6u);
     EXPECT_EQ(dialogs.shown()[3].title, "Description line");
     EXPECT_EQ(dialogs.shown()[5].title, "Task completed");
@@ -253,7 +290,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
     // A cancelled save dialog writes nothing and says nothing.
     dialogs.ExpectInputBox(QString("Toxicity test of "));
     dialogs.ExpectSaveFile(QString());
-    Click(ButtonOf("dataform", "Command4"));
+    Click(TableButton(TableControl::Save));
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_EQ(dialogs.shown().size(), 8u);
 }
@@ -261,7 +298,7 @@ TEST_F(ResultsWindowsTest, SaveFromTheTableWritesWhatSaveOutputWrites) {
 TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     RunTheExample();
     PressTable();
-    QWidget* grid = GoBy("dataform", "Command5", "Expected");
+    QWidget* grid = GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->windowTitle(), "Expected dose at different mortality");
     ASSERT_EQ(Grid1()->rowCount(), 16);
@@ -278,47 +315,47 @@ TEST_F(ResultsWindowsTest, TheGridShowsTheLastRunEveryTimeItIsShown) {
     EXPECT_EQ(GridText(9, 0), "50");
     EXPECT_EQ(GridText(15, 0), "99");
     EXPECT_EQ(GridText(9, 2), SummaryLD50());
-    EXPECT_TRUE(GridText(9, 2).startsWith("4.8454927967")) << GridText(9, 2).toStdString();
+    EXPECT_EQ(GridText(9, 2), kExampleResults.ld50);
     const QString exampleLD50 = GridText(9, 2);
 
     // "Previous page" shows the table as it was; then a new Run of other data.
-    GoBy("Expected", "Command1", "dataform");
-    EXPECT_EQ(CellText("Dose1", 5), "10.2");
-    GoBy("dataform", "Command1", "Form1");
+    GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
+    EXPECT_EQ(CellText(Dose, 5), "10.2");
+    GoBy(TableControl::BackToMainWindow, WindowKey::MainWindow);
     RunRows(kFourDoses);
     PressTable();
-    GoBy("dataform", "Command5", "Expected");
+    GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
     EXPECT_NE(GridText(9, 2), exampleLD50);
     EXPECT_EQ(GridText(9, 2), SummaryLD50());
     EXPECT_TRUE(GridText(9, 2).startsWith("9.588436833")) << GridText(9, 2).toStdString();
 
     // "Backt to Mainform" only hides the grid; its close box unloads it.
-    GoBy("Expected", "cmdMainform", "Form1");
-    EXPECT_NE(navigator.Loaded("Expected"), nullptr);
-    Click(Button("Command4"));
-    GoBy("dataform", "Command5", "Expected");
-    navigator.Loaded("Expected")->close();
+    GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
+    EXPECT_NE(navigator.Loaded(WindowKey::ExpectedDoses), nullptr);
+    Click(Button(TableOfResults));
+    GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
+    navigator.Loaded(WindowKey::ExpectedDoses)->close();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-    EXPECT_EQ(navigator.Loaded("Expected"), nullptr);
+    EXPECT_EQ(navigator.Loaded(WindowKey::ExpectedDoses), nullptr);
     EXPECT_FALSE(programEnded);
 }
 
 TEST_F(ResultsWindowsTest, TheWaysOutOfTheTableAndTheGrid) {
     RunTheExample();
     PressTable();
-    GoBy("dataform", "Command2", "copyrigh");
+    GoBy(TableControl::Quit, WindowKey::ClosingNotice);
     EXPECT_FALSE(programEnded);
 
     // The closing notice's close box leads to the main window.
-    navigator.Loaded("copyrigh")->close();
+    navigator.Loaded(WindowKey::ClosingNotice)->close();
     EXPECT_TRUE(form->isVisible());
-    Click(Button("Command4"));
-    GoBy("dataform", "Command5", "Expected");
-    Click(ButtonOf("Expected", "cmdEnd"));
+    Click(Button(TableOfResults));
+    GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
+    Click(ButtonOf(WindowKey::ExpectedDoses, "cmdEnd"));
     EXPECT_TRUE(programEnded);
 
     programEnded = false;
-    navigator.Show("dataform");
+    navigator.Show(WindowKey::ResultsTable);
     Table()->close();
     EXPECT_TRUE(programEnded);
 }
@@ -328,25 +365,27 @@ TEST_F(ResultsWindowsTest, PrintingOffersAPdfWhereNoPrinterIsInstalled) {
     RunTheExample();
     PressTable();
     dialogs.ExpectQuestion(false);
-    Click(ButtonOf("dataform", "Command3"));
-    GoBy("dataform", "Command5", "Expected");
+    Click(TableButton(TableControl::PrintWindow));
+    GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
     dialogs.ExpectQuestion(false);
-    Click(ButtonOf("Expected", "cmdPrint"));
+    Click(ButtonOf(WindowKey::ExpectedDoses, "cmdPrint"));
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith("No printer is installed."));
 }
 
 TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
-    Click(Button("Command10"));
-    Click(Button("Command2"));
+    Click(Button(ReadDataFile));
+    Click(Button(Run));
     PressTable();
-    GoBy("dataform", "Command5", "Expected");
-    GoBy("Expected", "cmdMainform", "Form1");
-    Click(Button("Command4"));
-    GoBy("dataform", "cmdTransform", "frmTransform");
-    for (const char* name : {"dataform", "Expected", "frmTransform"}) {
-        QWidget* window = navigator.Loaded(name);
+    GoBy(TableControl::ExpectedValues, WindowKey::ExpectedDoses);
+    GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
+    Click(Button(TableOfResults));
+    GoBy(TableControl::Transformation, WindowKey::Converters);
+    for (WindowKey key :
+         {WindowKey::ResultsTable, WindowKey::ExpectedDoses, WindowKey::Converters}) {
+        const char* name = ObjectNameOf(key);
+        QWidget* window = navigator.Loaded(key);
         ASSERT_NE(window, nullptr) << name;
         window->show();
         ExpectNoOverlapAndReadable(window, name);
@@ -359,21 +398,21 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
         }
     }
     // The summary is read out as the numbers it shows, not as what it is.
-    auto* summary = Find<QLabel>(Table(), "Label25");
+    auto* summary = TableLabel(TableControl::Summary);
     ASSERT_FALSE(summary->text().isEmpty());
     EXPECT_EQ(AccessibleText(summary), summary->text());
     EXPECT_EQ(AccessibleText(summary, QAccessible::Description), "Summary of the probit analysis");
     ExpectNoOverlapAndReadable(Find<QWidget>(Table(), "tableRows"), "rows of 16 used doses");
-    EXPECT_EQ(Cell("Text8", 3)->accessibleName(), "Log dose, row 3");
+    EXPECT_EQ(Cell(LogDose, 3)->accessibleName(), "Log dose, row 3");
 }
 
 TEST_F(ResultsWindowsTest, TheMainWindowsBootstrapButtonsStayDisabled) {
     RunTheExample();
-    EXPECT_FALSE(Button("cmdBootstrap")->isEnabled());
-    EXPECT_EQ(Button("cmdBootstrap")->text(), "Bootstrap reg.");
-    EXPECT_FALSE(Button("cmdBT")->isEnabled());
-    EXPECT_EQ(Button("cmdBT")->text(), "Boot. mort. to probit");
-    EXPECT_EQ(Button("cmdBT")->toolTip(), "Transform bootstrap mortality to probit");
+    EXPECT_FALSE(Button(BootstrapRegression)->isEnabled());
+    EXPECT_EQ(Button(BootstrapRegression)->text(), "Bootstrap reg.");
+    EXPECT_FALSE(Button(BootstrapProbit)->isEnabled());
+    EXPECT_EQ(Button(BootstrapProbit)->text(), "Boot. mort. to probit");
+    EXPECT_EQ(Button(BootstrapProbit)->toolTip(), "Transform bootstrap mortality to probit");
 }
 
 class TransformationWindowTest : public ResultsWindowsTest {
@@ -382,7 +421,7 @@ protected:
         ResultsWindowsTest::SetUp();
         RunTheExample();
         PressTable();
-        window = GoBy("dataform", "cmdTransform", "frmTransform");
+        window = GoBy(TableControl::Transformation, WindowKey::Converters);
         ASSERT_NE(window, nullptr);
     }
     QLineEdit* In(const char* name) const { return Find<QLineEdit>(window, name); }
@@ -445,9 +484,9 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
         EXPECT_EQ(TextOf(cleared), "") << cleared;
 
     // The boxes keep their contents while the window is away.
-    GoBy("frmTransform", "cmdMainform", "Form1");
-    Click(Button("Command4"));
-    GoBy("dataform", "cmdTransform", "frmTransform");
+    GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
+    Click(Button(TableOfResults));
+    GoBy(TableControl::Transformation, WindowKey::Converters);
     EXPECT_EQ(TextOf("txtProbit2"), "7.326785");
     EXPECT_FALSE(Press("cmdTransformGeneralBootMortalityToProbit")->isEnabled());
     EXPECT_EQ(Press("cmdTransformGeneralBootMortalityToProbit")->text(),

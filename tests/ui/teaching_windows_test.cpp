@@ -46,11 +46,11 @@ Look LookOf(const QWidget* widget) {
 class TeachingWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>("Form1");
+        form = ShowActive<Form1>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         // The tests drive the ticks themselves.
-        form->findChild<QTimer*>("Timer1")->stop();
-        form->findChild<QTimer*>("Timer2")->stop();
+        form->findChild<QTimer*>(Control(MainControl::ClockTimer).objectName)->stop();
+        form->findChild<QTimer*>(Control(MainControl::WarningTimer).objectName)->stop();
     }
 
     template <class W = QWidget>
@@ -59,12 +59,21 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QPushButton* Button(const char* name) const { return Child<QPushButton>(form, name); }
-    QLabel* Label(const char* name) const { return Child<QLabel>(form, name); }
-    QLineEdit* Box(const char* name) const { return Child<QLineEdit>(form, name); }
+    // The main window's controls by their role (ui/form1_controls.h).
+    using enum MainControl;
+    QPushButton* Button(MainControl role) const {
+        return Child<QPushButton>(form, Control(role).objectName);
+    }
+    QLabel* Label(MainControl role) const { return Child<QLabel>(form, Control(role).objectName); }
+    QLineEdit* Box(MainControl role) const {
+        return Child<QLineEdit>(form, Control(role).objectName);
+    }
+    QLineEdit* Grid(DoseRowValue column, int row) const {
+        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    }
 
     void EnterDoseCount(const QString& text) {
-        QLineEdit* box = Box("txtN0");
+        QLineEdit* box = Box(DoseCount);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, text);
@@ -76,11 +85,11 @@ protected:
     }
 
     // The window now on screen, after a click that leads there.
-    QWidget* Shown(const QString& name) {
-        QWidget* window = navigator.Loaded(name);
-        EXPECT_NE(window, nullptr) << name.toStdString();
+    QWidget* Shown(WindowKey key) {
+        QWidget* window = navigator.Loaded(key);
+        EXPECT_NE(window, nullptr) << key;
         if (window) {
-            EXPECT_TRUE(window->isVisible()) << name.toStdString();
+            EXPECT_TRUE(window->isVisible()) << key;
         }
         return window;
     }
@@ -91,38 +100,39 @@ protected:
 }  // namespace
 
 TEST_F(TeachingWindowsTest, StartUpShowsThePictureAQuotationAndPreparesTheGreeting) {
-    EXPECT_TRUE(Label("ImageBehappy")->isVisible());
-    EXPECT_FALSE(Label("ImageBehappy")->pixmap().isNull());
-    EXPECT_TRUE(Label("Label24")->isVisible());
-    EXPECT_TRUE(IsQuotation(Label("Label24"))) << Label("Label24")->text().toStdString();
-    EXPECT_EQ(Label("lblQuote")->text(),
+    EXPECT_TRUE(Label(StartUpPicture)->isVisible());
+    EXPECT_FALSE(Label(StartUpPicture)->pixmap().isNull());
+    EXPECT_TRUE(Label(Messages)->isVisible());
+    EXPECT_TRUE(IsQuotation(Label(Messages))) << Label(Messages)->text().toStdString();
+    EXPECT_EQ(Label(GridQuotation)->text(),
               "No matter how severe the winter, the joys of spring are sure to follow.");
-    for (const char* hidden : {"Label4", "Label14", "Label13"})
-        EXPECT_FALSE(Label(hidden)->isVisible()) << hidden;
+    for (MainControl hidden : {ControlRowLabel, Instructions, GreetingLabel})
+        EXPECT_FALSE(Label(hidden)->isVisible()) << Control(hidden).objectName;
 
     // The clock stands at 10:30: a morning greeting in 36 points.
-    const std::string greeting = Label("Label13")->text().toStdString();
+    const std::string greeting = Label(GreetingLabel)->text().toStdString();
     EXPECT_TRUE(greeting == GreetingFor(10, 0).text || greeting == GreetingFor(10, 0.5).text ||
                 greeting == GreetingFor(10, 0.9).text)
         << greeting;
-    EXPECT_EQ(Label("Label13")->font().pointSizeF(), 36);
-    EXPECT_EQ(Label("Label6")->text().toStdString(), ClockTextsAt(clock.Seconds()).generalDateTime);
-    EXPECT_EQ(form->findChild<QListWidget*>("List1")->count(), 24);
+    EXPECT_EQ(Label(GreetingLabel)->font().pointSizeF(), 36);
+    EXPECT_EQ(Label(DateAndTime)->text().toStdString(),
+              ClockTextsAt(clock.Seconds()).generalDateTime);
+    EXPECT_EQ(form->findChild<QListWidget*>(Control(SampleRoster).objectName)->count(), 24);
 
     // A click on the picture puts the instructions and the greeting in its place.
-    Click(Label("ImageBehappy"));
-    EXPECT_FALSE(Label("ImageBehappy")->isVisible());
-    for (const char* shown : {"Label4", "Label14", "Label13", "Label24"})
-        EXPECT_TRUE(Label(shown)->isVisible()) << shown;
+    Click(Label(StartUpPicture));
+    EXPECT_FALSE(Label(StartUpPicture)->isVisible());
+    for (MainControl shown : {ControlRowLabel, Instructions, GreetingLabel, Messages})
+        EXPECT_TRUE(Label(shown)->isVisible()) << Control(shown).objectName;
 }
 
 TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
     EnterDoseCount("8");
-    EXPECT_FALSE(Label("lblQuote")->isVisible());
+    EXPECT_FALSE(Label(GridQuotation)->isVisible());
 
     for (const QString count : {"5", "7"}) {
         EnterDoseCount(count);
-        QLabel* quote = Label("lblQuote");
+        QLabel* quote = Label(GridQuotation);
         ASSERT_TRUE(quote->isVisible()) << count.toStdString();
         EXPECT_TRUE(IsQuotation(quote)) << quote->text().toStdString();
         // The held dash stands for the saying's " -": as many characters.
@@ -131,7 +141,7 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
     }
 
     // A click gives a new saying; the font size stays.
-    QLabel* quote = Label("lblQuote");
+    QLabel* quote = Label(GridQuotation);
     const double points = quote->font().pointSizeF();
     for (int second = 6; second < 30; ++second) {
         clock.StandStillAt(2026, 12, 16, 10, 30, second);
@@ -139,21 +149,21 @@ TEST_F(TeachingWindowsTest, QuotationsBelowTheGridAndOnClicks) {
         EXPECT_TRUE(IsQuotation(quote));
         EXPECT_EQ(quote->font().pointSizeF(), points);
     }
-    Click(Label("Label24"));
-    EXPECT_TRUE(IsQuotation(Label("Label24")));
+    Click(Label(Messages));
+    EXPECT_TRUE(IsQuotation(Label(Messages)));
 
     // Run on typed data of fewer than 7 doses brings a fresh saying below the grid.
     EnterDoseCount("6");
-    Click(Button("Command12"));
+    Click(Button(UseTheseData));
     quote->hide();
-    Click(Button("Command2"));
+    Click(Button(Run));
     EXPECT_TRUE(quote->isVisible());
     EXPECT_TRUE(IsQuotation(quote));
 }
 
 TEST_F(TeachingWindowsTest, EverySayingFitsItsBox) {
-    QLabel* large = Label("Label24");
-    QLabel* small = Label("lblQuote");
+    QLabel* large = Label(Messages);
+    QLabel* small = Label(GridQuotation);
     for (const std::string& saying : Quotations()) {
         large->setText(QString::fromStdString(QuotationAsShown(saying)));
         EXPECT_LE(large->heightForWidth(large->width()), large->height()) << saying;
@@ -166,7 +176,7 @@ TEST_F(TeachingWindowsTest, EverySayingFitsItsBox) {
 }
 
 TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenDoses) {
-    QWidget* cues[] = {Box("txtN0"), Label("Label22")};
+    QWidget* cues[] = {Box(DoseCount), Label(DoseCountPrompt)};
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
         Tick("Timer1_Timer");
@@ -194,7 +204,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
 }
 
 TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotBlink) {
-    QWidget* cues[] = {Box("txtN0"), Label("Label22")};
+    QWidget* cues[] = {Box(DoseCount), Label(DoseCountPrompt)};
     const auto looksOverACycle = [&] {
         std::string looks;
         for (int tick = 0; tick < 11; ++tick) {
@@ -205,12 +215,12 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
     };
     dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt");
     EnterDoseCount("12");
-    ASSERT_EQ(state.dataFromFile, "Yes");
+    ASSERT_TRUE(state.dataFromFile);
     EXPECT_EQ(looksOverACycle(), std::string(22, 'y'));
 
     // Typed data again: the number of doses is the thing to type, and blinks.
-    QTest::keyClicks(Box("txtN0"), "0");
-    ASSERT_EQ(state.dataFromFile, "");
+    QTest::keyClicks(Box(DoseCount), "0");
+    ASSERT_FALSE(state.dataFromFile);
     EXPECT_NE(looksOverACycle().find('R'), std::string::npos);
 }
 
@@ -220,41 +230,41 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     const char* rows[4][3] = {
         {"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
     for (int row = 0; row < 4; ++row) {
-        Box(QString("txtDose(%1)").arg(row).toUtf8())->setText(rows[row][0]);
-        Box(QString("txtSampsize(%1)").arg(row).toUtf8())->setText(rows[row][1]);
-        Box(QString("txtDeadno(%1)").arg(row).toUtf8())->setText(rows[row][2]);
+        Grid(DoseRowValue::Dose, row)->setText(rows[row][0]);
+        Grid(DoseRowValue::SampleSize, row)->setText(rows[row][1]);
+        Grid(DoseRowValue::DeadCount, row)->setText(rows[row][2]);
     }
-    Click(Button("Command12"));
-    Click(Button("Command2"));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
     ASSERT_GT(state.gValue, 1);
-    ASSERT_TRUE(Box("Text2")->isVisible());
-    const QPalette resting = Box("Text7")->palette();
+    ASSERT_TRUE(Box(GWarning)->isVisible());
+    const QPalette resting = Box(LD90)->palette();
 
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
         Tick("Timer2_Timer");
-        looks += LookOf(Box("Text2")) == Look::WhiteOnRed ? 'R' : 'y';
-        EXPECT_EQ(LookOf(Box("Text2")), LookOf(Box("Text7")));
+        looks += LookOf(Box(GWarning)) == Look::WhiteOnRed ? 'R' : 'y';
+        EXPECT_EQ(LookOf(Box(GWarning)), LookOf(Box(LD90)));
     }
     EXPECT_EQ(looks, "yyyyyRRRRRy");
 
     // An edit takes the warning away; the LD90 box looks as before the blinking.
     Tick("Timer2_Timer", 6);
-    ASSERT_EQ(LookOf(Box("Text7")), Look::WhiteOnRed);
-    QTest::keyClicks(Box("txtDose(1)"), "0");
+    ASSERT_EQ(LookOf(Box(LD90)), Look::WhiteOnRed);
+    QTest::keyClicks(Grid(DoseRowValue::Dose, 1), "0");
     Tick("Timer2_Timer");
-    EXPECT_EQ(Box("Text7")->palette(), resting);
+    EXPECT_EQ(Box(LD90)->palette(), resting);
 }
 
 TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
     struct Road {
-        const char* button;  // on the main window
-        const char* window;
+        MainControl button;  // on the main window
+        WindowKey window;
         const char* back;  // the window's back button
     };
-    const Road roads[] = {{"Command8", "Howto", "Command1"},
-                          {"Command9", "Quiz", "Command1"},
-                          {"Command11", "Referenc", "Command1"}};
+    const Road roads[] = {{HowTo, WindowKey::HowTo, "Command1"},
+                          {Quiz, WindowKey::Quiz, "Command1"},
+                          {References, WindowKey::References, "Command1"}};
     for (const Road& road : roads) {
         for (bool closeBox : {false, true}) {
             Click(Button(road.button));
@@ -272,40 +282,43 @@ TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
             EXPECT_EQ(navigator.Loaded(road.window), window);
         }
     }
-    EXPECT_EQ(
-        Child<QPlainTextEdit>(navigator.Loaded("Howto"), "txtHowTo")->toPlainText().toStdString(),
-        HowToText());
-    EXPECT_TRUE(Child<QLabel>(navigator.Loaded("Referenc"), "Label1")->text().contains("(2026)"));
+    EXPECT_EQ(Child<QPlainTextEdit>(navigator.Loaded(WindowKey::HowTo), "txtHowTo")
+                  ->toPlainText()
+                  .toStdString(),
+              HowToText());
+    EXPECT_TRUE(Child<QLabel>(navigator.Loaded(WindowKey::References), "Label1")
+                    ->text()
+                    .contains("(2026)"));
 
     // "Quit" of the references leads to the closing notice.
-    Click(Button("Command11"));
-    Click(Child<QPushButton>(navigator.Loaded("Referenc"), "Command2"));
-    EXPECT_TRUE(Shown("copyrigh"));
-    EXPECT_FALSE(navigator.Loaded("Referenc")->isVisible());
+    Click(Button(References));
+    Click(Child<QPushButton>(navigator.Loaded(WindowKey::References), "Command2"));
+    EXPECT_TRUE(Shown(WindowKey::ClosingNotice));
+    EXPECT_FALSE(navigator.Loaded(WindowKey::References)->isVisible());
     EXPECT_FALSE(programEnded);
 }
 
 TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTheData) {
     EnterDoseCount("6");
-    Click(Button("Command12"));
-    Click(Button("Command2"));
-    const QString slope = Box("Text5")->text();
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    const QString slope = Box(Slope)->text();
     ASSERT_FALSE(slope.isEmpty());
 
-    Click(Button("Command1"));
-    QWidget* notice = Shown("copyrigh");
+    Click(Button(Quit));
+    QWidget* notice = Shown(WindowKey::ClosingNotice);
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(form->isVisible());
     notice->close();
     EXPECT_FALSE(notice->isVisible());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Box("Text5")->text(), slope);
-    EXPECT_TRUE(Button("cmdSave")->isEnabled());
+    EXPECT_EQ(Box(Slope)->text(), slope);
+    EXPECT_TRUE(Button(SaveOutputFiles)->isEnabled());
     EXPECT_FALSE(programEnded);
 
-    Click(Button("Command1"));
+    Click(Button(Quit));
     Click(Child<QPushButton>(notice, "Command1"));  // "OK"
-    QWidget* dedication = Shown("Vater");
+    QWidget* dedication = Shown(WindowKey::Dedication);
     ASSERT_NE(dedication, nullptr);
     EXPECT_FALSE(notice->isVisible());
     EXPECT_FALSE(programEnded);
@@ -314,7 +327,7 @@ TEST_F(TeachingWindowsTest, QuitLeadsThroughTheClosingNoticeWhoseCloseBoxKeepsTh
 }
 
 TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
-    QWidget* dedication = navigator.Go(form, "Vater");
+    QWidget* dedication = navigator.Go(form, WindowKey::Dedication);
     ASSERT_NE(dedication, nullptr);
     auto* button = Child<QPushButton>(dedication, "Command1");
     const std::vector<std::string>& sayings = DedicationQuotations();
@@ -328,8 +341,10 @@ TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
 }
 
 TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
-    for (const char* name : {"Howto", "Referenc", "Quiz", "copyrigh", "Vater"}) {
-        QWidget* window = navigator.Window(name);
+    for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
+                          WindowKey::ClosingNotice, WindowKey::Dedication}) {
+        const char* name = ObjectNameOf(key);
+        QWidget* window = navigator.Window(key);
         ASSERT_NE(window, nullptr) << name;
         EXPECT_FALSE(window->windowTitle().isEmpty()) << name;
         for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -357,7 +372,7 @@ TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
     const std::string roster = folder.Write("class.txt", "S01,Alpha\nS02,Beta\nS03\n");
     dialogs.ExpectOpenFile(QString::fromStdString(roster));
     dialogs.ExpectMessageBox();
-    Click(Button("cmdCreateStudentData"));
+    Click(Button(StudentData));
     ASSERT_FALSE(dialogs.shown().empty());
     const auto& message = dialogs.shown().back();
     EXPECT_EQ(message.title, "Files are ready");
@@ -376,6 +391,6 @@ TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
 
     // A cancelled dialog writes nothing and says nothing.
     dialogs.ExpectOpenFile(QString());
-    Click(Button("cmdCreateStudentData"));
+    Click(Button(StudentData));
     EXPECT_TRUE(dialogs.AllAnswered());
 }

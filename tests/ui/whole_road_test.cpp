@@ -31,6 +31,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
+#include "ui/dataform_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -91,9 +92,6 @@ const Road kRoads[] = {
      .reportLines = 135},
 };
 
-const char* const kProgramWindows[] = {"Form1", "dataform", "Expected", "larggraf", "frmTransform",
-                                       "Howto", "Referenc", "Quiz",     "copyrigh", "Vater"};
-
 // Chart titles as the windows draw them; a chart is known by its title's
 // beginning and its number of data columns.
 struct ChartSeen {
@@ -126,30 +124,33 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QPushButton* ButtonOf(const char* window, const char* name) const {
+    QPushButton* ButtonOf(WindowKey window, const char* name) const {
         return Child<QPushButton>(navigator.Loaded(window), name);
     }
-    QLineEdit* BoxOf(const char* window, const char* name) const {
+    QLineEdit* BoxOf(WindowKey window, const char* name) const {
         return Child<QLineEdit>(navigator.Loaded(window), name);
     }
-    QLineEdit* TableCell(const char* column, int row) const {
-        const QByteArray name = QString("%1(%2)").arg(column).arg(row).toUtf8();
-        return BoxOf("dataform", name.constData());
+    QLineEdit* TableCell(TableColumn column, int row) const {
+        return BoxOf(WindowKey::ResultsTable, TableBoxName(column, row).toUtf8().constData());
+    }
+    QPushButton* TableButton(TableControl button) const {
+        return ButtonOf(WindowKey::ResultsTable, Control(button).objectName);
     }
 
     // One program window on screen at a time: this one, active.
-    void ExpectOnScreen(const char* name) {
-        QWidget* shown = navigator.Loaded(name);
-        ASSERT_NE(shown, nullptr) << name;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << name;
-        for (const char* other : kProgramWindows) {
-            if (QWidget* window = navigator.Loaded(other)) {
-                EXPECT_EQ(window->isVisible(), window == shown) << other << " while " << name;
+    void ExpectOnScreen(WindowKey key) {
+        QWidget* shown = navigator.Loaded(key);
+        ASSERT_NE(shown, nullptr) << key;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << key;
+        for (const WindowName& other : kWindowNames) {
+            if (QWidget* window = navigator.Loaded(other.key)) {
+                EXPECT_EQ(window->isVisible(), window == shown)
+                    << other.objectName << " while " << key;
             }
         }
     }
     // A click on a button of the window on screen that leads to the window `to`.
-    void GoBy(const char* from, const char* button, const char* to) {
+    void GoBy(WindowKey from, const char* button, WindowKey to) {
         Click(ButtonOf(from, button));
         ExpectOnScreen(to);
     }
@@ -165,7 +166,7 @@ protected:
     void ClickChart(ChartWidget* chart) { QTest::mouseClick(chart->viewport(), Qt::LeftButton); }
 
     // "P" of a window: without a printer, the image goes to a PDF file.
-    void PrintToPdf(const char* window, const char* button, const fs::path& pdf) {
+    void PrintToPdf(WindowKey window, const char* button, const fs::path& pdf) {
         if (!NoPrinter()) return;  // a real printer would print without a word
         dialogs.ExpectQuestion(true);
         dialogs.ExpectSaveFile(QString::fromStdString(pdf.string()));
@@ -179,57 +180,58 @@ protected:
         switch (road.entry) {
             case DataEntry::ExampleInTheGrid:
                 EnterDoseCount("6");
-                ASSERT_EQ(Grid("txtDose", 5)->text(), "10.2");
-                Click(Button("Command12"));
+                ASSERT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+                Click(Button(UseTheseData));
                 break;
             case DataEntry::FileButton: {
                 dataFile = folder.Path() / road.dataFile;
                 fs::copy_file(fs::path(PROBIT_EXAMPLES_DIR) / road.dataFile, dataFile);
                 dialogs.ExpectOpenFile(QString::fromStdString(dataFile.string()));
-                Click(Button("Command10"));
-                EXPECT_TRUE(Label("Label24")->text().startsWith(QString("Read ") + road.dataFile))
-                    << Label("Label24")->text().toStdString();
+                Click(Button(ReadDataFile));
+                EXPECT_TRUE(Label(Messages)->text().startsWith(QString("Read ") + road.dataFile))
+                    << Label(Messages)->text().toStdString();
                 // The number of doses shows the rows the file holds.
                 std::ifstream in(dataFile, std::ios::binary);
                 const DataFileParse parse = ParseDataFile(in, road.dataFile);
                 ASSERT_TRUE(parse.Ok()) << parse.error;
-                EXPECT_EQ(Text("txtN0"), std::to_string(parse.contents.rows.size()));
-                EXPECT_FALSE(Box("txtN0")->isEnabled());
+                EXPECT_EQ(Text(DoseCount), std::to_string(parse.contents.rows.size()));
+                EXPECT_FALSE(Box(DoseCount)->isEnabled());
                 break;
             }
             case DataEntry::TypedRows:
                 TypeRows(road.rows);
-                Click(Button("Command12"));
+                Click(Button(UseTheseData));
                 break;
         }
-        EXPECT_TRUE(Button("Command2")->isEnabled());
+        EXPECT_TRUE(Button(Run)->isEnabled());
     }
 
     void RunAndSeeTheResults(const Road& road) {
-        Click(Button("Command2"));
-        ASSERT_TRUE(state.runCompleted) << Label("Label14")->text().toStdString();
+        Click(Button(Run));
+        ASSERT_TRUE(state.runCompleted) << Label(Instructions)->text().toStdString();
         ASSERT_EQ(state.usedDoseCount, road.usedDoses);
         ASSERT_EQ(state.gValue < 1, road.limits) << state.gValue;
-        EXPECT_EQ(Text("Text6"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
-        EXPECT_EQ(Text("Text7") == "Unavailable", !road.limits) << Text("Text7");
-        EXPECT_EQ(Text("txtLD10") == "Unavailable", !road.limits) << Text("txtLD10");
-        EXPECT_EQ(Box("Text2")->isVisible(), !road.limits);
-        EXPECT_EQ(Button("Command4")->isEnabled(), road.limits);
-        for (const char* name : {"Command3", "Command5", "Command6", "cmdSave"})
-            EXPECT_TRUE(Button(name)->isEnabled()) << name;
-        EXPECT_FALSE(Button("Command2")->isEnabled());
+        EXPECT_EQ(Text(LD50), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+        EXPECT_EQ(Text(LD90) == "Unavailable", !road.limits) << Text(LD90);
+        EXPECT_EQ(Text(LD10) == "Unavailable", !road.limits) << Text(LD10);
+        EXPECT_EQ(Box(GWarning)->isVisible(), !road.limits);
+        EXPECT_EQ(Button(TableOfResults)->isEnabled(), road.limits);
+        for (MainControl button :
+             {MortalityDoseChart, ProbitDoseChart, LargeGraph, SaveOutputFiles})
+            EXPECT_TRUE(Button(button)->isEnabled()) << Control(button).objectName;
+        EXPECT_FALSE(Button(Run)->isEnabled());
     }
 
     // Every chart button of the main window, then six clicks on the chart.
     void DriveTheMainChart(const Road& road) {
         ExpectChart(mainChart, road.limits ? kLogDoseBand : kObserved, "after Run");
-        Click(Button("Command3"));
+        Click(Button(MortalityDoseChart));
         ExpectChart(mainChart, kMortality, "Mortality-dose");
         EXPECT_EQ(mainChart->Shown().RowCount(), road.usedDoses + 1);
-        Click(Button("Command5"));
+        Click(Button(ProbitDoseChart));
         ExpectChart(mainChart, kObserved, "Probit-dose");
         EXPECT_GE(mainChart->Shown().RowCount(), road.usedDoses);
-        Click(Button("cmdPMcurve"));
+        Click(Button(ProbitMortalityChart));
         ExpectChart(mainChart, kProbitMortality, "Probit-mort.");
 
         // Without limits the two fiducial steps leave the chart on display.
@@ -243,15 +245,16 @@ protected:
             ClickChart(mainChart);
             ExpectChart(mainChart, cycle[click], "click " + std::to_string(click + 1));
         }
-        PrintToPdf("Form1", "Command7", folder.Path() / "main.pdf");
-        ExpectOnScreen("Form1");
+        PrintToPdf(WindowKey::MainWindow, Control(PrintWindow).objectName,
+                   folder.Path() / "main.pdf");
+        ExpectOnScreen(WindowKey::MainWindow);
     }
 
     // "L", each of its chart buttons, three clicks on its chart, "P" and "M".
     void DriveTheLargeGraphs(const Road& road) {
-        Click(Button("Command6"));
-        ExpectOnScreen("larggraf");
-        auto* large = Child<ChartWidget>(navigator.Loaded("larggraf"), "Chart1");
+        Click(Button(LargeGraph));
+        ExpectOnScreen(WindowKey::LargeGraphs);
+        auto* large = Child<ChartWidget>(navigator.Loaded(WindowKey::LargeGraphs), "Chart1");
         ASSERT_NE(large, nullptr);
         ExpectChart(large, kMortality, "L");
 
@@ -267,18 +270,19 @@ protected:
             {"Command3", kProbitWith5},
         };
         for (const auto& b : buttons) {
-            Click(ButtonOf("larggraf", b.button));
+            Click(ButtonOf(WindowKey::LargeGraphs, b.button));
             ExpectChart(large, b.seen, b.button);
         }
         EXPECT_EQ(large->Shown().RowCount(), road.usedDoses);
 
-        // The main chart's six clicks left the shared counter at 1: L3, L1, L2.
+        // The main chart's six clicks left the shared counter at 1: the probit
+        // chart with probit = 5, then the mortality and the probit chart.
         for (const ChartSeen& seen : {kProbitWith5, kMortality, kLargeProbit}) {
             ClickChart(large);
             ExpectChart(large, seen, "large chart click");
         }
-        PrintToPdf("larggraf", "Command6", folder.Path() / "large.pdf");
-        GoBy("larggraf", "Command4", "Form1");
+        PrintToPdf(WindowKey::LargeGraphs, "Command6", folder.Path() / "large.pdf");
+        GoBy(WindowKey::LargeGraphs, "Command4", WindowKey::MainWindow);
     }
 
     // "Save" of the table or "Save output" of the main window, answered.
@@ -372,47 +376,49 @@ protected:
     // "Table", its "Save", "Expected values", "Previous page" and "Transformation".
     void DriveTheResultsWindows(const Road& road) {
         if (!road.limits) {
-            EXPECT_FALSE(Button("Command4")->isEnabled());  // no table without limits
+            EXPECT_FALSE(Button(TableOfResults)->isEnabled());  // no table without limits
             return;
         }
-        Click(Button("Command4"));
-        ExpectOnScreen("dataform");
+        Click(Button(TableOfResults));
+        ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
-        EXPECT_EQ(TableCell("Dose1", road.usedDoses)->text().toStdString(),
+        EXPECT_EQ(TableCell(TableColumn::Dose, road.usedDoses)->text().toStdString(),
                   PlainNumberText(state.dose[road.usedDoses]));
-        EXPECT_TRUE(TableCell("Text4", road.usedDoses)->isVisible());
-        EXPECT_EQ(TableCell("samplsize1", 0)->text().toStdString(),
+        EXPECT_TRUE(TableCell(TableColumn::ProbitUpper, road.usedDoses)->isVisible());
+        EXPECT_EQ(TableCell(TableColumn::SampleSize, 0)->text().toStdString(),
                   PlainNumberText(state.sampleSize[0]));
 
         const fs::path chosen = folder.Path() / "table" / "road.txt";
         fs::create_directories(chosen.parent_path());
-        Save(ButtonOf("dataform", "Command4"), road, chosen);
+        Save(TableButton(TableControl::Save), road, chosen);
         CheckSavedFiles(road, SavedStem(road, chosen));
-        ExpectOnScreen("dataform");
+        ExpectOnScreen(WindowKey::ResultsTable);
 
-        GoBy("dataform", "Command5", "Expected");
-        auto* grid = Child<QTableWidget>(navigator.Loaded("Expected"), "Grid1");
+        GoBy(WindowKey::ResultsTable, Control(TableControl::ExpectedValues).objectName,
+             WindowKey::ExpectedDoses);
+        auto* grid = Child<QTableWidget>(navigator.Loaded(WindowKey::ExpectedDoses), "Grid1");
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->rowCount(), 16);
         EXPECT_EQ(grid->item(9, 0)->text(), "50");
-        EXPECT_EQ(grid->item(9, 2)->text(), Box("Text6")->text());
-        EXPECT_EQ(grid->item(13, 2)->text(), Box("Text7")->text());
-        GoBy("Expected", "Command1", "dataform");
+        EXPECT_EQ(grid->item(9, 2)->text(), Box(LD50)->text());
+        EXPECT_EQ(grid->item(13, 2)->text(), Box(LD90)->text());
+        GoBy(WindowKey::ExpectedDoses, "Command1", WindowKey::ResultsTable);
 
-        GoBy("dataform", "cmdTransform", "frmTransform");
+        GoBy(WindowKey::ResultsTable, Control(TableControl::Transformation).objectName,
+             WindowKey::Converters);
         DriveTheConverters();
-        GoBy("frmTransform", "cmdMainform", "Form1");
+        GoBy(WindowKey::Converters, "cmdMainform", WindowKey::MainWindow);
     }
 
     // Each converter row, by Enter or by its button, then "Mort-Probit".
     void DriveTheConverters() {
-        const auto in = [&](const char* name) { return BoxOf("frmTransform", name); };
+        const auto in = [&](const char* name) { return BoxOf(WindowKey::Converters, name); };
         Type(in("txtProbit"), "5");
         Enter(in("txtProbit"));
         EXPECT_EQ(in("txtMortality")->text(), "50");
 
         Type(in("txtMortality2"), "99");
-        Click(ButtonOf("frmTransform", "cmdTransform2"));
+        Click(ButtonOf(WindowKey::Converters, "cmdTransform2"));
         EXPECT_EQ(in("txtProbit2")->text(), "7.326785");
 
         // 50 % lies on the fitted line at the LD50.
@@ -426,7 +432,7 @@ protected:
         // That dose back to a mortality, through the provisional line: near 50 %.
         const QString ld50 = in("txtDose")->text();
         Type(in("txtDose2"), ld50);
-        Click(ButtonOf("frmTransform", "Command2"));
+        Click(ButtonOf(WindowKey::Converters, "Command2"));
         EXPECT_NEAR(in("txtSpecMortality")->text().toDouble(), 50, 2);
         EXPECT_EQ(in("Text1")->text().toStdString(),
                   PlainNumberText(ScaledRound(std::log10(ld50.toDouble()), 6)));
@@ -434,25 +440,27 @@ protected:
         // "Mort-Probit": the probit table, 10000 lines.
         const fs::path table = folder.Path() / "probits.txt";
         dialogs.ExpectSaveFile(QString::fromStdString(table.string()));
-        Click(ButtonOf("frmTransform", "cmdChiProbit"));
+        Click(ButtonOf(WindowKey::Converters, "cmdChiProbit"));
         const std::vector<std::string> lines = CrLfLines(ReadWholeFile(table));
         ASSERT_EQ(lines.size(), 10000u);
         EXPECT_EQ(lines.front(), "\"Mortality\",\"Probit\"");
         EXPECT_EQ(lines[1], "0.01,1.2808757038031");
         EXPECT_EQ(lines.back(), "99.99,8.7191242961972");
-        ExpectOnScreen("frmTransform");
+        ExpectOnScreen(WindowKey::Converters);
     }
 
     // "How", "References" and the quiz, each there and back.
     void VisitTheInformationWindows() {
         const struct {
-            const char* button;
-            const char* window;
-        } visits[] = {{"Command8", "Howto"}, {"Command11", "Referenc"}, {"Command9", "Quiz"}};
+            MainControl button;
+            WindowKey window;
+        } visits[] = {{HowTo, WindowKey::HowTo},
+                      {References, WindowKey::References},
+                      {Quiz, WindowKey::Quiz}};
         for (const auto& visit : visits) {
             Click(Button(visit.button));
             ExpectOnScreen(visit.window);
-            GoBy(visit.window, "Command1", "Form1");
+            GoBy(visit.window, "Command1", WindowKey::MainWindow);
         }
     }
 
@@ -463,12 +471,12 @@ protected:
             folder.Write("class.txt", "S01,Ada\r\nS02,Ben\r\n\"S03\",\"Cy Young\"\r\n");
         dialogs.ExpectOpenFile(QString::fromStdString(roster));
         dialogs.ExpectMessageBox();
-        Click(Button("cmdCreateStudentData"));
+        Click(Button(StudentData));
         EXPECT_EQ(dialogs.shown().back().title, "Files are ready");
 
         // The example's rows, with three dead in the control.
-        const std::vector<DoseRow> bases = {{0, 49, 3},    {2.6, 50, 6},  {3.8, 48, 16},
-                                            {5.1, 46, 24}, {7.7, 49, 42}, {10.2, 50, 44}};
+        std::vector<DoseRow> bases = kExampleRows;
+        bases[0].deadCount = 3;
         for (const char* name :
              {"class-S01-Ada.txt", "class-S02-Ben.txt", "class-S03-Cy Young.txt"}) {
             const fs::path path = folder.Path() / name;
@@ -492,17 +500,17 @@ protected:
 
     // "Quit", "OK" on the closing notice, the dedication's button: the end.
     void QuitTheProgram() {
-        Click(Button("Command1"));
-        ExpectOnScreen("copyrigh");
-        GoBy("copyrigh", "Command1", "Vater");
+        Click(Button(Quit));
+        ExpectOnScreen(WindowKey::ClosingNotice);
+        GoBy(WindowKey::ClosingNotice, "Command1", WindowKey::Dedication);
         EXPECT_FALSE(programEnded);
-        Click(ButtonOf("Vater", "Command1"));
+        Click(ButtonOf(WindowKey::Dedication, "Command1"));
         EXPECT_TRUE(programEnded);
     }
 
     void SetUp() override {
         MainWindowDriver::SetUp();
-        mainChart = Child<ChartWidget>(form, "Chart1");
+        mainChart = Child<ChartWidget>(form, Control(Chart).objectName);
         ASSERT_NE(mainChart, nullptr);
     }
 
@@ -513,7 +521,7 @@ protected:
 
 TEST_P(WholeRoadTest, FromStartToEnd) {
     const Road& road = GetParam();
-    ExpectOnScreen("Form1");
+    ExpectOnScreen(WindowKey::MainWindow);
     EXPECT_FALSE(mainChart->isVisible());
 
     ASSERT_NO_FATAL_FAILURE(EnterTheData(road));
@@ -524,9 +532,9 @@ TEST_P(WholeRoadTest, FromStartToEnd) {
 
     const fs::path chosen = folder.Path() / "main" / "road.txt";
     fs::create_directories(chosen.parent_path());
-    ASSERT_NO_FATAL_FAILURE(Save(Button("cmdSave"), road, chosen));
+    ASSERT_NO_FATAL_FAILURE(Save(Button(SaveOutputFiles), road, chosen));
     const fs::path stem = SavedStem(road, chosen);
-    EXPECT_EQ(Text("txtOutputFile"), stem.string() + kReport);
+    EXPECT_EQ(Text(OutputFile), stem.string() + kReport);
     ASSERT_NO_FATAL_FAILURE(CheckSavedFiles(road, stem));
 
     ASSERT_NO_FATAL_FAILURE(VisitTheInformationWindows());

@@ -1,4 +1,4 @@
-#include "input/main_window_logic.h"
+#include "presentation/main_window_logic.h"
 
 #include <algorithm>
 
@@ -173,7 +173,7 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
                                 const std::vector<GridRowTexts>& grid) {
     MainRunReport report;
     RunResult run;
-    if (state.dataFromFile == "Yes") {
+    if (state.dataFromFile) {
         report.fileRowsForGrid = FileRowsForGrid(state);
         run = RunFileData(state);
     } else {
@@ -218,7 +218,7 @@ MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string&
 }
 
 bool ReturnToTypedData(AnalysisState& state) {
-    if (state.dataFromFile != "Yes") return false;
-    state.dataFromFile.clear();
+    if (!state.dataFromFile) return false;
+    state.dataFromFile = false;
     return true;
 }

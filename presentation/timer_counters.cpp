@@ -1,4 +1,4 @@
-#include "teaching/timer_counters.h"
+#include "presentation/timer_counters.h"
 
 CueLook DoseCountBlinkTick(TimerCounters& counters) {
     int& counter = counters.blinkCounter;

@@ -36,12 +36,3 @@ Conversion TransformValue(ConverterRow row, std::string_view inputText, const An
 // 0 < mortality < 100; any non-empty text for the dose (the button says what
 // is wrong with it).
 bool EnterTransforms(ConverterRow row, std::string_view inputText);
-
-// Probit of a mortality fraction 0 < p < 1, 5 + |z| above one half and 5 - |z|
-// otherwise, z from the rational approximation of the normal deviate, without
-// rounding. Undefined at 0 and 1.
-double ApproximateProbit(double p);
-
-// The probit of mortality to dose: the deviate rounded to 5 decimals, then the
-// probit to 4, so that 50 % gives exactly 5. Undefined at 0 and 1.
-double RoundedApproximateProbit(double p);

@@ -1,4 +1,4 @@
-#include "output/expected_dose_grid.h"
+#include "presentation/expected_dose_grid.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
-#include "transform/converters.h"
+#include "presentation/converters.h"
 
 #include <cmath>
 
 #include "core/number_text.h"
 #include "core/probit_functions.h"
+#include "transform/approximate_probit.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ std::string MortalityProblem(double percent) {
     if (percent >= 100) return "Mortaltiy must be <100";
     if (percent <= 0) return "Mortaltiy must be >0";
     return {};
-}
-
-// Tail probability of the deviate: the smaller of p and 1 - p.
-double TailOf(double p) { return p > 0.5 ? 1 - p : p; }
-
-// 5 + |z| above one half, else 5 - |z|: the approximation may give a tiny
-// negative deviate near one half, which the absolute value folds back.
-double ProbitFromDeviate(double p, double deviate) {
-    return p > 0.5 ? 5 + std::fabs(deviate) : 5 - std::fabs(deviate);
 }
 
 // What the refusal calls the value of a row's input box.
@@ -58,13 +50,6 @@ std::string OutOfRangeMessage(ConverterRow row, std::string_view number) {
 }
 
 }  // namespace
-
-double ApproximateProbit(double p) { return ProbitFromDeviate(p, UpperTailDeviate(TailOf(p))); }
-
-double RoundedApproximateProbit(double p) {
-    const double deviate = ScaledRound(UpperTailDeviate(TailOf(p)), 5);
-    return ScaledRound(ProbitFromDeviate(p, deviate), 4);
-}
 
 Conversion TransformValue(ConverterRow row, std::string_view inputText,
                           const AnalysisState& state) {

@@ -1,4 +1,4 @@
-#include "output/results_table.h"
+#include "presentation/results_table.h"
 
 #include <algorithm>
 

@@ -1,0 +1,51 @@
+#include "core/line_estimate.h"
+
+namespace {
+
+constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
+constexpr int kLastTabledDf = 18;
+
+}  // namespace
+
+LineEstimate LineEstimateOfRun(const AnalysisState& s) {
+    LineEstimate line;
+    line.interceptA = s.interceptA;
+    line.slopeB = s.slopeB;
+    line.snw = s.snw;
+    line.snwx = s.snwx;
+    line.sxx = s.sxx;
+    line.degreesOfFreedom = s.degreesOfFreedom;
+    line.heterogeneityFactor = s.heterogeneityFactor;
+    line.tValue = s.tValue;
+    line.gValue = s.gValue;
+    return line;
+}
+
+LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, double covarianceAB,
+                                      double varianceB, double chiSquare, int df) {
+    LineEstimate line;
+    line.interceptA = a;
+    line.slopeB = b;
+    line.sxx = 1 / varianceB;
+    const double xBar = -covarianceAB / varianceB;
+    line.snw = 1 / (varianceA - covarianceAB * covarianceAB / varianceB);
+    line.snwx = xBar * line.snw;
+    line.degreesOfFreedom = df;
+    const Heterogeneity heterogeneity = HeterogeneityRule(chiSquare, df);
+    line.heterogeneityFactor = heterogeneity.h;
+    line.tValue = heterogeneity.t;
+    line.gValue = GOfLine(line);
+    return line;
+}
+
+Heterogeneity HeterogeneityRule(double chiSquare, int df) {
+    const int row = df < kLastTabledDf ? df : kLastTabledDf;
+    if (chiSquare > ChiSquareCriticalValue(row)) return {chiSquare / df, TCriticalValue(row)};
+    return {1, kNormalT};
+}
+
+double GOfLine(const LineEstimate& line) {
+    const double b = line.slopeB;
+    const double t = line.tValue;
+    return line.heterogeneityFactor * (t * t) / ((b * b) * line.sxx);
+}

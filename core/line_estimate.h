@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/analysis_state.h"
+
+// A fitted dose-response line as its fiducial limits, the ratios of its
+// lethal doses and the test of parallelism use it, whatever model and fit
+// gave it: the line y = a + b x (x = log10 dose, y on the model's scale), what
+// the data say about a and b, and the heterogeneity factor h, the t and the g
+// of its limits.
+//
+// What the data say about the line is held as the weighted sums of the
+// classic fit, snw, snwx and sxx: the variance of the line's value at x is
+// h (1 / snw + (x - xBar)^2 / sxx), xBar = snwx / snw. For the classic fit
+// they are the sums of its last pass. Any covariance V of (a, b) can be put
+// so (LineEstimateOfCovariance), since var(a + b x) = V_aa + 2 x V_ab +
+// x^2 V_bb is the same quadratic in x; so one set of formulas serves every
+// fit, and the classic probit fit's results stay exactly those of its Run.
+struct LineEstimate {
+    double interceptA = 0;
+    double slopeB = 0;
+    double snw = 0;
+    double snwx = 0;
+    double sxx = 0;
+    int degreesOfFreedom = 0;
+    double heterogeneityFactor = 1;  // h: 1, or chi-square / df for heterogeneous data
+    double tValue = 0;
+    double gValue = 0;
+
+    // The chi-square was significant, so h is above 1.
+    bool Heterogeneous() const { return heterogeneityFactor > 1; }
+    double XBar() const { return snwx / snw; }
+};
+
+// The line of a completed Run, its sums, h, t and g as the Run left them.
+LineEstimate LineEstimateOfRun(const AnalysisState& run);
+
+// The line a, b with the covariance of (a, b) as a likelihood fit estimates
+// it (before any heterogeneity factor), put as weighted sums:
+// sxx = 1 / V_bb, xBar = -V_ab / V_bb, snw = 1 / (V_aa - V_ab^2 / V_bb).
+// h, t and g follow from the chi-square and its df by HeterogeneityRule.
+// A covariance that is not positive definite gives sums that are not numbers.
+LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, double covarianceAB,
+                                      double varianceB, double chiSquare, int df);
+
+// The Run's rule for heterogeneity: data whose chi-square exceeds the 5 %
+// point of chi-square for df (df above 18 read at 18) are heterogeneous and
+// take h = chi-square / df and t of the table for df; other data take h = 1
+// and t = 1.959964, the normal 5 % point. df of 1 or more.
+struct Heterogeneity {
+    double h = 1;
+    double t = 0;
+};
+
+Heterogeneity HeterogeneityRule(double chiSquare, int df);
+
+// g = h t^2 / (b^2 sxx): the line's slope is known well enough for fiducial
+// limits while g < 1. Any line; infinity for a slope of 0.
+double GOfLine(const LineEstimate& line);

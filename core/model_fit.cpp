@@ -1,0 +1,315 @@
+#include "core/model_fit.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxClassicPasses = 100;  // as the Run's fit
+constexpr double kClassicSlopeChange = 0.005;
+
+ModelFit Refused(ModelFit fit, std::string problem) {
+    fit.problem = std::move(problem);
+    return fit;
+}
+
+std::string ModelWords(ResponseModel model) {
+    switch (model) {
+    case ResponseModel::Probit:
+        return "probit";
+    case ResponseModel::Logit:
+        return "logit";
+    case ResponseModel::ComplementaryLogLog:
+        return "complementary log-log";
+    }
+    return "";
+}
+
+// Pearson's chi-square of the line and natural mortality c over the treated
+// rows, and the control row when `withControl`. A row the line fits exactly
+// adds 0, also where its P is 0 or 1.
+double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, double b, double c,
+                        bool withControl) {
+    auto term = [](double n, double r, double bigP, double bigQ) {
+        const double residual = r - n * bigP;
+        return residual == 0 ? 0 : residual * residual / (n * bigP * bigQ);
+    };
+    const double offset = LineOffset(model);
+    double total = 0;
+    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+        const double z = a + b * rows.logDose[i] - offset;
+        total += term(rows.sampleSize[i], rows.deadCount[i], c + (1 - c) * ModelCdf(model, z),
+                      (1 - c) * ModelSurvival(model, z));
+    }
+    if (withControl) total += term(rows.controlSize, rows.controlDead, c, 1 - c);
+    return total;
+}
+
+// The Run's classic iteration for the logit and the complementary log-log:
+// the model's values of the corrected mortalities as the start by unweighted
+// least squares, then weighted regression on working values
+// y = Y + (p - P) / F'(Y - offset) with weights n F'^2 / (Q (P + c / (1 - c))),
+// until the slope moves by 0.5 % or less. The chi-square, variances and
+// limits are those of the last pass's sums, as the Run's.
+ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
+    const ResponseModel model = fit.choice.model;
+    const std::string name = ModelWords(model);
+    const double offset = LineOffset(model);
+    const int k = s.usedDoseCount;
+    const double c = s.controlMortality;
+
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+    for (int i = 1; i <= k; ++i) {
+        const double x = s.logDose[i];
+        const double y0 = ModelQuantile(model, s.correctedMortality[i]) + offset;
+        sumX += x;
+        sumY += y0;
+        sumXY += x * y0;
+        sumXX += x * x;
+    }
+    double slope = (sumXY - sumY * sumX / k) / (sumXX - sumX * sumX / k);
+    double intercept = sumY / k - sumX * slope / k;
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) {
+        return Refused(fit, "All usable doses are equal: no line can be fitted.");
+    }
+
+    double snw = 0, snwx = 0, sxx = 0, sxy = 0, syy = 0, a = 0, b = 0;
+    for (int pass = 1;; ++pass) {
+        double snwy = 0, snwxy = 0, snwxx = 0, snwyy = 0;
+        snw = snwx = 0;
+        for (int i = 1; i <= k; ++i) {
+            const double x = s.logDose[i];
+            const double n = s.sampleSize[i];
+            const double p = s.correctedMortality[i];
+            const double expected = intercept + x * slope;
+            const double z = expected - offset;
+            const double density = ModelDensity(model, z);
+            const double bigP = ModelCdf(model, z);
+            const double bigQ = ModelSurvival(model, z);
+            const double nw = n * (density * density) / (bigQ * (bigP + c / (1 - c)));
+            const double working = expected + (p - bigP) / density;
+            snw += nw;
+            snwx += x * nw;
+            snwy += working * nw;
+            snwxy += working * x * nw;
+            snwxx += x * x * nw;
+            snwyy += working * working * nw;
+        }
+        sxx = snwxx - snwx * snwx / snw;
+        sxy = snwxy - snwy * snwx / snw;
+        syy = snwyy - snwy * snwy / snw;
+        b = sxy / sxx;
+        a = snwy / snw - snwx * b / snw;
+        if (!std::isfinite(a) || !std::isfinite(b)) {
+            return Refused(fit, "The classic " + name + " fit gave no finite line for these data (pass " +
+                                    std::to_string(pass) + ").");
+        }
+        if (b == 0) {
+            return Refused(fit, "The fitted slope is exactly 0: mortality does not change with dose, "
+                                "so no line can be fitted.");
+        }
+        if (std::fabs(b - slope) / std::fabs(b) <= kClassicSlopeChange) break;
+        if (pass > kMaxClassicPasses) {
+            return Refused(fit, "The classic " + name + " fit did not settle within " +
+                                    std::to_string(kMaxClassicPasses) + " passes.");
+        }
+        intercept = a;
+        slope = b;
+    }
+
+    fit.chiSquare = syy - sxy * sxy / sxx;
+    fit.line.interceptA = a;
+    fit.line.slopeB = b;
+    fit.line.snw = snw;
+    fit.line.snwx = snwx;
+    fit.line.sxx = sxx;
+    fit.line.degreesOfFreedom = k - 2;
+    const Heterogeneity heterogeneity = HeterogeneityRule(fit.chiSquare, k - 2);
+    fit.line.heterogeneityFactor = heterogeneity.h;
+    fit.line.tValue = heterogeneity.t;
+    fit.line.gValue = GOfLine(fit.line);
+    return fit;
+}
+
+// Standard errors and the log-likelihood of a classic line from its sums.
+void FinishClassic(ModelFit& fit, const QuantalRows& rows) {
+    const LineEstimate& line = fit.line;
+    const double xBar = line.snwx / line.snw;
+    fit.slopeStdError = std::sqrt(1 / line.sxx);
+    fit.interceptStdError = std::sqrt(1 / line.snw + xBar * xBar / line.sxx);
+    fit.interceptSlopeCovariance = -xBar / line.sxx;
+    fit.logLikelihood = LineLogLikelihood(rows, fit.choice.model, line.interceptA, line.slopeB);
+}
+
+// Maximum likelihood over the rows, with c held at rows.controlMortality or
+// estimated.
+ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
+    const bool estimated = fit.NaturalMortalityEstimated();
+    const LineFit lines = FitLines({rows}, LineSharing::Separate, fit.choice.model, fit.choice.natural);
+    if (!lines.Converged()) return Refused(fit, lines.problem);
+    const double a = lines.intercept[0];
+    const double b = lines.slope[0];
+    const double c = lines.naturalMortality[0];
+    const int parameters = estimated ? 3 : 2;
+    fit.rowsUsed = fit.dosesUsed + (estimated ? 1 : 0);
+    const int df = fit.rowsUsed - parameters;
+    if (df < 1) {
+        return Refused(fit, "The fit needs more rows than parameters: " + std::to_string(fit.rowsUsed) +
+                                " rows for " + std::to_string(parameters) + " parameters.");
+    }
+    const double varianceA = lines.Covariance(0, 0);
+    const double varianceB = lines.Covariance(1, 1);
+    const double covarianceAB = lines.Covariance(0, 1);
+    const double varianceC = estimated ? lines.Covariance(2, 2) : 0;
+    if (!(varianceA > 0 && varianceB > 0 && varianceC >= 0)) {
+        return Refused(fit, "The likelihood has no proper maximum here (its information matrix is not "
+                            "positive definite), so the estimates have no standard errors.");
+    }
+    fit.chiSquare = PearsonChiSquare(rows, fit.choice.model, a, b, c, estimated);
+    fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df);
+    fit.interceptStdError = std::sqrt(varianceA);
+    fit.slopeStdError = std::sqrt(varianceB);
+    fit.interceptSlopeCovariance = covarianceAB;
+    fit.naturalMortality = c;
+    fit.naturalMortalityStdError = estimated ? std::sqrt(varianceC) : UnavailableValue();
+    fit.logLikelihood = lines.logLikelihood;
+    return fit;
+}
+
+// The levels and four-decimal probits of the Run's lethal-dose table.
+const AnalysisState& RunTable() {
+    static const AnalysisState table;
+    return table;
+}
+
+// The row of the Run's lethal-dose table whose level the classic probit fit
+// takes the table's probit at; 0 for any other level or fit.
+int RunTableRow(const ModelFit& fit, double percent) {
+    if (!fit.choice.IsRunFit()) return 0;
+    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+        if (RunTable().lethalPercent[u] == percent) return u;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string FitChoiceProblem(const FitChoice& choice) {
+    if (choice.method == FitMethod::Classic && choice.natural == NaturalMortality::Estimated) {
+        return "The classic fit holds the natural mortality at the control's; only the "
+               "maximum-likelihood fit estimates it.";
+    }
+    return "";
+}
+
+std::string ResponseModelKey(ResponseModel model) {
+    switch (model) {
+    case ResponseModel::Probit:
+        return "probit";
+    case ResponseModel::Logit:
+        return "logit";
+    case ResponseModel::ComplementaryLogLog:
+        return "cloglog";
+    }
+    return "";
+}
+
+std::string FitMethodKey(FitMethod method) {
+    return method == FitMethod::Classic ? "classic" : "ml";
+}
+
+std::string NaturalMortalityKey(NaturalMortality natural) {
+    return natural == NaturalMortality::Fixed ? "fixed" : "estimated";
+}
+
+std::optional<ResponseModel> ParseResponseModel(std::string_view word) {
+    for (ResponseModel model :
+         {ResponseModel::Probit, ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
+        if (word == ResponseModelKey(model)) return model;
+    }
+    return std::nullopt;
+}
+
+std::optional<FitMethod> ParseFitMethod(std::string_view word) {
+    for (FitMethod method : {FitMethod::Classic, FitMethod::MaximumLikelihood}) {
+        if (word == FitMethodKey(method)) return method;
+    }
+    return std::nullopt;
+}
+
+std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word) {
+    for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
+        if (word == NaturalMortalityKey(natural)) return natural;
+    }
+    return std::nullopt;
+}
+
+ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
+    ModelFit fit;
+    fit.choice = choice;
+    fit.naturalMortality = run.controlMortality;
+    fit.naturalMortalityStdError = UnavailableValue();
+    if (std::string problem = FitChoiceProblem(choice); !problem.empty()) return Refused(fit, problem);
+    if (!run.runCompleted) return Refused(fit, "There is no completed Run to fit.");
+
+    if (choice.natural == NaturalMortality::Estimated) {
+        const QuantalRows rows = AllRowsOfRun(run);
+        fit.dosesUsed = static_cast<int>(rows.logDose.size());
+        return LikelihoodFit(rows, fit);
+    }
+    const QuantalRows rows = RowsOfRun(run);
+    fit.dosesUsed = fit.rowsUsed = run.usedDoseCount;
+    if (choice.method == FitMethod::MaximumLikelihood) return LikelihoodFit(rows, fit);
+    if (choice.model == ResponseModel::Probit) {
+        fit.line = LineEstimateOfRun(run);
+        fit.chiSquare = run.chiSquare;
+        FinishClassic(fit, rows);
+        fit.slopeStdError = run.slopeStdError;
+        return fit;
+    }
+    fit = ClassicFit(run, fit);
+    if (fit.Fitted()) FinishClassic(fit, rows);
+    return fit;
+}
+
+double ExactLineValue(ResponseModel model, double percent) {
+    return ModelQuantile(model, percent / 100) + LineOffset(model);
+}
+
+double LineValueAtLevel(const ModelFit& fit, double percent) {
+    if (const int row = RunTableRow(fit, percent); row > 0) return RunTable().lethalProbit[row];
+    return ExactLineValue(fit.choice.model, percent);
+}
+
+LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent) {
+    LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, LineValueAtLevel(fit, percent));
+    level.percent = percent;
+    level.fromRunTable = RunTableRow(fit, percent) > 0;
+    return level;
+}
+
+StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other) {
+    StrainComparison comparison;
+    comparison.rr10 = CompareLethalDoses(reference.line, other.line, LineValueAtLevel(reference, 10));
+    comparison.rr50 = CompareLethalDoses(reference.line, other.line, LineValueAtLevel(reference, 50));
+    comparison.rr90 = CompareLethalDoses(reference.line, other.line, LineValueAtLevel(reference, 90));
+    comparison.parallelism = TestParallelism(reference.line, other.line);
+    return comparison;
+}
+
+std::vector<ModelFit> FitEveryModel(const AnalysisState& run, NaturalMortality natural) {
+    std::vector<ModelFit> fits;
+    for (ResponseModel model :
+         {ResponseModel::Probit, ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
+        fits.push_back(FitModel(run, {model, FitMethod::MaximumLikelihood, natural}));
+    }
+    return fits;
+}
+
+int BestFittingModel(const std::vector<ModelFit>& fits) {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
+        if (!fits[i].Fitted()) continue;
+        if (best < 0 || fits[i].logLikelihood > fits[best].logLikelihood) best = i;
+    }
+    return best;
+}

@@ -1,0 +1,270 @@
+#include "output/model_summary.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/distribution_tails.h"
+#include "core/number_text.h"
+#include "output/comparison_summary.h"
+#include "output/csv_table.h"
+#include "output/strain_report.h"
+
+namespace {
+
+constexpr const char* kOk = "ok";
+constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
+                                     ResponseModel::ComplementaryLogLog};
+
+std::string Number(double value) { return PlainNumberText(value); }
+
+// What y is on the model's scale.
+std::string ScaleWords(ResponseModel model) {
+    switch (model) {
+    case ResponseModel::Probit:
+        return "y = 5 + the normal deviate of p";
+    case ResponseModel::Logit:
+        return "y = ln(p / (1 - p))";
+    case ResponseModel::ComplementaryLogLog:
+        return "y = ln(-ln(1 - p))";
+    }
+    return "";
+}
+
+// A p-value to 4 significant digits, whatever the locale; "< 1E-300" for a
+// tail too small for a number.
+std::string PValueText(double p) {
+    if (p == 0) return "p < 1E-300";
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, p, std::chars_format::scientific, 3);
+    double rounded = p;
+    std::from_chars(text, written.ptr, rounded);
+    return "p = " + PlainNumberText(rounded);
+}
+
+std::string Limits(const LethalDoseAtLevel& level) {
+    if (!level.LimitsAvailable()) return kUnavailableText;
+    return Number(level.lower) + " to " + Number(level.upper);
+}
+
+// "ld50", "ld99.9": a level's column name.
+std::string LevelColumn(double percent) { return "ld" + PlainNumberText(percent); }
+
+// The status of a file and its fit: "ok", "ok: " and the file's warning, or
+// why the file or its fit was refused.
+std::string Status(const AnalysedFile& file, const ModelFit& fit) {
+    if (!file.Ok()) return CsvText(file.problem);
+    if (!fit.Fitted()) return CsvText(fit.problem);
+    return file.warning.empty() ? kOk : std::string(kOk) + ": " + file.warning;
+}
+
+// model, fit, natural_mortality, natural_mortality_se.
+std::vector<std::string> ChoiceFields(const FitChoice& choice, const ModelFit& fit, bool fitted) {
+    return {ResponseModelKey(choice.model), FitMethodKey(choice.method),
+            fitted ? CsvNumber(fit.naturalMortality) : "",
+            fitted ? CsvNumber(fit.naturalMortalityStdError) : ""};
+}
+
+void Append(std::vector<std::string>& fields, const std::vector<std::string>& more) {
+    fields.insert(fields.end(), more.begin(), more.end());
+}
+
+void AddRatio(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
+    fields.push_back(CsvNumber(ratio.ratio));
+    fields.push_back(CsvNumber(ratio.lower));
+    fields.push_back(CsvNumber(ratio.upper));
+    if (ratio.limits != RatioLimits::Available) {
+        fields.emplace_back();
+    } else {
+        fields.emplace_back(ratio.SignificantlyDifferent() ? "yes" : "no");
+    }
+}
+
+const std::vector<std::string>& ChoiceColumns() {
+    static const std::vector<std::string> columns = {"model", "fit", "natural_mortality",
+                                                     "natural_mortality_se"};
+    return columns;
+}
+
+}  // namespace
+
+std::string FitChoiceText(const FitChoice& choice) {
+    return ResponseModelName(choice.model) +
+           (choice.method == FitMethod::Classic ? ", classic fit" : ", maximum likelihood") +
+           (choice.natural == NaturalMortality::Estimated ? ", natural mortality estimated"
+                                                          : ", natural mortality held fixed");
+}
+
+std::string LineText(ResponseModel model, double a, double b) {
+    std::string name = ResponseModelName(model);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name + " line: y = " + Number(a) + " + " + Number(b) + " x   (x = log10 dose; " +
+           ScaleWords(model) + ", p = mortality corrected for natural mortality)";
+}
+
+std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>& levels) {
+    std::string text = "  Fit: " + FitChoiceText(fit.choice) + "\n";
+    if (!fit.Fitted()) return text + "  Not fitted: " + fit.problem + "\n";
+    text += "  " + LineText(fit.choice.model, fit.InterceptA(), fit.SlopeB()) + "\n";
+    text += "  a = " + Number(fit.InterceptA()) + " (standard error " + Number(fit.interceptStdError) +
+            "), b = " + Number(fit.SlopeB()) + " (standard error " + Number(fit.slopeStdError) + ")\n";
+    text += "  Natural mortality = " + Number(fit.naturalMortality);
+    text += fit.NaturalMortalityEstimated()
+                ? " (standard error " + Number(fit.naturalMortalityStdError) +
+                      "), estimated from the control and " + std::to_string(fit.dosesUsed) + " doses\n"
+                : ", the control's, held fixed\n";
+    text += "  Log-likelihood = " + Number(fit.logLikelihood) + " over " +
+            std::to_string(fit.rowsUsed) + " rows\n";
+    text += "  Chi-square = " + Number(fit.chiSquare) + " with " +
+            std::to_string(fit.line.degreesOfFreedom) + " df";
+    text += fit.line.Heterogeneous()
+                ? ": heterogeneous, heterogeneity factor " + Number(fit.line.heterogeneityFactor)
+                : ": not heterogeneous";
+    text += "\n  g = " + Number(fit.line.gValue);
+    text += fit.line.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
+    for (double percent : levels) {
+        const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
+        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) +
+                "  (95% fiducial limits " + Limits(level) + ")\n";
+    }
+    return text;
+}
+
+std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
+    std::vector<std::string> columns = {"file", "description", "doses", "a",  "b",
+                                        "se_b", "chi_square",  "df",    "h", "g"};
+    for (double percent : levels) {
+        const std::string ld = LevelColumn(percent);
+        Append(columns, {ld, ld + "_lower", ld + "_upper"});
+    }
+    columns.push_back("status");
+    Append(columns, ChoiceColumns());
+    return CsvRecord(columns);
+}
+
+std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fit,
+                                    const std::vector<double>& levels) {
+    std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle)};
+    const bool fitted = file.Ok() && fit.Fitted();
+    if (!fitted) {
+        fields.resize(10 + 3 * levels.size());
+    } else {
+        Append(fields, {std::to_string(fit.dosesUsed), CsvNumber(fit.InterceptA()),
+                        CsvNumber(fit.SlopeB()), CsvNumber(fit.slopeStdError), CsvNumber(fit.chiSquare),
+                        std::to_string(fit.line.degreesOfFreedom),
+                        CsvNumber(fit.line.heterogeneityFactor), CsvNumber(fit.line.gValue)});
+        for (double percent : levels) {
+            const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
+            Append(fields, {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
+        }
+    }
+    fields.push_back(Status(file, fit));
+    Append(fields, ChoiceFields(fit.choice, fit, fitted));
+    return CsvRecord(fields);
+}
+
+std::string ModelComparisonTableHeader() {
+    std::vector<std::string> columns = {"reference", "file", "description"};
+    for (const std::string level : {"rr10", "rr50", "rr90"}) {
+        Append(columns, {level, level + "_lower", level + "_upper", level + "_significant"});
+    }
+    Append(columns, {"parallel_chi_square", "parallelism", "status"});
+    Append(columns, ChoiceColumns());
+    return CsvRecord(columns);
+}
+
+std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
+                                       const AnalysedFile& file, const ModelFit& fit) {
+    std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
+                                       CsvText(file.state.dataTitle)};
+    const bool fitted = file.Ok() && fit.Fitted();
+    if (!fitted || !referenceFit.Fitted()) {
+        fields.resize(17);
+        fields.push_back(fitted ? CsvText("the reference's line was not fitted: " + referenceFit.problem)
+                                : Status(file, fit));
+        Append(fields, ChoiceFields(fit.choice, fit, fitted));
+        return CsvRecord(fields);
+    }
+    const StrainComparison comparison = CompareFits(referenceFit, fit);
+    AddRatio(fields, comparison.rr10);
+    AddRatio(fields, comparison.rr50);
+    AddRatio(fields, comparison.rr90);
+    fields.push_back(CsvNumber(comparison.parallelism.chiSquare));
+    fields.emplace_back(comparison.parallelism.parallel ? "parallel" : "not parallel");
+    // Every level shares the reason its limits are missing or unreliable.
+    std::string note = RatioLimitsNote(comparison.rr50);
+    if (note.empty()) note = UnreliableLimitsNote(comparison.rr50, reference.path, file.path);
+    if (note.empty()) {
+        fields.push_back(Status(file, fit));
+    } else {
+        fields.push_back(CsvText(file.warning.empty() ? note : note + "; " + file.warning));
+    }
+    Append(fields, ChoiceFields(fit.choice, fit, true));
+    return CsvRecord(fields);
+}
+
+std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
+    if (fits.empty()) return "";
+    const ModelFit& first = fits.front();
+    std::string text = "  Models fitted by maximum likelihood, natural mortality ";
+    text += first.NaturalMortalityEstimated() ? "estimated, over the control and the same " +
+                                                    std::to_string(first.dosesUsed) + " doses\n"
+                                              : "held fixed, over the same " +
+                                                    std::to_string(first.dosesUsed) + " doses\n";
+    const int best = BestFittingModel(fits);
+    for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
+        const ModelFit& fit = fits[i];
+        text += "  " + ResponseModelName(fit.choice.model) + ": ";
+        if (!fit.Fitted()) {
+            text += "not fitted: " + fit.problem + "\n";
+            continue;
+        }
+        const int df = fit.line.degreesOfFreedom;
+        text += "log-likelihood = " + Number(fit.logLikelihood) + ", chi-square = " +
+                Number(fit.chiSquare) + " with " + std::to_string(df) + " df (" +
+                PValueText(ChiSquareUpperTail(fit.chiSquare, df)) + ")";
+        text += i == best ? ": best fit\n" : "\n";
+    }
+    if (best < 0) return text;
+    text += "  The best fit has the largest log-likelihood (the models have as many parameters "
+            "each): " + ResponseModelName(fits[best].choice.model) + ".";
+    double nearest = INFINITY;
+    int next = -1;
+    for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
+        if (i == best || !fits[i].Fitted()) continue;
+        const double gap = fits[best].logLikelihood - fits[i].logLikelihood;
+        if (gap < nearest) nearest = gap, next = i;
+    }
+    if (next >= 0 && nearest < 1) {
+        text += " The " + ResponseModelName(fits[next].choice.model) + " is only " + Number(nearest) +
+                " lower, less than 1: the data hardly tell these two apart.";
+    }
+    return text + "\n";
+}
+
+std::string ModelsComparisonTableHeader() {
+    return CsvRecord({"file", "description", "model", "natural_mortality", "rows", "log_likelihood",
+                      "chi_square", "df", "p_value", "best", "status"});
+}
+
+std::string ModelsComparisonTableRecords(const AnalysedFile& file, const std::vector<ModelFit>& fits) {
+    std::string records;
+    const int best = BestFittingModel(fits);
+    for (int i = 0; i < 3; ++i) {
+        const bool have = i < static_cast<int>(fits.size());
+        const ModelFit fit = have ? fits[i] : ModelFit{};
+        std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle),
+                                           ResponseModelKey(kModels[i]),
+                                           have ? NaturalMortalityKey(fit.choice.natural) : ""};
+        if (file.Ok() && have && fit.Fitted()) {
+            const int df = fit.line.degreesOfFreedom;
+            Append(fields, {std::to_string(fit.rowsUsed), CsvNumber(fit.logLikelihood),
+                            CsvNumber(fit.chiSquare), std::to_string(df),
+                            CsvNumber(ChiSquareUpperTail(fit.chiSquare, df)), i == best ? "yes" : "no"});
+        } else {
+            fields.resize(10);
+        }
+        fields.push_back(have ? Status(file, fit) : CsvText(file.problem));
+        records += CsvRecord(fields);
+    }
+    return records;
+}

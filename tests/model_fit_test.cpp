@@ -1,0 +1,350 @@
+#include "core/model_fit.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/lethal_levels.h"
+#include "core/strain_comparison.h"
+#include "tests/model_fit_check.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace check = model_check;
+
+// No control mortality.
+const std::vector<DoseRow>& kExample = kExampleRows;
+// Control mortality 2 of 50.
+const std::vector<DoseRow> kResistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
+                                         {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
+// A lowest dose below the control's mortality (corrected 0 %) and a highest
+// dose that kills all (100 %): the fixed fits drop both, the fit that
+// estimates the natural mortality keeps them.
+const std::vector<DoseRow> kZeroAndHundred = {{0, 50, 4},  {1, 50, 1},   {2, 50, 8},  {4, 50, 17},
+                                              {8, 50, 31}, {16, 50, 44}, {32, 50, 50}};
+// Scattered far beyond the binomial: chi-square about 26 with 4 df.
+const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0}, {1, 50, 5},   {2, 50, 21}, {4, 50, 13},
+                                             {8, 50, 38}, {16, 50, 33}, {32, 50, 49}};
+// Twenty doses, control 3 of 60 (examples/twenty-doses.txt).
+const std::vector<DoseRow> kTwentyDoses = {
+    {0, 60, 3},        {0.61, 60, 4},    {0.7442, 60, 4},  {0.9079, 60, 5},  {1.1077, 60, 4},
+    {1.3514, 60, 8},   {1.6487, 60, 10}, {2.0114, 60, 11}, {2.4539, 60, 19}, {2.9937, 60, 21},
+    {3.6523, 60, 30},  {4.4558, 60, 34}, {5.4361, 60, 40}, {6.6321, 60, 47}, {8.0911, 60, 53},
+    {9.8711, 60, 52},  {12.0428, 60, 55}, {14.6922, 60, 59}, {17.9245, 60, 59},
+    {21.8679, 60, 59}, {26.6788, 60, 59}};
+
+constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
+                                     ResponseModel::ComplementaryLogLog};
+
+check::Model CheckModel(ResponseModel model) {
+    switch (model) {
+    case ResponseModel::Probit:
+        return check::Model::Normal;
+    case ResponseModel::Logit:
+        return check::Model::Logistic;
+    case ResponseModel::ComplementaryLogLog:
+        return check::Model::Gumbel;
+    }
+    return check::Model::Normal;
+}
+
+// The 5 % points of the program's table for the df these datasets reach.
+struct Critical {
+    double chiSquare, t;
+};
+const std::map<int, Critical> kCritical = {
+    {2, {5.99, 4.3}}, {3, {7.81, 3.18}}, {4, {9.49, 2.78}}, {18, {28.87, 2.1}}};
+
+::testing::AssertionResult Relative(double actual, long double expected, double tolerance) {
+    const long double error = std::fabs(actual - expected);
+    if (error <= tolerance * std::fabs(expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " differs from " << static_cast<double>(expected)
+                                         << " by " << static_cast<double>(error / std::fabs(expected))
+                                         << " relative";
+}
+
+// The independent evaluation of one maximum-likelihood fit and what the
+// program must give for it.
+struct Independent {
+    check::Point theta;              // a, b[, c]
+    std::vector<check::Point> covariance;
+    long double chiSquare = 0, logLikelihood = 0, h = 1, t = 1.959964;
+};
+
+Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
+    const check::Model m = CheckModel(model);
+    const check::Rows rows = check::RowsOf(data, estimated);
+    const check::Real fixedC = rows.r0 / rows.n0;
+    const check::Function logLikelihood = [&](const check::Point& theta) {
+        return check::LogLikelihood(rows, m, theta, fixedC);
+    };
+    Independent result;
+    result.theta = {check::Offset(m), 1};
+    if (estimated) result.theta.push_back(0.05L);
+    result.covariance = check::Maximise(logLikelihood, result.theta);
+    result.logLikelihood = logLikelihood(result.theta);
+    result.chiSquare = check::PearsonChiSquare(rows, m, result.theta, fixedC);
+    const int df = static_cast<int>(rows.x.size()) + (estimated ? 1 : 0) - static_cast<int>(result.theta.size());
+    const Critical critical = kCritical.at(df);
+    if (result.chiSquare > critical.chiSquare) {
+        result.h = result.chiSquare / df;
+        result.t = critical.t;
+    }
+    return result;
+}
+
+// The program's fit of the data against the independent evaluation: a, b,
+// their standard errors, LD50 and LD90 with their fiducial limits (and c with
+// its standard error), each to 1e-7 relative.
+void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
+    const AnalysisState run = RunOrFail(data);
+    const ModelFit fit = FitModel(run, {model, FitMethod::MaximumLikelihood,
+                                        estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
+    ASSERT_TRUE(fit.Fitted()) << fit.problem;
+    const Independent expected = Evaluate(data, model, estimated);
+    constexpr double kTolerance = 1e-7;
+    EXPECT_TRUE(Relative(fit.InterceptA(), expected.theta[0], kTolerance)) << "a";
+    EXPECT_TRUE(Relative(fit.SlopeB(), expected.theta[1], kTolerance)) << "b";
+    EXPECT_TRUE(Relative(fit.interceptStdError, std::sqrt(expected.covariance[0][0]), kTolerance)) << "se(a)";
+    EXPECT_TRUE(Relative(fit.slopeStdError, std::sqrt(expected.covariance[1][1]), kTolerance)) << "se(b)";
+    EXPECT_TRUE(Relative(fit.logLikelihood, expected.logLikelihood, 1e-10)) << "ln L";
+    EXPECT_TRUE(Relative(fit.chiSquare, expected.chiSquare, kTolerance)) << "chi-square";
+    EXPECT_TRUE(Relative(fit.line.heterogeneityFactor, expected.h, kTolerance)) << "h";
+    EXPECT_DOUBLE_EQ(fit.line.tValue, static_cast<double>(expected.t));
+    if (estimated) {
+        EXPECT_TRUE(Relative(fit.naturalMortality, expected.theta[2], kTolerance)) << "c";
+        EXPECT_TRUE(Relative(fit.naturalMortalityStdError, std::sqrt(expected.covariance[2][2]), kTolerance))
+            << "se(c)";
+    } else {
+        EXPECT_EQ(fit.naturalMortality, data[0].deadCount / data[0].sampleSize);
+        EXPECT_TRUE(std::isnan(fit.naturalMortalityStdError));
+    }
+    for (double percent : {50.0, 90.0}) {
+        SCOPED_TRACE(percent);
+        const check::Fieller limits = check::FiellerLimits(
+            expected.theta[0], expected.theta[1], expected.covariance[0][0], expected.covariance[0][1],
+            expected.covariance[1][1], expected.h, expected.t,
+            check::LineValue(CheckModel(model), percent / 100.0L));
+        EXPECT_TRUE(Relative(fit.line.gValue, limits.g, kTolerance)) << "g";
+        const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
+        EXPECT_FALSE(level.fromRunTable);
+        EXPECT_TRUE(Relative(level.dose, std::pow(10.0L, limits.logDose), kTolerance)) << "LD";
+        EXPECT_TRUE(Relative(level.lower, limits.lower, kTolerance)) << "lower limit";
+        EXPECT_TRUE(Relative(level.upper, limits.upper, kTolerance)) << "upper limit";
+    }
+}
+
+}  // namespace
+
+// Natural mortality held at the control's: no control deaths, control deaths,
+// a 0 % and a 100 % dose (both left out), and heterogeneous data (h and t of
+// the table widen the limits), for each model.
+TEST(ModelFit, MaximumLikelihoodAgreesWithAnIndependentEvaluation) {
+    const struct {
+        const char* name;
+        const std::vector<DoseRow>& data;
+    } datasets[] = {{"no control deaths", kExample},
+                    {"control deaths", kResistant},
+                    {"0 % and 100 % doses", kZeroAndHundred},
+                    {"heterogeneous", kHeterogeneous}};
+    for (const auto& dataset : datasets) {
+        for (ResponseModel model : kModels) {
+            SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
+            ExpectAgreement(dataset.data, model, false);
+        }
+    }
+}
+
+// The natural mortality estimated with the line, from the control and every
+// treated row (0 % and 100 % doses included): c and its standard error, and
+// a, b and the limits with the uncertainty of c in them.
+TEST(ModelFit, NaturalMortalityEstimateAgreesWithAnIndependentEvaluation) {
+    const struct {
+        const char* name;
+        const std::vector<DoseRow>& data;
+    } datasets[] = {{"control deaths", kResistant},
+                    {"0 % and 100 % doses", kZeroAndHundred},
+                    {"twenty doses", kTwentyDoses}};
+    for (const auto& dataset : datasets) {
+        for (ResponseModel model : kModels) {
+            SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
+            ExpectAgreement(dataset.data, model, true);
+        }
+    }
+}
+
+// The Run's own fit gives the Run's numbers to the last bit: its line, sums,
+// chi-square, h, t and g, its lethal doses at the table's levels (four-decimal
+// probits) and at others (exact probits), and the comparison of two strains.
+TEST(ModelFit, RunFitIsTheRunExactly) {
+    const std::vector<DoseRow> falling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+    const std::vector<DoseRow> flat = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};  // g >= 1
+    for (const auto& data : {kExample, kResistant, kHeterogeneous, falling, flat}) {
+        const AnalysisState run = RunOrFail(data);
+        const ModelFit fit = FitModel(run, {});
+        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        EXPECT_EQ(fit.InterceptA(), run.interceptA);
+        EXPECT_EQ(fit.SlopeB(), run.slopeB);
+        EXPECT_EQ(fit.slopeStdError, run.slopeStdError);
+        EXPECT_EQ(fit.chiSquare, run.chiSquare);
+        EXPECT_EQ(fit.line.degreesOfFreedom, run.degreesOfFreedom);
+        EXPECT_EQ(fit.line.heterogeneityFactor, run.heterogeneityFactor);
+        EXPECT_EQ(fit.line.tValue, run.tValue);
+        EXPECT_EQ(fit.line.gValue, run.gValue);
+        EXPECT_EQ(fit.dosesUsed, run.usedDoseCount);
+        EXPECT_EQ(fit.naturalMortality, run.controlMortality);
+        for (double percent : {1.0, 10.0, 25.0, 50.0, 90.0, 95.0, 99.9, 99.996825, 33.3}) {
+            SCOPED_TRACE(percent);
+            const LethalDoseAtLevel expected = LethalDoseAt(run, percent);
+            const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
+            EXPECT_EQ(level.fromRunTable, expected.fromRunTable);
+            EXPECT_EQ(level.probit, expected.probit);
+            EXPECT_EQ(level.dose, expected.dose);
+            EXPECT_EQ(std::isnan(level.lower), std::isnan(expected.lower));
+            if (!std::isnan(expected.lower)) {
+                EXPECT_EQ(level.lower, expected.lower);
+                EXPECT_EQ(level.upper, expected.upper);
+            }
+        }
+    }
+    const AnalysisState example = RunOrFail(kExample);
+    const AnalysisState resistant = RunOrFail(kResistant);
+    const StrainComparison expected = CompareStrains(example, resistant);
+    const StrainComparison comparison = CompareFits(FitModel(example, {}), FitModel(resistant, {}));
+    const std::pair<LethalDoseRatio, LethalDoseRatio> ratios[] = {
+        {comparison.rr10, expected.rr10}, {comparison.rr50, expected.rr50}, {comparison.rr90, expected.rr90}};
+    for (const auto& [ratio, want] : ratios) {
+        EXPECT_EQ(ratio.probit, want.probit);
+        EXPECT_EQ(ratio.ratio, want.ratio);
+        EXPECT_EQ(ratio.lower, want.lower);
+        EXPECT_EQ(ratio.upper, want.upper);
+    }
+    EXPECT_EQ(comparison.parallelism.chiSquare, expected.parallelism.chiSquare);
+}
+
+// The classic fit of the logit and the complementary log-log iterates towards
+// the maximum of the likelihood and stops, as the Run's, when the slope moves
+// by 0.5 % or less: its line is within that of the fit to convergence, its
+// chi-square (the working values' weighted sum of squares) is then close to
+// Pearson's, and its se(b), sqrt(1 / Sxx), to that of the expected
+// information. Wrong weights or working values would settle elsewhere.
+TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
+    const std::vector<DoseRow> falling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+    for (const auto& data : {kExample, kResistant, kHeterogeneous, kTwentyDoses, falling}) {
+        const AnalysisState run = RunOrFail(data);
+        for (ResponseModel model : {ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
+            SCOPED_TRACE(ResponseModelKey(model));
+            const ModelFit classic = FitModel(run, {model, FitMethod::Classic});
+            const ModelFit ml = FitModel(run, {model, FitMethod::MaximumLikelihood});
+            ASSERT_TRUE(classic.Fitted()) << classic.problem;
+            ASSERT_TRUE(ml.Fitted()) << ml.problem;
+            EXPECT_NEAR(classic.SlopeB(), ml.SlopeB(), 0.005 * std::fabs(ml.SlopeB()));
+            const double xBar = classic.line.XBar();
+            EXPECT_NEAR(classic.InterceptA() + classic.SlopeB() * xBar, ml.InterceptA() + ml.SlopeB() * xBar,
+                        0.005 * std::fabs(ml.SlopeB()));
+            EXPECT_TRUE(CloseTo(classic.chiSquare, ml.chiSquare, 1));
+            const LineFit converged = FitLines({RowsOfRun(run)}, LineSharing::Separate, model);
+            EXPECT_TRUE(CloseTo(classic.slopeStdError, std::sqrt(converged.ExpectedCovariance(1, 1)), 2));
+            EXPECT_EQ(classic.line.degreesOfFreedom, run.degreesOfFreedom);
+            // Fieller's limits of a falling line too: the smaller first.
+            const LethalDoseAtLevel ld50 = FitLethalDoseAt(classic, 50);
+            EXPECT_LT(ld50.lower, ld50.dose);
+            EXPECT_GT(ld50.upper, ld50.dose);
+        }
+    }
+}
+
+TEST(ModelFit, RefusesWhatItCannotFit) {
+    const AnalysisState example = RunOrFail(kExample);
+    const struct {
+        const char* name;
+        AnalysisState run;
+        FitChoice choice;
+        const char* problem;
+    } cases[] = {
+        {"the classic fit with c estimated", example,
+         {ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated},
+         "only the maximum-likelihood fit estimates it"},
+        // No control deaths and none at the lowest dose: the likelihood rises
+        // towards c = 0.
+        {"c on the boundary 0", example,
+         {ResponseModel::Probit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated},
+         "lies on the boundary 0"},
+        {"no Run", AnalysisState(), {ResponseModel::Logit, FitMethod::MaximumLikelihood}, "no completed Run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModelFit fit = FitModel(c.run, c.choice);
+        EXPECT_FALSE(fit.Fitted());
+        EXPECT_NE(fit.problem.find(c.problem), std::string::npos) << fit.problem;
+    }
+    EXPECT_EQ(FitChoiceProblem({ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated}),
+              FitModel(example, {ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated})
+                  .problem);
+    EXPECT_EQ(FitChoiceProblem({ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                                NaturalMortality::Estimated}),
+              "");
+}
+
+// Each model's likelihood over the same rows; the logit fits the built-in
+// example best.
+TEST(ModelFit, EveryModelOverTheSameRows) {
+    const AnalysisState run = RunOrFail(kResistant);
+    for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
+        const std::vector<ModelFit> fits = FitEveryModel(run, natural);
+        ASSERT_EQ(fits.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(fits[i].Fitted()) << fits[i].problem;
+            EXPECT_EQ(fits[i].choice.model, kModels[i]);
+            EXPECT_EQ(fits[i].choice.method, FitMethod::MaximumLikelihood);
+            EXPECT_EQ(fits[i].choice.natural, natural);
+            EXPECT_EQ(fits[i].rowsUsed, fits[0].rowsUsed);
+        }
+        EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? 6 : 7);
+        const int best = BestFittingModel(fits);
+        for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
+    }
+    EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Fixed)), 1);
+    // None fitted: no best.
+    EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Estimated)), -1);
+}
+
+TEST(ModelFit, WordsOfTheChoice) {
+    const struct {
+        const char* word;
+        std::optional<ResponseModel> model;
+        std::optional<FitMethod> method;
+        std::optional<NaturalMortality> natural;
+    } cases[] = {
+        {"probit", ResponseModel::Probit, {}, {}},
+        {"logit", ResponseModel::Logit, {}, {}},
+        {"cloglog", ResponseModel::ComplementaryLogLog, {}, {}},
+        {"classic", {}, FitMethod::Classic, {}},
+        {"ml", {}, FitMethod::MaximumLikelihood, {}},
+        {"fixed", {}, {}, NaturalMortality::Fixed},
+        {"estimated", {}, {}, NaturalMortality::Estimated},
+        {"Logit", {}, {}, {}},
+        {"", {}, {}, {}},
+        {"probit ", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ParseResponseModel(c.word), c.model);
+        EXPECT_EQ(ParseFitMethod(c.word), c.method);
+        EXPECT_EQ(ParseNaturalMortality(c.word), c.natural);
+        if (c.model) {
+            EXPECT_EQ(ResponseModelKey(*c.model), c.word);
+        }
+        if (c.method) {
+            EXPECT_EQ(FitMethodKey(*c.method), c.word);
+        }
+        if (c.natural) {
+            EXPECT_EQ(NaturalMortalityKey(*c.natural), c.word);
+        }
+    }
+    EXPECT_TRUE(FitChoice().IsRunFit());
+    EXPECT_FALSE((FitChoice{ResponseModel::Probit, FitMethod::MaximumLikelihood}).IsRunFit());
+}

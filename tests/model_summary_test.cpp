@@ -1,0 +1,177 @@
+#include "output/model_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "core/number_text.h"
+#include "output/summary_table.h"
+#include "tests/test_support.h"
+
+namespace {
+
+AnalysedFile Example(const char* name) {
+    AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
+    EXPECT_TRUE(file.Ok()) << file.problem;
+    file.path = name;
+    return file;
+}
+
+const FitChoice kLogitEstimated = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                                   NaturalMortality::Estimated};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A CSV record without its CR LF.
+std::string Bare(std::string record) {
+    EXPECT_EQ(record.substr(record.size() - 2), "\r\n");
+    return record.substr(0, record.size() - 2);
+}
+
+}  // namespace
+
+// The whole summary of one fit: the choice, the line on its stated scale, both
+// standard errors, the estimated natural mortality, the likelihood, the
+// heterogeneity and the lethal doses with their limits.
+TEST(ModelSummary, SummaryOfAFit) {
+    const AnalysedFile resistant = Example("resistant.txt");
+    EXPECT_EQ(FormatModelFitSummary(FitModel(resistant.state, kLogitEstimated)),
+              "  Fit: logit, maximum likelihood, natural mortality estimated\n"
+              "  Logit line: y = -8.1184878340506 + 5.88883308154801 x   (x = log10 dose; "
+              "y = ln(p / (1 - p)), p = mortality corrected for natural mortality)\n"
+              "  a = -8.1184878340506 (standard error 1.06686820846619), b = 5.88883308154801 "
+              "(standard error 0.730947551826565)\n"
+              "  Natural mortality = 0.0388974538455561 (standard error 0.0261635049884542), "
+              "estimated from the control and 6 doses\n"
+              "  Log-likelihood = -148.370111807573 over 7 rows\n"
+              "  Chi-square = 0.385959247489113 with 4 df: not heterogeneous\n"
+              "  g = 0.059184792820729\n"
+              "  LD50 = 23.9124572416036  (95% fiducial limits 20.5358529199307 to 27.3561252890058)\n"
+              "  LD90 = 56.4600618886457  (95% fiducial limits 46.8461957143395 to 74.4854397361491)\n");
+
+    const struct {
+        FitChoice choice;
+        const char* fit;
+        const char* line;
+    } cases[] = {
+        {{}, "probit, classic fit, natural mortality held fixed",
+         "  Probit line: y = 0.222218209637546 + 3.4602424760485 x   (x = log10 dose; y = 5 + the "
+         "normal deviate of p, "},
+        {{ResponseModel::ComplementaryLogLog, FitMethod::Classic},
+         "complementary log-log, classic fit, natural mortality held fixed",
+         "  Complementary log-log line: y = -5.46713421112674 + 3.60795460203961 x   (x = log10 "
+         "dose; y = ln(-ln(1 - p)), "},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatModelFitSummary(FitModel(resistant.state, c.choice), {50, 99});
+        EXPECT_TRUE(Contains(text, std::string("  Fit: ") + c.fit + "\n")) << text;
+        EXPECT_TRUE(Contains(text, c.line)) << text;
+        EXPECT_TRUE(Contains(text, "  Natural mortality = 0.04, the control's, held fixed\n")) << text;
+        EXPECT_TRUE(Contains(text, "  LD99 = ")) << text;
+        EXPECT_FALSE(Contains(text, "  LD90 = ")) << text;
+    }
+    // The Run's own fit gives the Run's LD50 and LD90, as its summary.
+    const std::string run = FormatModelFitSummary(FitModel(resistant.state, {}));
+    EXPECT_TRUE(Contains(run, "  LD90 = 56.3824175674068  (95% fiducial limits 47.4567639726253 to "
+                              "71.8519718266395)\n"))
+        << run;
+
+    // g of 1 or more; and a fit that was refused.
+    const AnalysedFile flat = {"flat.txt", RunOrFail({{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}}), "", ""};
+    const std::string unavailable =
+        FormatModelFitSummary(FitModel(flat.state, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
+    EXPECT_TRUE(Contains(unavailable, "  (g >= 1: fiducial limits unavailable)\n")) << unavailable;
+    EXPECT_TRUE(Contains(unavailable, "(95% fiducial limits Unavailable)\n")) << unavailable;
+    const ModelFit refused = FitModel(Example("example.txt").state, kLogitEstimated);
+    EXPECT_EQ(FormatModelFitSummary(refused),
+              "  Fit: logit, maximum likelihood, natural mortality estimated\n  Not fitted: " +
+                  refused.problem + "\n");
+}
+
+// With a model or fit chosen the table keeps the plain table's columns, in
+// their places, and adds the choice after them: the Run's own fit gives the
+// plain table's record with four fields more.
+TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
+    const std::string choiceColumns = ",model,fit,natural_mortality,natural_mortality_se";
+    EXPECT_EQ(ModelSummaryTableHeader(), Bare(SummaryTableHeader()) + choiceColumns + "\r\n");
+    EXPECT_EQ(ModelSummaryTableHeader({25, 99.9}),
+              "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
+              "ld99.9,ld99.9_lower,ld99.9_upper,status" + choiceColumns + "\r\n");
+
+    const AnalysedFile resistant = Example("resistant.txt");
+    const AnalysedFile example = Example("example.txt");
+    EXPECT_EQ(ModelSummaryTableRecord(resistant, FitModel(resistant.state, {})),
+              Bare(SummaryTableRecord(resistant)) + ",probit,classic,0.04,\r\n");
+    EXPECT_EQ(ModelSummaryTableRecord(example, FitModel(example.state, {})),
+              Bare(SummaryTableRecord(example)) + ",probit,classic,0,\r\n");
+
+    const ModelFit estimated = FitModel(resistant.state, kLogitEstimated);
+    const std::string record = ModelSummaryTableRecord(resistant, estimated, {50});
+    EXPECT_EQ(record.rfind("resistant.txt,\"Resistant strain", 0), 0u) << record;
+    EXPECT_TRUE(Contains(record, ",6," + PlainNumberText(estimated.InterceptA()) + ",")) << record;
+    EXPECT_TRUE(Contains(record, ",ok,logit,ml," + PlainNumberText(estimated.naturalMortality) + "," +
+                                     PlainNumberText(estimated.naturalMortalityStdError) + "\r\n"))
+        << record;
+
+    // A fit that was refused, and a file that was: empty results, why, and the choice.
+    const ModelFit refused = FitModel(example.state, kLogitEstimated);
+    EXPECT_EQ(ModelSummaryTableRecord(example, refused),
+              "example.txt,Toxicity test of the built-in example: mortality of insects by dose" +
+                  std::string(14, ',') + ",\"" + refused.problem + "\",logit,ml,,\r\n");
+    AnalysedFile bad;
+    bad.path = "bad.txt";
+    bad.problem = "Data file 'bad.txt', line 4: the r of row 1 is missing.";
+    EXPECT_EQ(ModelSummaryTableRecord(bad, FitModel(bad.state, kLogitEstimated)),
+              "bad.txt" + std::string(16, ',') + "\"Data file 'bad.txt', line 4: the r of row 1 is "
+              "missing.\",logit,ml,,\r\n");
+
+    // The comparison table likewise.
+    const AnalysedFile field = Example("field.txt");
+    EXPECT_EQ(ModelComparisonTableRecord(example, FitModel(example.state, {}), field,
+                                         FitModel(field.state, {})),
+              Bare(ComparisonTableRecord(example, field)) + ",probit,classic,0.06,\r\n");
+    EXPECT_EQ(Bare(ModelComparisonTableHeader()), Bare(ComparisonTableHeader()) + choiceColumns);
+}
+
+// One line per model with its log-likelihood and chi-square, the best named.
+// In the fumigation example the logit fits clearly better than the probit;
+// in the built-in example the two are within 1 of each other, and the text
+// says the data hardly tell them apart.
+TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
+    const AnalysedFile fumigant = Example("fumigant.txt");
+    const std::vector<ModelFit> fits = FitEveryModel(fumigant.state, NaturalMortality::Fixed);
+    ASSERT_EQ(BestFittingModel(fits), 1);
+    EXPECT_GT(fits[1].logLikelihood - fits[0].logLikelihood, 3);
+    const std::string text = FormatModelsComparison(fits);
+    EXPECT_TRUE(Contains(text, "  Models fitted by maximum likelihood, natural mortality held fixed, "
+                               "over the same 11 doses\n"))
+        << text;
+    EXPECT_TRUE(Contains(text, "  probit: log-likelihood = " + PlainNumberText(fits[0].logLikelihood) +
+                                   ", chi-square = " + PlainNumberText(fits[0].chiSquare) +
+                                   " with 9 df (p = "))
+        << text;
+    EXPECT_TRUE(Contains(text, " with 9 df (p = 0.968): best fit\n")) << text;
+    EXPECT_TRUE(Contains(text, "each): logit.\n")) << text;
+    EXPECT_FALSE(Contains(text, "hardly")) << text;
+
+    const AnalysedFile example = Example("example.txt");
+    const std::string close = FormatModelsComparison(FitEveryModel(example.state, NaturalMortality::Fixed));
+    EXPECT_TRUE(Contains(close, "each): logit. The probit is only 0.15745600530")) << close;
+    EXPECT_TRUE(Contains(close, "less than 1: the data hardly tell these two apart.\n")) << close;
+
+    const std::string csv = ModelsComparisonTableHeader() + ModelsComparisonTableRecords(fumigant, fits);
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+              "file,description,model,natural_mortality,rows,log_likelihood,chi_square,df,p_value,"
+              "best,status");
+    EXPECT_TRUE(Contains(csv, ",logit,fixed,11," + PlainNumberText(fits[1].logLikelihood) + ",")) << csv;
+    EXPECT_TRUE(Contains(csv, ",9,0.9680")) << csv;
+    EXPECT_TRUE(Contains(csv, ",yes,ok\r\n")) << csv;
+
+    // No control deaths: none can estimate c; each says why.
+    const std::string refused =
+        ModelsComparisonTableRecords(example, FitEveryModel(example.state, NaturalMortality::Estimated));
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 3);
+    EXPECT_TRUE(Contains(refused, ",cloglog,estimated,,,,,,,\"The natural mortality's estimate lies on the "
+                                  "boundary 0"))
+        << refused;
+}
