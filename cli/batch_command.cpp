@@ -18,6 +18,7 @@
 
 #include "core/lethal_levels.h"
 #include "core/message_text.h"
+#include "core/model_fit.h"
 #include "core/strain_comparison.h"
 #include "core/strain_set.h"
 #include "core/strain_tests.h"
@@ -25,6 +26,7 @@
 #include "input/data_file_reader.h"
 #include "output/comparison_summary.h"
 #include "output/file_set_writer.h"
+#include "output/model_summary.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
 #include "output/strain_report.h"
@@ -196,6 +198,21 @@ struct Options {
     std::optional<OutputFileChoice> only;
     std::optional<std::vector<double>> levels;  // --ld; none for the classic levels
     unsigned jobs = 0;                          // 0: one for each processor
+    // --model, --fit, --natural: each line by this choice, printed with it.
+    // None given: the Run's own fit, printed as it always has been.
+    std::optional<ResponseModel> model;
+    std::optional<FitMethod> method;
+    std::optional<NaturalMortality> natural;
+    bool models = false;  // --models: the three models of each file side by side
+
+    bool ChoiceGiven() const { return model || method || natural; }
+    FitChoice Choice() const {
+        FitChoice choice;
+        choice.model = model.value_or(choice.model);
+        choice.method = method.value_or(choice.method);
+        choice.natural = natural.value_or(choice.natural);
+        return choice;
+    }
 };
 
 // What one data file gives: what goes to standard error and to standard
@@ -205,6 +222,7 @@ struct FileOutcome {
     std::string text;
     bool failed = false;
     std::unique_ptr<AnalysedFile> analysed;  // kept only where the comparison's tests need it
+    bool notFitted = false;                  // analysed, but its line by the chosen fit failed
 };
 
 // The processors this process may run on.
@@ -357,16 +375,41 @@ std::string RunSummary(const AnalysisState& state, const Options& options) {
     return options.levels ? FormatRunSummary(state, *options.levels) : FormatRunSummary(state);
 }
 
-// The file's name, description, any rows left out and the summary of its Run.
-// Name and description are shown escaped: they must not drive the terminal.
-std::string FileBlock(const AnalysedFile& file, const Options& options) {
+// The file's name, description and any rows left out. Name and description
+// are shown escaped: they must not drive the terminal.
+std::string FileHead(const AnalysedFile& file) {
     std::string text = EscapedForMessage(file.path) + "\n";
     if (!file.state.dataTitle.empty()) text += "  " + EscapedForMessage(file.state.dataTitle) + "\n";
     if (!file.warning.empty()) text += "  " + file.warning + "\n";
-    return text + RunSummary(file.state, options);
+    return text;
+}
+
+// The file's head and the summary of its Run.
+std::string FileBlock(const AnalysedFile& file, const Options& options) {
+    return FileHead(file) + RunSummary(file.state, options);
+}
+
+// The file's head and its line by the chosen fit, or why there is none.
+std::string FitBlock(const AnalysedFile& file, const ModelFit& fit, const Options& options) {
+    return FileHead(file) + FormatModelFitSummary(fit, options.levels.value_or(kSummaryLevels));
+}
+
+// The file's line by the chosen fit; a file that was not analysed has none.
+ModelFit FitOf(const AnalysedFile& file, const FitChoice& choice) {
+    if (file.Ok()) return FitModel(file.state, choice);
+    ModelFit none;
+    none.choice = choice;
+    none.problem = file.problem;
+    return none;
 }
 
 std::string Problem(const AnalysedFile& file) { return "probit-batch: " + file.problem + "\n"; }
+
+// Why an analysed file's line could not be fitted by the choice.
+std::string FitProblem(const AnalysedFile& file, const ModelFit& fit) {
+    return "probit-batch: " + EscapedForMessage(file.path) + ": " + FitChoiceText(fit.choice) + ": " +
+           fit.problem + "\n";
+}
 
 // Where a data file's output files go: the folder of its output stem as the
 // system finds it (links followed, "." and ".." resolved, as far as it
@@ -416,6 +459,16 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     if (!file.Ok()) {
         outcome.errors = Problem(file);
         outcome.failed = true;
+        return outcome;
+    }
+    if (options.ChoiceGiven()) {
+        // The output files hold the Run's report; a chosen fit is printed only.
+        const ModelFit fit = FitModel(file.state, options.Choice());
+        outcome.text = FitBlock(file, fit, options);
+        if (!fit.Fitted()) {
+            outcome.errors = FitProblem(file, fit);
+            outcome.failed = true;
+        }
         return outcome;
     }
     outcome.text = FileBlock(file, options);
@@ -475,7 +528,12 @@ int AnalyseEach(const Options& options, Output& output) {
 // One table row per file; a refused file keeps its row.
 int SummariseEach(const Options& options, Output& output) {
     int status = 0;
-    if (!output.Write(options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader())) return status;
+    const std::vector<double>& levels = options.levels.value_or(kSummaryLevels);
+    if (!output.Write(options.ChoiceGiven()
+                          ? ModelSummaryTableHeader(levels)
+                          : (options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader()))) {
+        return status;
+    }
     ForEachInOrder(
         options.files.size(), Workers(options),
         [&](std::size_t index) {
@@ -485,11 +543,63 @@ int SummariseEach(const Options& options, Output& output) {
                 outcome.errors = Problem(file);
                 outcome.failed = true;
             }
-            outcome.text = options.levels ? SummaryTableRecord(file, *options.levels) : SummaryTableRecord(file);
+            if (options.ChoiceGiven()) {
+                const ModelFit fit = FitOf(file, options.Choice());
+                if (file.Ok() && !fit.Fitted()) {
+                    outcome.errors = FitProblem(file, fit);
+                    outcome.failed = true;
+                }
+                outcome.text = ModelSummaryTableRecord(file, fit, levels);
+            } else {
+                outcome.text =
+                    options.levels ? SummaryTableRecord(file, *options.levels) : SummaryTableRecord(file);
+            }
             return outcome;
         },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
+            return output.Print(outcome);
+        });
+    return status;
+}
+
+// The three models of each file fitted by maximum likelihood over the same
+// rows, side by side, as text or as one table.
+int CompareModelsOfEach(const Options& options, Output& output) {
+    int status = 0;
+    const NaturalMortality natural = options.natural.value_or(NaturalMortality::Fixed);
+    if (options.summary && !output.Write(ModelsComparisonTableHeader())) return status;
+    bool first = true;
+    ForEachInOrder(
+        options.files.size(), Workers(options),
+        [&](std::size_t index) {
+            FileOutcome outcome;
+            const AnalysedFile file = AnalyseDataFile(options.files[index]);
+            std::vector<ModelFit> fits;
+            if (file.Ok()) {
+                fits = FitEveryModel(file.state, natural);
+            } else {
+                outcome.errors = Problem(file);
+                outcome.failed = true;
+            }
+            for (const ModelFit& fit : fits) {
+                if (fit.Fitted()) continue;
+                outcome.errors += FitProblem(file, fit);
+                outcome.failed = true;
+            }
+            if (options.summary) {
+                outcome.text = ModelsComparisonTableRecords(file, fits);
+            } else if (file.Ok()) {
+                outcome.text = FileHead(file) + FormatModelsComparison(fits);
+            }
+            return outcome;
+        },
+        [&](FileOutcome outcome) {
+            if (outcome.failed) status = 1;
+            if (!options.summary && !outcome.text.empty()) {
+                if (!first) outcome.text.insert(0, "\n");
+                first = false;
+            }
             return output.Print(outcome);
         });
     return status;
@@ -500,6 +610,7 @@ int SummariseEach(const Options& options, Output& output) {
 struct TestedStrains {
     StrainSet set;
     std::vector<std::string> leftOut;  // files that could not be analysed
+    std::vector<std::string> notFitted;  // files whose line by the chosen fit failed
     int analysed = 1;                  // the reference and the files analysed
 };
 
@@ -517,6 +628,11 @@ std::string TestsText(const TestedStrains& strains) {
         for (const std::string& path : strains.leftOut) text += " " + EscapedForMessage(path);
         text += "\n";
     }
+    if (!strains.notFitted.empty()) {
+        text += "Left out of the tests below, as their lines could not be fitted:";
+        for (const std::string& path : strains.notFitted) text += " " + EscapedForMessage(path);
+        text += "\n";
+    }
     return text + StrainTestsText(strains.set, TestStrains(strains.set));
 }
 
@@ -529,22 +645,37 @@ int CompareEach(const Options& options, Output& output) {
                        reference.problem + "\n");
         return 1;
     }
+    const bool chosen = options.ChoiceGiven();
+    const ModelFit referenceFit = chosen ? FitModel(reference.state, options.Choice()) : ModelFit();
+    if (chosen && !referenceFit.Fitted()) {
+        output.Message("probit-batch: the reference's line cannot be fitted, so nothing was compared: " +
+                       EscapedForMessage(reference.path) + ": " + FitChoiceText(referenceFit.choice) +
+                       ": " + referenceFit.problem + "\n");
+        return 1;
+    }
     const bool readable = !options.summary;
     const bool testsAtEnd = options.tests || (readable && options.files.size() >= 2);
     auto label = [readable](const std::string& path) { return readable ? EscapedForMessage(path) : path; };
     TestedStrains strains;
     strains.set.Add({label(reference.path), reference.path, reference.state});
+    if (chosen) strains.set.SetFitChoice(options.Choice());  // refused choices never come here
 
     int status = 0;
     if (options.summary) {
         if (!reference.warning.empty()) {
             output.Message("probit-batch: " + reference.path + ": " + reference.warning + "\n");
         }
-        if (!options.tests) {
+        if (options.tests) {
+            // The table of the tests follows at the end.
+        } else if (chosen) {
+            output.Write(options.levels ? ModelComparisonTableHeader(*options.levels)
+                                        : ModelComparisonTableHeader());
+        } else {
             output.Write(options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
         }
     } else {
-        output.Write("Reference: " + FileBlock(reference, options));
+        output.Write("Reference: " +
+                     (chosen ? FitBlock(reference, referenceFit, options) : FileBlock(reference, options)));
     }
     if (!output.Ok()) return status;
     bool stopped = false;
@@ -557,7 +688,30 @@ int CompareEach(const Options& options, Output& output) {
                 outcome.errors = Problem(*file);
                 outcome.failed = true;
             }
-            if (options.tests) {
+            if (chosen) {
+                const ModelFit fit = FitOf(*file, options.Choice());
+                if (file->Ok() && !fit.Fitted()) {
+                    outcome.errors = FitProblem(*file, fit);
+                    outcome.failed = true;
+                    outcome.notFitted = true;
+                }
+                if (options.tests) {
+                    // Only the tests are printed.
+                } else if (options.summary) {
+                    outcome.text =
+                        options.levels
+                            ? ModelComparisonTableRecord(reference, referenceFit, *file, fit, *options.levels)
+                            : ModelComparisonTableRecord(reference, referenceFit, *file, fit);
+                } else if (fit.Fitted()) {
+                    outcome.text = "\n" + FitBlock(*file, fit, options) + "  Against the reference:\n" +
+                                   (options.levels ? FormatFitComparisonAt(referenceFit, fit, *options.levels,
+                                                                           reference.path, file->path)
+                                                   : FormatStrainComparison(CompareFits(referenceFit, fit),
+                                                                            reference.path, file->path));
+                } else if (file->Ok()) {
+                    outcome.text = "\n" + FitBlock(*file, fit, options);
+                }
+            } else if (options.tests) {
                 // Only the tests are printed.
             } else if (options.summary) {
                 outcome.text = options.levels ? ComparisonTableRecord(reference, *file, *options.levels)
@@ -580,6 +734,8 @@ int CompareEach(const Options& options, Output& output) {
                 const AnalysedFile& file = *outcome.analysed;
                 if (!file.Ok()) {
                     strains.leftOut.push_back(file.path);
+                } else if (outcome.notFitted) {
+                    strains.notFitted.push_back(file.path);
                 } else if (++strains.analysed <= kMaxStrains) {
                     strains.set.Add({label(file.path), file.path, file.state});
                 }
@@ -702,6 +858,29 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
             const LethalLevels levels = ParseLethalLevels(args[++i]);
             if (!levels.Ok()) return usage("--ld: " + levels.problem);
             options.levels = levels.percents;
+        } else if (!optionsEnded && arg == "--model") {
+            if (options.model || !hasValue) return usage("--model takes one model");
+            options.model = ParseResponseModel(args[++i]);
+            if (!options.model) {
+                return usage("--model: unknown model '" + EscapedForMessage(args[i]) +
+                             "'; the models are probit, logit and cloglog");
+            }
+        } else if (!optionsEnded && arg == "--fit") {
+            if (options.method || !hasValue) return usage("--fit takes one fit");
+            options.method = ParseFitMethod(args[++i]);
+            if (!options.method) {
+                return usage("--fit: unknown fit '" + EscapedForMessage(args[i]) +
+                             "'; the fits are classic and ml (maximum likelihood)");
+            }
+        } else if (!optionsEnded && arg == "--natural") {
+            if (options.natural || !hasValue) return usage("--natural takes one word");
+            options.natural = ParseNaturalMortality(args[++i]);
+            if (!options.natural) {
+                return usage("--natural: unknown word '" + EscapedForMessage(args[i]) +
+                             "'; the natural mortality is fixed (the control's) or estimated");
+            }
+        } else if (!optionsEnded && arg == "--models") {
+            options.models = true;
         } else if (!optionsEnded && arg == "--jobs") {
             const std::optional<unsigned> jobs = hasValue ? ParseJobs(args[i + 1]) : std::nullopt;
             if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 256");
@@ -720,9 +899,27 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         return usage("--only chooses the output files, which --no-files, --summary and --compare do not "
                      "write");
     }
+    if (options.models) {
+        if (options.model || options.method) {
+            return usage("--models fits every model by maximum likelihood; of --model, --fit and "
+                         "--natural only --natural goes with it");
+        }
+        if (options.compare || options.levels || options.only) {
+            return usage("--models goes with --summary, --natural and --jobs only");
+        }
+    } else if (options.ChoiceGiven()) {
+        const std::string problem = FitChoiceProblem(options.Choice());
+        if (!problem.empty()) return usage("--natural estimated goes with --fit ml: " + problem);
+        if (options.only) {
+            return usage("--only chooses the output files, which hold the Run's classic probit fit; with "
+                         "--model, --fit or --natural no output file is written");
+        }
+        options.writeFiles = false;
+    }
     if (options.files.empty()) {
         return usage(options.compare ? "no data file to compare with the reference" : "no data file given");
     }
+    if (options.models) return CompareModelsOfEach(options, output);
     if (options.compare) return CompareEach(options, output);
     if (options.summary) return SummariseEach(options, output);
     return AnalyseEach(options, output);

@@ -53,8 +53,6 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
     return "the limits are unreliable because " + because;
 }
 
-namespace {
-
 std::string ParallelismLine(const ParallelismTest& parallelism) {
     std::string text = "  Parallelism: chi-square = " + PlainNumberText(parallelism.chiSquare) +
                        " with 1 df (5% critical value " +
@@ -62,8 +60,6 @@ std::string ParallelismLine(const ParallelismTest& parallelism) {
     return text + (parallelism.parallel ? "parallel\n"
                                         : "not parallel; the ratio depends on the mortality level\n");
 }
-
-}  // namespace
 
 std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
                                    const std::string& fileName) {

@@ -16,10 +16,6 @@ std::string RatioLimitsNote(const LethalDoseRatio& ratio);
 std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string& referenceName,
                                  const std::string& fileName);
 
-// A readable comparison of a file with the reference: the parallelism test,
-// then RR50 and RR90 with their 95 % confidence limits, and RR10 as well when
-// the lines are not parallel. The names are those of the two data files, for
-// the notes. Lines begin with two blanks and end with '\n'.
 // One ratio as a line of the readable comparison: "  RR50 = 4.96  (95%
 // confidence limits ...): significantly different from the reference", with
 // why its limits are missing or unreliable; `referenceName` and `fileName`
@@ -27,6 +23,14 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
 std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
                       const std::string& referenceName, const std::string& fileName);
 
+// The parallelism test as the first line of a readable comparison:
+// "  Parallelism: chi-square = X with 1 df (5% critical value 3.84): parallel".
+std::string ParallelismLine(const ParallelismTest& parallelism);
+
+// A readable comparison of a file with the reference: the parallelism test,
+// then RR50 and RR90 with their 95 % confidence limits, and RR10 as well when
+// the lines are not parallel. The names are those of the two data files, for
+// the notes. Lines begin with two blanks and end with '\n'.
 std::string FormatStrainComparison(const StrainComparison& comparison, const std::string& referenceName,
                                    const std::string& fileName);
 

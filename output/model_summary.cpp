@@ -162,37 +162,51 @@ std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fi
     return CsvRecord(fields);
 }
 
-std::string ModelComparisonTableHeader() {
+namespace {
+
+std::vector<std::string> ModelComparisonColumns(const std::vector<std::string>& ratioNames) {
     std::vector<std::string> columns = {"reference", "file", "description"};
-    for (const std::string level : {"rr10", "rr50", "rr90"}) {
+    for (const std::string& level : ratioNames) {
         Append(columns, {level, level + "_lower", level + "_upper", level + "_significant"});
     }
     Append(columns, {"parallel_chi_square", "parallelism", "status"});
     Append(columns, ChoiceColumns());
-    return CsvRecord(columns);
+    return columns;
 }
 
-std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
-                                       const AnalysedFile& file, const ModelFit& fit) {
+std::vector<std::string> RatioNames(const std::vector<double>& levels) {
+    std::vector<std::string> names;
+    for (double percent : levels) names.push_back("rr" + PlainNumberText(percent));
+    return names;
+}
+
+// A comparison record with the ratios `ratiosOf` gives for two fitted lines,
+// in the order of `ratioNames`.
+template <typename Ratios>
+std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
+                                  const AnalysedFile& file, const ModelFit& fit,
+                                  const std::vector<std::string>& ratioNames, Ratios ratiosOf) {
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.state.dataTitle)};
     const bool fitted = file.Ok() && fit.Fitted();
     if (!fitted || !referenceFit.Fitted()) {
-        fields.resize(17);
+        fields.resize(3 + 4 * ratioNames.size() + 2);
         fields.push_back(fitted ? CsvText("the reference's line was not fitted: " + referenceFit.problem)
                                 : Status(file, fit));
         Append(fields, ChoiceFields(fit.choice, fit, fitted));
         return CsvRecord(fields);
     }
-    const StrainComparison comparison = CompareFits(referenceFit, fit);
-    AddRatio(fields, comparison.rr10);
-    AddRatio(fields, comparison.rr50);
-    AddRatio(fields, comparison.rr90);
-    fields.push_back(CsvNumber(comparison.parallelism.chiSquare));
-    fields.emplace_back(comparison.parallelism.parallel ? "parallel" : "not parallel");
+    const std::vector<LethalDoseRatio> ratios = ratiosOf();
+    for (const LethalDoseRatio& ratio : ratios) AddRatio(fields, ratio);
+    const ParallelismTest parallelism = TestParallelism(referenceFit.line, fit.line);
+    fields.push_back(CsvNumber(parallelism.chiSquare));
+    fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     // Every level shares the reason its limits are missing or unreliable.
-    std::string note = RatioLimitsNote(comparison.rr50);
-    if (note.empty()) note = UnreliableLimitsNote(comparison.rr50, reference.path, file.path);
+    std::string note;
+    if (!ratios.empty()) {
+        note = RatioLimitsNote(ratios.front());
+        if (note.empty()) note = UnreliableLimitsNote(ratios.front(), reference.path, file.path);
+    }
     if (note.empty()) {
         fields.push_back(Status(file, fit));
     } else {
@@ -200,6 +214,50 @@ std::string ModelComparisonTableRecord(const AnalysedFile& reference, const Mode
     }
     Append(fields, ChoiceFields(fit.choice, fit, true));
     return CsvRecord(fields);
+}
+
+const std::vector<std::string> kClassicRatioNames = {"rr10", "rr50", "rr90"};
+
+}  // namespace
+
+std::string ModelComparisonTableHeader() { return CsvRecord(ModelComparisonColumns(kClassicRatioNames)); }
+
+std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
+                                       const AnalysedFile& file, const ModelFit& fit) {
+    return ModelComparisonRecord(reference, referenceFit, file, fit, kClassicRatioNames, [&] {
+        const StrainComparison comparison = CompareFits(referenceFit, fit);
+        return std::vector<LethalDoseRatio>{comparison.rr10, comparison.rr50, comparison.rr90};
+    });
+}
+
+std::string ModelComparisonTableHeader(const std::vector<double>& levels) {
+    return CsvRecord(ModelComparisonColumns(RatioNames(levels)));
+}
+
+std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
+                                       const AnalysedFile& file, const ModelFit& fit,
+                                       const std::vector<double>& levels) {
+    return ModelComparisonRecord(reference, referenceFit, file, fit, RatioNames(levels), [&] {
+        std::vector<LethalDoseRatio> ratios;
+        for (double percent : levels) {
+            ratios.push_back(CompareLethalDoses(referenceFit.line, fit.line,
+                                                ExactLineValue(referenceFit.choice.model, percent)));
+        }
+        return ratios;
+    });
+}
+
+std::string FormatFitComparisonAt(const ModelFit& reference, const ModelFit& other,
+                                  const std::vector<double>& levels, const std::string& referenceName,
+                                  const std::string& fileName) {
+    std::string text = ParallelismLine(TestParallelism(reference.line, other.line));
+    for (double percent : levels) {
+        text += RatioLine("RR" + PlainNumberText(percent),
+                          CompareLethalDoses(reference.line, other.line,
+                                             ExactLineValue(reference.choice.model, percent)),
+                          referenceName, fileName);
+    }
+    return text;
 }
 
 std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {

@@ -60,6 +60,22 @@ std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fi
 std::string ModelComparisonTableHeader();
 std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
                                        const AnalysedFile& file, const ModelFit& fit);
+// The same with the ratios at the given mortality levels (percent) in place
+// of rr10, rr50 and rr90, each at the exact value of its level on the
+// model's scale: "rr25", "rr25_lower", "rr25_upper", "rr25_significant" and
+// so on, as the plain table with levels names them.
+std::string ModelComparisonTableHeader(const std::vector<double>& levels);
+std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
+                                       const AnalysedFile& file, const ModelFit& fit,
+                                       const std::vector<double>& levels);
+
+// The readable comparison of two fits of one choice at chosen levels: the
+// parallelism line, then RRx for each level at the exact value of x % on the
+// model's scale (for the Run's fit, FormatStrainComparisonAt of the two Runs).
+// Lines begin with two blanks and end with '\n'.
+std::string FormatFitComparisonAt(const ModelFit& reference, const ModelFit& other,
+                                  const std::vector<double>& levels, const std::string& referenceName,
+                                  const std::string& fileName);
 
 // The three models of one dataset, fitted by maximum likelihood over the same
 // rows (FitEveryModel), one line each with its log-likelihood and

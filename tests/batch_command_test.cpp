@@ -2,16 +2,20 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "core/model_fit.h"
 #include "core/response_model.h"
+#include "input/analysed_file.h"
+#include "output/model_summary.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -422,7 +426,7 @@ TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
     EXPECT_EQ(lines[0], "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
                         "ld35,ld35_lower,ld35_upper,status");
     const Outcome text = Batch({"--no-files", "--ld", "25,35", kExample});
-    const double a = ValueAfter(text.out, "Probit line: y"), b = 4.21319421870142;
+    const double a = NumberOf(kExampleResults.interceptA), b = NumberOf(kExampleResults.slopeB);
     EXPECT_TRUE(CloseTo(ValueAfter(text.out, "LD25"), std::pow(10.0, LogDoseAt(a, b, 4.3255)), 13));
     EXPECT_TRUE(CloseTo(ValueAfter(text.out, "LD35"),
                         std::pow(10.0, LogDoseAt(a, b, 5 - 0.385320466407568)), 13));
@@ -579,4 +583,257 @@ TEST(BatchCommandDeathTest, ReplacingManyFilesUnderALowLimitOfOpenFiles) {
         std::_Exit(outcome.status);
     };
     EXPECT_EXIT(replaceUnderTheLimit(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+const std::string kFumigant = std::string(PROBIT_EXAMPLES_DIR) + "/fumigant.txt";
+
+// Every example and test data file, refused ones among them, in name order.
+std::vector<std::string> EveryDataFile() {
+    std::vector<std::string> files;
+    for (const char* folder : {PROBIT_EXAMPLES_DIR, PROBIT_TEST_DATA_DIR}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+// The lines of a readable text that begin with one of the prefixes, in order.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::vector<std::string>& prefixes) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// The field of a CSV record in the named column, its quotes taken off.
+std::string FieldOf(const std::string& header, const std::string& record, const std::string& column) {
+    auto split = [](const std::string& line) {
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (line[i] == '"') {
+                quoted = !quoted;
+            } else if (line[i] == ',' && !quoted) {
+                fields.emplace_back();
+            } else {
+                fields.back() += line[i];
+            }
+        }
+        return fields;
+    };
+    const std::vector<std::string> names = split(header), fields = split(record);
+    const auto at = std::find(names.begin(), names.end(), column);
+    EXPECT_NE(at, names.end()) << column;
+    const auto index = static_cast<std::size_t>(at - names.begin());
+    return index < fields.size() ? fields[index] : "";
+}
+
+const std::vector<std::string> kRunFitNamed = {"--model", "probit", "--fit", "classic", "--natural", "fixed"};
+
+}  // namespace
+
+TEST(BatchCommandFitChoice, TheRunsOwnFitNamedGivesTodaysResultsWithTheColumnsOfTheChoice) {
+    // Naming the Run's own fit changes no number: each table record is the
+    // plain one with the choice's columns after it, and the lethal doses and
+    // ratios of the texts are the same lines; every example and test file,
+    // refused ones too, and the same messages and exit status.
+    const std::vector<std::string> files = EveryDataFile();
+    const std::vector<std::vector<std::string>> tables = {
+        {"--summary"},
+        {"--summary", "--ld", "10,50,99.9"},
+        {"--compare", kExample, "--summary"},
+        {"--compare", kExample, "--summary", "--ld", "25,90"},
+    };
+    for (const std::vector<std::string>& args : tables) {
+        const Outcome plain = Batch(Joined(args, files));
+        const Outcome chosen = Batch(Joined(Joined(args, kRunFitNamed), files));
+        EXPECT_EQ(chosen.status, plain.status) << args[0];
+        EXPECT_EQ(chosen.err, plain.err) << args[0];
+        const std::vector<std::string> plainLines = Lines(plain.out), chosenLines = Lines(chosen.out);
+        ASSERT_EQ(chosenLines.size(), plainLines.size()) << args[0];
+        ASSERT_EQ(chosenLines.size(), files.size() + 1);
+        EXPECT_EQ(chosenLines[0], plainLines[0] + ",model,fit,natural_mortality,natural_mortality_se");
+        for (std::size_t i = 1; i < plainLines.size(); ++i) {
+            EXPECT_EQ(chosenLines[i].rfind(plainLines[i] + ",probit,classic,", 0), 0u) << chosenLines[i];
+        }
+    }
+    // The example's control: none of 49 dead, held fixed, no standard error.
+    const std::vector<std::string> example = Lines(Batch(Joined({"--summary"}, Joined(kRunFitNamed, {kExample}))).out);
+    EXPECT_EQ(FieldOf(example[0], example[1], "natural_mortality"), "0");
+    EXPECT_EQ(FieldOf(example[0], example[1], "natural_mortality_se"), "");
+
+    const std::vector<std::vector<std::string>> texts = {
+        {"--no-files"},
+        {"--no-files", "--ld", "25,99.9"},
+        {"--compare", kExample},
+        {"--compare", kExample, "--ld", "5,50,95"},
+    };
+    const std::vector<std::string> resultLines = {"  LD", "  RR", "  Parallelism", "  Equality",
+                                                  "  Parallelism of", "  \""};
+    for (const std::vector<std::string>& args : texts) {
+        const Outcome plain = Batch(Joined(args, {kResistant, kField, kFumigant}));
+        const Outcome chosen = Batch(Joined(Joined(args, kRunFitNamed), {kResistant, kField, kFumigant}));
+        EXPECT_EQ(chosen.status, 0) << args[0] << chosen.err;
+        EXPECT_EQ(LinesStartingWith(chosen.out, resultLines), LinesStartingWith(plain.out, resultLines))
+            << args[0];
+        EXPECT_NE(chosen.out.find("  Fit: probit, classic fit, natural mortality held fixed\n"), std::string::npos);
+    }
+}
+
+TEST(BatchCommandFitChoice, WordsAndCombinationsThatAreRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;  // part of the message, naming what was wrong
+    } cases[] = {
+        {{"--model", "probitt"}, "--model: unknown model 'probitt'"},
+        {{"--model", "Logit"}, "--model: unknown model 'Logit'"},
+        {{"--fit", "mle"}, "--fit: unknown fit 'mle'"},
+        {{"--natural", "free"}, "--natural: unknown word 'free'"},
+        {{"--model", "logit", "--model", "probit"}, "--model takes one model"},
+        {{"--fit"}, "--fit takes one fit"},
+        {{"--natural", "estimated"}, "--natural estimated goes with --fit ml"},
+        {{"--fit", "classic", "--natural", "estimated", "--summary"}, "--natural estimated goes with --fit ml"},
+        {{"--only", "report", "--model", "logit"}, "--only chooses the output files, which hold the Run's"},
+        {{"--models", "--model", "logit"}, "only --natural goes with it"},
+        {{"--models", "--fit", "ml"}, "only --natural goes with it"},
+        {{"--models", "--ld", "50"}, "--models goes with"},
+        {{"--models", "--compare", kExample}, "--models goes with"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> args = c.args.size() == 1 ? Joined(c.args, {}) : Joined(c.args, {kExample});
+        const Outcome outcome = Batch(args);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "") << c.message;
+    }
+}
+
+TEST(BatchCommandFitChoice, AChosenFitIsPrintedAndWritesNoOutputFile) {
+    // The output files are the Run's report: with a chosen fit nothing is
+    // written beside the data, and each file's text is its fit's summary at
+    // the levels asked for.
+    TempFolder folder;
+    const std::string example = folder.Write("example.txt", ReadWholeFile(kExample));
+    const std::string fumigant = folder.Write("fumigant.txt", ReadWholeFile(kFumigant));
+    const Outcome outcome = Batch({"--model", "logit", "--fit", "ml", "--ld", "50,95", example, fumigant});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+    const FitChoice logit{ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed};
+    std::size_t at = 0;
+    for (const std::string& path : {example, fumigant}) {
+        const std::string summary = FormatModelFitSummary(FitModel(AnalyseDataFile(path).state, logit), {50, 95});
+        at = outcome.out.find(path + "\n", at);
+        ASSERT_NE(at, std::string::npos) << path;
+        EXPECT_NE(outcome.out.find(summary, at), std::string::npos) << outcome.out;
+    }
+    EXPECT_EQ(LinesStartingWith(outcome.out, {"  LD"}).size(), 4u);
+}
+
+TEST(BatchCommandFitChoice, AFitThatIsRefusedNamesTheFileAndGivesStatus1) {
+    // The example's control has no natural deaths, so its natural mortality
+    // estimated lies on 0; the resistant strain's can be estimated.
+    const std::vector<std::string> estimated = {"--fit", "ml", "--natural", "estimated"};
+    const std::string boundary = "The natural mortality's estimate lies on the boundary 0";
+
+    const Outcome text = Batch(Joined(estimated, {kExample, kResistant}));
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err.rfind("probit-batch: " + kExample +
+                                 ": probit, maximum likelihood, natural mortality estimated: " + boundary,
+                             0),
+              0u)
+        << text.err;
+    EXPECT_NE(text.out.find("  Not fitted: " + boundary), std::string::npos);
+    EXPECT_NE(text.out.find("estimated from the control and 6 doses"), std::string::npos) << text.out;
+
+    const Outcome table = Batch(Joined(Joined({"--summary"}, estimated), {kExample, kResistant}));
+    EXPECT_EQ(table.status, 1);
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(FieldOf(lines[0], lines[1], "status").find(boundary), std::string::npos);
+    EXPECT_EQ(FieldOf(lines[0], lines[1], "a"), "");
+    EXPECT_EQ(FieldOf(lines[0], lines[2], "natural_mortality_se").empty(), false);
+
+    const Outcome noReference = Batch(Joined(Joined({"--compare", kExample}, estimated), {kResistant}));
+    EXPECT_EQ(noReference.status, 1);
+    EXPECT_EQ(noReference.out, "");
+    EXPECT_NE(noReference.err.find("the reference's line cannot be fitted, so nothing was compared: " + kExample),
+              std::string::npos);
+
+    // A file whose line fails is left out of the tests across the others.
+    const Outcome tests = Batch(Joined(Joined({"--compare", kResistant}, estimated), {kExample, kField, kFumigant}));
+    EXPECT_EQ(tests.status, 1);
+    EXPECT_NE(tests.out.find("Left out of the tests below, as their lines could not be fitted: " + kExample + "\n"),
+              std::string::npos)
+        << tests.out;
+    EXPECT_NE(tests.out.find("Likelihood-ratio tests of the probit lines (maximum likelihood, each dataset's "
+                             "natural mortality estimated"),
+              std::string::npos);
+    EXPECT_EQ(tests.out.find("\"" + kExample + "\""), std::string::npos);
+}
+
+TEST(BatchCommandFitChoice, RatiosOfAChosenModelAtChosenLevels) {
+    // RRx is LDx of the file over LDx of the reference, both at the exact
+    // value of x % on the logit scale, in the text and in the table alike.
+    const std::vector<std::string> logit = {"--model", "logit", "--fit", "ml", "--ld", "50,95"};
+    const Outcome own = Batch(Joined(logit, {"--no-files", kExample, kField}));
+    const std::size_t fieldAt = own.out.find(kField + "\n");
+    ASSERT_NE(fieldAt, std::string::npos);
+    const std::string referenceText = own.out.substr(0, fieldAt), fieldText = own.out.substr(fieldAt);
+
+    const Outcome text = Batch(Joined(Joined({"--compare", kExample}, logit), {kField, kResistant}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string against = text.out.substr(text.out.find("Against the reference:"));
+    const Outcome table = Batch(Joined(Joined({"--compare", kExample, "--summary"}, logit), {kField, kResistant}));
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(FieldOf(lines[0], lines[1], "model"), "logit");
+    for (const std::string level : {"50", "95"}) {
+        const double ratio = ValueAfter(fieldText, "LD" + level) / ValueAfter(referenceText, "LD" + level);
+        EXPECT_TRUE(CloseTo(ValueAfter(against, "RR" + level), ratio, 12)) << level;
+        EXPECT_EQ(NumberOf(FieldOf(lines[0], lines[1], "rr" + level).c_str()), ValueAfter(against, "RR" + level));
+    }
+    EXPECT_NE(text.out.find("Likelihood-ratio tests of the logit lines"), std::string::npos);
+}
+
+TEST(BatchCommandFitChoice, TheThreeModelsOfEachFileSideBySide) {
+    const std::string refused = std::string(PROBIT_TEST_DATA_DIR) + "/more-dead.txt";
+    const Outcome text = Batch({"--models", kFumigant, refused});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.err.find("more-dead.txt"), std::string::npos);
+    const std::vector<std::string> models = LinesStartingWith(text.out, {"  probit:", "  logit:", "  complementary"});
+    ASSERT_EQ(models.size(), 3u) << text.out;
+    EXPECT_EQ(models[1].find(": best fit"), models[1].size() - 10);
+    EXPECT_EQ(text.out.find(refused), std::string::npos);
+
+    const Outcome table = Batch({"--models", "--natural", "estimated", "--summary", kFumigant, refused});
+    EXPECT_EQ(table.status, 1);
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(FieldOf(lines[0], lines[i], "natural_mortality"), "estimated");
+        EXPECT_EQ(FieldOf(lines[0], lines[i], "best"), i == 2 ? "yes" : "no") << lines[i];
+    }
+    EXPECT_EQ(FieldOf(lines[0], lines[4], "log_likelihood"), "");
 }
