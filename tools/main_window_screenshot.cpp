@@ -21,6 +21,9 @@ namespace {
 class NoDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {}) override {
+        return {};
+    }
     QString SaveFileName(QWidget*, const QString& = {}, const QString& = {},
                          const QString& = {}) override {
         return {};
