@@ -96,6 +96,13 @@ QChart* DrawStrainChart(const StrainChart& model) {
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->legend()->setFont(AxisFont(8));
 
+    if (model.series.empty()) {
+        // Nothing to draw yet: no axes that would mean nothing.
+        chart->setTitle("Add datasets to see their lines here");
+        chart->legend()->hide();
+        return chart;
+    }
+
     Extent extent;
     for (const StrainChartSeries& s : model.series) {
         for (const ChartPoint& p : s.points) extent.Take(p);
@@ -242,9 +249,8 @@ void CompareStrainsWindow::BuildControls() {
     cmdRemove = Button(this, Remove);
     cmdRemove->setToolTip("Remove the dataset selected in the table (Delete)");
     cboReference = Made(new QComboBox(this), Control(Reference));
-    cboReference->setMinimumWidth(220);
     cboReference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboReference->setMinimumContentsLength(24);
+    cboReference->setMinimumContentsLength(30);
     cboReference->setToolTip("The strain the ratios are taken against");
     txtLevels = Made(new QLineEdit(this), Control(Levels));
     txtLevels->setToolTip("Mortality levels in %, separated by commas or spaces, e.g. 25, 50, 95");
@@ -255,6 +261,8 @@ void CompareStrainsWindow::BuildControls() {
     cboFit = Made(new QComboBox(this), Control(Fit));
     for (const std::string& name : CompareFitChoices()) cboFit->addItem(Q(name));
     cboFit->setToolTip("How every dataset's line is fitted");
+    cboFit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFit->setMinimumContentsLength(24);
 
     grdStrains = Made(new QTableWidget(this), Control(Table));
     grdStrains->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -289,7 +297,7 @@ void CompareStrainsWindow::BuildControls() {
 
     chtStrains = new ChartWidget(dialogs_, this);
     Made(chtStrains, Control(Chart));
-    chtStrains->setFixedWidth(kChartWidth);
+    chtStrains->setMinimumWidth(kChartWidth);
     cmdChartView = Button(this, ChartView);
     cmdChartView->setToolTip("Switch between the lines against log dose and the mortality against dose");
     cmdSave = Button(this, Save);
@@ -299,14 +307,20 @@ void CompareStrainsWindow::BuildControls() {
     cmdMainform = Button(this, MainForm);
     cmdMainform->setToolTip("Go back to the main window");
 
-    // Datasets and choices on top; the table and the tests on the left, the
-    // chart on the right; the window's buttons below.
+    // The datasets, the reference and the levels along the top; below them
+    // the table and the tests on the left, and on the right the model and
+    // fit over the chart they draw; the window's buttons at the bottom.
     auto* datasets = new QHBoxLayout;
-    for (QWidget* w : {cmdAddFiles, cmdAddMainData, cmdRemove}) datasets->addWidget(w);
-    datasets->addSpacing(16);
+    for (QPushButton* b : {cmdAddFiles, cmdAddMainData, cmdRemove}) {
+        // Each button keeps room for its whole caption, with a margin for
+        // a wider font than the one asked for.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
+        datasets->addWidget(b);
+    }
+    datasets->addSpacing(24);
     datasets->addWidget(Label(this, ReferenceLabel, cboReference));
     datasets->addWidget(cboReference, 1);
-    datasets->addSpacing(16);
+    datasets->addSpacing(24);
     datasets->addWidget(Label(this, LevelsLabel, txtLevels));
     datasets->addWidget(txtLevels);
 
@@ -318,7 +332,6 @@ void CompareStrainsWindow::BuildControls() {
     choices->addWidget(cboFit, 2);
 
     auto* left = new QVBoxLayout;
-    left->addLayout(datasets);
     left->addWidget(grdStrains, 5);
     left->addWidget(txtTests, 4);
 
@@ -340,6 +353,7 @@ void CompareStrainsWindow::BuildControls() {
 
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(10, 10, 10, 10);
+    whole->addLayout(datasets);
     whole->addLayout(middle, 1);
     whole->addLayout(buttons);
 
@@ -403,6 +417,7 @@ void CompareStrainsWindow::ShowTable(int select) {
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (column == 0) {
                 flags |= Qt::ItemIsEditable;  // the dataset's label
+                item->setToolTip(item->text());
             } else {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
@@ -412,7 +427,7 @@ void CompareStrainsWindow::ShowTable(int select) {
     }
     grdStrains->resizeColumnsToContents();
     for (int column = 0; column < grdStrains->columnCount(); ++column) {
-        grdStrains->setColumnWidth(column, std::min(grdStrains->columnWidth(column), 320));
+        grdStrains->setColumnWidth(column, std::min(grdStrains->columnWidth(column), 280));
     }
     if (select >= 0 && select < grdStrains->rowCount()) grdStrains->selectRow(select);
 }
@@ -552,6 +567,8 @@ void CompareStrainsWindow::showEvent(QShowEvent* event) {
     // The main window may have completed a Run since this window was last shown.
     ApplyButtons();
     QWidget::showEvent(event);
+    // Drawn anew at the size the window's layout gives the chart.
+    ShowChart();
 }
 
 void CompareStrainsWindow::closeEvent(QCloseEvent* event) {
