@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -130,6 +131,54 @@ TEST_F(CompareStrainsWindowTest, CompareOpensTheWindowAndMainFormOrTheCloseBoxCo
     EXPECT_EQ(Table()->rowCount(), 1);
 }
 
+// The window is made from its table of controls, whose order is the Tab order.
+TEST_F(CompareStrainsWindowTest, EveryControlIsMadeAsItsRoleSaysAndTabVisitsThemInOrder) {
+    RunTheExample();
+    Open();
+    AddFiles({Example("example.txt"), Example("resistant.txt")});
+    std::vector<QWidget*> steps;
+    QLabel* label = nullptr;  // the label before the control, if any
+    for (const CompareControlName& entry : kCompareControls) {
+        SCOPED_TRACE(entry.objectName);
+        auto* control = window->findChild<QWidget*>(entry.objectName);
+        ASSERT_NE(control, nullptr);
+        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), entry.caption);
+        if (auto* isLabel = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(isLabel->text(), entry.caption);
+            label = isLabel;
+            continue;
+        }
+        steps.push_back(control);
+        // A label's Alt key goes to the box after it, and a screen reader
+        // knows the box as labelled by it.
+        if (label) {
+            EXPECT_EQ(label->buddy(), control);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(face, nullptr);
+            bool labelled = false;
+            for (const auto& [other, relation] : face->relations(QAccessible::Label))
+                labelled = labelled || other->object() == label;
+            EXPECT_TRUE(labelled);
+        }
+        if (qobject_cast<QComboBox*>(control)) {
+            // A box of choices speaks its choice as its name; its own name is
+            // kept for the platforms that read it.
+            EXPECT_EQ(control->accessibleName(), entry.accessibleName);
+        } else if (*entry.accessibleName) {
+            EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        }
+        label = nullptr;
+    }
+    EXPECT_TRUE(Part<QPlainTextEdit>(CompareControl::Tests)->isReadOnly());
+    steps.front()->setFocus();
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), steps[i])
+            << "Tab from " << steps[i - 1]->objectName().toStdString();
+        steps[i]->setFocus();
+    }
+}
+
 TEST_F(CompareStrainsWindowTest, ARefusedFileIsNamedInOneMessageAndTheOthersAreAdded) {
     Open();
     dialogs.ExpectOpenFiles({Example("example.txt"), Fixture("more-dead.txt"), Example("resistant.txt")});
@@ -185,6 +234,13 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf(
                   "Parallelism with the reference \"Resistant"),
               -1);
+
+    // The table's own way: the selected row's context menu.
+    Table()->selectRow(2);
+    Table()->findChild<QAction*>("actMakeReference")->trigger();
+    EXPECT_EQ(Part<QComboBox>(CompareControl::Reference)->currentIndex(), 2);
+    EXPECT_EQ(Cell(2, "RR50"), "");
+    EXPECT_NE(Cell(1, "RR50"), "");
 
     ChooseLevels("25 95");
     EXPECT_EQ(Part<QLineEdit>(CompareControl::Levels)->text(), "25, 95");
