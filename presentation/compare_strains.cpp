@@ -1,6 +1,9 @@
 #include "presentation/compare_strains.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "core/probit_fit.h"
 
 #include "input/analysed_file.h"
 #include "output/file_set_writer.h"
@@ -90,8 +93,38 @@ std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths)
 }
 
 std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
-    const std::string path = run.dataFromFile ? run.dataFilePath : std::string();
-    const std::string problem = set_.Add({DefaultStrainLabel(run.dataFromFile ? run.dataTitle : "", path), path, run});
+    if (!run.runCompleted) {
+        const std::string problem = set_.Add({kMainWindowRunLabel, "", run});
+        Refresh();
+        return problem;
+    }
+    // The rows the Run was given, analysed anew: the main window's record
+    // may since hold the rows of a data file read after the Run, which the
+    // fits other than the Run's own would otherwise take for its data.
+    std::vector<DoseRow> rows;
+    for (int i = 0; i < run.datasetRowCount; ++i) {
+        rows.push_back({run.datasetDose[i], run.datasetSampleSize[i], run.datasetDeadCount[i]});
+    }
+    AnalysisState fresh;
+    RunAnalysis(fresh, rows, static_cast<double>(rows.size()));
+    // The data file last read is the Run's when its rows are the Run's.
+    const std::vector<DoseRow> fileRows = FileRows(run);
+    const bool fromFile =
+        !run.dataFilePath.empty() && fileRows.size() == rows.size() &&
+        std::equal(rows.begin(), rows.end(), fileRows.begin(), [](const DoseRow& a, const DoseRow& b) {
+            return a.dose == b.dose && a.sampleSize == b.sampleSize && a.deadCount == b.deadCount;
+        });
+    std::string label = kMainWindowRunLabel;
+    std::string path;
+    if (fromFile) {
+        path = run.dataFilePath;
+        label = DefaultStrainLabel(run.dataTitle, path);
+        fresh.dataTitle = run.dataTitle;
+        fresh.dataFilePath = path;
+    } else if (!run.dataFromFile) {
+        label = DefaultStrainLabel("", "");
+    }
+    const std::string problem = set_.Add({label, path, fresh.runCompleted ? fresh : run});
     Refresh();
     return problem;
 }

@@ -17,6 +17,8 @@
 // report and the table. The window only passes on what the user did and
 // shows what this gives.
 
+inline constexpr const char* kMainWindowRunLabel = "Data of the main window's last Run";
+
 // The fits the window offers, in the order of its box "Fit".
 enum class CompareFit {
     Classic,                    // the Run's own fit
@@ -61,7 +63,10 @@ public:
     // rows left out), or an empty text when every file went in whole.
     std::string AddFiles(const std::vector<std::string>& paths);
 
-    // The dataset of the main window's last completed Run, typed or read.
+    // The dataset of the main window's last completed Run, typed or read:
+    // named by its data file when the file last read holds the Run's rows,
+    // "Typed data" for typed rows, and kMainWindowRunLabel when the rows of
+    // another file have been read since the Run.
     std::string AddRun(const AnalysisState& run);
 
     void Remove(int index);

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/response_model.h"
 #include "input/analysed_file.h"
+#include "input/data_file_reader.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrAsTypedData) {
     EXPECT_EQ(logic.Set().Strains()[0].filePath, "");
     EXPECT_EQ(logic.Set().Strains()[1].label, file.state.dataTitle);
     EXPECT_EQ(logic.Set().Strains()[1].filePath, Example("resistant.txt"));
+    // A file read after the Run holds other rows than the Run's: the dataset
+    // is still the Run's, by every fit.
+    AnalysisState later = AnalyseDataFile(Example("example.txt")).state;
+    ASSERT_TRUE(ReadDataFile(later, Example("field.txt")).Ok());
+    EXPECT_EQ(logic.AddRun(later), "");
+    ASSERT_EQ(logic.Set().Size(), 3);
+    EXPECT_EQ(logic.Set().Strains()[2].label, kMainWindowRunLabel);
+    EXPECT_EQ(logic.Set().Strains()[2].filePath, "");
+    EXPECT_EQ(logic.SetFit(ResponseModel::Logit, CompareFit::MaximumLikelihood), "");
+    const ModelFit example = FitModel(AnalyseDataFile(Example("example.txt")).state,
+                                      FitChoiceOf(ResponseModel::Logit, CompareFit::MaximumLikelihood));
+    EXPECT_EQ(logic.Rows()[2].slopeB, example.SlopeB());
+    EXPECT_EQ(logic.Rows()[2].levels[0].lethalDose.dose, FitLethalDoseAt(example, 50).dose);
+    logic.Remove(2);
     // A Run that did not complete is not a dataset.
     EXPECT_NE(logic.AddRun(AnalysisState()), "");
     EXPECT_EQ(logic.Set().Size(), 2);
