@@ -56,7 +56,7 @@ StrainMarker StrainMarkerOf(int index) {
 }
 
 StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& rows,
-                            StrainChartView view) {
+                            StrainChartView view, const std::vector<int>& looks) {
     StrainChart chart;
     chart.view = view;
     const ResponseModel model = set.Choice().model;
@@ -76,8 +76,9 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
         StrainChartSeries series;
         series.label = row.label;
         series.reference = row.reference;
-        series.colour = StrainColour(static_cast<int>(i));
-        series.marker = StrainMarkerOf(static_cast<int>(i));
+        const int look = i < looks.size() ? looks[i] : static_cast<int>(i);
+        series.colour = StrainColour(look);
+        series.marker = StrainMarkerOf(look);
         const bool fitted = row.problem.empty();
         const double natural = fitted ? row.naturalMortality : strains[i].state.controlMortality;
         const std::vector<Observed> doses = ObservedDoses(strains[i].state, natural);

@@ -55,10 +55,12 @@ struct StrainChart {
 ChartColour StrainColour(int index);
 StrainMarker StrainMarkerOf(int index);
 
-// The chart of the set's datasets, `rows` being MakeStrainTable(set). Each
+// The chart of the set's datasets, `rows` being MakeStrainTable(set), each
+// dataset drawn in the colour and marker of its number in `looks` (of its
+// place in the set when `looks` is empty or too short). Each
 // dataset's points are its treated doses with their mortality corrected for
 // the natural mortality of its line; the lines view leaves out the doses at
 // 0 % and 100 %, which have no value on the model's scale. Lines span the
 // dataset's log doses and curves its doses.
 StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& rows,
-                            StrainChartView view);
+                            StrainChartView view, const std::vector<int>& looks = {});

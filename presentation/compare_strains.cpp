@@ -67,7 +67,17 @@ CompareSavePaths CompareSavePathsOf(std::string_view chosen) {
 
 CompareStrainsLogic::CompareStrainsLogic() { Refresh(); }
 
+void CompareStrainsLogic::GiveLooks(int before) {
+    looks_.resize(static_cast<std::size_t>(before));
+    while (static_cast<int>(looks_.size()) < set_.Size()) {
+        int look = 0;
+        while (std::find(looks_.begin(), looks_.end(), look) != looks_.end()) ++look;
+        looks_.push_back(look);
+    }
+}
+
 std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths) {
+    const int before = set_.Size();
     std::string message;
     const auto say = [&message](const std::string& line) {
         if (!message.empty()) message += "\n";
@@ -88,11 +98,13 @@ std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths)
             say(path + ": " + file.warning);
         }
     }
+    GiveLooks(before);
     Refresh();
     return message;
 }
 
 std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
+    const int before = set_.Size();
     if (!run.runCompleted) {
         const std::string problem = set_.Add({kMainWindowRunLabel, "", run});
         Refresh();
@@ -125,12 +137,15 @@ std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
         label = DefaultStrainLabel("", "");
     }
     const std::string problem = set_.Add({label, path, fresh.runCompleted ? fresh : run});
+    GiveLooks(before);
     Refresh();
     return problem;
 }
 
 void CompareStrainsLogic::Remove(int index) {
+    if (index < 0 || index >= set_.Size()) return;
     set_.Remove(index);
+    looks_.erase(looks_.begin() + index);
     Refresh();
 }
 

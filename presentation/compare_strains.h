@@ -85,6 +85,10 @@ public:
     CompareFit Fit() const;
 
     const StrainSet& Set() const { return set_; }
+    // Each dataset's number for its colour and marker on the chart: the
+    // smallest that no other dataset has, kept while the dataset stays, so
+    // that removing one dataset does not repaint the others.
+    const std::vector<int>& Looks() const { return looks_; }
     const std::vector<StrainRow>& Rows() const { return rows_; }
     // The cells of the table "Strains".
     const StrainTableTexts& Table() const { return table_; }
@@ -106,7 +110,11 @@ private:
     // Fits and tests everything anew after any change.
     void Refresh();
 
+    // Gives the datasets added since the set had `before` their looks.
+    void GiveLooks(int before);
+
     StrainSet set_;
+    std::vector<int> looks_;
     std::vector<StrainRow> rows_;
     StrainTests tests_;
     StrainTableTexts table_;

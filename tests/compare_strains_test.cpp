@@ -131,6 +131,22 @@ TEST(CompareStrainsLogic, AChangeOfReferenceTakesTheRatiosAgainstTheNewOne) {
     EXPECT_EQ(logic.Set().Size(), 2);
 }
 
+TEST(CompareStrainsLogic, RemovingADatasetRepaintsNoneOfTheOthers) {
+    CompareStrainsLogic logic = ThreeStrains();
+    EXPECT_EQ(logic.Looks(), (std::vector<int>{0, 1, 2}));
+    logic.Remove(0);
+    EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2}));
+    const StrainChart chart = MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Lines,
+                                              logic.Looks());
+    EXPECT_EQ(chart.series[1].colour, StrainColour(2));
+    EXPECT_EQ(chart.series[1].marker, StrainMarkerOf(2));
+    // The next dataset takes the look that was freed; a refused one takes none.
+    logic.AddFiles({Fixture("more-dead.txt"), Example("example.txt")});
+    EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2, 0}));
+    logic.AddRun(RunOrFail(kExampleRows));
+    EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2, 0, 3}));
+}
+
 TEST(CompareStrainsLogic, TheChosenModelAndFitMakeEveryLineAndTest) {
     CompareStrainsLogic logic = ThreeStrains();
     const std::string probitTests = logic.TestsText();

@@ -433,7 +433,7 @@ void CompareStrainsWindow::ShowTable(int select) {
 }
 
 void CompareStrainsWindow::ShowChart() {
-    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_);
+    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
     chtStrains->ShowChart(DrawStrainChart(chart), chart.title);
     cmdChartView->setText(view_ == StrainChartView::Lines ? kShowMortalityView : kShowLinesView);
     cmdChartView->setAccessibleName(cmdChartView->text());
