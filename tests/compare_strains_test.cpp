@@ -1,5 +1,6 @@
 #include "presentation/compare_strains.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleTableInterface>
