@@ -149,7 +149,9 @@ TEST_F(CompareStrainsWindowTest, EveryControlIsMadeAsItsRoleSaysAndTabVisitsThem
         SCOPED_TRACE(entry.objectName);
         auto* control = window->findChild<QWidget*>(entry.objectName);
         ASSERT_NE(control, nullptr);
-        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), entry.caption);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), entry.caption);
+        }
         if (auto* isLabel = qobject_cast<QLabel*>(control)) {
             EXPECT_EQ(isLabel->text(), entry.caption);
             label = isLabel;
