@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "core/analysis_state.h"
 #include "ui/dialogs.h"
 #include "ui/chart_widget.h"
+#include "ui/compare_strains_controls.h"
 #include "ui/form1.h"
 #include "ui/larggraf.h"
 #include "ui/navigator.h"
@@ -21,6 +23,11 @@ namespace {
 class NoDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    // The files the picture adds at once; none unless it adds some.
+    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {}) override {
+        return files;
+    }
+    QStringList files;
     QString SaveFileName(QWidget*, const QString& = {}, const QString& = {},
                          const QString& = {}) override {
         return {};
@@ -79,14 +86,15 @@ void ClickChart(Form1& form, int times) {
 // graphs window with its probit chart), "table" (the results table), "grid"
 // (the expected-dose grid) or "transform" (the converters with a value in each);
 // or one of the information windows: "Howto", "Referenc", "Quiz", "copyrigh" or
-// "Vater". The clock stands still at 16 December 2026, 10:30:05, so the
+// "Vater"; or "compare" (the window "Compare strains" with the three example
+// strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026, 10:30:05, so the
 // greeting, the clock and the sayings are the same each time.
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
                      "usage: main-window-screenshot OUTPUT.png "
                      "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|"
-                     "large|table|grid|transform|Howto|Referenc|Quiz|copyrigh|Vater]\n");
+                     "large|table|grid|transform|Howto|Referenc|Quiz|copyrigh|Vater|compare]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -107,6 +115,19 @@ int main(int argc, char** argv) {
                           WindowKey::ClosingNotice, WindowKey::Dedication}) {
         if (what != ObjectNameOf(key)) continue;
         QWidget* window = navigator.Go(&form, key);
+        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+        return 0;
+    }
+    if (what == "compare") {
+        for (const char* name : {"example.txt", "resistant.txt", "field.txt"})
+            dialogs.files << QDir::current().absoluteFilePath(QString("examples/") + name);
+        Click(form, MainControl::CompareStrains);
+        QWidget* window = navigator.Loaded(WindowKey::CompareStrains);
+        Click(window, Control(CompareControl::AddFiles).objectName);
+        QTest::qWait(50);
         if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;

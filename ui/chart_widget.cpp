@@ -189,6 +189,17 @@ void ChartWidget::Render(const ChartSurface& surface) {
     setVisible(surface.visible);
 }
 
+void ChartWidget::ShowChart(QChart* drawn, const std::string& title) {
+    shown_ = ChartSurface();
+    shown_.titleText = title;
+    shown_.visible = true;
+    QChart* previous = chart();
+    connect(drawn, &QChart::plotAreaChanged, this, [this, drawn] { SnapPlotArea(drawn); });
+    setChart(drawn);
+    delete previous;
+    setVisible(true);
+}
+
 void ChartWidget::SnapPlotArea(QChart* drawn) {
     // The grid lines lie at the plot area's top plus whole steps of its
     // height: with the top on the middle of a pixel row and a height of

@@ -19,6 +19,10 @@ public:
 
     // Draws the surface anew and shows or hides the area as the surface says.
     void Render(const ChartSurface& surface);
+    // Shows a chart a window made itself (one with more series than a
+    // surface holds), which the area then owns; `title` names it in a saved
+    // SVG or PDF image.
+    void ShowChart(QChart* drawn, const std::string& title);
     // The surface last drawn.
     const ChartSurface& Shown() const { return shown_; }
 

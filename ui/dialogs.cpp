@@ -9,6 +9,11 @@ QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
+QStringList QtDialogs::OpenFileNames(QWidget* parent, const QString& caption,
+                                     const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
+}
+
 QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                 const QString& suggestedPath) {
     return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ public:
     // filter, when given, is a file-type list such as "Text files (*.txt)".
     virtual QString OpenFileName(QWidget* parent, const QString& caption = {},
                                  const QString& filter = {}) = 0;
+
+    // Full paths of the files chosen for opening, several at once; empty
+    // when cancelled.
+    virtual QStringList OpenFileNames(QWidget* parent, const QString& caption = {},
+                                      const QString& filter = {}) = 0;
 
     // Full path of the file chosen for saving; empty when cancelled. Choosing
     // a file that exists asks before it is replaced. The suggested path, when
@@ -55,6 +61,8 @@ class QtDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const QString& caption = {},
                          const QString& filter = {}) override;
+    QStringList OpenFileNames(QWidget* parent, const QString& caption = {},
+                              const QString& filter = {}) override;
     QString SaveFileName(QWidget* parent, const QString& caption = {}, const QString& filter = {},
                          const QString& suggestedPath = {}) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,

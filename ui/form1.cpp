@@ -222,6 +222,9 @@ void Form1::BuildButtonFrame() {
     Text5 = MakeResultBox(fraButtons, Control(Slope), Twips(2955, 690, 1875, 360));
     MakeLabel(fraButtons, Control(DegreesOfFreedomLabel), Twips(4950, 690, 450, 360));
     Text9 = MakeResultBox(fraButtons, Control(DegreesOfFreedom), Twips(5430, 690, 600, 360));
+    cmdCompare = MakeButton(fraButtons, Control(MainControl::CompareStrains),
+                            Twips(6150, 660, 1200, 420));
+    cmdCompare->setToolTip("Compare the probit lines of several bioassays");
     Image2 = MakeLabel(fraButtons, Control(ChiSquareLabel), Twips(120, 1140, 450, 360));
     Text8 = MakeResultBox(fraButtons, Control(ChiSquare), Twips(600, 1140, 1875, 360));
     MakeLabel(fraButtons, Control(HeterogeneityLabel), Twips(2595, 1140, 2100, 360));
@@ -255,6 +258,7 @@ void Form1::BuildButtonFrame() {
 
     connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(cmdCompare, &QPushButton::clicked, this, &Form1::cmdCompare_Click);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
@@ -271,7 +275,7 @@ void Form1::SetTabOrder() {
     }
     order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
                                Command2, Chart1,    Command3, Command5,   cmdPMcurve, Command6,
-                               Command7, Command4,  Text4,    Text5,      Text9,
+                               Command7, Command4,  Text4,    Text5,      Text9, cmdCompare,
                                Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
                                Command8, Command11, Command1, Command9,   cmdCreateStudentData,
                                cmdBootstrap, cmdBT});

@@ -53,6 +53,7 @@ private slots:
     void Command10_Click();  // "File"
     void cmdSave_Click();    // "Save output"
     void Command4_Click();   // "Table"
+    void cmdCompare_Click();  // "Compare"
     void Command1_Click();   // "Quit"
     void Command3_Click();   // "Mortality-dose"
     void Command5_Click();   // "Probit-dose"
@@ -175,6 +176,7 @@ private:
     QPushButton* Command6 = nullptr;
     QPushButton* Command7 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* cmdCompare = nullptr;
     QLineEdit* Text4 = nullptr;
     QLineEdit* Text5 = nullptr;
     QLineEdit* Text9 = nullptr;

@@ -70,6 +70,7 @@ enum class MainControl {
     BootstrapProbit,      // not part of this program: always disabled
     SampleRoster,
     DateAndTime,
+    CompareStrains,  // opens the window "Compare strains"
     // The two timers: the clock with the blinking number of doses, and the
     // blinking g warning.
     ClockTimer,
@@ -142,6 +143,7 @@ inline constexpr MainControlName kMainControls[] = {
     {MainControl::BootstrapProbit, "cmdBT", "Boot. mort. to probit", "Boot. mort. to probit"},
     {MainControl::SampleRoster, "List1", "", "Sample class roster"},
     {MainControl::DateAndTime, "Label6", "", "", "Date and time"},
+    {MainControl::CompareStrains, "cmdCompare", "Compare", "Compare strains"},
     {MainControl::ClockTimer, "Timer1"},
     {MainControl::WarningTimer, "Timer2"},
 };

@@ -1,4 +1,4 @@
-// The main window's way to the results table.
+// The main window's way to the results table and to the comparison of strains.
 #include <QLineEdit>
 
 #include "ui/dataform.h"
@@ -14,3 +14,7 @@ void Form1::Command4_Click() {
     const std::string deadCount = txtDeadno[0]->text().toStdString();
     table->ShowTable({dose, sampleSize, deadCount});
 }
+
+// The main window's way to the comparison of strains; it is always open to
+// the user, with or without a Run.
+void Form1::cmdCompare_Click() { navigator_.Go(this, WindowKey::CompareStrains); }

@@ -1,5 +1,6 @@
 #include "ui/program_windows.h"
 
+#include "ui/compare_strains_window.h"
 #include "ui/copyrigh.h"
 #include "ui/dataform.h"
 #include "ui/expected.h"
@@ -24,4 +25,6 @@ void RegisterProgramWindows(ProgramWindows& program) {
     navigator.Register(WindowKey::ExpectedDoses, [&program] { return new Expected(program); });
     navigator.Register(WindowKey::Converters, [&program] { return new frmTransform(program); });
     navigator.Register(WindowKey::LargeGraphs, [&program] { return new larggraf(program); });
+    navigator.Register(WindowKey::CompareStrains,
+                       [&program] { return new CompareStrainsWindow(program); });
 }

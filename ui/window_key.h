@@ -15,6 +15,7 @@ enum class WindowKey {
     Quiz,
     ClosingNotice,
     Dedication,
+    CompareStrains,
 };
 
 // Each window's key with its object name (its class's name), by which tests
@@ -30,13 +31,14 @@ inline constexpr WindowName kWindowNames[] = {
     {WindowKey::LargeGraphs, "larggraf"},   {WindowKey::HowTo, "Howto"},
     {WindowKey::References, "Referenc"},    {WindowKey::Quiz, "Quiz"},
     {WindowKey::ClosingNotice, "copyrigh"}, {WindowKey::Dedication, "Vater"},
+    {WindowKey::CompareStrains, "CompareStrainsWindow"},
 };
 
 constexpr bool EveryWindowInKeyOrder() {
     for (std::size_t i = 0; i < std::size(kWindowNames); ++i) {
         if (static_cast<std::size_t>(kWindowNames[i].key) != i) return false;
     }
-    return std::size(kWindowNames) == static_cast<std::size_t>(WindowKey::Dedication) + 1;
+    return std::size(kWindowNames) == static_cast<std::size_t>(WindowKey::CompareStrains) + 1;
 }
 static_assert(EveryWindowInKeyOrder(), "kWindowNames holds each key once, in the enum's order");
 

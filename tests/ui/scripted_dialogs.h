@@ -21,7 +21,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // opens.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { OpenFile, SaveFile, InputBox, MessageBox, Question };
+    enum class Kind { OpenFile, OpenFiles, SaveFile, InputBox, MessageBox, Question };
 
     struct Shown {
         Kind kind;
@@ -37,6 +37,10 @@ public:
     }
 
     void ExpectOpenFile(const QString& answer) { expected_.push_back({Kind::OpenFile, answer}); }
+    // The files chosen at once, each a path; none for a cancelled dialog.
+    void ExpectOpenFiles(const QStringList& answer) {
+        expected_.push_back({Kind::OpenFiles, answer.join(QChar('\n'))});
+    }
     void ExpectSaveFile(const QString& answer) { expected_.push_back({Kind::SaveFile, answer}); }
     void ExpectInputBox(std::optional<QString> answer) {
         expected_.push_back({Kind::InputBox, answer});
@@ -52,6 +56,12 @@ public:
     QString OpenFileName(QWidget*, const QString& caption = {},
                          const QString& filter = {}) override {
         return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
+    }
+    QStringList OpenFileNames(QWidget*, const QString& caption = {},
+                              const QString& filter = {}) override {
+        const QString answer =
+            Next(Kind::OpenFiles, {Kind::OpenFiles, filter, caption, {}}).value_or(QString());
+        return answer.isEmpty() ? QStringList() : answer.split(QChar('\n'));
     }
     QString SaveFileName(QWidget*, const QString& caption = {}, const QString& filter = {},
                          const QString& suggestedPath = {}) override {
@@ -83,6 +93,7 @@ private:
     static const char* Name(Kind kind) {
         switch (kind) {
             case Kind::OpenFile: return "file-open dialog";
+            case Kind::OpenFiles: return "dialog opening several files";
             case Kind::SaveFile: return "save dialog";
             case Kind::InputBox: return "input box";
             case Kind::MessageBox: return "message box";

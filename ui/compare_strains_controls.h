@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+#include "ui/control_names.h"
+
+// The controls of the window "Compare strains" by role, in the order of the
+// window's Tab order. The window makes each from its entry here and its tests
+// find them through it.
+enum class CompareControl {
+    AddFiles,
+    AddMainData,
+    Remove,
+    ReferenceLabel,
+    Reference,
+    LevelsLabel,
+    Levels,
+    ModelLabel,
+    Model,
+    FitLabel,
+    Fit,
+    Table,
+    Tests,
+    Chart,
+    ChartView,
+    Save,
+    Print,
+    MainForm,
+};
+
+// The captions of the button that switches the chart's view: it names the
+// view it switches to.
+inline constexpr const char* kShowMortalityView = "Mortality-dose view";
+inline constexpr const char* kShowLinesView = "Line view";
+
+using CompareControlName = ControlName<CompareControl>;
+
+inline constexpr CompareControlName kCompareControls[] = {
+    {CompareControl::AddFiles, "cmdAddFiles", "Add files...", "Add data files"},
+    {CompareControl::AddMainData, "cmdAddMainData", "Add the main window's data",
+     "Add the main window's data"},
+    {CompareControl::Remove, "cmdRemove", "Remove", "Remove"},
+    {CompareControl::ReferenceLabel, "lblReference", "&Reference:"},
+    {CompareControl::Reference, "cboReference", "", "Reference"},
+    {CompareControl::LevelsLabel, "lblLevels", "&LD levels (%):"},
+    {CompareControl::Levels, "txtLevels", "", "LD levels"},
+    {CompareControl::ModelLabel, "lblModel", "&Model:"},
+    {CompareControl::Model, "cboModel", "", "Model"},
+    {CompareControl::FitLabel, "lblFit", "F&it:"},
+    {CompareControl::Fit, "cboFit", "", "Fit"},
+    {CompareControl::Table, "grdStrains", "", "Strains"},
+    {CompareControl::Tests, "txtTests", "", "Tests"},
+    {CompareControl::Chart, "chtStrains", "", "Chart of the strains"},
+    {CompareControl::ChartView, "cmdChartView", kShowMortalityView, kShowMortalityView},
+    {CompareControl::Save, "cmdSave", "Save...", "Save"},
+    {CompareControl::Print, "cmdPrint", "Print", "Print"},
+    {CompareControl::MainForm, "cmdMainform", "Main form", "Main form"},
+};
+static_assert(InRoleOrder(kCompareControls), "each role once, in the order of CompareControl");
+static_assert(std::size(kCompareControls) == static_cast<std::size_t>(CompareControl::MainForm) + 1);
+
+constexpr const CompareControlName& Control(CompareControl role) {
+    return kCompareControls[static_cast<std::size_t>(role)];
+}
