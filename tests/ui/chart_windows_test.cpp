@@ -235,7 +235,9 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
             }
             EXPECT_EQ(black, 1) << "grid line " << i << " near row " << row;
             // The x axis line runs along the bottom one, beside it.
-            if (i < divisions) EXPECT_EQ(grey, 0) << "grid line " << i << " near row " << row;
+            if (i < divisions) {
+                EXPECT_EQ(grey, 0) << "grid line " << i << " near row " << row;
+            }
         }
     }
 }
