@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     chart->hide();
 
     ExitWhenShown exitWhenShown;
-    if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN")) window.installEventFilter(&exitWhenShown);
+    if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
+        window.installEventFilter(&exitWhenShown);
     window.show();
     return app.exec();
 }

@@ -1,8 +1,10 @@
 #include "ui/backform.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -61,4 +63,19 @@ void backform::ShowBehind() {
     if (FilledByXServer(this)) setUpdatesEnabled(false);
     show();
     lower();
+}
+
+void backform::ShowBehindOnceDrawn(QWidget* front) {
+    front_ = front;
+    front->installEventFilter(this);
+}
+
+bool backform::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == front_ && event->type() == QEvent::Paint) {
+        front_->removeEventFilter(this);
+        front_ = nullptr;
+        // After the paint, once its image has gone to the screen.
+        QTimer::singleShot(0, this, &backform::ShowBehind);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -12,4 +12,13 @@ public:
 
     // Covers the screen, below every other window.
     void ShowBehind();
+    // Shows it once `front` has been drawn the first time: the user sees the
+    // program's window first, and mapping the background never delays it.
+    void ShowBehindOnceDrawn(QWidget* front);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* front_ = nullptr;
 };

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -927,6 +930,42 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });  // never reached when it works
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// Notes, at a window's first paint, whether the background was hidden then.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(const QWidget& background) : background_(background) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !backgroundHiddenAtFirstPaint)
+            backgroundHiddenAtFirstPaint = !background_.isVisible();
+        return false;
+    }
+    std::optional<bool> backgroundHiddenAtFirstPaint;
+
+private:
+    const QWidget& background_;
+};
+
+TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
+    AnalysisState state;
+    ScriptedDialogs dialogs;
+    RandomNumbers random;
+    backform background;
+    Navigator navigator(&background);
+    ProgramWindows program{state, dialogs, navigator, random};
+    RegisterProgramWindows(program);
+    QWidget* form = navigator.Window(WindowKey::MainWindow);
+    FirstPaintWatch watch(background);
+    form->installEventFilter(&watch);
+    background.ShowBehindOnceDrawn(form);
+    EXPECT_FALSE(background.isVisible());
+
+    navigator.Show(WindowKey::MainWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background.isVisible(); }, 5000));
+    EXPECT_EQ(watch.backgroundHiddenAtFirstPaint, std::optional(true));
+    EXPECT_EQ(background.geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_TRUE(form->isActiveWindow() || QTest::qWaitForWindowActive(form));
 }
 
 }  // namespace
