@@ -16,6 +16,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "ui/backform.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
+#include "ui/group_frame.h"
 
 namespace {
 
@@ -930,6 +933,35 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });  // never reached when it works
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The main window's frames draw themselves without the style's picture of a
+// frame; they look exactly as the style's own group boxes do.
+TEST(GroupFrame, LooksAsTheStylesGroupBox) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    ASSERT_TRUE(fusion);
+    const struct {
+        const char* title;
+        QSize size;
+    } cases[] = {{" Data ", QSize(424, 692)}, {"", QSize(721, 505)}, {"", QSize(40, 30)},
+                 {"A longer title", QSize(200, 60)}};
+    for (const auto& frame : cases) {
+        QWidget styles;
+        QWidget ours;
+        for (QWidget* window : {&styles, &ours}) {
+            window->setStyle(fusion.get());
+            window->setFont(QFont("Arial", 9));
+            window->resize(frame.size + QSize(20, 20));
+        }
+        auto* groupBox = new QGroupBox(frame.title, &styles);
+        auto* groupFrame = new GroupFrame(frame.title, &ours);
+        for (QGroupBox* box : {groupBox, static_cast<QGroupBox*>(groupFrame)}) {
+            box->setStyle(fusion.get());
+            box->setGeometry(QRect(QPoint(10, 10), frame.size));
+        }
+        EXPECT_EQ(groupFrame->grab().toImage(), groupBox->grab().toImage())
+            << "\"" << frame.title << "\" " << frame.size.width() << "x" << frame.size.height();
+    }
 }
 
 // Notes, at a window's first paint, whether the background was hidden then.
