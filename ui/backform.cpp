@@ -6,13 +6,59 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include <xcb/xcb.h>
 
 namespace {
 
 const QColor kBackground(0, 0, 128);
+
+// A colour component's bits in a pixel of a true-colour visual: the value
+// scaled to the width of the component's mask and shifted into its place.
+uint32_t ComponentBits(int value, uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const uint32_t largest = mask >> shift;
+    return ((static_cast<uint32_t>(value) * largest + 127) / 255) << shift;
+}
+
+// The screen's own visual, when it is a true-colour one.
+const xcb_visualtype_t* TrueColourVisual(const xcb_screen_t* screen) {
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem;
+         xcb_depth_next(&depth)) {
+        for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
+             xcb_visualtype_next(&visual)) {
+            if (visual.data->visual_id != screen->root_visual) continue;
+            return visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ? visual.data : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The pixel of the colour on the screen. On a true-colour screen (every
+// screen of today) it is worked out here, with no wait for the X server; on
+// others the server gives an entry of its colour map.
+std::optional<uint32_t> PixelOf(xcb_connection_t* connection, const xcb_screen_t* screen,
+                                const QColor& colour) {
+    if (const xcb_visualtype_t* visual = TrueColourVisual(screen)) {
+        return ComponentBits(colour.red(), visual->red_mask) |
+               ComponentBits(colour.green(), visual->green_mask) |
+               ComponentBits(colour.blue(), visual->blue_mask);
+    }
+    xcb_alloc_color_reply_t* entry = xcb_alloc_color_reply(
+        connection,
+        xcb_alloc_color(connection, screen->default_colormap, colour.red() * 257,
+                        colour.green() * 257, colour.blue() * 257),
+        nullptr);
+    if (!entry) return std::nullopt;
+    const uint32_t pixel = entry->pixel;
+    std::free(entry);
+    return pixel;
+}
 
 // On an X server the server itself fills the window with its colour, on
 // mapping and on every exposure: the program keeps no screen-sized image of
@@ -23,18 +69,10 @@ bool FilledByXServer(QWidget* window) {
     xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) return false;
-    // The pixel of the colour in the screen's colour map (on a true-colour
-    // screen its bits; on others an entry the server shares).
-    xcb_alloc_color_reply_t* colour = xcb_alloc_color_reply(
-        connection,
-        xcb_alloc_color(connection, screen->default_colormap, kBackground.red() * 257,
-                        kBackground.green() * 257, kBackground.blue() * 257),
-        nullptr);
-    if (!colour) return false;
-    const uint32_t pixel = colour->pixel;
-    std::free(colour);
+    const std::optional<uint32_t> pixel = PixelOf(connection, screen, kBackground);
+    if (!pixel) return false;
     xcb_change_window_attributes(connection, static_cast<xcb_window_t>(window->winId()),
-                                 XCB_CW_BACK_PIXEL, &pixel);
+                                 XCB_CW_BACK_PIXEL, &*pixel);
     return true;
 }
 
@@ -73,9 +111,12 @@ void backform::ShowBehindOnceDrawn(QWidget* front) {
 bool backform::eventFilter(QObject* watched, QEvent* event) {
     if (watched == front_ && event->type() == QEvent::Paint) {
         front_->removeEventFilter(this);
-        front_ = nullptr;
-        // After the paint, once its image has gone to the screen.
-        QTimer::singleShot(0, this, &backform::ShowBehind);
+        // After the paint, once its image has gone to the screen; not when
+        // the window has been closed meanwhile, as the program ends.
+        QTimer::singleShot(0, this, [this] {
+            if (front_ && front_->isVisible()) ShowBehind();
+            front_ = nullptr;
+        });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1000,4 +1000,26 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
     EXPECT_TRUE(form->isActiveWindow() || QTest::qWaitForWindowActive(form));
 }
 
+TEST(MainWindowUnload, TheBackgroundStaysHiddenWhenTheMainWindowClosesAtOnce) {
+    backform background;
+    QWidget front;
+    background.ShowBehindOnceDrawn(&front);
+    // Closed just after its first paint, before the background's turn.
+    struct CloseAfterFirstPaint : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QMetaObject::invokeMethod(qobject_cast<QWidget*>(watched), &QWidget::hide,
+                                          Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } closer;
+    front.installEventFilter(&closer);
+    front.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !front.isVisible(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_FALSE(background.isVisible());
+}
+
 }  // namespace
