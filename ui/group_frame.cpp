@@ -5,6 +5,7 @@
 #include <qdrawutil.h>
 #include <QImage>
 #include <QPixmap>
+#include <QRgb>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
@@ -60,12 +61,14 @@ int TableIndex(int i, int length) {
 const QPixmap& FramePixmap() {
     // The picture at its full size: stretched to a frame smaller than itself,
     // it then shrinks exactly as the style's does.
+    // Premultiplied here, as the pixmap keeps it, so that it is not converted.
     static const QPixmap pixmap = [] {
-        QImage image(kFrameWidth, kFrameHeight, QImage::Format_ARGB32);
+        QImage image(kFrameWidth, kFrameHeight, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < kFrameHeight; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < kFrameWidth; ++x) {
-                image.setPixel(
-                    x, y, kFramePixels[TableIndex(y, kFrameHeight)][TableIndex(x, kFrameWidth)]);
+                line[x] = qPremultiply(
+                    kFramePixels[TableIndex(y, kFrameHeight)][TableIndex(x, kFrameWidth)]);
             }
         }
         return QPixmap::fromImage(image);
