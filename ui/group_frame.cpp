@@ -48,6 +48,8 @@ constexpr std::uint32_t kFramePixels[13][13] = {
 constexpr int kFrameEdge = 6;
 constexpr int kFrameWidth = 98;
 constexpr int kFrameHeight = 38;
+// The lines of the frame drawn at a time.
+constexpr int kBandLines = 16;
 // The style leaves this much room above the frame, below the title's line.
 constexpr int kFrameTopMargin = 3;
 
@@ -98,8 +100,17 @@ void GroupFrame::paintEvent(QPaintEvent* event) {
                               kFrameTopMargin;
     const QRect frame =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    qDrawBorderPixmap(&painter, frame.adjusted(0, top, 0, 0),
-                      QMargins(kFrameEdge, kFrameEdge, kFrameEdge, kFrameEdge), FramePixmap());
+    // In bands of a few dozen lines: Qt blends a picture over more lines
+    // than that on its pool of threads, which it starts for it, and on a busy
+    // machine the window's first paint then waits for them to get their turn.
+    const QRect target = frame.adjusted(0, top, 0, 0);
+    for (int bandTop = target.top(); bandTop <= target.bottom(); bandTop += kBandLines) {
+        painter.save();
+        painter.setClipRect(QRect(target.left(), bandTop, target.width(), kBandLines));
+        qDrawBorderPixmap(&painter, target,
+                          QMargins(kFrameEdge, kFrameEdge, kFrameEdge, kFrameEdge), FramePixmap());
+        painter.restore();
+    }
     // The title (and a check box, had it one) as the style draws them.
     option.subControls &= ~QStyle::SC_GroupBoxFrame;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
