@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
     ExitWhenShown exitWhenShown;
     if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
         mainWindow->installEventFilter(&exitWhenShown);
-    navigator.Show(WindowKey::MainWindow);
+    navigator.ShowAtStart(WindowKey::MainWindow);
     return app.exec();
 }
