@@ -42,13 +42,14 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     RandomNumbers random;
     backform background;
-    background.ShowBehind();
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
+    QWidget* mainWindow = navigator.Window(WindowKey::MainWindow);
+    background.ShowBehindOnceDrawn(mainWindow);
     ExitWhenShown exitWhenShown;
     if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
-        navigator.Window(WindowKey::MainWindow)->installEventFilter(&exitWhenShown);
-    navigator.Show(WindowKey::MainWindow);
+        mainWindow->installEventFilter(&exitWhenShown);
+    navigator.ShowAtStart(WindowKey::MainWindow);
     return app.exec();
 }

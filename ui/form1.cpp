@@ -16,6 +16,7 @@
 #include "output/save_operation.h"
 #include "ui/chart_widget.h"
 #include "ui/dialogs.h"
+#include "ui/group_frame.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/save_from_window.h"
@@ -35,7 +36,7 @@ const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
 using enum MainControl;
 
 QGroupBox* MakeFrame(QWidget* parent, const MainControlName& control, const QRect& geometry) {
-    auto* frame = new QGroupBox(control.caption, parent);
+    auto* frame = new GroupFrame(control.caption, parent);
     frame->setObjectName(control.objectName);
     frame->setGeometry(geometry);
     return frame;

@@ -52,7 +52,6 @@ void Form1::BuildTeachingControls() {
     // Label24, lblQuote, Label13 and Label6 are read out by what they show;
     // their purpose is their description (kMainControls).
     Label24->setMargin(3);
-    SetFont(Label13, "Arial", 36, true);
     for (QLabel* clickable : {ImageBehappy, Label24, lblQuote}) {
         clickable->installEventFilter(this);
         clickable->setCursor(Qt::PointingHandCursor);
@@ -111,7 +110,8 @@ void Form1::Teaching_Load() {
     random_.SeedFromClock(clock_);
     const Greeting greeting = GreetingFor(clock_.LocalTime().tm_hour, random_.Next());
     Label13->setText(Q(greeting.text));
-    SetPointSize(Label13, greeting.fontSize);
+    // Set once, at the greeting's own size: a font is made only for the size shown.
+    SetFont(Label13, "Arial", greeting.fontSize, true);
 
     Label6->setText(Q(ClockTextsAt(clock_.Seconds()).generalDateTime));
     Timer1->start(500);

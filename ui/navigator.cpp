@@ -13,6 +13,30 @@
 
 #include "ui/window_fit.h"
 
+namespace {
+
+// Asks for a window's activation once it has been drawn the first time,
+// unless it has been hidden meanwhile; then goes.
+class ActivateOnceDrawn : public QObject {
+public:
+    explicit ActivateOnceDrawn(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, window, [window] {
+                if (window->isVisible()) window->activateWindow();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 Navigator::Navigator(QWidget* background) : background_(background) {
     end_ = [this] {
         for (auto& [key, loaded] : windows_) {
@@ -60,6 +84,12 @@ QWidget* Navigator::Window(WindowKey key) {
 QWidget* Navigator::Show(WindowKey key) {
     QWidget* window = Window(key);
     if (window) Present(window);
+    return window;
+}
+
+QWidget* Navigator::ShowAtStart(WindowKey key) {
+    QWidget* window = Window(key);
+    if (window) Present(window, false);
     return window;
 }
 
@@ -151,7 +181,7 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void Navigator::Present(QWidget* window) {
+void Navigator::Present(QWidget* window, bool activateNow) {
     const QRect area = FreeArea();
     if (!area.isEmpty()) {
         // Fitted on every showing: the screen may have changed meanwhile.
@@ -180,5 +210,9 @@ void Navigator::Present(QWidget* window) {
     }
     window->show();
     window->raise();
-    window->activateWindow();
+    if (activateNow) {
+        window->activateWindow();
+    } else {
+        new ActivateOnceDrawn(window);
+    }
 }

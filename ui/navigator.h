@@ -49,6 +49,10 @@ public:
 
     // Shows the window (made on first use) in front of the background.
     QWidget* Show(WindowKey key);
+    // Shows the program's first window as Show does, but asks for the
+    // keyboard focus only once it has been drawn: the window manager's work
+    // of activating it then does not hold back its first paint.
+    QWidget* ShowAtStart(WindowKey key);
     void Hide(WindowKey key);
 
     // Leaves `from` for the window `to`: shows `to`, then hides `from`;
@@ -67,7 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Present(QWidget* window);
+    void Present(QWidget* window, bool activateNow = true);
     // The window manager's frame around the window: as measured on it, else
     // as measured on the windows before it, else a common title bar's.
     QMargins FrameOf(QWidget* window);

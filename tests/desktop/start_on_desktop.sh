@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program as a user's desktop does: on a screen with a window
 # manager. The main window must be the active window, in front of the dark
-# background, with the keyboard focus in the number of doses.
+# background, with the keyboard focus in the number of doses; the background
+# fills the rest of the screen.
 #   start_on_desktop.sh PROGRAM SCREEN-PIXEL
 # Exits 77 (skipped) where Xvfb, openbox or xdotool cannot run.
 set -uo pipefail
@@ -18,6 +19,11 @@ active=$(xdotool getactivewindow getwindowname 2>/dev/null)
 centre=$("$screen_pixel") || fail "cannot read the screen"
 [ "$centre" != "0 0 128" ] || fail "the screen's centre shows the background's dark blue, not the main window"
 echo "centre of the screen: $centre"
+# Around the main window the background fills the screen in its dark blue.
+for corner in "2 2" "1597 997"; do
+    pixel=$("$screen_pixel" $corner) || fail "cannot read the screen"
+    [ "$pixel" = "0 0 128" ] || fail "the screen at $corner shows $pixel, not the background's dark blue"
+done
 
 # Keys typed at once reach the number of doses: 12 and Enter open the file dialog.
 xdotool key --clearmodifiers ctrl+a
@@ -35,4 +41,6 @@ active=$(xdotool getactivewindow getwindowname 2>/dev/null)
 [ "$active" = "Probit Analysis" ] || fail "after a click on the background the active window is '$active'"
 centre=$("$screen_pixel") || fail "cannot read the screen"
 [ "$centre" != "0 0 128" ] || fail "a click on the background hid the main window"
+pixel=$("$screen_pixel" 2 2) || fail "cannot read the screen"
+[ "$pixel" = "0 0 128" ] || fail "after the dialog and the click the background shows $pixel, not its dark blue"
 echo "the main window is shown, active and takes the keys"

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -13,6 +15,9 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,6 +34,7 @@
 #include "ui/backform.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
+#include "ui/group_frame.h"
 
 namespace {
 
@@ -927,6 +933,93 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });  // never reached when it works
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+// The main window's frames draw themselves without the style's picture of a
+// frame; they look exactly as the style's own group boxes do.
+TEST(GroupFrame, LooksAsTheStylesGroupBox) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    ASSERT_TRUE(fusion);
+    const struct {
+        const char* title;
+        QSize size;
+    } cases[] = {{" Data ", QSize(424, 692)}, {"", QSize(721, 505)}, {"", QSize(40, 30)},
+                 {"A longer title", QSize(200, 60)}};
+    for (const auto& frame : cases) {
+        QWidget styles;
+        QWidget ours;
+        for (QWidget* window : {&styles, &ours}) {
+            window->setStyle(fusion.get());
+            window->setFont(QFont("Arial", 9));
+            window->resize(frame.size + QSize(20, 20));
+        }
+        auto* groupBox = new QGroupBox(frame.title, &styles);
+        auto* groupFrame = new GroupFrame(frame.title, &ours);
+        for (QGroupBox* box : {groupBox, static_cast<QGroupBox*>(groupFrame)}) {
+            box->setStyle(fusion.get());
+            box->setGeometry(QRect(QPoint(10, 10), frame.size));
+        }
+        EXPECT_EQ(groupFrame->grab().toImage(), groupBox->grab().toImage())
+            << "\"" << frame.title << "\" " << frame.size.width() << "x" << frame.size.height();
+    }
+}
+
+// Notes, at a window's first paint, whether the background was hidden then.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(const QWidget& background) : background_(background) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !backgroundHiddenAtFirstPaint)
+            backgroundHiddenAtFirstPaint = !background_.isVisible();
+        return false;
+    }
+    std::optional<bool> backgroundHiddenAtFirstPaint;
+
+private:
+    const QWidget& background_;
+};
+
+TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
+    AnalysisState state;
+    ScriptedDialogs dialogs;
+    RandomNumbers random;
+    backform background;
+    Navigator navigator(&background);
+    ProgramWindows program{state, dialogs, navigator, random};
+    RegisterProgramWindows(program);
+    QWidget* form = navigator.Window(WindowKey::MainWindow);
+    FirstPaintWatch watch(background);
+    form->installEventFilter(&watch);
+    background.ShowBehindOnceDrawn(form);
+    EXPECT_FALSE(background.isVisible());
+
+    navigator.Show(WindowKey::MainWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return background.isVisible(); }, 5000));
+    EXPECT_EQ(watch.backgroundHiddenAtFirstPaint, std::optional(true));
+    EXPECT_EQ(background.geometry(), QGuiApplication::primaryScreen()->geometry());
+    EXPECT_TRUE(form->isActiveWindow() || QTest::qWaitForWindowActive(form));
+}
+
+TEST(MainWindowUnload, TheBackgroundStaysHiddenWhenTheMainWindowClosesAtOnce) {
+    backform background;
+    QWidget front;
+    background.ShowBehindOnceDrawn(&front);
+    // Closed just after its first paint, before the background's turn.
+    struct CloseAfterFirstPaint : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QMetaObject::invokeMethod(qobject_cast<QWidget*>(watched), &QWidget::hide,
+                                          Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } closer;
+    front.installEventFilter(&closer);
+    front.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !front.isVisible(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_FALSE(background.isVisible());
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ TEST_F(NavigatorTest, MakesEachWindowOnFirstUseAndShowsOneAtATime) {
     EXPECT_TRUE(first->isVisible());
 }
 
+// The first window, which asks for the focus only once it has been drawn,
+// is shown and then has the focus.
+TEST_F(NavigatorTest, TheFirstWindowIsActivatedOnceDrawn) {
+    QWidget* first = navigator.ShowAtStart(WindowKey::HowTo);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+}
+
 TEST_F(NavigatorTest, AWindowUnloadedByItsCloseBoxIsMadeAnewOnNextUse) {
     QPointer<QWidget> first = navigator.Show(WindowKey::HowTo);
     navigator.Forget(first);
