@@ -1,6 +1,7 @@
 #include "charts/strain_chart.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -12,16 +13,11 @@ namespace {
 // Points of a fitted curve across the doses: enough that it looks smooth.
 constexpr int kCurvePoints = 60;
 
+// The model's name as a title begins: "Probit", "Logit", "Complementary log-log".
 std::string ScaleName(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "Probit";
-    case ResponseModel::Logit:
-        return "Logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "Complementary log-log";
-    }
-    return "";
+    std::string name = ResponseModelName(model);
+    name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    return name;
 }
 
 // The corrected mortality of each treated dose: (r / n - c) / (1 - c), with

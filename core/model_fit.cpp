@@ -12,18 +12,6 @@ ModelFit Refused(ModelFit fit, std::string problem) {
     return fit;
 }
 
-std::string ModelWords(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "probit";
-    case ResponseModel::Logit:
-        return "logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "complementary log-log";
-    }
-    return "";
-}
-
 // Pearson's chi-square of the line and natural mortality c over the treated
 // rows, and the control row when `withControl`. A row the line fits exactly
 // adds 0, also where its P is 0 or 1.
@@ -52,7 +40,7 @@ double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, 
 // limits are those of the last pass's sums, as the Run's.
 ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
     const ResponseModel model = fit.choice.model;
-    const std::string name = ModelWords(model);
+    const std::string name = ResponseModelName(model);
     const double offset = LineOffset(model);
     const int k = s.usedDoseCount;
     const double c = s.controlMortality;
@@ -197,6 +185,18 @@ std::string FitChoiceProblem(const FitChoice& choice) {
     if (choice.method == FitMethod::Classic && choice.natural == NaturalMortality::Estimated) {
         return "The classic fit holds the natural mortality at the control's; only the "
                "maximum-likelihood fit estimates it.";
+    }
+    return "";
+}
+
+std::string ResponseModelName(ResponseModel model) {
+    switch (model) {
+    case ResponseModel::Probit:
+        return "probit";
+    case ResponseModel::Logit:
+        return "logit";
+    case ResponseModel::ComplementaryLogLog:
+        return "complementary log-log";
     }
     return "";
 }

@@ -46,6 +46,9 @@ struct FitChoice {
 // maximum-likelihood fit estimates the natural mortality.
 std::string FitChoiceProblem(const FitChoice& choice);
 
+// The model as the texts name it: "probit", "logit" or "complementary log-log".
+std::string ResponseModelName(ResponseModel model);
+
 // The words of the command line and of the CSV tables: "probit", "logit",
 // "cloglog"; "classic", "ml"; "fixed", "estimated". Parsing takes exactly
 // these words and gives nothing for any other.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/model_fit.h"
 #include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
@@ -157,18 +158,6 @@ std::vector<std::string> TestFields(const LikelihoodRatioTest& test) {
 }
 
 }  // namespace
-
-std::string ResponseModelName(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "probit";
-    case ResponseModel::Logit:
-        return "logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "complementary log-log";
-    }
-    return "";
-}
 
 StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
                                   const std::vector<double>& levels) {

@@ -15,9 +15,6 @@
 // are rounded to 4 decimals and p-values to 4 significant digits, the digits
 // their fits to convergence determine.
 
-// "probit", "logit" or "complementary log-log".
-std::string ResponseModelName(ResponseModel model);
-
 // The table as the window shows it: a header and one row of cells per dataset.
 // Columns: "Dataset", "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous",
 // "g", then for each level (LD50 say) "LD50", "LD50 95% limits", "RR50",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/model_fit.h"
 #include "core/probit_fit.h"
 
 #include "input/analysed_file.h"
