@@ -53,6 +53,12 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
     return "the limits are unreliable because " + because;
 }
 
+std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceName,
+                      const std::string& fileName) {
+    const std::string missing = RatioLimitsNote(ratio);
+    return missing.empty() ? UnreliableLimitsNote(ratio, referenceName, fileName) : missing;
+}
+
 std::string ParallelismLine(const ParallelismTest& parallelism) {
     std::string text = "  Parallelism: chi-square = " + PlainNumberText(parallelism.chiSquare) +
                        " with 1 df (5% critical value " +

@@ -16,6 +16,11 @@ std::string RatioLimitsNote(const LethalDoseRatio& ratio);
 std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string& referenceName,
                                  const std::string& fileName);
 
+// Why a ratio's limits are missing, or else why they are unreliable; empty
+// when they are sound. The one note a ratio's table row carries.
+std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceName,
+                      const std::string& fileName);
+
 // One ratio as a line of the readable comparison: "  RR50 = 4.96  (95%
 // confidence limits ...): significantly different from the reference", with
 // why its limits are missing or unreliable; `referenceName` and `fileName`

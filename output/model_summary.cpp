@@ -202,11 +202,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     // Every level shares the reason its limits are missing or unreliable.
-    std::string note;
-    if (!ratios.empty()) {
-        note = RatioLimitsNote(ratios.front());
-        if (note.empty()) note = UnreliableLimitsNote(ratios.front(), reference.path, file.path);
-    }
+    const std::string note = ratios.empty() ? "" : RatioNote(ratios.front(), reference.path, file.path);
     if (note.empty()) {
         fields.push_back(Status(file, fit));
     } else {

@@ -53,14 +53,6 @@ std::string LethalDoseLine(const StrainLevelResult& level) {
            ")\n";
 }
 
-// Why a ratio's limits are missing or unreliable; empty when they are sound.
-std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceLabel,
-                      const std::string& label) {
-    const std::string missing = RatioLimitsNote(ratio);
-    return missing.empty() ? UnreliableLimitsNote(ratio, Quoted(referenceLabel), Quoted(label))
-                           : missing;
-}
-
 std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel) {
     std::string text = std::to_string(number) + ". " + row.label;
     text += row.reference ? "   (reference)\n" : "\n";
@@ -316,7 +308,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
                 fields.insert(fields.end(),
                               {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower),
                                CsvNumber(level.ratio->upper), RatioSignificance(*level.ratio),
-                               CsvText(RatioNote(*level.ratio, referenceLabel, row.label))});
+                               CsvText(RatioNote(*level.ratio, Quoted(referenceLabel), Quoted(row.label)))});
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }

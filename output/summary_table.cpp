@@ -79,11 +79,7 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     // Every level shares the reason its limits are missing or unreliable: it
     // lies in the two Runs.
-    std::string note;
-    if (!ratios.empty()) {
-        note = RatioLimitsNote(ratios.front());
-        if (note.empty()) note = UnreliableLimitsNote(ratios.front(), reference.path, file.path);
-    }
+    const std::string note = ratios.empty() ? "" : RatioNote(ratios.front(), reference.path, file.path);
     if (note.empty()) {
         fields.push_back(Status(file));
     } else {
