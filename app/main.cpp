@@ -1,33 +1,15 @@
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
-#include <QTimer>
 
 #include <csignal>
 
+#include "app/exit_when_shown.h"
 #include "core/analysis_state.h"
 #include "teaching/random_numbers.h"
 #include "ui/backform.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
-
-namespace {
-
-// With PROBIT_EXIT_WHEN_SHOWN set, the program ends as soon as the main window
-// has been drawn once: bench/startup measures the start-up with it.
-class ExitWhenShown : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Past a file-size limit (ulimit -f) a save then fails with "File too
@@ -47,9 +29,7 @@ int main(int argc, char** argv) {
     RegisterProgramWindows(program);
     QWidget* mainWindow = navigator.Window(WindowKey::MainWindow);
     background.ShowBehindOnceDrawn(mainWindow);
-    ExitWhenShown exitWhenShown;
-    if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
-        mainWindow->installEventFilter(&exitWhenShown);
+    ExitWhenShown exitWhenShown(mainWindow);
     navigator.ShowAtStart(WindowKey::MainWindow);
     return app.exec();
 }

@@ -7,26 +7,11 @@
 // drawn once, as the program does.
 #include <QApplication>
 #include <QChartView>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
-namespace {
-
-class ExitWhenShown : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
-}  // namespace
+#include "app/exit_when_shown.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -51,9 +36,7 @@ int main(int argc, char** argv) {
     chart->setGeometry(440, 16, 720, 500);
     chart->hide();
 
-    ExitWhenShown exitWhenShown;
-    if (qEnvironmentVariableIsSet("PROBIT_EXIT_WHEN_SHOWN"))
-        window.installEventFilter(&exitWhenShown);
+    ExitWhenShown exitWhenShown(&window);
     window.show();
     return app.exec();
 }
