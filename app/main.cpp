@@ -9,6 +9,7 @@
 #include "ui/backform.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
+#include "ui/pictures.h"
 #include "ui/program_windows.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     // The windows' own face as the default too, so that no other face is
     // loaded at start-up just to be the default.
     QApplication::setFont(QFont("Arial", 9));
+    // The main window's start-up picture is drawn on a thread of its own
+    // while the windows are built.
+    PicturesDrawnAhead picturesDrawnAhead;
     AnalysisState state;  // the one record every window shares, until the program ends
     QtDialogs dialogs;
     RandomNumbers random;

@@ -1,8 +1,12 @@
 #include "ui/pictures.h"
 
 #include <cmath>
+#include <future>
+#include <optional>
+#include <utility>
 
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,10 +119,16 @@ void ProbitCurve(QPainter& painter, const QRectF& area, const QColor& colour) {
     painter.drawPath(curve);
 }
 
-}  // namespace
+// The pictures the main window shows at start are drawn on images, so that
+// they can be drawn on a thread of their own while the window is built.
+QImage ImageCanvas(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
 
-QPixmap BehappyPicture() {
-    QPixmap pixmap = Canvas(480, 340);
+QImage DrawBehappyPicture() {
+    QImage pixmap = ImageCanvas(480, 340);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
@@ -147,6 +157,88 @@ QPixmap BehappyPicture() {
     painter.drawRoundedRect(QRectF(1.5, 1.5, 477, 337), 24, 24);
     return pixmap;
 }
+
+QImage DrawQuizIcon() {
+    QImage pixmap = ImageCanvas(36, 36);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 2));
+    painter.setBrush(QColor(255, 255, 0));
+    painter.drawEllipse(QRectF(2, 2, 32, 32));
+    painter.setFont(Font("Times New Roman", 18, true));
+    painter.drawText(QRectF(2, 2, 32, 32), Qt::AlignCenter, "?");
+    return pixmap;
+}
+
+QImage DrawStudentDataIcon() {
+    QImage pixmap = ImageCanvas(32, 32);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Three sheets, one for each student.
+    for (int sheet = 2; sheet >= 0; --sheet) {
+        const QRectF page(4 + sheet * 4, 2 + sheet * 3, 17, 22);
+        painter.setPen(QPen(QColor(60, 60, 60), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRect(page);
+        if (sheet == 0) {
+            painter.setPen(QPen(QColor(0, 0, 160), 1));
+            for (int line = 0; line < 4; ++line) {
+                painter.drawLine(QPointF(page.left() + 3, page.top() + 5 + line * 4),
+                                 QPointF(page.right() - 3, page.top() + 5 + line * 4));
+            }
+        }
+    }
+    return pixmap;
+}
+
+// The start pictures being drawn or drawn ahead, while a PicturesDrawnAhead lives.
+struct StartImages {
+    QImage behappy;
+    QImage quiz;
+    QImage studentData;
+};
+std::future<StartImages>* drawingAhead = nullptr;
+std::optional<StartImages> drawnAhead;
+
+// The picture drawn ahead, once; a null image when there is none (left).
+QImage TakeDrawnAhead(QImage StartImages::*picture) {
+    if (drawingAhead && drawingAhead->valid()) drawnAhead = drawingAhead->get();
+    if (!drawnAhead) return {};
+    return std::exchange(*drawnAhead.*picture, QImage());
+}
+
+}  // namespace
+
+PicturesDrawnAhead::PicturesDrawnAhead() {
+    if (drawingAhead) return;
+    drawingAhead = new std::future<StartImages>(std::async(std::launch::async, [] {
+        return StartImages{DrawBehappyPicture(), DrawQuizIcon(), DrawStudentDataIcon()};
+    }));
+    owner_ = true;
+}
+
+PicturesDrawnAhead::~PicturesDrawnAhead() {
+    if (!owner_) return;
+    delete drawingAhead;  // waits for the drawing, if it is still going on
+    drawingAhead = nullptr;
+    drawnAhead.reset();
+}
+
+QPixmap BehappyPicture() {
+    QImage image = TakeDrawnAhead(&StartImages::behappy);
+    return QPixmap::fromImage(image.isNull() ? DrawBehappyPicture() : image);
+}
+
+QIcon QuizIcon() {
+    QImage image = TakeDrawnAhead(&StartImages::quiz);
+    return QIcon(QPixmap::fromImage(image.isNull() ? DrawQuizIcon() : image));
+}
+
+QIcon StudentDataIcon() {
+    QImage image = TakeDrawnAhead(&StartImages::studentData);
+    return QIcon(QPixmap::fromImage(image.isNull() ? DrawStudentDataIcon() : image));
+}
+
 
 QPixmap QuizPicture() {
     QPixmap pixmap = Canvas(720, 450, QColor(255, 252, 230));
@@ -244,37 +336,4 @@ QPixmap ClosingPicture() {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(1, 1, 198, 148));
     return pixmap;
-}
-
-QIcon QuizIcon() {
-    QPixmap pixmap = Canvas(36, 36);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 2));
-    painter.setBrush(QColor(255, 255, 0));
-    painter.drawEllipse(QRectF(2, 2, 32, 32));
-    painter.setFont(Font("Times New Roman", 18, true));
-    painter.drawText(QRectF(2, 2, 32, 32), Qt::AlignCenter, "?");
-    return QIcon(pixmap);
-}
-
-QIcon StudentDataIcon() {
-    QPixmap pixmap = Canvas(32, 32);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Three sheets, one for each student.
-    for (int sheet = 2; sheet >= 0; --sheet) {
-        const QRectF page(4 + sheet * 4, 2 + sheet * 3, 17, 22);
-        painter.setPen(QPen(QColor(60, 60, 60), 1));
-        painter.setBrush(Qt::white);
-        painter.drawRect(page);
-        if (sheet == 0) {
-            painter.setPen(QPen(QColor(0, 0, 160), 1));
-            for (int line = 0; line < 4; ++line) {
-                painter.drawLine(QPointF(page.left() + 3, page.top() + 5 + line * 4),
-                                 QPointF(page.right() - 3, page.top() + 5 + line * 4));
-            }
-        }
-    }
-    return QIcon(pixmap);
 }

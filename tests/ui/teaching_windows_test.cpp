@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/form1.h"
+#include "ui/pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -393,4 +396,27 @@ TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
     dialogs.ExpectOpenFile(QString());
     Click(Button(StudentData));
     EXPECT_TRUE(dialogs.AllAnswered());
+}
+
+// The start-up picture and the picture buttons' icons drawn ahead on a thread
+// of their own are the very pictures drawn in place, each taken once; later
+// calls draw their own.
+TEST(PicturesDrawnAhead, GiveTheSamePicturesOnceAndLeaveTheRestAsBefore) {
+    auto pictures = [] {
+        return std::vector<QImage>{BehappyPicture().toImage(),
+                                   QuizIcon().pixmap(36, 36).toImage(),
+                                   StudentDataIcon().pixmap(32, 32).toImage()};
+    };
+    const std::vector<QImage> drawnInPlace = pictures();
+    ASSERT_FALSE(drawnInPlace[0].isNull());
+    {
+        PicturesDrawnAhead ahead;
+        PicturesDrawnAhead second;  // does nothing while the first lives
+        EXPECT_EQ(pictures(), drawnInPlace);
+        EXPECT_EQ(pictures(), drawnInPlace);  // drawn in place again
+    }
+    {
+        PicturesDrawnAhead untaken;  // waits for its drawing as it goes
+    }
+    EXPECT_EQ(pictures(), drawnInPlace);
 }
