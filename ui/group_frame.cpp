@@ -5,6 +5,7 @@
 #include <qdrawutil.h>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QRgb>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -103,10 +104,17 @@ void GroupFrame::paintEvent(QPaintEvent* event) {
     // In bands of a few dozen lines: Qt blends a picture over more lines
     // than that on its pool of threads, which it starts for it, and on a busy
     // machine the window's first paint then waits for them to get their turn.
+    // The middle, where the picture is one faint shade throughout, is filled
+    // with that shade: the same blend, without stretching the picture over it.
     const QRect target = frame.adjusted(0, top, 0, 0);
+    const QRect middle = target.adjusted(kFrameEdge, kFrameEdge, -kFrameEdge, -kFrameEdge);
+    const QColor middleShade = QColor::fromRgba(kFramePixels[kFrameEdge][kFrameEdge]);
     for (int bandTop = target.top(); bandTop <= target.bottom(); bandTop += kBandLines) {
+        const QRect band(target.left(), bandTop, target.width(), kBandLines);
         painter.save();
-        painter.setClipRect(QRect(target.left(), bandTop, target.width(), kBandLines));
+        painter.setClipRect(band);
+        if (middle.isValid()) painter.fillRect(middle & band, middleShade);
+        painter.setClipRegion(QRegion(band).subtracted(middle));
         qDrawBorderPixmap(&painter, target,
                           QMargins(kFrameEdge, kFrameEdge, kFrameEdge, kFrameEdge), FramePixmap());
         painter.restore();
