@@ -208,8 +208,11 @@ void Navigator::Present(QWidget* window, bool activateNow) {
         if (window->windowHandle() && background_->windowHandle())
             window->windowHandle()->setTransientParent(background_->windowHandle());
     }
+    // A window the window manager maps comes in front anyway; one already
+    // shown is brought to the front.
+    const bool alreadyShown = window->isVisible();
     window->show();
-    window->raise();
+    if (alreadyShown) window->raise();
     if (activateNow) {
         window->activateWindow();
     } else {
