@@ -254,38 +254,43 @@ std::size_t MostHeldFiles() {
 }  // namespace
 
 ReplacedFileRelease::ReplacedFileRelease() : mostHeld_(MostHeldFiles()) {
-    try {
-        closer_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            for (;;) {
-                changed_.wait(lock, [this] { return ending_ || !held_.empty(); });
-                if (held_.empty()) return;
-                const int descriptor = held_.front();
-                held_.pop_front();
-                changed_.notify_all();
-                lock.unlock();
-                ::close(descriptor);  // the old file's blocks are freed here
-                lock.lock();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: each file is let go at once, as a save without
-        // a release does.
+    auto closer = [this] {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return ending_ || !held_.empty(); });
+            if (held_.empty()) return;
+            const int descriptor = held_.front();
+            held_.pop_front();
+            changed_.notify_all();
+            lock.unlock();
+            ::close(descriptor);  // the old file's blocks are freed here
+            lock.lock();
+        }
+    };
+    for (int i = 0; i < kClosers; ++i) {
+        try {
+            closers_.emplace_back(closer);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the files go to those there are, or,
+            // with none, each file is let go at once, as a save without a
+            // release does.
+            break;
+        }
     }
 }
 
 ReplacedFileRelease::~ReplacedFileRelease() {
-    if (!closer_.joinable()) return;
+    if (closers_.empty()) return;
     {
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
     changed_.notify_all();
-    closer_.join();
+    for (std::thread& closer : closers_) closer.join();
 }
 
 void ReplacedFileRelease::Release(int descriptor) {
-    if (!closer_.joinable()) {
+    if (closers_.empty()) {
         ::close(descriptor);
         return;
     }

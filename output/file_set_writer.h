@@ -21,12 +21,14 @@ enum class LinkRule {
     NeverFollow,
 };
 
-// Lets go of the files that saves replaced, on a thread of its own. An old
+// Lets go of the files that saves replaced, on threads of its own. An old
 // file's blocks are freed when the last hold on it goes; where the disk is
 // told of every freed block (a file system mounted with discard) that waits
 // for the disk, which a save would otherwise do at each rename over an
 // existing file. A program that saves many sets (probit-batch) hands that
-// wait here and goes on with its next file. It holds a few dozen files at a
+// wait here and goes on with its next file. A few threads let go of files at
+// once, so that the disk's waits overlap rather than queue behind each other
+// while the saves run on all processors. It holds a few dozen files at a
 // time at most, and no more than an eighth of the files the process may have
 // open, so they never crowd out the files the saves open; a save that would
 // hold more waits until one is let go. Where no thread can be started,
@@ -48,7 +50,10 @@ private:
     std::deque<int> held_;
     std::size_t mostHeld_;
     bool ending_ = false;
-    std::thread closer_;
+    // Four: with two processors saving, fewer left the saves waiting on a
+    // disk mounted with discard, and more only spent more processor time.
+    static constexpr int kClosers = 4;
+    std::vector<std::thread> closers_;
 };
 
 // Writes a set of files whole or not at all. First every target is looked
