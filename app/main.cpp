@@ -2,6 +2,10 @@
 #include <QFont>
 
 #include <csignal>
+#include <system_error>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "app/exit_when_shown.h"
 #include "core/analysis_state.h"
@@ -17,7 +21,17 @@ int main(int argc, char** argv) {
     // large" in its message box, instead of the signal ending the program and
     // losing the session.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The font configuration (its files read, the font caches opened) is
+    // loaded on a thread of its own while the application connects to the
+    // display, which is mostly waiting; the windows' fonts then find it ready.
+    std::jthread fontConfiguration;
+    try {
+        fontConfiguration = std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the fonts load it when they need it.
+    }
     QApplication app(argc, argv);
+    if (fontConfiguration.joinable()) fontConfiguration.join();
     // The windows' own face as the default too, so that no other face is
     // loaded at start-up just to be the default.
     QApplication::setFont(QFont("Arial", 9));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <QFont>
@@ -211,9 +212,13 @@ QImage TakeDrawnAhead(QImage StartImages::*picture) {
 
 PicturesDrawnAhead::PicturesDrawnAhead() {
     if (drawingAhead) return;
-    drawingAhead = new std::future<StartImages>(std::async(std::launch::async, [] {
-        return StartImages{DrawBehappyPicture(), DrawQuizIcon(), DrawStudentDataIcon()};
-    }));
+    try {
+        drawingAhead = new std::future<StartImages>(std::async(std::launch::async, [] {
+            return StartImages{DrawBehappyPicture(), DrawQuizIcon(), DrawStudentDataIcon()};
+        }));
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: each picture is drawn when it is asked for
+    }
     owner_ = true;
 }
 
