@@ -1,3 +1,4 @@
+#include "ui/print_support.h"
 #include "ui/chart_widget.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include "charts/chart_geometry.h"
@@ -290,17 +290,21 @@ QString ChartWidget::WriteImage(const QString& path) {
         }
         drawn = image.save(&file, "PNG");
     } else if (ending == "svg") {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QString::fromStdString(shown_.titleText));
-        svg.setDescription("Chart of a probit analysis");
-        QPainter painter;
-        if (painter.begin(&svg)) {
-            render(&painter, QRectF(QPointF(0, 0), size), rect());
-            drawn = painter.end();
+        QString problem;
+        const PrintSupport* printing = LoadPrintSupport(&problem);
+        if (!printing) {
+            file.cancelWriting();
+            return "SVG drawing is not available: " + problem;
         }
+        const QString title = QString::fromStdString(shown_.titleText);
+        const QString description = "Chart of a probit analysis";
+        drawn = printing->writeSvg(
+            &file, &size, &title, &description,
+            [](QPainter* painter, void* chart) {
+                auto* view = static_cast<ChartWidget*>(chart);
+                view->render(painter, QRectF(QPointF(0, 0), view->size()), view->rect());
+            },
+            this);
     } else {
         QPdfWriter pdf(&file);
         pdf.setCreator("probit-analysis");

@@ -5,24 +5,17 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QWidget>
 
 #include "ui/dialogs.h"
+#include "ui/paint_fitted.h"
+#include "ui/print_support.h"
 #include "ui/window_fit.h"
 
 namespace {
 
 constexpr const char* kPrintTitle = "Print";
-
-// The image as large as the page allows, its proportions kept, at the top left.
-void PaintFitted(QPainter& painter, const QImage& image, const QRect& page) {
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-}
 
 }  // namespace
 
@@ -51,20 +44,19 @@ QString WriteImageAsPdf(const QImage& image, const QString& path) {
 void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
     // The whole window, also the part of a fitted window's contents scrolled away.
     const QImage image = WindowContents(window)->grab().toImage();
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (!printerInfo.isNull()) {
-        QPrinter printer(printerInfo, QPrinter::HighResolution);
-        printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
-        QPainter painter;
-        if (painter.begin(&printer)) {
-            PaintFitted(painter, image, printer.pageLayout().paintRectPixels(printer.resolution()));
-            painter.end();
-            return;
-        }
+    QString problem;
+    const PrintSupport* printing = LoadPrintSupport(&problem);
+    if (!printing) {
+        dialogs.MessageBox(window, QString("Printing is not available: %1.").arg(problem),
+                           kPrintTitle);
+        return;
+    }
+    QString printer;
+    printing->defaultPrinter(&printer);
+    if (!printer.isEmpty()) {
+        if (printing->printImage(&printer, &image)) return;
         dialogs.MessageBox(window,
-                           QString("The printer \"%1\" could not print this window.")
-                               .arg(printerInfo.printerName()),
+                           QString("The printer \"%1\" could not print this window.").arg(printer),
                            kPrintTitle);
         return;
     }

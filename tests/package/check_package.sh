@@ -41,6 +41,7 @@ deb=$(ls "$out"/probit-analysis_*.deb 2>/dev/null | head -n1)
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
+            ./usr/lib/probit-analysis/modules/libprobit-print.so \
             ./usr/share/applications/probit-analysis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/probit-analysis.svg \
             ./usr/share/doc/probit-analysis/README.md \
@@ -82,7 +83,8 @@ for option in $options; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 fonts-liberation; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 libqt6printsupport6 \
+              fonts-liberation; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"

@@ -11,6 +11,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/navigator.h"
+#include "ui/print_support.h"
 #include "ui/window_printer.h"
 
 namespace {
@@ -143,6 +144,18 @@ TEST_F(PrintWithoutPrinter, WritesNothingWhenDeclinedAndSaysWhyWhenItCannotWrite
     PrintWindowImage(&window, dialogs);
     EXPECT_TRUE(dialogs.shown().back().text.startsWith("Cannot write"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// The printing module is found where the programs of the build look for it
+// and has every function; a module that is not there is named in the reason.
+TEST(PrintSupport, LoadsTheBuiltModuleAndNamesOneThatCannotBeLoaded) {
+    QString problem;
+    EXPECT_NE(LoadPrintSupport(&problem), nullptr) << problem.toStdString();
+
+    PrintSupport support;
+    EXPECT_FALSE(LoadPrintSupportFrom("/nonexistent/libprobit-print.so", &support, &problem));
+    EXPECT_NE(problem.indexOf("/nonexistent/libprobit-print.so"), -1) << problem.toStdString();
+    EXPECT_EQ(support.writeSvg, nullptr);
 }
 
 }  // namespace
