@@ -2,6 +2,18 @@
 
 #include "core/number_text.h"
 #include "core/response_model.h"
+#include "output/csv_table.h"
+
+void AddRatioFields(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
+    fields.push_back(CsvNumber(ratio.ratio));
+    fields.push_back(CsvNumber(ratio.lower));
+    fields.push_back(CsvNumber(ratio.upper));
+    if (ratio.limits != RatioLimits::Available) {
+        fields.emplace_back();
+    } else {
+        fields.emplace_back(ratio.SignificantlyDifferent() ? "yes" : "no");
+    }
+}
 
 std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
                       const std::string& referenceName, const std::string& fileName) {

@@ -21,6 +21,11 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
 std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceName,
                       const std::string& fileName);
 
+// Appends a ratio's four fields of a CSV table: the ratio, its lower and upper
+// limit, and "yes" or "no" for a significant difference from the reference
+// (empty when the ratio has no limits).
+void AddRatioFields(std::vector<std::string>& fields, const LethalDoseRatio& ratio);
+
 // One ratio as a line of the readable comparison: "  RR50 = 4.96  (95%
 // confidence limits ...): significantly different from the reference", with
 // why its limits are missing or unreliable; `referenceName` and `fileName`

@@ -68,17 +68,6 @@ void Append(std::vector<std::string>& fields, const std::vector<std::string>& mo
     fields.insert(fields.end(), more.begin(), more.end());
 }
 
-void AddRatio(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
-    fields.push_back(CsvNumber(ratio.ratio));
-    fields.push_back(CsvNumber(ratio.lower));
-    fields.push_back(CsvNumber(ratio.upper));
-    if (ratio.limits != RatioLimits::Available) {
-        fields.emplace_back();
-    } else {
-        fields.emplace_back(ratio.SignificantlyDifferent() ? "yes" : "no");
-    }
-}
-
 const std::vector<std::string>& ChoiceColumns() {
     static const std::vector<std::string> columns = {"model", "fit", "natural_mortality",
                                                      "natural_mortality_se"};
@@ -197,7 +186,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
         return CsvRecord(fields);
     }
     const std::vector<LethalDoseRatio> ratios = ratiosOf();
-    for (const LethalDoseRatio& ratio : ratios) AddRatio(fields, ratio);
+    for (const LethalDoseRatio& ratio : ratios) AddRatioFields(fields, ratio);
     const ParallelismTest parallelism = TestParallelism(referenceFit.line, fit.line);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");

@@ -17,17 +17,6 @@ std::string Status(const AnalysedFile& file) {
     return file.warning.empty() ? kOk : std::string(kOk) + ": " + file.warning;
 }
 
-void AddRatio(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
-    fields.push_back(CsvNumber(ratio.ratio));
-    fields.push_back(CsvNumber(ratio.lower));
-    fields.push_back(CsvNumber(ratio.upper));
-    if (ratio.limits != RatioLimits::Available) {
-        fields.emplace_back();
-    } else {
-        fields.emplace_back(ratio.SignificantlyDifferent() ? "yes" : "no");
-    }
-}
-
 // "ld50", "rr99.9": a column's name for a level.
 std::string LevelColumn(const char* prefix, double percent) { return prefix + PlainNumberText(percent); }
 
@@ -73,7 +62,7 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.state.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, columns, file);
-    for (const LethalDoseRatio& ratio : ratios) AddRatio(fields, ratio);
+    for (const LethalDoseRatio& ratio : ratios) AddRatioFields(fields, ratio);
     const ParallelismTest parallelism = TestParallelism(reference.state, file.state);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
