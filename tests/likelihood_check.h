@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "tests/nelder_mead.h"
 
 namespace likelihood_check {
 
@@ -77,72 +78,7 @@ inline double LogLikelihood(const Dataset& d, Tolerance model, double a, double 
 // maximiser in `start`.
 inline double NelderMeadMaximum(const std::function<double(const std::vector<double>&)>& f,
                                 std::vector<double>& start) {
-    const std::size_t n = start.size();
-    auto value = [&](const std::vector<double>& p) {
-        const double v = f(p);
-        return std::isfinite(v) ? -v : INFINITY;  // minimise -f
-    };
-    double best = value(start);
-    for (int restart = 0; restart < 50; ++restart) {
-        std::vector<std::vector<double>> simplex(n + 1, start);
-        for (std::size_t i = 0; i < n; ++i) simplex[i + 1][i] += 0.1 * (std::fabs(start[i]) + 0.1);
-        std::vector<double> values(n + 1);
-        for (std::size_t i = 0; i <= n; ++i) values[i] = value(simplex[i]);
-        for (int iteration = 0; iteration < 20000; ++iteration) {
-            std::vector<std::size_t> order(n + 1);
-            std::iota(order.begin(), order.end(), 0);
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
-            const std::size_t lo = order[0], hi = order[n], second = order[n - 1];
-            if (values[hi] - values[lo] <= 1e-15 * (1 + std::fabs(values[lo]))) break;
-            std::vector<double> centroid(n, 0);
-            for (std::size_t i = 0; i <= n; ++i) {
-                if (i == hi) continue;
-                for (std::size_t j = 0; j < n; ++j) centroid[j] += simplex[i][j] / n;
-            }
-            auto along = [&](double t) {
-                std::vector<double> p(n);
-                for (std::size_t j = 0; j < n; ++j) p[j] = centroid[j] + t * (simplex[hi][j] - centroid[j]);
-                return p;
-            };
-            const std::vector<double> reflected = along(-1);
-            const double fr = value(reflected);
-            if (fr < values[lo]) {
-                const std::vector<double> expanded = along(-2);
-                const double fe = value(expanded);
-                if (fe < fr) {
-                    simplex[hi] = expanded, values[hi] = fe;
-                } else {
-                    simplex[hi] = reflected, values[hi] = fr;
-                }
-            } else if (fr < values[second]) {
-                simplex[hi] = reflected, values[hi] = fr;
-            } else {
-                const std::vector<double> contracted = along(fr < values[hi] ? -0.5 : 0.5);
-                const double fc = value(contracted);
-                if (fc < std::min(fr, values[hi])) {
-                    simplex[hi] = contracted, values[hi] = fc;
-                } else {
-                    for (std::size_t i = 0; i <= n; ++i) {
-                        if (i == lo) continue;
-                        for (std::size_t j = 0; j < n; ++j) {
-                            simplex[i][j] = simplex[lo][j] + 0.5 * (simplex[i][j] - simplex[lo][j]);
-                        }
-                        values[i] = value(simplex[i]);
-                    }
-                }
-            }
-        }
-        const std::size_t lo = static_cast<std::size_t>(
-            std::min_element(values.begin(), values.end()) - values.begin());
-        const bool gained = values[lo] < best - 1e-13 * (1 + std::fabs(best));
-        if (values[lo] <= best) {
-            best = values[lo];
-            start = simplex[lo];
-        }
-        if (!gained && restart > 0) break;
-    }
-    return -best;
+    return nelder_mead::Maximum<double>(f, start, {50, 0.1, 0.1, 1e-15, 1e-13});
 }
 
 // The maximum-likelihood line (a, b) of one dataset, by the simplex search

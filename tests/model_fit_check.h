@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/dose_row.h"
+#include "tests/nelder_mead.h"
 
 namespace model_check {
 
@@ -132,66 +133,7 @@ using Function = std::function<Real(const Point&)>;
 // Nelder-Mead maximum of f from `start` (restarted from the best point until a
 // restart gains nothing); leaves the maximiser in `start`.
 inline void NelderMead(const Function& f, Point& start) {
-    const std::size_t n = start.size();
-    auto value = [&](const Point& p) {
-        const Real v = f(p);
-        return std::isfinite(v) ? -v : Real(INFINITY);
-    };
-    Real best = value(start);
-    for (int restart = 0; restart < 30; ++restart) {
-        std::vector<Point> simplex(n + 1, start);
-        for (std::size_t i = 0; i < n; ++i) simplex[i + 1][i] += 0.05L * (std::fabs(start[i]) + 0.01L);
-        std::vector<Real> values(n + 1);
-        for (std::size_t i = 0; i <= n; ++i) values[i] = value(simplex[i]);
-        for (int iteration = 0; iteration < 20000; ++iteration) {
-            std::vector<std::size_t> order(n + 1);
-            std::iota(order.begin(), order.end(), 0);
-            std::sort(order.begin(), order.end(), [&](auto i, auto j) { return values[i] < values[j]; });
-            const std::size_t lo = order[0], hi = order[n], second = order[n - 1];
-            if (values[hi] - values[lo] <= 1e-18L * (1 + std::fabs(values[lo]))) break;
-            Point centroid(n, 0);
-            for (std::size_t i = 0; i <= n; ++i) {
-                if (i == hi) continue;
-                for (std::size_t j = 0; j < n; ++j) centroid[j] += simplex[i][j] / n;
-            }
-            auto along = [&](Real t) {
-                Point p(n);
-                for (std::size_t j = 0; j < n; ++j) p[j] = centroid[j] + t * (simplex[hi][j] - centroid[j]);
-                return p;
-            };
-            const Point reflected = along(-1);
-            const Real fr = value(reflected);
-            if (fr < values[lo]) {
-                const Point expanded = along(-2);
-                const Real fe = value(expanded);
-                simplex[hi] = fe < fr ? expanded : reflected;
-                values[hi] = std::min(fe, fr);
-            } else if (fr < values[second]) {
-                simplex[hi] = reflected, values[hi] = fr;
-            } else {
-                const Point contracted = along(fr < values[hi] ? -0.5L : 0.5L);
-                const Real fc = value(contracted);
-                if (fc < std::min(fr, values[hi])) {
-                    simplex[hi] = contracted, values[hi] = fc;
-                } else {
-                    for (std::size_t i = 0; i <= n; ++i) {
-                        if (i == lo) continue;
-                        for (std::size_t j = 0; j < n; ++j) {
-                            simplex[i][j] = simplex[lo][j] + 0.5L * (simplex[i][j] - simplex[lo][j]);
-                        }
-                        values[i] = value(simplex[i]);
-                    }
-                }
-            }
-        }
-        const auto lo = std::min_element(values.begin(), values.end()) - values.begin();
-        const bool gained = values[lo] < best - 1e-16L * (1 + std::fabs(best));
-        if (values[lo] <= best) {
-            best = values[lo];
-            start = simplex[lo];
-        }
-        if (!gained && restart > 0) break;
-    }
+    nelder_mead::Maximum<Real>(f, start, {30, 0.05L, 0.01L, 1e-18L, 1e-16L});
 }
 
 // Finite-difference steps: a small fraction of each parameter's size.
