@@ -1,4 +1,3 @@
-#include "ui/print_support.h"
 #include "ui/chart_widget.h"
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 
 #include "charts/chart_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/print_support.h"
 
 namespace {
 

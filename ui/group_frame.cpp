@@ -112,7 +112,6 @@ void GroupFrame::paintEvent(QPaintEvent* event) {
     for (int bandTop = target.top(); bandTop <= target.bottom(); bandTop += kBandLines) {
         const QRect band(target.left(), bandTop, target.width(), kBandLines);
         painter.save();
-        painter.setClipRect(band);
         if (middle.isValid()) painter.fillRect(middle & band, middleShade);
         painter.setClipRegion(QRegion(band).subtracted(middle));
         qDrawBorderPixmap(&painter, target,

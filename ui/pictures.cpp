@@ -201,11 +201,11 @@ struct StartImages {
 std::future<StartImages>* drawingAhead = nullptr;
 std::optional<StartImages> drawnAhead;
 
-// The picture drawn ahead, once; a null image when there is none (left).
-QImage TakeDrawnAhead(QImage StartImages::*picture) {
+// The picture drawn ahead, taken once; else drawn here by `draw`.
+QPixmap DrawnAheadOr(QImage StartImages::*picture, QImage (*draw)()) {
     if (drawingAhead && drawingAhead->valid()) drawnAhead = drawingAhead->get();
-    if (!drawnAhead) return {};
-    return std::exchange(*drawnAhead.*picture, QImage());
+    QImage image = drawnAhead ? std::exchange(*drawnAhead.*picture, QImage()) : QImage();
+    return QPixmap::fromImage(image.isNull() ? draw() : image);
 }
 
 }  // namespace
@@ -229,21 +229,11 @@ PicturesDrawnAhead::~PicturesDrawnAhead() {
     drawnAhead.reset();
 }
 
-QPixmap BehappyPicture() {
-    QImage image = TakeDrawnAhead(&StartImages::behappy);
-    return QPixmap::fromImage(image.isNull() ? DrawBehappyPicture() : image);
-}
+QPixmap BehappyPicture() { return DrawnAheadOr(&StartImages::behappy, DrawBehappyPicture); }
 
-QIcon QuizIcon() {
-    QImage image = TakeDrawnAhead(&StartImages::quiz);
-    return QIcon(QPixmap::fromImage(image.isNull() ? DrawQuizIcon() : image));
-}
+QIcon QuizIcon() { return QIcon(DrawnAheadOr(&StartImages::quiz, DrawQuizIcon)); }
 
-QIcon StudentDataIcon() {
-    QImage image = TakeDrawnAhead(&StartImages::studentData);
-    return QIcon(QPixmap::fromImage(image.isNull() ? DrawStudentDataIcon() : image));
-}
-
+QIcon StudentDataIcon() { return QIcon(DrawnAheadOr(&StartImages::studentData, DrawStudentDataIcon)); }
 
 QPixmap QuizPicture() {
     QPixmap pixmap = Canvas(720, 450, QColor(255, 252, 230));
