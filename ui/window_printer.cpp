@@ -44,15 +44,11 @@ QString WriteImageAsPdf(const QImage& image, const QString& path) {
 void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
     // The whole window, also the part of a fitted window's contents scrolled away.
     const QImage image = WindowContents(window)->grab().toImage();
+    // Without the printing module the PDF, which needs no printer, is still offered.
     QString problem;
     const PrintSupport* printing = LoadPrintSupport(&problem);
-    if (!printing) {
-        dialogs.MessageBox(window, QString("Printing is not available: %1.").arg(problem),
-                           kPrintTitle);
-        return;
-    }
     QString printer;
-    printing->defaultPrinter(&printer);
+    if (printing) printing->defaultPrinter(&printer);
     if (!printer.isEmpty()) {
         if (printing->printImage(&printer, &image)) return;
         dialogs.MessageBox(window,
@@ -61,9 +57,9 @@ void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
         return;
     }
 
-    if (!dialogs.Question(window,
-                          "No printer is installed. Save the image of this window as a PDF "
-                          "file instead?",
+    const QString why = printing ? QString("No printer is installed.")
+                                 : QString("Printing is not available: %1.").arg(problem);
+    if (!dialogs.Question(window, why + " Save the image of this window as a PDF file instead?",
                           kPrintTitle)) {
         return;
     }
