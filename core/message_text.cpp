@@ -74,16 +74,27 @@ std::string EscapedForMessage(std::string_view text) {
     return shown;
 }
 
-std::string ShownValue(std::string_view text) {
+namespace {
+
+// The text shown, cut after `longest` characters (longest at least 3).
+std::string Shortened(std::string_view text, std::size_t longest) {
     // One more piece than may be shown tells whether the value has to be cut,
     // without walking the rest of a long value.
-    const std::vector<std::string> pieces = ShownCharacters(text, kShownValueLength + 1);
-    const bool cut = pieces.size() > kShownValueLength;
-    const std::size_t kept = cut ? kShownValueLength - 3 : pieces.size();
+    const std::vector<std::string> pieces = ShownCharacters(text, longest + 1);
+    const bool cut = pieces.size() > longest;
+    const std::size_t kept = cut ? longest - 3 : pieces.size();
     std::string shown;
     for (std::size_t i = 0; i < kept; ++i) shown += pieces[i];
     if (cut) shown += "...";
     return shown;
+}
+
+}  // namespace
+
+std::string ShownValue(std::string_view text) { return Shortened(text, kShownValueLength); }
+
+std::string Quoted(std::string_view text, std::size_t longest) {
+    return "'" + (longest == kWholeText ? EscapedForMessage(text) : Shortened(text, longest)) + "'";
 }
 
 namespace {

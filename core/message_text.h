@@ -24,6 +24,13 @@ std::string EscapedForMessage(std::string_view text);
 // splits a character or an escape). For a value from a file or a box.
 std::string ShownValue(std::string_view text);
 
+// A text as every message quotes it, in single quotes: a value from a file, a
+// box or the command line as ShownValue shows it ('5x', cut when long), or,
+// with kWholeText, all of it as EscapedForMessage shows it (a file's name or
+// a dataset's label, which must stay whole to be found again).
+inline constexpr std::size_t kWholeText = std::string_view::npos;
+std::string Quoted(std::string_view text, std::size_t longest = kShownValueLength);
+
 // The system's text for an error number ("No space left on device"), as
 // strerror gives it, but safe to ask from several threads at once.
 std::string SystemErrorText(int error);

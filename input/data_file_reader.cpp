@@ -152,17 +152,17 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
                     text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
                             " is missing.";
                 } else if (number.problem == NumberProblem::OutOfRange) {
-                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
+                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
                             std::to_string(row) + " " + kOutOfRangeWords;
                 } else if (number.problem == NumberProblem::DecimalComma) {
                     // A quoted "1,6": the comma was meant as decimal separator.
-                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
+                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
                             std::to_string(row) + " is not a number; use a point as decimal separator.";
                 } else if (v == 0 && row > 0) {
-                    text += "'" + ShownValue(field->text) + "' is not a number; after the head the file " +
+                    text += Quoted(field->text) + " is not a number; after the head the file " +
                             "may hold only rows of dose, n and r.";
                 } else {
-                    text += std::string(kValueNames[v]) + " '" + ShownValue(field->text) + "' of row " +
+                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
                             std::to_string(row) + " is not a number.";
                 }
                 return fail(text);

@@ -24,13 +24,13 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
             error = prefix + name + " is empty.";
             break;
         case NumberProblem::OutOfRange:
-            error = prefix + name + " '" + ShownValue(text) + "' " + kOutOfRangeWords;
+            error = prefix + name + " " + Quoted(text) + " " + kOutOfRangeWords;
             break;
         case NumberProblem::DecimalComma:
-            error = prefix + name + " '" + ShownValue(text) + "' is not a number; use a point as decimal separator.";
+            error = prefix + name + " " + Quoted(text) + " is not a number; use a point as decimal separator.";
             break;
         default:
-            error = prefix + name + " '" + ShownValue(text) + "' is not a number.";
+            error = prefix + name + " " + Quoted(text) + " is not a number.";
             break;
     }
     return false;

@@ -41,7 +41,7 @@ constexpr mode_t kNewFileMode = 0666;
 
 std::string ErrnoReason(const char* fallback) { return errno != 0 ? SystemErrorText(errno) : fallback; }
 
-std::string Shown(const fs::path& path) { return "'" + EscapedForMessage(path.string()) + "'"; }
+std::string Shown(const fs::path& path) { return Quoted(path.string(), kWholeText); }
 
 // The process's umask. Reading it through umask() means setting it for a
 // moment, which a thread creating a file at that moment would feel; the

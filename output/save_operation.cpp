@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/message_text.h"
 #include "output/figure_data_writer.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
@@ -121,7 +122,7 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
             add(path, *build());
         } else {
             staleCurveFiles.push_back(path);
-            result.notes.push_back("'" + FileNameOf(path) + "' was not written: " + *problem + ".");
+            result.notes.push_back(Quoted(FileNameOf(path), kWholeText) + " was not written: " + *problem + ".");
         }
     };
     if (choice.probitCurves) {

@@ -96,8 +96,8 @@ Roster ParseRoster(std::istream& in) {
         for (std::string& field : fields) field = TrimBlanks(field);
         while (fields.size() > 2 && fields.back().empty()) fields.pop_back();
         if (fields.size() == 1) {
-            refuse("\"" + ShownValue(fields[0]) +
-                   "\" has no name; a record is a student number and a name separated by a "
+            refuse(Quoted(fields[0]) +
+                   " has no name; a record is a student number and a name separated by a "
                    "comma.");
         } else if (fields.size() > 2) {
             refuse(std::to_string(fields.size()) +

@@ -192,7 +192,7 @@ TEST_F(StudentData, RefusedRecordsAreNamedAndTheOthersWritten) {
     EXPECT_EQ(report.title, "Files are ready");
     const std::string expected =
         "Not written (5 records):\n"
-        "Line 3: \"S02\" has no name; a record is a student number and a name separated by a "
+        "Line 3: 'S02' has no name; a record is a student number and a name separated by a "
         "comma.\n"
         "Line 4: 3 fields; a record is a student number and a name (put a name that holds a "
         "comma in double quotes).\n"
@@ -229,8 +229,8 @@ TEST_F(StudentData, HostileRosterLinesAreNamedAndTheOthersWritten) {
     const std::string expected =
         "Not written (100003 records):\n"
         "Line 2: longer than 1024 characters; a record is a student number and a name.\n"
-        "Line 3: \"\\x1b[2J\" has no name; a record is a student number and a name separated by a comma.\n"
-        "Line 4: \"" + std::string(57, 'N') + "...\" has no name;";
+        "Line 3: '\\x1b[2J' has no name; a record is a student number and a name separated by a comma.\n"
+        "Line 4: '" + std::string(57, 'N') + "...' has no name;";
     EXPECT_NE(report.message.find(expected), std::string::npos) << report.message.substr(0, 2000);
     EXPECT_NE(report.message.find("\n... and 99988 more."), std::string::npos) << report.message.substr(0, 2000);
     for (const char c : report.message) EXPECT_FALSE(c == '\x1b' || c == '\x07');

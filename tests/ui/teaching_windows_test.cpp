@@ -384,7 +384,7 @@ TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
     // OK and Cancel, whose answer is not used; news, not a warning.
     EXPECT_TRUE(message.okAndCancel);
     EXPECT_EQ(message.icon, MessageIcon::Information);
-    EXPECT_TRUE(message.text.contains("Line 3: \"S03\" has no name")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("Line 3: 'S03' has no name")) << message.text.toStdString();
     EXPECT_TRUE(fs::exists(folder.Path() / "class-S01-Alpha.txt"));
     EXPECT_TRUE(fs::exists(folder.Path() / "class-S02-Beta.txt"));
     // The date of the clock on line 3.
