@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/model_fit.h"
+#include "core/probit_fit.h"
 #include "core/response_model.h"
 
 namespace {
@@ -27,14 +28,14 @@ struct Observed {
     double corrected;
 };
 
-std::vector<Observed> ObservedDoses(const AnalysisState& run, double natural) {
+std::vector<Observed> ObservedDoses(const std::vector<DoseRow>& rows, double natural) {
     std::vector<Observed> doses;
-    for (int row = 1; row < run.datasetRowCount; ++row) {
-        const double n = run.datasetSampleSize[row];
-        if (!(n > 0) || !(run.datasetDose[row] > 0)) continue;
-        const double mortality = run.datasetDeadCount[row] / n;
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        const double n = rows[row].sampleSize;
+        if (!(n > 0) || !(rows[row].dose > 0)) continue;
+        const double mortality = rows[row].deadCount / n;
         const double corrected = natural < 1 ? (mortality - natural) / (1 - natural) : 0;
-        doses.push_back({run.datasetDose[row], std::clamp(corrected, 0.0, 1.0)});
+        doses.push_back({rows[row].dose, std::clamp(corrected, 0.0, 1.0)});
     }
     std::sort(doses.begin(), doses.end(),
               [](const Observed& a, const Observed& b) { return a.dose < b.dose; });
@@ -76,8 +77,9 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
         series.colour = StrainColour(look);
         series.marker = StrainMarkerOf(look);
         const bool fitted = row.problem.empty();
-        const double natural = fitted ? row.naturalMortality : strains[i].state.controlMortality;
-        const std::vector<Observed> doses = ObservedDoses(strains[i].state, natural);
+        const std::vector<DoseRow> data = DatasetRows(strains[i].state);
+        const double control = data.empty() ? 0 : data[0].deadCount / data[0].sampleSize;
+        const std::vector<Observed> doses = ObservedDoses(data, fitted ? row.naturalMortality : control);
         for (const Observed& d : doses) {
             if (view == StrainChartView::Mortality) {
                 series.points.push_back({d.dose, 100 * d.corrected});

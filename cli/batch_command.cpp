@@ -262,7 +262,6 @@ struct FileOutcome {
     std::string text;
     bool failed = false;
     std::unique_ptr<AnalysedFile> analysed;  // kept only where the comparison's tests need it
-    bool notFitted = false;                  // analysed, but its line by the chosen fit failed
 };
 
 // The processors this process may run on.
@@ -434,9 +433,10 @@ std::string FitBlock(const AnalysedFile& file, const ModelFit& fit, const Option
     return FileHead(file) + FormatModelFitSummary(fit, options.levels.value_or(kSummaryLevels));
 }
 
-// The file's line by the chosen fit; a file that was not analysed has none.
+// The file's line by the chosen fit; a file the choice cannot fit has none,
+// with the file's problem.
 ModelFit FitOf(const AnalysedFile& file, const FitChoice& choice) {
-    if (file.Ok()) return FitModel(file.state, choice);
+    if (file.Fittable(choice.method)) return FitModel(file.state, choice);
     ModelFit none;
     none.choice = choice;
     none.problem = file.problem;
@@ -496,7 +496,7 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     FileOutcome outcome;
     const std::string& path = options.files[index];
     AnalysedFile file = AnalyseDataFile(path);
-    if (!file.Ok()) {
+    if (!(options.ChoiceGiven() ? file.Fittable(options.Choice().method) : file.Ok())) {
         outcome.errors = Problem(file);
         outcome.failed = true;
         return outcome;
@@ -579,13 +579,13 @@ int SummariseEach(const Options& options, Output& output) {
         [&](std::size_t index) {
             FileOutcome outcome;
             const AnalysedFile file = AnalyseDataFile(options.files[index]);
-            if (!file.Ok()) {
+            if (!(options.ChoiceGiven() ? file.Fittable(options.Choice().method) : file.Ok())) {
                 outcome.errors = Problem(file);
                 outcome.failed = true;
             }
             if (options.ChoiceGiven()) {
                 const ModelFit fit = FitOf(file, options.Choice());
-                if (file.Ok() && !fit.Fitted()) {
+                if (file.Fittable(options.Choice().method) && !fit.Fitted()) {
                     outcome.errors = FitProblem(file, fit);
                     outcome.failed = true;
                 }
@@ -616,7 +616,7 @@ int CompareModelsOfEach(const Options& options, Output& output) {
             FileOutcome outcome;
             const AnalysedFile file = AnalyseDataFile(options.files[index]);
             std::vector<ModelFit> fits;
-            if (file.Ok()) {
+            if (file.HasDataset()) {
                 fits = FitEveryModel(file.state, natural);
             } else {
                 outcome.errors = Problem(file);
@@ -629,7 +629,7 @@ int CompareModelsOfEach(const Options& options, Output& output) {
             }
             if (options.summary) {
                 outcome.text = ModelsComparisonTableRecords(file, fits);
-            } else if (file.Ok()) {
+            } else if (file.HasDataset()) {
                 outcome.text = FileHead(file) + FormatModelsComparison(fits);
             }
             return outcome;
@@ -646,11 +646,11 @@ int CompareModelsOfEach(const Options& options, Output& output) {
 }
 
 // The comparison of the reference and the files analysed, for the tests
-// across them: labelled by their paths (escaped for the readable text).
+// across them, labelled by their paths. The tests name each file whose line
+// could not be fitted.
 struct TestedStrains {
     StrainSet set;
     std::vector<std::string> leftOut;  // files that could not be analysed
-    std::vector<std::string> notFitted;  // files whose line by the chosen fit failed
     int analysed = 1;                  // the reference and the files analysed
 };
 
@@ -668,11 +668,6 @@ std::string TestsText(const TestedStrains& strains) {
         for (const std::string& path : strains.leftOut) text += " " + EscapedForMessage(path);
         text += "\n";
     }
-    if (!strains.notFitted.empty()) {
-        text += "Left out of the tests below, as their lines could not be fitted:";
-        for (const std::string& path : strains.notFitted) text += " " + EscapedForMessage(path);
-        text += "\n";
-    }
     return text + StrainTestsText(strains.set, TestStrains(strains.set));
 }
 
@@ -680,12 +675,17 @@ std::string TestsText(const TestedStrains& strains) {
 // (or as the text's end, for two files or more) the tests across them all.
 int CompareEach(const Options& options, Output& output) {
     const AnalysedFile reference = AnalyseDataFile(options.reference);
-    if (!reference.Ok()) {
+    const bool chosen = options.ChoiceGiven();
+    const FitMethod method = options.Choice().method;
+    // Whether the chosen fit (or the Run's, when none is chosen) takes a file.
+    const auto takes = [chosen, method](const AnalysedFile& file) {
+        return chosen ? file.Fittable(method) : file.Ok();
+    };
+    if (!takes(reference)) {
         output.Message("probit-batch: the reference cannot be analysed, so nothing was compared: " +
                        reference.problem + "\n");
         return 1;
     }
-    const bool chosen = options.ChoiceGiven();
     const ModelFit referenceFit = chosen ? FitModel(reference.state, options.Choice()) : ModelFit();
     if (chosen && !referenceFit.Fitted()) {
         output.Message("probit-batch: the reference's line cannot be fitted, so nothing was compared: " +
@@ -693,11 +693,9 @@ int CompareEach(const Options& options, Output& output) {
                        ": " + referenceFit.problem + "\n");
         return 1;
     }
-    const bool readable = !options.summary;
-    const bool testsAtEnd = options.tests || (readable && options.files.size() >= 2);
-    auto label = [readable](const std::string& path) { return readable ? EscapedForMessage(path) : path; };
+    const bool testsAtEnd = options.tests || (!options.summary && options.files.size() >= 2);
     TestedStrains strains;
-    strains.set.Add({label(reference.path), reference.path, reference.state});
+    strains.set.Add({reference.path, reference.path, reference.state, reference.runStop});
     if (chosen) strains.set.SetFitChoice(options.Choice());  // refused choices never come here
 
     int status = 0;
@@ -724,16 +722,15 @@ int CompareEach(const Options& options, Output& output) {
         [&](std::size_t index) {
             FileOutcome outcome;
             auto file = std::make_unique<AnalysedFile>(AnalyseDataFile(options.files[index]));
-            if (!file->Ok()) {
+            if (!takes(*file)) {
                 outcome.errors = Problem(*file);
                 outcome.failed = true;
             }
             if (chosen) {
                 const ModelFit fit = FitOf(*file, options.Choice());
-                if (file->Ok() && !fit.Fitted()) {
+                if (takes(*file) && !fit.Fitted()) {
                     outcome.errors = FitProblem(*file, fit);
                     outcome.failed = true;
-                    outcome.notFitted = true;
                 }
                 if (options.tests) {
                     // Only the tests are printed.
@@ -743,12 +740,14 @@ int CompareEach(const Options& options, Output& output) {
                             ? ModelComparisonTableRecord(reference, referenceFit, *file, fit, *options.levels)
                             : ModelComparisonTableRecord(reference, referenceFit, *file, fit);
                 } else if (fit.Fitted()) {
+                    const std::string referenceName = EscapedForMessage(reference.path);
+                    const std::string fileName = EscapedForMessage(file->path);
                     outcome.text = "\n" + FitBlock(*file, fit, options) + "  Against the reference:\n" +
                                    (options.levels ? FormatFitComparisonAt(referenceFit, fit, *options.levels,
-                                                                           reference.path, file->path)
+                                                                           referenceName, fileName)
                                                    : FormatStrainComparison(CompareFits(referenceFit, fit),
-                                                                            reference.path, file->path));
-                } else if (file->Ok()) {
+                                                                            referenceName, fileName));
+                } else if (takes(*file)) {
                     outcome.text = "\n" + FitBlock(*file, fit, options);
                 }
             } else if (options.tests) {
@@ -757,13 +756,15 @@ int CompareEach(const Options& options, Output& output) {
                 outcome.text = options.levels ? ComparisonTableRecord(reference, *file, *options.levels)
                                               : ComparisonTableRecord(reference, *file);
             } else if (file->Ok()) {
+                const std::string referenceName = EscapedForMessage(reference.path);
+                const std::string fileName = EscapedForMessage(file->path);
                 outcome.text = "\n" + FileBlock(*file, options) + "  Against the reference:\n" +
                                (options.levels ? FormatStrainComparisonAt(reference.state, file->state,
-                                                                          *options.levels, reference.path,
-                                                                          file->path)
+                                                                          *options.levels, referenceName,
+                                                                          fileName)
                                                : FormatStrainComparison(
                                                      CompareStrains(reference.state, file->state),
-                                                     reference.path, file->path));
+                                                     referenceName, fileName));
             }
             if (testsAtEnd) outcome.analysed = std::move(file);
             return outcome;
@@ -772,12 +773,10 @@ int CompareEach(const Options& options, Output& output) {
             if (outcome.failed) status = 1;
             if (outcome.analysed) {
                 const AnalysedFile& file = *outcome.analysed;
-                if (!file.Ok()) {
+                if (!takes(file)) {
                     strains.leftOut.push_back(file.path);
-                } else if (outcome.notFitted) {
-                    strains.notFitted.push_back(file.path);
                 } else if (++strains.analysed <= kMaxStrains) {
-                    strains.set.Add({label(file.path), file.path, file.state});
+                    strains.set.Add({file.path, file.path, file.state, file.runStop});
                 }
             }
             stopped = !output.Print(outcome);
@@ -843,8 +842,8 @@ std::string ParseOutputKinds(std::string_view text, OutputFileChoice& choice) {
             return "--only: 'data': probit-batch writes no data file (NAME-data.txt), since the data "
                    "already are a file; the figure data are 'fig'";
         } else {
-            return "--only: unknown kind of output file '" + EscapedForMessage(kind) +
-                   "'; the kinds are report, fig, curves, probit-curves and logdose-curves, separated "
+            return "--only: unknown kind of output file " + Quoted(kind) +
+                   "; the kinds are report, fig, curves, probit-curves and logdose-curves, separated "
                    "by commas";
         }
         any = true;
@@ -902,22 +901,22 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
             if (options.model || !hasValue) return usage("--model takes one model");
             options.model = ParseResponseModel(args[++i]);
             if (!options.model) {
-                return usage("--model: unknown model '" + EscapedForMessage(args[i]) +
-                             "'; the models are probit, logit and cloglog");
+                return usage("--model: unknown model " + Quoted(args[i]) +
+                             "; the models are probit, logit and cloglog");
             }
         } else if (!optionsEnded && arg == "--fit") {
             if (options.method || !hasValue) return usage("--fit takes one fit");
             options.method = ParseFitMethod(args[++i]);
             if (!options.method) {
-                return usage("--fit: unknown fit '" + EscapedForMessage(args[i]) +
-                             "'; the fits are classic and ml (maximum likelihood)");
+                return usage("--fit: unknown fit " + Quoted(args[i]) +
+                             "; the fits are classic and ml (maximum likelihood)");
             }
         } else if (!optionsEnded && arg == "--natural") {
             if (options.natural || !hasValue) return usage("--natural takes one word");
             options.natural = ParseNaturalMortality(args[++i]);
             if (!options.natural) {
-                return usage("--natural: unknown word '" + EscapedForMessage(args[i]) +
-                             "'; the natural mortality is fixed (the control's) or estimated");
+                return usage("--natural: unknown word " + Quoted(args[i]) +
+                             "; the natural mortality is fixed (the control's) or estimated");
             }
         } else if (!optionsEnded && arg == "--models") {
             options.models = true;
@@ -927,7 +926,7 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
             options.jobs = *jobs;
             ++i;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return usage("unknown option '" + EscapedForMessage(arg) + "'");
+            return usage("unknown option " + Quoted(arg));
         } else {
             options.files.push_back(arg);
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/response_model.h"
 
@@ -11,15 +12,27 @@ namespace {
 
 constexpr const char* kHowToType =
     "Type mortality levels in percent, separated by commas or spaces (for example 25, 50, 95).";
-constexpr std::size_t kLongestQuotedEntry = 60;
 
 bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The entry as a message quotes it, shortened when it is long.
-std::string Quoted(std::string_view entry) {
-    std::string text(entry.substr(0, kLongestQuotedEntry));
-    if (entry.size() > kLongestQuotedEntry) text += "...";
-    return "\"" + text + "\"";
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The entry is written as a level is named: digits with at most two after
+// the point ("99.9", "0.05", ".5"), no sign and no exponent, so that the name
+// "LD" + the level shows exactly the level used.
+bool HasLevelForm(std::string_view entry) {
+    const std::size_t point = entry.find('.');
+    const std::string_view whole = entry.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : entry.substr(point + 1);
+    if (whole.empty() && decimals.empty()) return false;
+    if (decimals.size() > 2) return false;
+    for (std::string_view part : {whole, decimals}) {
+        for (char c : part) {
+            if (!IsDigit(c)) return false;
+        }
+    }
+    return true;
 }
 
 LethalLevels Refused(std::string problem) {
@@ -28,15 +41,13 @@ LethalLevels Refused(std::string problem) {
     return levels;
 }
 
-// 10 to the power of a log dose; unavailable beyond the range of numbers, as
-// the Run's own lethal doses are.
-double DoseOfLog(double logDose) {
-    const double dose = std::pow(10.0, logDose);
-    if (!std::isfinite(dose) || dose < std::numeric_limits<double>::min()) return UnavailableValue();
-    return dose;
-}
-
 }  // namespace
+
+double PowerOfTen(double exponent) {
+    const double value = std::pow(10.0, exponent);
+    if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) return UnavailableValue();
+    return value;
+}
 
 LethalLevels ParseLethalLevels(std::string_view text) {
     std::vector<std::string_view> entries;
@@ -56,10 +67,11 @@ LethalLevels ParseLethalLevels(std::string_view text) {
             return Refused("LD level " + Quoted(entry) + " is not a number. " + kHowToType);
         }
         const double percent = number.value.value_or(UnavailableValue());
-        if (!(percent > 0 && percent < 100)) {
+        if (!HasLevelForm(entry) || !(percent >= kLowestLethalLevel && percent <= kHighestLethalLevel)) {
             return Refused("LD level " + Quoted(entry) +
-                           " is not a mortality level: it must lie strictly between 0 and 100 "
-                           "percent.");
+                           " is not a mortality level this program reports: a level is a "
+                           "percentage from 0.01 to 99.99 with at most two decimals (for example "
+                           "99.9 or 0.5).");
         }
         if (std::find(levels.percents.begin(), levels.percents.end(), percent) ==
             levels.percents.end()) {
@@ -120,14 +132,14 @@ LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) 
     const double xBar = line.snwx / line.snw;
     const double logDose = (value - line.interceptA) / b;
     level.logDose = logDose;
-    level.dose = DoseOfLog(logDose);
+    level.dose = PowerOfTen(logDose);
     level.lower = level.upper = UnavailableValue();
     if (!(g < 1)) return level;
     const double centre = logDose + g / (1 - g) * (logDose - xBar);
     const double half = t / ((1 - g) * b) *
                         std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / line.sxx + (1 - g) / line.snw));
     // A falling line (b < 0) makes the half-width negative: the smaller limit first.
-    level.lower = DoseOfLog(std::min(centre - half, centre + half));
-    level.upper = DoseOfLog(std::max(centre - half, centre + half));
+    level.lower = PowerOfTen(std::min(centre - half, centre + half));
+    level.upper = PowerOfTen(std::max(centre - half, centre + half));
     return level;
 }

@@ -14,10 +14,19 @@
 inline constexpr const char* kDefaultLethalLevelsText = "50, 90";
 inline constexpr int kMaxLethalLevels = 20;
 
+// The levels a user can choose: percentages from 0.01 to 99.99 with at most
+// two decimals. Two decimals tell apart every level a bioassay can support,
+// and keep each level's name ("LD99.99") the level itself: a level typed
+// with more digits would be named by a rounded one (99.99999999999999 as
+// "LD100"), and one in exponent form by an exponent ("LD1E-300").
+inline constexpr double kLowestLethalLevel = 0.01;
+inline constexpr double kHighestLethalLevel = 99.99;
+
 // Levels read from a text such as "25, 50, 95": percentages separated by
-// commas or spaces (or both), each strictly between 0 and 100, in the order
-// typed with repeats left out. On a bad entry `percents` is empty and
-// `problem` names the entry and what is wrong with it.
+// commas or spaces (or both), each from 0.01 to 99.99 and written with at
+// most two decimals (no sign or exponent), in the order typed with repeats
+// left out. On a bad entry `percents` is empty and `problem` names the entry
+// (quoted as every message quotes a value) and what is wrong with it.
 struct LethalLevels {
     std::vector<double> percents;
     std::string problem;
@@ -29,6 +38,12 @@ LethalLevels ParseLethalLevels(std::string_view text);
 
 // The levels as a box shows them: "25, 50, 95".
 std::string LethalLevelsText(const std::vector<double>& percents);
+
+// 10 to the power of `exponent` (a log dose, the log of a ratio); unavailable
+// (NaN) beyond the range of numbers: above the largest number, or below the
+// smallest one kept to full precision (about 1E-308), where digits are lost
+// and 0 follows. A lethal dose of 10^-400 is not 0, nor one of 10^400 infinite.
+double PowerOfTen(double exponent);
 
 // "LD" and the level: "LD50", "LD99.9", "LD0.5".
 std::string LethalLevelName(double percent);

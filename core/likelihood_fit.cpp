@@ -251,14 +251,15 @@ struct LineSums {
 };
 
 // Each row's corrected mortality on the model's scale against its log dose,
-// weighted by n. A corrected mortality of 0 or 1 (rows a Run drops, but a
-// caller may keep) is moved half an insect inside.
+// weighted by n. A corrected mortality of 0 or 1 is moved half an insect
+// inside, and no further than to 50 %: a row of less than one insect (a
+// count may be a fraction) would otherwise be moved past the other end.
 LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
     LineSums sums;
     const double c = rows.controlMortality;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         const double n = rows.sampleSize[i];
-        const double half = 0.5 / n;
+        const double half = 0.5 / std::max(n, 1.0);
         const double corrected = (rows.deadCount[i] / n - c) / (1 - c);
         const double inside = std::clamp(corrected, half, 1 - half);
         sums.Add(rows.logDose[i], ModelQuantile(model, inside) + LineOffset(model), n);
@@ -267,11 +268,11 @@ LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
 }
 
 // Where an estimated natural mortality starts: the control's r0 / n0, or,
-// with no control deaths, half an insect of the control, so that the
-// iteration starts inside (0, 1).
+// with no control deaths, half an insect of the control (of one insect, at
+// most), so that the iteration starts inside (0, 1).
 double NaturalMortalityStart(const QuantalRows& rows) {
     if (rows.controlDead > 0) return rows.controlDead / rows.controlSize;
-    return 0.5 / rows.controlSize;
+    return 0.5 / std::max(rows.controlSize, 1.0);
 }
 
 std::vector<double> StartOf(std::vector<QuantalRows> datasets, LineSharing sharing,
@@ -322,6 +323,86 @@ std::vector<double> StartOf(std::vector<QuantalRows> datasets, LineSharing shari
     return theta;
 }
 
+// How a treated row stands against a natural mortality c held fixed: no
+// deaths beyond the natural (r / n at most c, a corrected mortality of 0 or
+// below), some, or every insect dead.
+enum class Kill { None, Some, All };
+
+Kill KillOf(double n, double r, double c) {
+    if (r >= n) return Kill::All;
+    return r / n <= c ? Kill::None : Kill::Some;
+}
+
+// Why the likelihood of one dataset with its natural mortality held fixed
+// has no maximum, read from its rows; empty when they do not show it. Each
+// row's term r ln P + (n - r) ln(1 - P) is largest at P = c for a row
+// without deaths beyond the natural, and at P = 1 for one in which all died,
+// which only a line of infinite slope (or one infinitely far away) reaches
+// at a finite dose. So when the rows of the first kind all lie below one
+// dose and those of the second above it (or the other way round, for a
+// falling line), with any rows at that dose, the likelihood keeps rising
+// towards that step: the data are separated.
+std::string NoMaximumOfRows(const QuantalRows& rows) {
+    std::vector<Kill> kill;
+    for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
+        kill.push_back(KillOf(rows.sampleSize[i], rows.deadCount[i], rows.controlMortality));
+    }
+    const auto every = [&](Kill which) { return std::all_of(kill.begin(), kill.end(), [&](Kill k) { return k == which; }); };
+    if (every(Kill::None)) {
+        return "No dose killed more insects than the natural mortality explains, so the likelihood has "
+               "no maximum: it keeps rising as the line's mortality falls towards the natural one at "
+               "every dose.";
+    }
+    if (every(Kill::All)) {
+        return "Every dose killed every insect, so the likelihood has no maximum: it keeps rising as the "
+               "line's mortality rises towards 100 % at every dose.";
+    }
+    for (double step : rows.logDose) {
+        for (bool rising : {true, false}) {
+            const Kill below = rising ? Kill::None : Kill::All;
+            const Kill above = rising ? Kill::All : Kill::None;
+            bool separated = true;
+            for (std::size_t i = 0; i < kill.size() && separated; ++i) {
+                const double x = rows.logDose[i];
+                if (x != step) separated = kill[i] == (x < step ? below : above);
+            }
+            if (!separated) continue;
+            return std::string("The data are separated: every dose that killed all insects lies ") +
+                   (rising ? "above" : "below") +
+                   " every dose that killed none beyond the natural mortality, with at most one dose "
+                   "between them, so the likelihood has no maximum: it keeps rising as the slope grows "
+                   "without limit. Test doses in between, where some but not all insects die.";
+        }
+    }
+    return "";
+}
+
+std::string RunawayProblem() {
+    return "The likelihood has no maximum: it keeps rising as the line runs towards a mortality of 0 % "
+           "or 100 % beyond the natural one at every dose but one, its slope or its position growing "
+           "without limit. So it is when the doses that killed all insects lie above those that killed "
+           "none beyond the natural mortality (separated data), or when every dose killed all insects; "
+           "test doses at which some but not all insects die.";
+}
+
+// The first dataset whose line at the parameters has run away (see
+// kRunawayMortality), or -1.
+int DatasetRunAway(const std::vector<QuantalRows>& datasets, const ParameterLayout& layout,
+                   ResponseModel model, const std::vector<double>& theta) {
+    const double offset = LineOffset(model);
+    for (std::size_t j = 0; j < datasets.size(); ++j) {
+        const QuantalRows& rows = datasets[j];
+        std::vector<double> inside;  // the doses at which the line is not at 0 % or 100 %
+        for (double x : rows.logDose) {
+            const double z = theta[layout.intercept[j]] + theta[layout.slope[j]] * x - offset;
+            const bool atAnEnd = ModelCdf(model, z) < kRunawayMortality || ModelSurvival(model, z) < kRunawayMortality;
+            if (!atAnEnd && std::find(inside.begin(), inside.end(), x) == inside.end()) inside.push_back(x);
+        }
+        if (inside.size() <= 1) return static_cast<int>(j);
+    }
+    return -1;
+}
+
 LineFit Failed(LineFit fit, std::string problem) {
     fit.problem = std::move(problem);
     return fit;
@@ -356,8 +437,16 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
 
     std::vector<double> theta = StartOf(datasets, sharing, model, natural);
     for (double value : theta) {
+        // The start is a weighted regression of finite values: it fails only
+        // where a line's log doses do not vary.
         if (!std::isfinite(value)) {
             return Failed(fit, "All doses of a line are equal, so no line can be fitted.");
+        }
+    }
+    if (datasets.size() == 1 && natural == NaturalMortality::Fixed) {
+        if (std::string problem = NoMaximumOfRows(datasets[0]); !problem.empty()) {
+            fit.failedDataset = 0;
+            return Failed(fit, problem);
         }
     }
     Derivatives d = DerivativesAt(datasets, layout, model, theta);
@@ -365,11 +454,13 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         return Failed(fit, "The likelihood cannot be evaluated at the starting line.");
     }
 
+    std::string problem;  // why the iteration stopped short of a maximum
     bool converged = false;
     while (!converged) {
         if (fit.iterations == kMaxLikelihoodIterations) {
-            return Failed(fit, "The likelihood fit did not converge within " +
-                                   std::to_string(kMaxLikelihoodIterations) + " steps.");
+            problem = "The likelihood fit did not converge within " +
+                      std::to_string(kMaxLikelihoodIterations) + " steps.";
+            break;
         }
         ++fit.iterations;
         // Newton's step where the observed information is positive definite
@@ -378,8 +469,8 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         if (!CholeskyFactor(factor, p)) {
             factor = d.expected;
             if (!CholeskyFactor(factor, p)) {
-                return Failed(fit, "The doses do not determine the line: its information "
-                                   "matrix is singular.");
+                problem = "The doses do not determine the line: its information matrix is singular.";
+                break;
             }
         }
         const std::vector<double> step = CholeskySolve(factor, p, d.gradient);
@@ -405,7 +496,8 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         }
         if (!accepted) {
             if (converged) break;  // already still; rounding refuses the last tiny step
-            return Failed(fit, "The likelihood fit could not find a better line.");
+            problem = "The likelihood fit could not find a better line.";
+            break;
         }
         theta = trial;
         // A natural mortality heading for 0 halves its way there without end.
@@ -415,6 +507,14 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         }
         d = DerivativesAt(datasets, layout, model, theta);
     }
+    // Where the likelihood has no maximum the iteration follows it towards a
+    // step, until it stalls or seems to settle where every slope is lost in
+    // rounding: neither is a fit.
+    if (const int dataset = DatasetRunAway(datasets, layout, model, theta); dataset >= 0) {
+        fit.failedDataset = dataset;
+        return Failed(fit, RunawayProblem());
+    }
+    if (!problem.empty()) return Failed(fit, problem);
 
     fit.parameters = theta;
     for (std::size_t j = 0; j < datasets.size(); ++j) {
@@ -484,16 +584,17 @@ QuantalRows RowsOfRun(const AnalysisState& s) {
     return rows;
 }
 
-QuantalRows AllRowsOfRun(const AnalysisState& s) {
+QuantalRows RowsOfDataset(const std::vector<DoseRow>& dataset) {
     QuantalRows rows;
-    for (int i = 1; i < s.datasetRowCount; ++i) {
-        rows.logDose.push_back(std::log10(s.datasetDose[i]));
-        rows.sampleSize.push_back(s.datasetSampleSize[i]);
-        rows.deadCount.push_back(s.datasetDeadCount[i]);
+    if (dataset.empty()) return rows;
+    for (std::size_t i = 1; i < dataset.size(); ++i) {
+        rows.logDose.push_back(std::log10(dataset[i].dose));
+        rows.sampleSize.push_back(dataset[i].sampleSize);
+        rows.deadCount.push_back(dataset[i].deadCount);
     }
-    rows.controlMortality = s.controlMortality;
-    rows.controlSize = s.datasetSampleSize[0];
-    rows.controlDead = s.datasetDeadCount[0];
+    rows.controlSize = dataset[0].sampleSize;
+    rows.controlDead = dataset[0].deadCount;
+    rows.controlMortality = rows.controlDead / rows.controlSize;
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "core/dose_row.h"
 #include "core/response_model.h"
 
 // Maximum-likelihood fits of dose-response lines to one or several datasets,
@@ -17,10 +18,12 @@
 // so its line is close to the maximum, but the classic fit stops when the
 // slope moves by 0.5 % or less; these fits go on to full convergence.
 //
-// With the natural mortality estimated, c is a parameter of each dataset and
-// its control row (n0 insects, r0 dead, P = c) adds r0 ln c + (n0 - r0)
-// ln(1 - c); the treated rows are then all of them, 0 % and 100 % included,
-// since each tells where the line and c lie.
+// Every treated row enters, those at 0 % and 100 % corrected mortality
+// included: a dose that killed every insect tells where the line lies as
+// surely as one that killed half. (Only the classic fit leaves them out: its
+// working values have no value there.) With the natural mortality
+// estimated, c is a parameter of each dataset and its control row (n0
+// insects, r0 dead, P = c) adds r0 ln c + (n0 - r0) ln(1 - c).
 
 // The rows of one dataset a likelihood is taken over: each treated row's
 // log10 dose, insects tested and insects dead, and the dataset's control
@@ -36,14 +39,14 @@ struct QuantalRows {
 };
 
 // The rows a completed Run kept (corrected mortality strictly between 0 and
-// 1), with the Run's control mortality r0 / n0 and its control row.
+// 1), with the Run's control mortality r0 / n0 and its control row: the rows
+// of the classic fits.
 QuantalRows RowsOfRun(const AnalysisState& state);
 
-// Every treated row of a completed Run's dataset, in the order given, those
-// the Run dropped (corrected mortality 0 or below, or 1) included, with the
-// control row and its mortality r0 / n0: the rows of a fit that estimates
-// the natural mortality.
-QuantalRows AllRowsOfRun(const AnalysisState& state);
+// Every treated row of a dataset (row 0 the control, as ValidateDataset
+// accepts it), in the order given, with the control row and its mortality
+// r0 / n0: the rows of every maximum-likelihood fit.
+QuantalRows RowsOfDataset(const std::vector<DoseRow>& rows);
 
 // The log-likelihood of the line a + b x for the treated rows, with the
 // rows' control mortality; -infinity where the line gives a dead row a
@@ -127,10 +130,20 @@ struct LineFit {
 // scoring where that is not positive definite), halving a step until the
 // log-likelihood does not fall (and every estimated c stays between 0 and
 // 1), from a start by weighted least squares of the model's quantiles of
-// the corrected mortalities. Separate lines are fitted dataset by dataset. A
-// fit that does not converge within kMaxLikelihoodIterations steps, whose
-// information matrix is singular (all doses of a line equal), or whose
-// estimate of a natural mortality lies on the boundary 0, gives a problem.
+// the corrected mortalities (a 0 % or 100 % moved half an insect inside),
+// which needs no other fit to have succeeded. Separate lines are fitted
+// dataset by dataset. A problem says why there is no fit: all doses of a
+// line are equal; the likelihood has no maximum (separated data, whose
+// likelihood keeps rising as the slope grows without limit, found from the
+// rows when the natural mortality is held fixed and from the line the
+// iteration runs to otherwise); the fit does not converge within
+// kMaxLikelihoodIterations steps; or an estimate of a natural mortality lies
+// on the boundary 0.
+//
+// The line runs away when at every dose of a dataset but one it predicts a
+// mortality beyond the natural one within kRunawayMortality of 0 or of 1:
+// no line a bioassay supports does that.
+inline constexpr double kRunawayMortality = 1e-9;
 LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing,
                  ResponseModel model = ResponseModel::Probit,
                  NaturalMortality natural = NaturalMortality::Fixed);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/probit_fit.h"
+
 namespace {
 
 constexpr int kMaxClassicPasses = 100;  // as the Run's fit
@@ -249,16 +251,22 @@ ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
     fit.naturalMortality = run.controlMortality;
     fit.naturalMortalityStdError = UnavailableValue();
     if (std::string problem = FitChoiceProblem(choice); !problem.empty()) return Refused(fit, problem);
-    if (!run.runCompleted) return Refused(fit, "There is no completed Run to fit.");
 
-    if (choice.natural == NaturalMortality::Estimated) {
-        const QuantalRows rows = AllRowsOfRun(run);
+    if (choice.method == FitMethod::MaximumLikelihood) {
+        // The dataset's own rows, whether or not the classic fit of Run could
+        // take them: this fit has its own start and its own test of whether
+        // its maximum exists.
+        const std::vector<DoseRow> dataset = DatasetRows(run);
+        if (dataset.empty()) return Refused(fit, "There are no rows to fit.");
+        if (const auto problem = ValidateDataset(dataset)) return Refused(fit, FormatRowProblem(*problem));
+        const QuantalRows rows = RowsOfDataset(dataset);
+        fit.naturalMortality = rows.controlMortality;
         fit.dosesUsed = static_cast<int>(rows.logDose.size());
         return LikelihoodFit(rows, fit);
     }
+    if (!run.runCompleted) return Refused(fit, "There is no completed Run to fit.");
     const QuantalRows rows = RowsOfRun(run);
     fit.dosesUsed = fit.rowsUsed = run.usedDoseCount;
-    if (choice.method == FitMethod::MaximumLikelihood) return LikelihoodFit(rows, fit);
     if (choice.model == ResponseModel::Probit) {
         fit.line = LineEstimateOfRun(run);
         fit.chiSquare = run.chiSquare;

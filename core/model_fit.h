@@ -70,10 +70,11 @@ std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word);
 //
 // The chi-square of heterogeneity: for the classic fit the Run's, the
 // weighted sum of squares of the working values about the line,
-// Syy - Sxy^2 / Sxx; for maximum likelihood Pearson's over the rows used,
-// sum of (r - n P)^2 / (n P (1 - P)), P = c + (1 - c) F(a + b x - offset),
-// the control row (P = c) among them when c is estimated. At a converged
-// line the two are the same sum. df = rows used - parameters (2, or 3 with c
+// Syy - Sxy^2 / Sxx; for maximum likelihood Pearson's over the rows used
+// (every treated row), sum of (r - n P)^2 / (n P (1 - P)),
+// P = c + (1 - c) F(a + b x - offset), the control row (P = c) among them
+// when c is estimated. At a converged line over the same rows the two are
+// the same sum. df = rows used - parameters (2, or 3 with c
 // estimated). h and t follow by HeterogeneityRule, and g = h t^2 V(b) / b^2;
 // the fiducial limits use the covariance of (a, b) multiplied by h.
 struct ModelFit {
@@ -86,7 +87,7 @@ struct ModelFit {
     double slopeStdError = 0;
     double interceptSlopeCovariance = 0;
     double chiSquare = 0;
-    int dosesUsed = 0;  // treated rows in the fit
+    int dosesUsed = 0;  // treated rows in the fit: those Run kept for the classic fits, all for maximum likelihood
     int rowsUsed = 0;   // rows of the likelihood and the chi-square: the control too when c is estimated
     // c: the control's r0 / n0 held fixed, or its estimate with its standard
     // error (unavailable, NaN, when held fixed).
@@ -102,11 +103,15 @@ struct ModelFit {
     bool NaturalMortalityEstimated() const { return choice.natural == NaturalMortality::Estimated; }
 };
 
-// The line of a completed Run's dataset by the choice. The classic probit fit
-// takes the Run's own results. The classic and the fixed maximum-likelihood
-// fits use the rows the Run kept (corrected mortality strictly between 0 and
-// 1); the fit with the natural mortality estimated uses the control row and
-// every treated row. A choice that cannot be fitted, a fit that does not
+// The line of a dataset by the choice. The classic fits need the state's
+// completed Run: the classic probit fit takes the Run's own results, the
+// other classic fits the rows the Run kept (corrected mortality strictly
+// between 0 and 1). The maximum-likelihood fits take every treated row of
+// the dataset (DatasetRows: those of a data file whose Run stopped too, so
+// that a dataset with fewer than 3 doses between 0 % and 100 %, say, is
+// fitted), with the control row when c is estimated; their start needs no
+// other fit. A choice that cannot be fitted, rows that are not a dataset, a
+// likelihood without a maximum (separated data), a fit that does not
 // converge, a natural mortality estimated on the boundary 0 or an
 // information matrix that is not positive definite gives a problem.
 ModelFit FitModel(const AnalysisState& run, const FitChoice& choice);
@@ -133,8 +138,9 @@ LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent);
 StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other);
 
 // The three models fitted by maximum likelihood with the natural mortality
-// held fixed or estimated, each over the same rows, in the order probit,
-// logit, complementary log-log: their log-likelihoods tell which fits best.
+// held fixed or estimated, each over the same rows (every treated row, as
+// FitModel), in the order probit, logit, complementary log-log: their
+// log-likelihoods tell which fits best.
 std::vector<ModelFit> FitEveryModel(const AnalysisState& run, NaturalMortality natural);
 
 // The fit with the largest log-likelihood among those fitted; -1 when none is.

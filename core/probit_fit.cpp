@@ -1,9 +1,9 @@
 #include "core/probit_fit.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
+#include "core/lethal_levels.h"
 #include "core/number_text.h"
 #include "core/probit_functions.h"
 
@@ -79,14 +79,6 @@ void MarkNonFiniteUnavailable(AnalysisState& s) {
     }
 }
 
-// 10 to the power of a log dose. A dose beyond the range of numbers (10^398
-// overflows, 10^-398 would come out as 0) is unavailable, never infinity or 0.
-double DoseOfLog(double logDose) {
-    const double dose = std::pow(10.0, logDose);
-    if (!std::isfinite(dose) || dose < std::numeric_limits<double>::min()) return UnavailableValue();
-    return dose;
-}
-
 // The fiducial limits of the log dose x whose expected probit is a + b x are
 // the two roots of a quadratic in x: centre -/+ half. Needs h, t and g < 1 in
 // the state. The half-width takes the size of b, so the lower limit is the
@@ -146,7 +138,7 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         const double probit = s.lethalProbit[u];
         const double logDose = (probit - s.interceptA) / b;
         s.lethalLogDose[u] = logDose;
-        s.lethalDose[u] = DoseOfLog(logDose);
+        s.lethalDose[u] = PowerOfTen(logDose);
         s.lethalProbitVariance[u] = h * ((logDose - xBar) * (logDose - xBar) / s.sxx + 1 / s.snw);
         const double spread = t * std::sqrt(s.lethalProbitVariance[u]);
         s.lethalProbitLower[u] = probit - spread;
@@ -170,8 +162,8 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         // normal 1.959964 stays even when t is larger.
         const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalT;
         s.lethalLogVariance[u] = upperSpread * upperSpread;
-        s.lethalDoseLower[u] = DoseOfLog(s.lethalLogLower[u]);
-        s.lethalDoseUpper[u] = DoseOfLog(s.lethalLogUpper[u]);
+        s.lethalDoseLower[u] = PowerOfTen(s.lethalLogLower[u]);
+        s.lethalDoseUpper[u] = PowerOfTen(s.lethalLogUpper[u]);
     }
 }
 
@@ -288,8 +280,8 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
         }
         const double centre = FiducialCentre(s, x);
         const double half = FiducialHalfWidth(s, x);
-        s.doseLowerLimit[i] = DoseOfLog(centre - half);
-        s.doseUpperLimit[i] = DoseOfLog(centre + half);
+        s.doseLowerLimit[i] = PowerOfTen(centre - half);
+        s.doseUpperLimit[i] = PowerOfTen(centre + half);
     }
 }
 
@@ -357,6 +349,15 @@ std::vector<DoseRow> FileRows(const AnalysisState& state) {
     std::vector<DoseRow> rows;
     for (int i = 0; i < state.fileRowCount; ++i) {
         rows.push_back({state.fileDose[i], state.fileSampleSize[i], state.fileDeadCount[i]});
+    }
+    return rows;
+}
+
+std::vector<DoseRow> DatasetRows(const AnalysisState& state) {
+    if (!state.runCompleted) return FileRows(state);
+    std::vector<DoseRow> rows;
+    for (int i = 0; i < state.datasetRowCount; ++i) {
+        rows.push_back({state.datasetDose[i], state.datasetSampleSize[i], state.datasetDeadCount[i]});
     }
     return rows;
 }

@@ -48,6 +48,11 @@ RunResult RunFileData(AnalysisState& state);
 // The rows of the last data file read, in file order.
 std::vector<DoseRow> FileRows(const AnalysisState& state);
 
+// The rows of the state's dataset as given, row 0 the control: those its
+// completed Run was given, or, when no Run has completed, those of the data
+// file last read (a file whose Run stopped). Empty when there are none.
+std::vector<DoseRow> DatasetRows(const AnalysisState& state);
+
 // The iterated weighted fit on the used doses already in `state` (usedDoseCount,
 // logDose, correctedMortality, sampleSize, controlMortality), then the
 // heterogeneity test, g, the per-dose probit limits and the lethal-dose table.

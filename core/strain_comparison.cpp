@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/lethal_levels.h"
+
 namespace {
 
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
@@ -26,7 +28,7 @@ double LogLethalDoseVariance(const LineEstimate& line, double value) {
 }
 
 bool LethalDoseRatio::SignificantlyDifferent() const {
-    return limits == RatioLimits::Available && (lower > 1 || upper < 1);
+    return HasVerdict() && (lower > 1 || upper < 1);
 }
 
 bool LethalDoseRatio::LimitsUnreliable() const {
@@ -60,7 +62,8 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     LethalDoseRatio result;
     result.probit = value;
     const double logRatio = LogLethalDose(other, value) - LogLethalDose(reference, value);
-    result.ratio = std::pow(10.0, logRatio);
+    result.logRatio = logRatio;
+    result.ratio = PowerOfTen(logRatio);
     result.gOfOneOrMoreInReference = !(reference.gValue < 1);
     result.gOfOneOrMoreInOther = !(other.gValue < 1);
     result.referenceG = reference.gValue;
@@ -69,6 +72,8 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     const bool bothFall = reference.slopeB < 0 && other.slopeB < 0;
     if (!bothRise && !bothFall) {
         result.limits = RatioLimits::SlopesOfOppositeSignOrZero;
+    } else if (IsUnavailable(result.ratio)) {
+        result.limits = RatioLimits::BeyondRange;
     } else if (result.gOfOneOrMoreInReference || result.gOfOneOrMoreInOther) {
         result.limits = RatioLimits::GOfOneOrMore;
     }
@@ -79,8 +84,9 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     const double variance =
         LogLethalDoseVariance(other, value) + LogLethalDoseVariance(reference, value);
     const double spread = RatioCriticalValue(reference, other) * std::sqrt(variance);
-    result.lower = std::pow(10.0, logRatio - spread);
-    result.upper = std::pow(10.0, logRatio + spread);
+    result.lower = PowerOfTen(logRatio - spread);
+    result.upper = PowerOfTen(logRatio + spread);
+    if (IsUnavailable(result.lower) || IsUnavailable(result.upper)) result.limits = RatioLimits::BeyondRange;
     return result;
 }
 

@@ -15,11 +15,16 @@ double LogLethalDoseVariance(const AnalysisState& state, double probit);
 // The same for any fitted line at the value y of its own scale.
 double LogLethalDoseVariance(const LineEstimate& line, double value);
 
-// Why the limits of a lethal-dose ratio are missing.
+// Why the limits of a lethal-dose ratio are missing; a ratio has a verdict
+// (significantly different from the reference or not) only when they are
+// Available.
 enum class RatioLimits {
     Available,
     SlopesOfOppositeSignOrZero,  // one line rises and the other falls, or one is flat
     GOfOneOrMore,                // g of 1 or more in either Run: a lethal dose is too poorly determined
+    // The ratio, or one of its limits or both, lies beyond the range of
+    // numbers (see PowerOfTen) and is unavailable; a limit within it is kept.
+    BeyondRange,
 };
 
 // Above this g a strain's lethal doses are so poorly determined (their own
@@ -31,6 +36,7 @@ inline constexpr double kUnreliableRatioG = 0.5;
 // probit, with its 95 % confidence limits (NaN when not available).
 struct LethalDoseRatio {
     double probit = 0;
+    double logRatio = 0;  // log10 of the ratio, also where the ratio itself is beyond the range of numbers
     double ratio = 0;
     double lower = 0;
     double upper = 0;
@@ -40,7 +46,9 @@ struct LethalDoseRatio {
     double referenceG = 0;
     double otherG = 0;
 
-    // The limits exist and exclude 1: the strains differ at this level.
+    // The ratio and both limits exist, so there is a verdict.
+    bool HasVerdict() const { return limits == RatioLimits::Available; }
+    // The verdict is that the limits exclude 1: the strains differ at this level.
     bool SignificantlyDifferent() const;
     // The limits exist but a g above kUnreliableRatioG makes them unreliable.
     bool LimitsUnreliable() const;
@@ -58,6 +66,8 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
 // the sum of the two LogLethalDoseVariance. The limits are
 // 10^(log10 ratio -/+ RatioCriticalValue * sqrt(variance)). Two rising lines
 // or two falling lines have them; slopes of opposite sign or a slope of 0 have none.
+// A ratio or limit beyond the range of numbers is unavailable (BeyondRange),
+// never 0 or infinite, so that it can give no verdict.
 LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
                                    double probit);
 // The same for two lines of one model at the value y of its scale.

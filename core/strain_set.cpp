@@ -2,11 +2,22 @@
 
 #include <filesystem>
 
+#include "core/probit_fit.h"
 
 std::string DefaultStrainLabel(std::string_view description, std::string_view filePath) {
     if (!description.empty()) return std::string(description);
     if (!filePath.empty()) return std::filesystem::path(filePath).filename().string();
     return "Typed data";
+}
+
+ModelFit FitStrain(const Strain& strain, const FitChoice& choice) {
+    ModelFit fit = FitModel(strain.state, choice);
+    if (!fit.Fitted() && choice.method == FitMethod::Classic && !strain.state.runCompleted &&
+        !strain.runProblem.empty()) {
+        fit.problem = "Run stopped on these data (" + strain.runProblem +
+                      "); only the maximum-likelihood fits take them.";
+    }
+    return fit;
 }
 
 std::string StrainSet::Add(Strain strain) {
@@ -15,7 +26,10 @@ std::string StrainSet::Add(Strain strain) {
                "before adding " + strain.label + ".";
     }
     if (!strain.state.runCompleted) {
-        return strain.label + " has no completed Run, so it cannot be compared.";
+        const std::vector<DoseRow> rows = DatasetRows(strain.state);
+        if (rows.empty() || ValidateDataset(rows)) {
+            return strain.label + " has no completed Run, so it cannot be compared.";
+        }
     }
     strains_.push_back(std::move(strain));
     if (reference_ < 0) reference_ = 0;

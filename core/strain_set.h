@@ -9,17 +9,24 @@
 #include "core/model_fit.h"
 
 // The bioassays of one comparison of strains: each dataset with its label, its
-// file and its completed Run, the reference strain the ratios are taken
-// against, and the mortality levels of the lethal doses and ratios. The window
-// "Compare strains" and probit-batch both hold their comparison in one.
+// file and its Run, the reference strain the ratios are taken against, and
+// the mortality levels of the lethal doses and ratios. The window "Compare
+// strains" and probit-batch both hold their comparison in one.
 
 inline constexpr int kMaxStrains = 20;
 
 struct Strain {
     std::string label;
     std::string filePath;  // empty for data typed into the main window
-    AnalysisState state;   // holds a completed Run
+    // A completed Run, or the rows of a data file whose Run stopped (see
+    // DatasetRows), which only the maximum-likelihood fits take.
+    AnalysisState state;
+    std::string runProblem;  // why the Run stopped on the rows; empty when it completed
 };
+
+// The dataset's line by the choice (FitModel); a classic fit of rows on
+// which the Run stopped says why the Run stopped.
+ModelFit FitStrain(const Strain& strain, const FitChoice& choice);
 
 // The label a dataset starts with: the data file's description, or the file's
 // name when the description is empty, or "Typed data" when there is no file.
@@ -28,8 +35,8 @@ std::string DefaultStrainLabel(std::string_view description, std::string_view fi
 class StrainSet {
 public:
     // Adds a dataset at the end; the first one added becomes the reference.
-    // Gives why it was not added (already kMaxStrains, or no completed Run), or
-    // an empty text.
+    // Gives why it was not added (already kMaxStrains, or neither a completed
+    // Run nor rows that are a dataset), or an empty text.
     std::string Add(Strain strain);
 
     // Removes a dataset. When it was the reference, the first remaining one

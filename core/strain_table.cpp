@@ -2,7 +2,7 @@
 
 std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
     std::vector<ModelFit> fits;
-    for (const Strain& strain : set.Strains()) fits.push_back(FitModel(strain.state, set.Choice()));
+    for (const Strain& strain : set.Strains()) fits.push_back(FitStrain(strain, set.Choice()));
     std::vector<StrainRow> rows;
     const int reference = set.ReferenceIndex();
     for (int i = 0; i < set.Size(); ++i) {

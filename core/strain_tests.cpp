@@ -4,12 +4,16 @@
 #include <numeric>
 
 #include "core/distribution_tails.h"
+#include "core/probit_fit.h"
 
 namespace {
 
-std::string ModelProblem(const char* model, const LineFit& fit) {
+// `datasets` are the set's numbers of the fit's datasets, in its order.
+std::string ModelProblem(const char* model, const LineFit& fit, const std::vector<int>& datasets) {
     std::string text = std::string("No test: the fit of ") + model;
-    if (fit.failedDataset >= 0) text += " (dataset " + std::to_string(fit.failedDataset + 1) + ")";
+    if (fit.failedDataset >= 0 && fit.failedDataset < static_cast<int>(datasets.size())) {
+        text += " (dataset " + std::to_string(datasets[fit.failedDataset] + 1) + ")";
+    }
     return text + " did not succeed. " + fit.problem;
 }
 
@@ -29,7 +33,7 @@ PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& r
         // The Run sets h above 1 exactly when its chi-square is significant.
         if (run->heterogeneityFactor > 1) pooled.anyHeterogeneous = true;
     }
-    if (pooled.df > 0) pooled.h = pooled.chiSquare / pooled.df;
+    if (pooled.df > 0) pooled.h = std::max(1.0, pooled.chiSquare / pooled.df);
     return pooled;
 }
 
@@ -40,7 +44,7 @@ PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits) {
         pooled.df += fit.line.degreesOfFreedom;
         if (fit.line.Heterogeneous()) pooled.anyHeterogeneous = true;
     }
-    if (pooled.df > 0) pooled.h = pooled.chiSquare / pooled.df;
+    if (pooled.df > 0) pooled.h = std::max(1.0, pooled.chiSquare / pooled.df);
     return pooled;
 }
 
@@ -77,71 +81,76 @@ std::vector<double> HolmAdjusted(const std::vector<double>& pValues) {
     return adjusted;
 }
 
-StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
-                        const FitChoice& choice) {
+namespace {
+
+// The tests of the datasets with their own lines already fitted.
+StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vector<ModelFit> fits,
+                       int reference, const FitChoice& choice) {
     StrainTests tests;
     tests.choice = choice;
     tests.reference = reference;
+    tests.fits = std::move(fits);
     const int k = static_cast<int>(runs.size());
     if (k < 2) {
         tests.problem = "The tests need two or more datasets.";
         return tests;
     }
-    for (int i = 0; i < k; ++i) {
-        tests.fits.push_back(FitModel(*runs[i], choice));
-        if (!tests.fits.back().Fitted() && tests.problem.empty()) {
-            tests.problem = "No test: the line of dataset " + std::to_string(i + 1) +
-                            " could not be fitted. " + tests.fits.back().problem;
-        }
+    for (int i = 0; i < k; ++i) (tests.fits[i].Fitted() ? tests.tested : tests.leftOut).push_back(i);
+    if (tests.tested.size() < 2) {
+        tests.problem = "No test: the tests need two or more datasets whose lines could be fitted.";
+        return tests;
     }
-    if (!tests.problem.empty()) return tests;
     const ResponseModel model = choice.model;
     const NaturalMortality natural = choice.natural;
     std::vector<QuantalRows> rows;
-    for (const AnalysisState* run : runs) {
-        rows.push_back(natural == NaturalMortality::Estimated ? AllRowsOfRun(*run) : RowsOfRun(*run));
+    std::vector<ModelFit> testedFits;
+    for (int i : tests.tested) {
+        rows.push_back(RowsOfDataset(DatasetRows(*runs[i])));
+        testedFits.push_back(tests.fits[i]);
     }
-    tests.heterogeneity = PoolHeterogeneity(tests.fits);
+    tests.heterogeneity = PoolHeterogeneity(testedFits);
+    const int m = static_cast<int>(tests.tested.size());
 
     tests.separate = FitLines(rows, LineSharing::Separate, model, natural);
     tests.parallel = FitLines(rows, LineSharing::Parallel, model, natural);
     tests.common = FitLines(rows, LineSharing::Common, model, natural);
     if (!tests.separate.Converged()) {
-        const std::string problem = ModelProblem("separate lines", tests.separate);
+        const std::string problem = ModelProblem("separate lines", tests.separate, tests.tested);
         tests.equality = Unavailable(problem);
         tests.parallelism = Unavailable(problem);
     } else {
         tests.equality = tests.common.Converged()
                              ? LikelihoodRatio(tests.separate.logLikelihood,
-                                               tests.common.logLikelihood, 2 * (k - 1),
+                                               tests.common.logLikelihood, 2 * (m - 1),
                                                tests.heterogeneity)
-                             : Unavailable(ModelProblem("one common line", tests.common));
+                             : Unavailable(ModelProblem("one common line", tests.common, tests.tested));
         tests.parallelism = tests.parallel.Converged()
                                 ? LikelihoodRatio(tests.separate.logLikelihood,
-                                                  tests.parallel.logLikelihood, k - 1,
+                                                  tests.parallel.logLikelihood, m - 1,
                                                   tests.heterogeneity)
-                                : Unavailable(ModelProblem("parallel lines", tests.parallel));
+                                : Unavailable(ModelProblem("parallel lines", tests.parallel, tests.tested));
     }
 
     // Pairs: each strain's own maximum comes from the separate fit; only the
     // pair's common line is new.
     std::vector<double> pValues;
-    for (int i = 0; i < k; ++i) {
-        for (int j = i + 1; j < k; ++j) {
+    for (int i = 0; i < m; ++i) {
+        for (int j = i + 1; j < m; ++j) {
             PairwiseEquality pair;
-            pair.first = i;
-            pair.second = j;
+            pair.first = tests.tested[i];
+            pair.second = tests.tested[j];
             const LineFit common = FitLines({rows[i], rows[j]}, LineSharing::Common, model, natural);
             if (!tests.separate.Converged()) {
                 pair.test = tests.equality;
             } else if (!common.Converged()) {
-                pair.test = Unavailable(ModelProblem("the pair's common line", common));
+                pair.test = Unavailable(
+                    ModelProblem("the pair's common line", common, {pair.first, pair.second}));
             } else {
                 pair.test = LikelihoodRatio(tests.separate.datasetLogLikelihood[i] +
                                                 tests.separate.datasetLogLikelihood[j],
                                             common.logLikelihood, 2, tests.heterogeneity);
             }
-            // A pair without a test still counts among the k (k - 1) / 2, as if
+            // A pair without a test still counts among the m (m - 1) / 2, as if
             // its p were 1, so that the others are not adjusted less.
             pValues.push_back(pair.test.Available() ? pair.test.PValue() : 1.0);
             tests.pairs.push_back(pair);
@@ -153,16 +162,31 @@ StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int refer
         pair.adjustedPValue = pair.test.Available() ? adjusted[p] : UnavailableValue();
     }
 
-    for (int i = 0; i < k; ++i) {
-        if (i == reference) continue;
-        tests.parallelismToReference.push_back(
-            {i, TestParallelism(tests.fits[reference].line, tests.fits[i].line)});
+    if (tests.fits[reference].Fitted()) {
+        for (int i : tests.tested) {
+            if (i == reference) continue;
+            tests.parallelismToReference.push_back(
+                {i, TestParallelism(tests.fits[reference].line, tests.fits[i].line)});
+        }
     }
     return tests;
 }
 
+}  // namespace
+
+StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
+                        const FitChoice& choice) {
+    std::vector<ModelFit> fits;
+    for (const AnalysisState* run : runs) fits.push_back(FitModel(*run, choice));
+    return TestFitted(runs, std::move(fits), reference, choice);
+}
+
 StrainTests TestStrains(const StrainSet& set) {
     std::vector<const AnalysisState*> runs;
-    for (const Strain& strain : set.Strains()) runs.push_back(&strain.state);
-    return TestStrains(runs, set.ReferenceIndex(), set.Choice());
+    std::vector<ModelFit> fits;
+    for (const Strain& strain : set.Strains()) {
+        runs.push_back(&strain.state);
+        fits.push_back(FitStrain(strain, set.Choice()));
+    }
+    return TestFitted(runs, std::move(fits), set.ReferenceIndex(), set.Choice());
 }

@@ -19,12 +19,19 @@ inline constexpr double kTestLevel = 0.05;
 // heterogeneous by the Run's rule (its chi-square above the 5 % point for its
 // df, so h > 1), the binomial variance understates the scatter of all of them:
 // the tests then divide each likelihood ratio by the pooled factor
-// h = sum of chi-squares / sum of df and use the F distribution.
+// h = sum of chi-squares / sum of df and use the F distribution. h is never
+// taken below 1: datasets that scatter less than the binomial allows do not
+// make the binomial variance too large, and a heterogeneous dataset must not
+// make a test stronger than it is without it (with the others fitting well
+// the sum of chi-squares can fall below the sum of df).
 struct PooledHeterogeneity {
     bool anyHeterogeneous = false;
     double chiSquare = 0;  // sum over the datasets
     int df = 0;            // sum over the datasets
-    double h = 1;          // chiSquare / df
+    double h = 1;          // chiSquare / df, or 1 when that is below 1
+
+    // The pooled chi-square is below its df, so h is taken as 1.
+    bool RaisedToOne() const { return df > 0 && chiSquare < df; }
 };
 
 PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs);
@@ -82,28 +89,37 @@ struct ReferenceParallelism {
 struct StrainTests {
     FitChoice choice;  // the model of the likelihoods; the fit of each dataset's own line
     int reference = 0;
-    std::string problem;  // fewer than two datasets, or a line not fitted: no test at all
+    std::string problem;  // fewer than two datasets whose lines were fitted: no test at all
     std::vector<ModelFit> fits;  // each dataset's own line by the choice
+    // The datasets tested, in order: those whose own lines were fitted. The
+    // others are left out of every test (and named, with why, from `fits`).
+    std::vector<int> tested;
+    std::vector<int> leftOut;
+    // The lines of the datasets tested, in the order of `tested`.
     LineFit separate;
     LineFit parallel;
     LineFit common;
     PooledHeterogeneity heterogeneity;
     LikelihoodRatioTest equality;     // separate against common, 2 (k - 1) df
     LikelihoodRatioTest parallelism;  // separate against parallel, k - 1 df
-    std::vector<PairwiseEquality> pairs;  // (0,1), (0,2), ..., (k-2,k-1)
-    std::vector<ReferenceParallelism> parallelismToReference;  // every strain but the reference
+    std::vector<PairwiseEquality> pairs;  // each pair of the datasets tested, (0,1), (0,2), ... by dataset
+    // Every dataset tested but the reference; none when the reference's line
+    // was not fitted.
+    std::vector<ReferenceParallelism> parallelismToReference;
 
     bool Available() const { return problem.empty(); }
 };
 
-// All tests for completed Runs, k of them, against the reference index, by
-// the choice's model. The likelihoods are taken over the rows each Run kept
-// with its control mortality fixed, or, with the natural mortality
-// estimated, over every row of each dataset with each dataset's own c
-// estimated in every model (a common line shares a and b, never c); the
-// three models are fitted to full convergence. The pooled heterogeneity and
-// the parallelism with the reference use each dataset's own line by the
-// choice (for the default, its Run's).
+// All tests for k datasets (completed Runs, or the rows of files whose Run
+// stopped) against the reference index, by the choice's model, over the
+// datasets whose own lines by the choice could be fitted: one that cannot be
+// fitted is left out of every test, not the reason for none. The
+// likelihoods are taken over every treated row of each dataset with its
+// control mortality fixed, or, with the natural mortality estimated, with
+// each dataset's own c estimated in every model (a common line shares a and
+// b, never c); the three models are fitted to full convergence. The pooled
+// heterogeneity and the parallelism with the reference use each dataset's
+// own line by the choice (for the default, its Run's).
 StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
                         const FitChoice& choice = {});
 // By the set's choice.

@@ -18,6 +18,7 @@ AnalysedFile AnalyseDataFile(const std::string& path) {
         // The window's captions for these stops begin with a blank.
         const std::string message = run.message.rfind(' ', 0) == 0 ? run.message.substr(1) : run.message;
         file.problem = EscapedForMessage(path) + ": the analysis stopped: " + message;
+        if (run.outcome != RunOutcome::DataError) file.runStop = message;
     }
     return file;
 }

@@ -3,19 +3,33 @@
 #include <string>
 
 #include "core/analysis_state.h"
+#include "core/model_fit.h"
 
 // A data file read and analysed without a window, as probit-batch does for
 // each file it is given.
 struct AnalysedFile {
     std::string path;
-    AnalysisState state;  // holds a completed Run when Ok()
+    // A completed Run when Ok(); the rows read when the Run stopped on them.
+    AnalysisState state;
     std::string problem;  // why the file was not analysed, naming the file; empty when analysed
     std::string warning;  // the file was analysed but rows were left out
+    // Why Run stopped on rows that are a dataset (too few doses between 0 %
+    // and 100 %, no probit line): the maximum-likelihood fits still take
+    // them. Empty when the Run completed or the rows are not a dataset.
+    std::string runStop;
 
     bool Ok() const { return problem.empty(); }
+    // The file's rows are a dataset (see DatasetRows), whether or not its Run completed.
+    bool HasDataset() const { return Ok() || !runStop.empty(); }
+    // The method can fit the file's rows: the classic fits need its completed
+    // Run, maximum likelihood only a dataset.
+    bool Fittable(FitMethod method) const {
+        return Ok() || (HasDataset() && method == FitMethod::MaximumLikelihood);
+    }
 };
 
 // Reads the data file and Runs its rows. A file the reader refuses, or whose
 // analysis stops (too few usable doses, no line), gives a problem that names
-// the file; the description is kept when the file could be read.
+// the file; the description is kept when the file could be read, and so are
+// its rows when they are a dataset whose Run stopped (runStop).
 AnalysedFile AnalyseDataFile(const std::string& path);

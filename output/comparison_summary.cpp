@@ -1,14 +1,17 @@
 #include "output/comparison_summary.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/response_model.h"
 #include "output/csv_table.h"
+#include "output/run_summary.h"
 
 void AddRatioFields(std::vector<std::string>& fields, const LethalDoseRatio& ratio) {
     fields.push_back(CsvNumber(ratio.ratio));
     fields.push_back(CsvNumber(ratio.lower));
     fields.push_back(CsvNumber(ratio.upper));
-    if (ratio.limits != RatioLimits::Available) {
+    if (!ratio.HasVerdict()) {
         fields.emplace_back();
     } else {
         fields.emplace_back(ratio.SignificantlyDifferent() ? "yes" : "no");
@@ -18,21 +21,46 @@ void AddRatioFields(std::vector<std::string>& fields, const LethalDoseRatio& rat
 std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
                       const std::string& referenceName, const std::string& fileName) {
     std::string line = "  " + name + " = " + PlainNumberText(ratio.ratio) + "  (";
-    if (ratio.limits == RatioLimits::Available) {
+    switch (ratio.limits) {
+    case RatioLimits::Available: {
         line += "95% confidence limits " + PlainNumberText(ratio.lower) + " to " +
                 PlainNumberText(ratio.upper) + "): ";
         line += ratio.SignificantlyDifferent() ? "significantly different from the reference"
                                                : "not significantly different from the reference";
         const std::string unreliable = UnreliableLimitsNote(ratio, referenceName, fileName);
         if (!unreliable.empty()) line += "; " + unreliable;
-    } else if (ratio.limits == RatioLimits::GOfOneOrMore) {
-        line += std::string("95% confidence limits ") + kUnavailableText + ": " +
-                RatioLimitsNote(ratio) + ")";
-    } else {
-        line += RatioLimitsNote(ratio) + ")";
+        return line + "\n";
     }
-    return line + "\n";
+    case RatioLimits::SlopesOfOppositeSignOrZero:
+        return line + RatioLimitsNote(ratio) + ")\n";
+    case RatioLimits::GOfOneOrMore:
+    case RatioLimits::BeyondRange:
+        break;
+    }
+    // Without its limits, or with one beyond the range of numbers, a ratio
+    // cannot say whether the strains differ.
+    if (!IsUnavailable(ratio.ratio)) {
+        line += "95% confidence limits " + RatioLimitsText(ratio) + ": ";
+    }
+    return line + RatioLimitsNote(ratio) + "; no verdict)\n";
 }
+
+namespace {
+
+// Which of the ratio and its limits lie beyond the range of numbers.
+std::string BeyondRangeNote(const LethalDoseRatio& ratio) {
+    if (IsUnavailable(ratio.ratio)) {
+        return "the ratio lies beyond the range of numbers (10 to the power " +
+               PlainNumberText(ratio.logRatio) + ")";
+    }
+    if (IsUnavailable(ratio.lower) && IsUnavailable(ratio.upper)) {
+        return "both limits lie beyond the range of numbers";
+    }
+    return std::string("the ") + (IsUnavailable(ratio.lower) ? "lower" : "upper") +
+           " limit lies beyond the range of numbers";
+}
+
+}  // namespace
 
 std::string RatioLimitsNote(const LethalDoseRatio& ratio) {
     switch (ratio.limits) {
@@ -40,6 +68,8 @@ std::string RatioLimitsNote(const LethalDoseRatio& ratio) {
         return "";
     case RatioLimits::SlopesOfOppositeSignOrZero:
         return "slopes of opposite sign or zero: no ratio test";
+    case RatioLimits::BeyondRange:
+        return BeyondRangeNote(ratio);
     case RatioLimits::GOfOneOrMore:
         break;
     }
@@ -69,6 +99,28 @@ std::string RatioNote(const LethalDoseRatio& ratio, const std::string& reference
                       const std::string& fileName) {
     const std::string missing = RatioLimitsNote(ratio);
     return missing.empty() ? UnreliableLimitsNote(ratio, referenceName, fileName) : missing;
+}
+
+std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::vector<std::string>& names,
+                       const std::string& referenceName, const std::string& fileName) {
+    std::vector<std::string> notes;
+    for (const LethalDoseRatio& ratio : ratios) notes.push_back(RatioNote(ratio, referenceName, fileName));
+    std::string text;
+    std::vector<std::string> given;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i].empty()) continue;
+        const bool shared = std::count(notes.begin(), notes.end(), notes[i]) == static_cast<long>(notes.size());
+        const std::string note = shared ? notes[i] : names[i] + ": " + notes[i];
+        if (std::find(given.begin(), given.end(), note) != given.end()) continue;
+        given.push_back(note);
+        text += (text.empty() ? "" : "; ") + note;
+    }
+    return text;
+}
+
+std::string RatioLimitsText(const LethalDoseRatio& ratio) {
+    const bool exist = ratio.limits == RatioLimits::Available || ratio.limits == RatioLimits::BeyondRange;
+    return LimitsText(ratio.lower, ratio.upper, exist);
 }
 
 std::string ParallelismLine(const ParallelismTest& parallelism) {

@@ -5,9 +5,10 @@
 
 #include "core/strain_comparison.h"
 
-// Why a ratio has no confidence limits, for the user; empty when it has them.
-// "slopes of opposite sign or zero: no ratio test", or that g is 1 or more for
-// the reference, for this file or for both.
+// Why a ratio has no confidence limits or no verdict, for the user; empty
+// when it has both. "slopes of opposite sign or zero: no ratio test", that g
+// is 1 or more for the reference, for this file or for both, or which of the
+// ratio and its limits lie beyond the range of numbers.
 std::string RatioLimitsNote(const LethalDoseRatio& ratio);
 
 // That a ratio's limits are unreliable, naming each strain whose g is above
@@ -21,15 +22,30 @@ std::string UnreliableLimitsNote(const LethalDoseRatio& ratio, const std::string
 std::string RatioNote(const LethalDoseRatio& ratio, const std::string& referenceName,
                       const std::string& fileName);
 
+// The note of a table row that holds several ratios, named `names` ("rr50",
+// "rr99.9"), in their order: a note that every ratio shares once (g or the
+// slopes concern the two lines, whatever the level), any other with the
+// name of its ratio ("rr99.9: the ratio lies beyond the range of numbers
+// ..."), joined by "; ". Empty when every ratio is sound.
+std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::vector<std::string>& names,
+                       const std::string& referenceName, const std::string& fileName);
+
+// A ratio's limits as a text shows them (see LimitsText): "L to U", either
+// "Unavailable" on its own beyond the range of numbers; "Unavailable" when
+// the ratio has no limits.
+std::string RatioLimitsText(const LethalDoseRatio& ratio);
+
 // Appends a ratio's four fields of a CSV table: the ratio, its lower and upper
 // limit, and "yes" or "no" for a significant difference from the reference
-// (empty when the ratio has no limits).
+// (empty when the ratio has no verdict: no limits, or the ratio or a limit
+// beyond the range of numbers).
 void AddRatioFields(std::vector<std::string>& fields, const LethalDoseRatio& ratio);
 
 // One ratio as a line of the readable comparison: "  RR50 = 4.96  (95%
 // confidence limits ...): significantly different from the reference", with
 // why its limits are missing or unreliable; `referenceName` and `fileName`
-// name the two strains in that note.
+// name the two strains in that note. A ratio whose limits are missing or lie
+// beyond the range of numbers says why and "no verdict".
 std::string RatioLine(const std::string& name, const LethalDoseRatio& ratio,
                       const std::string& referenceName, const std::string& fileName);
 

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
+#include "output/run_summary.h"
 #include "output/strain_report.h"
 
 namespace {
@@ -41,20 +42,20 @@ std::string PValueText(double p) {
     return "p = " + PlainNumberText(rounded);
 }
 
-std::string Limits(const LethalDoseAtLevel& level) {
-    if (!level.LimitsAvailable()) return kUnavailableText;
-    return Number(level.lower) + " to " + Number(level.upper);
-}
-
 // "ld50", "ld99.9": a level's column name.
 std::string LevelColumn(double percent) { return "ld" + PlainNumberText(percent); }
 
 // The status of a file and its fit: "ok", "ok: " and the file's warning, or
 // why the file or its fit was refused.
 std::string Status(const AnalysedFile& file, const ModelFit& fit) {
-    if (!file.Ok()) return CsvText(file.problem);
+    if (!file.Fittable(fit.choice.method)) return CsvText(file.problem);
     if (!fit.Fitted()) return CsvText(fit.problem);
     return file.warning.empty() ? kOk : std::string(kOk) + ": " + file.warning;
+}
+
+// The file's line by its choice is there to show.
+bool Shown(const AnalysedFile& file, const ModelFit& fit) {
+    return file.Fittable(fit.choice.method) && fit.Fitted();
 }
 
 // model, fit, natural_mortality, natural_mortality_se.
@@ -112,8 +113,8 @@ std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>
     text += fit.line.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
     for (double percent : levels) {
         const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
-        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) +
-                "  (95% fiducial limits " + Limits(level) + ")\n";
+        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) + "  (95% fiducial limits " +
+                LimitsText(level.lower, level.upper, fit.line.gValue < 1) + ")\n";
     }
     return text;
 }
@@ -133,7 +134,7 @@ std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
 std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fit,
                                     const std::vector<double>& levels) {
     std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle)};
-    const bool fitted = file.Ok() && fit.Fitted();
+    const bool fitted = Shown(file, fit);
     if (!fitted) {
         fields.resize(10 + 3 * levels.size());
     } else {
@@ -177,7 +178,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
                                   const std::vector<std::string>& ratioNames, Ratios ratiosOf) {
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.state.dataTitle)};
-    const bool fitted = file.Ok() && fit.Fitted();
+    const bool fitted = Shown(file, fit);
     if (!fitted || !referenceFit.Fitted()) {
         fields.resize(3 + 4 * ratioNames.size() + 2);
         fields.push_back(fitted ? CsvText("the reference's line was not fitted: " + referenceFit.problem)
@@ -190,8 +191,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
     const ParallelismTest parallelism = TestParallelism(referenceFit.line, fit.line);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
-    // Every level shares the reason its limits are missing or unreliable.
-    const std::string note = ratios.empty() ? "" : RatioNote(ratios.front(), reference.path, file.path);
+    const std::string note = RatiosNote(ratios, ratioNames, reference.path, file.path);
     if (note.empty()) {
         fields.push_back(Status(file, fit));
     } else {
@@ -298,7 +298,7 @@ std::string ModelsComparisonTableRecords(const AnalysedFile& file, const std::ve
         std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle),
                                            ResponseModelKey(kModels[i]),
                                            have ? NaturalMortalityKey(fit.choice.natural) : ""};
-        if (file.Ok() && have && fit.Fitted()) {
+        if (have && Shown(file, fit)) {
             const int df = fit.line.degreesOfFreedom;
             Append(fields, {std::to_string(fit.rowsUsed), CsvNumber(fit.logLikelihood),
                             CsvNumber(fit.chiSquare), std::to_string(df),

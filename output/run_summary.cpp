@@ -8,16 +8,16 @@ namespace {
 std::string LethalDoseLine(const AnalysisState& s, double percent) {
     const LethalDoseAtLevel level = LethalDoseAt(s, percent);
     std::string line = "  " + LethalLevelName(percent) + " = " + PlainNumberText(level.dose);
-    if (FiducialLimitsAvailable(s)) {
-        line += "  (95% fiducial limits " + PlainNumberText(level.lower) + " to " +
-                PlainNumberText(level.upper) + ")";
-    } else {
-        line += std::string("  (95% fiducial limits ") + kUnavailableText + ")";
-    }
-    return line + "\n";
+    return line + "  (95% fiducial limits " + LimitsText(level.lower, level.upper, FiducialLimitsAvailable(s)) +
+           ")\n";
 }
 
 }  // namespace
+
+std::string LimitsText(double lower, double upper, bool exist) {
+    if (!exist) return kUnavailableText;
+    return PlainNumberText(lower) + " to " + PlainNumberText(upper);
+}
 
 std::string FormatRunSummary(const AnalysisState& s) { return FormatRunSummary(s, {50, 90}); }
 

@@ -5,6 +5,12 @@
 
 #include "core/analysis_state.h"
 
+// Two confidence or fiducial limits as every summary shows them: "L to U",
+// each "Unavailable" on its own when it lies beyond the range of numbers, so
+// that a finite limit is never hidden by the other; "Unavailable" alone when
+// the limits do not exist (`exist` false: g of 1 or more).
+std::string LimitsText(double lower, double upper, bool exist);
+
 // A readable summary of the last completed Run: the probit line, chi-square with its
 // degrees of freedom, g, and LD50 and LD90 with their 95 % fiducial limits
 // (or "Unavailable" when g is 1 or more). Lines end with '\n'.

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/message_text.h"
 #include "core/model_fit.h"
 #include "core/number_text.h"
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
 #include "output/model_summary.h"
+#include "output/run_summary.h"
 
 namespace {
 
@@ -31,26 +33,26 @@ std::string PText(const char* name, double p) {
     return std::string(name) + " = " + FourSignificantDigits(p);
 }
 
-std::string Quoted(const std::string& label) { return "\"" + label + "\""; }
-
-std::string Limits(double lower, double upper) {
-    if (IsUnavailable(lower) || IsUnavailable(upper)) return kUnavailableText;
-    return Number(lower) + " to " + Number(upper);
-}
+// A dataset's label as the texts quote it: whole, and safe to print.
+std::string QuotedLabel(const std::string& label) { return Quoted(label, kWholeText); }
 
 std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
 
 std::string RatioName(double percent) { return "RR" + Number(percent); }
 
-// "yes"/"no" when the ratio has limits; empty when it has none.
+// "yes"/"no" when the ratio has a verdict; empty when it has none.
 std::string RatioSignificance(const LethalDoseRatio& ratio) {
-    return ratio.limits == RatioLimits::Available ? YesNo(ratio.SignificantlyDifferent()) : "";
+    return ratio.HasVerdict() ? YesNo(ratio.SignificantlyDifferent()) : "";
 }
 
-std::string LethalDoseLine(const StrainLevelResult& level) {
+// A lethal dose's fiducial limits, which exist while the line's g is below 1.
+std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level) {
+    return LimitsText(level.lethalDose.lower, level.lethalDose.upper, row.g < 1);
+}
+
+std::string LethalDoseLine(const StrainRow& row, const StrainLevelResult& level) {
     return "  " + LethalLevelName(level.percent) + " = " + Number(level.lethalDose.dose) +
-           "  (95% fiducial limits " + Limits(level.lethalDose.lower, level.lethalDose.upper) +
-           ")\n";
+           "  (95% fiducial limits " + FiducialLimits(row, level) + ")\n";
 }
 
 std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel) {
@@ -79,11 +81,11 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
                               : ": not heterogeneous";
     text += "\n  g = " + Number(row.g);
     text += row.g < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
-    for (const StrainLevelResult& level : row.levels) text += LethalDoseLine(level);
+    for (const StrainLevelResult& level : row.levels) text += LethalDoseLine(row, level);
     for (const StrainLevelResult& level : row.levels) {
         if (level.ratio) {
-            text += RatioLine(RatioName(level.percent), *level.ratio, Quoted(referenceLabel),
-                              Quoted(row.label));
+            text += RatioLine(RatioName(level.percent), *level.ratio, QuotedLabel(referenceLabel),
+                              QuotedLabel(row.label));
         }
     }
     return text;
@@ -112,13 +114,27 @@ std::string HeterogeneityNote(const StrainSet& set, const StrainTests& tests) {
     for (std::size_t i = 0; i < tests.fits.size(); ++i) {
         if (!tests.fits[i].line.Heterogeneous()) continue;
         if (count++ > 0) names += ", ";
-        names += Quoted(set.Strains()[i].label);
+        names += QuotedLabel(set.Strains()[i].label);
     }
-    return "  Heterogeneous (chi-square significant at 5 %): " + names +
-           ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
-           std::to_string(pooled.df) + ") df, with h = sum of chi-square / sum of df = " +
-           Statistic(pooled.chiSquare) + " / " + std::to_string(pooled.df) + " = " +
-           Statistic(pooled.h) + " over all datasets.\n";
+    std::string text = "  Heterogeneous (chi-square significant at 5 %): " + names +
+                       ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
+                       std::to_string(pooled.df) + ") df, with h = sum of chi-square / sum of df = " +
+                       Statistic(pooled.chiSquare) + " / " + std::to_string(pooled.df) + " = ";
+    if (pooled.RaisedToOne()) {
+        return text + Statistic(pooled.chiSquare / pooled.df) +
+               " over the datasets tested, taken as 1: heterogeneity can only widen a test.\n";
+    }
+    return text + Statistic(pooled.h) + " over the datasets tested.\n";
+}
+
+// The datasets left out of the tests, each with why its line was not fitted.
+std::string LeftOutText(const StrainSet& set, const StrainTests& tests) {
+    if (tests.leftOut.empty()) return "";
+    std::string text = "Left out of the tests, as their lines could not be fitted:\n";
+    for (int i : tests.leftOut) {
+        text += "  " + QuotedLabel(set.Strains()[i].label) + ": " + tests.fits[i].problem + "\n";
+    }
+    return text;
 }
 
 std::string ParallelismVerdict(const ParallelismTest& test) {
@@ -180,10 +196,10 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
             Number(row.g)};
         for (const StrainLevelResult& level : row.levels) {
             cells.push_back(Number(level.lethalDose.dose));
-            cells.push_back(Limits(level.lethalDose.lower, level.lethalDose.upper));
+            cells.push_back(FiducialLimits(row, level));
             if (level.ratio) {
                 cells.push_back(Number(level.ratio->ratio));
-                cells.push_back(Limits(level.ratio->lower, level.ratio->upper));
+                cells.push_back(RatioLimitsText(*level.ratio));
                 cells.push_back(RatioSignificance(*level.ratio));
             } else {
                 cells.insert(cells.end(), {"", "", ""});
@@ -195,7 +211,7 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 }
 
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
-    if (!tests.Available()) return tests.problem + "\n";
+    if (!tests.Available()) return tests.problem + "\n" + LeftOutText(set, tests);
     const std::vector<Strain>& strains = set.Strains();
     const bool estimated = tests.choice.natural == NaturalMortality::Estimated;
     std::string text = "Likelihood-ratio tests of the " + ResponseModelName(tests.choice.model) +
@@ -203,6 +219,7 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
                                     "estimated in every model; verdicts at the 5 % level)\n"
                                   : " lines (maximum likelihood, each dataset's control mortality "
                                     "held fixed; verdicts at the 5 % level)\n");
+    text += LeftOutText(set, tests);
     if (tests.heterogeneity.anyHeterogeneous) text += HeterogeneityNote(set, tests);
     text += OverallTestLine("Equality of all lines", tests.equality, "the lines differ",
                             "no significant difference between the lines");
@@ -214,8 +231,8 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
         text += "\nPairwise tests of equality (LR with 2 df; p adjusted by Holm's method over " +
                 std::to_string(tests.pairs.size()) + " pairs)\n";
         for (const PairwiseEquality& pair : tests.pairs) {
-            text += "  " + Quoted(strains[pair.first].label) + " and " +
-                    Quoted(strains[pair.second].label) + ": ";
+            text += "  " + QuotedLabel(strains[pair.first].label) + " and " +
+                    QuotedLabel(strains[pair.second].label) + ": ";
             if (!pair.test.Available()) {
                 text += pair.test.problem + "\n";
                 continue;
@@ -227,11 +244,14 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
         }
     }
 
-    text += "\nParallelism with the reference " + Quoted(strains[tests.reference].label) +
+    text += "\nParallelism with the reference " + QuotedLabel(strains[tests.reference].label) +
             " (chi-square of the difference of the two slopes)\n";
+    if (!tests.fits[tests.reference].Fitted()) {
+        text += "  None: the reference's line could not be fitted.\n";
+    }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
         const ParallelismTest& test = parallelism.test;
-        text += "  " + Quoted(strains[parallelism.strain].label) + ": chi-square = " +
+        text += "  " + QuotedLabel(strains[parallelism.strain].label) + ": chi-square = " +
                 Number(test.chiSquare) + " with 1 df (5% critical value " +
                 Number(test.criticalValue) + "): " + ParallelismVerdict(test) + "\n";
     }
@@ -243,7 +263,7 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
     std::string text = "Comparison of strains\n";
     text += "Datasets: " + std::to_string(set.Size());
     if (set.ReferenceIndex() >= 0) {
-        text += "; reference: " + Quoted(set.Strains()[set.ReferenceIndex()].label);
+        text += "; reference: " + QuotedLabel(set.Strains()[set.ReferenceIndex()].label);
     }
     text += "\nLD levels (%): " + LethalLevelsText(set.Levels()) + "\n";
     if (set.Choice().IsRunFit()) {
@@ -308,7 +328,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
                 fields.insert(fields.end(),
                               {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower),
                                CsvNumber(level.ratio->upper), RatioSignificance(*level.ratio),
-                               CsvText(RatioNote(*level.ratio, Quoted(referenceLabel), Quoted(row.label)))});
+                               CsvText(RatioNote(*level.ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label)))});
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }
@@ -321,8 +341,15 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
 
 std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
     std::string csv = CsvRecord(TestColumns());
-    if (!tests.Available()) return csv;
     const std::vector<Strain>& strains = set.Strains();
+    // A dataset left out of the tests: its label in "first", why in "note".
+    for (int i : tests.leftOut) {
+        std::vector<std::string> fields = {"left out", CsvText(strains[i].label)};
+        fields.resize(TestColumns().size() - 1);
+        fields.push_back(CsvText(tests.fits[i].problem));
+        csv += CsvRecord(fields);
+    }
+    if (!tests.Available()) return csv;
     auto overall = [&](const char* name, const LikelihoodRatioTest& test, const char* rejected,
                        const char* kept) {
         std::vector<std::string> fields = {name, "", ""};

@@ -18,8 +18,10 @@
 // The table as the window shows it: a header and one row of cells per dataset.
 // Columns: "Dataset", "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous",
 // "g", then for each level (LD50 say) "LD50", "LD50 95% limits", "RR50",
-// "RR50 95% limits" and "RR50 differs" ("yes", "no", or empty without limits);
-// the reference's ratio cells are empty. Limits read "A to B" or "Unavailable".
+// "RR50 95% limits" and "RR50 differs" ("yes", "no", or empty without a
+// verdict); the reference's ratio cells are empty. Limits read "A to B",
+// either "Unavailable" on its own beyond the range of numbers, or
+// "Unavailable" when there are none.
 // A dataset whose line could not be fitted by the set's choice has
 // "Not fitted: " and why in its "b ± SE" cell and the other cells empty.
 struct StrainTableTexts {
@@ -30,11 +32,14 @@ struct StrainTableTexts {
 StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
                                   const std::vector<double>& levels);
 
-// The tests as the window's "Tests" area shows them: the likelihood-ratio
-// tests of equality and parallelism of all lines (with the F form and its
-// reason when a dataset is heterogeneous), the pairwise tests of equality with
-// Holm-adjusted p-values when there are three or more datasets, and the
-// parallelism chi-square of each dataset with the reference. Lines end with '\n'.
+// The tests as the window's "Tests" area shows them: the datasets left out
+// (their lines not fitted) with why, the likelihood-ratio tests of equality
+// and parallelism of all lines tested (with the F form and its reason when a
+// dataset is heterogeneous, and that h is taken as 1 when the pooled
+// chi-square is below its df), the pairwise tests of equality with
+// Holm-adjusted p-values when there are three or more datasets tested, and
+// the parallelism chi-square of each dataset with the reference. Labels are
+// quoted as messages quote a value (Quoted), whole. Lines end with '\n'.
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests);
 
 // The report "Save..." writes: the datasets and levels, each dataset's line,
@@ -46,7 +51,7 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 // after a header record. Columns:
 //   dataset, file, reference ("yes"/"no"), doses, a, b, se_b, chi_square, df,
 //   heterogeneous ("yes"/"no"), h, g, level (percent), ld, ld_lower, ld_upper,
-//   rr, rr_lower, rr_upper, rr_significant ("yes"/"no"), rr_note
+//   rr, rr_lower, rr_upper, rr_significant ("yes"/"no", empty without a verdict), rr_note
 // The ratio fields are empty for the reference; a limit that does not exist is
 // an empty field, and rr_note then says why; rr_note also says when the limits
 // exist but are unreliable (g above 0.5). A text field that a spreadsheet
@@ -56,9 +61,12 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 // has one record, with why in rr_note.
 std::string StrainTableCsv(const std::vector<StrainRow>& table);
 
-// The tests as CSV, one record per test after a header record. Columns:
+// The tests as CSV, one record per test after a header record, the datasets
+// left out first. Columns:
 //   test ("equality", "parallelism", "pairwise equality", "parallelism with
-//   the reference"), first, second (the datasets' labels of a pairwise test),
+//   the reference", or "left out" for a dataset whose line was not fitted,
+//   its label in first and why in note), first, second (the datasets'
+//   labels of a pairwise test),
 //   statistic (LR, or the chi-square of the test with the reference), df,
 //   f, f_df2 (the F form for heterogeneous data), p_value (the one the verdict
 //   rests on), adjusted_p_value (Holm's, pairs only), verdict ("different",

@@ -56,9 +56,11 @@ std::string RefusedRecord(std::vector<std::string> fields, std::size_t columns,
     return CsvRecord(fields);
 }
 
-// A comparison record with these ratios, in the order of their columns.
+// A comparison record with these ratios, named as their columns are.
 std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& file,
-                             const std::vector<LethalDoseRatio>& ratios, std::size_t columns) {
+                             const std::vector<LethalDoseRatio>& ratios,
+                             const std::vector<std::string>& ratioNames) {
+    const std::size_t columns = ComparisonColumns(ratioNames).size();
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.state.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, columns, file);
@@ -66,9 +68,7 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
     const ParallelismTest parallelism = TestParallelism(reference.state, file.state);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
-    // Every level shares the reason its limits are missing or unreliable: it
-    // lies in the two Runs.
-    const std::string note = ratios.empty() ? "" : RatioNote(ratios.front(), reference.path, file.path);
+    const std::string note = RatiosNote(ratios, ratioNames, reference.path, file.path);
     if (note.empty()) {
         fields.push_back(Status(file));
     } else {
@@ -112,7 +112,7 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
         const StrainComparison comparison = CompareStrains(reference.state, file.state);
         ratios = {comparison.rr10, comparison.rr50, comparison.rr90};
     }
-    return ComparisonRecord(reference, file, ratios, ComparisonColumns(kClassicRatioNames).size());
+    return ComparisonRecord(reference, file, ratios, kClassicRatioNames);
 }
 
 std::string ComparisonTableHeader(const std::vector<double>& levels) {
@@ -127,5 +127,5 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
             ratios.push_back(CompareLethalDoses(reference.state, file.state, ExactProbit(percent / 100)));
         }
     }
-    return ComparisonRecord(reference, file, ratios, ComparisonColumns(RatioNames(levels)).size());
+    return ComparisonRecord(reference, file, ratios, RatioNames(levels));
 }

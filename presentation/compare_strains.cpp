@@ -86,15 +86,17 @@ std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths)
     };
     for (const std::string& path : paths) {
         AnalysedFile file = AnalyseDataFile(path);
-        if (!file.Ok()) {
+        if (!file.HasDataset()) {
             say(file.problem);
             continue;
         }
         const std::string problem =
             set_.Add({DefaultStrainLabel(file.state.dataTitle, file.path), file.path,
-                      std::move(file.state)});
+                      std::move(file.state), file.runStop});
         if (!problem.empty()) {
             say(problem);
+        } else if (!file.runStop.empty()) {
+            say(file.problem + ". It was added: the maximum-likelihood fits (box \"Fit\") fit its line.");
         } else if (!file.warning.empty()) {
             say(path + ": " + file.warning);
         }
@@ -114,10 +116,7 @@ std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
     // The rows the Run was given, analysed anew: the main window's record
     // may since hold the rows of a data file read after the Run, which the
     // fits other than the Run's own would otherwise take for its data.
-    std::vector<DoseRow> rows;
-    for (int i = 0; i < run.datasetRowCount; ++i) {
-        rows.push_back({run.datasetDose[i], run.datasetSampleSize[i], run.datasetDeadCount[i]});
-    }
+    const std::vector<DoseRow> rows = DatasetRows(run);
     AnalysisState fresh;
     RunAnalysis(fresh, rows, static_cast<double>(rows.size()));
     // The data file last read is the Run's when its rows are the Run's.

@@ -58,9 +58,11 @@ public:
     CompareStrainsLogic();
 
     // Reads and Runs each file as "File" does. Files the reader refuses, whose
-    // Run stops, or that find no room are left out; the others are added. Gives
-    // one message naming each file left out and why (and any file read with
-    // rows left out), or an empty text when every file went in whole.
+    // rows are not a dataset, or that find no room are left out; the others
+    // are added, also those whose Run stopped (which only the
+    // maximum-likelihood fits fit). Gives one message naming each file left
+    // out and why (and any file read with rows left out, or added though its
+    // Run stopped), or an empty text when every file went in whole.
     std::string AddFiles(const std::vector<std::string>& paths);
 
     // The dataset of the main window's last completed Run, typed or read:

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model_fit.h"
+#include "core/number_text.h"
 #include "core/response_model.h"
 #include "input/analysed_file.h"
 #include "output/model_summary.h"
@@ -343,13 +344,13 @@ TEST(BatchCommand, ComparingTwoOrMoreFilesEndsWithTheTestsAcrossThemAll) {
     EXPECT_NE(end.find("Equality of all lines: LR = 188.6157 with 4 df"), std::string::npos) << end;
     EXPECT_NE(end.find("Parallelism of all lines: LR = 37.1889 with 2 df"), std::string::npos) << end;
     EXPECT_NE(end.find("Holm's method over 3 pairs"), std::string::npos) << end;
-    EXPECT_NE(end.find("  \"" + kResistant + "\" and \"" + kField + "\": LR = "), std::string::npos) << end;
-    EXPECT_NE(end.find("  \"" + kResistant + "\": chi-square = 1.54042109110302 with 1 df (5% critical value "
-                                            "3.84): parallel\n"),
+    EXPECT_NE(end.find("  '" + kResistant + "' and '" + kField + "': LR = "), std::string::npos) << end;
+    EXPECT_NE(end.find("  '" + kResistant + "': chi-square = 1.54042109110302 with 1 df (5% critical value "
+                                           "3.84): parallel\n"),
               std::string::npos)
         << end;
-    EXPECT_NE(end.find("  \"" + kField + "\": chi-square = 24.2662112471426 with 1 df (5% critical value "
-                                         "3.84): not parallel"),
+    EXPECT_NE(end.find("  '" + kField + "': chi-square = 24.2662112471426 with 1 df (5% critical value "
+                                       "3.84): not parallel"),
               std::string::npos)
         << end;
 
@@ -453,10 +454,37 @@ TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
               "reference,file,description,rr25,rr25_lower,rr25_upper,rr25_significant,rr95,rr95_lower,"
               "rr95_upper,rr95_significant,parallel_chi_square,parallelism,status");
 
-    for (const char* bad : {"0", "100", "abc", "50,,x", ""}) {
+    for (const char* bad : {"0", "100", "abc", "50,,x", "", "99.99999999999999", "1e-300", "99.999"}) {
         const Outcome refused = Batch({"--summary", "--ld", bad, kExample});
         EXPECT_EQ(refused.status, 2) << bad;
         EXPECT_EQ(refused.err.rfind("probit-batch: --ld: ", 0), 0u) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
+// A value a message shows reaches the terminal escaped, whichever option
+// brought it: one quoting serves them all.
+TEST(BatchCommand, ValuesInMessagesAreQuotedAndEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--ld", "\x1b[31m"}, "probit-batch: --ld: LD level '\\x1b[31m' is not a number."},
+        {{"--ld", "50,\x1b[31m9"}, "probit-batch: --ld: LD level '\\x1b[31m9' is not a number."},
+        {{"--model", "\x1b[2J"}, "probit-batch: --model: unknown model '\\x1b[2J'"},
+        {{"--fit", "m\x07l"}, "probit-batch: --fit: unknown fit 'm\\x07l'"},
+        {{"--natural", "\x1b"}, "probit-batch: --natural: unknown word '\\x1b'"},
+        {{"--only", "report,\x1b"}, "probit-batch: --only: unknown kind of output file '\\x1b'"},
+        {{"--\x1b"}, "probit-batch: unknown option '--\\x1b'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(kExample);
+        const Outcome refused = Batch(args);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err.rfind(c.message, 0), 0u) << refused.err;
+        EXPECT_EQ(refused.err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(refused.err.find('\x07'), std::string::npos);
     }
 }
 
@@ -780,16 +808,29 @@ TEST(BatchCommandFitChoice, AFitThatIsRefusedNamesTheFileAndGivesStatus1) {
     EXPECT_NE(noReference.err.find("the reference's line cannot be fitted, so nothing was compared: " + kExample),
               std::string::npos);
 
-    // A file whose line fails is left out of the tests across the others.
+    // A file whose line fails is left out of the tests across the others,
+    // named with why, in the text and in the table of the tests.
     const Outcome tests = Batch(Joined(Joined({"--compare", kResistant}, estimated), {kExample, kField, kFumigant}));
     EXPECT_EQ(tests.status, 1);
-    EXPECT_NE(tests.out.find("Left out of the tests below, as their lines could not be fitted: " + kExample + "\n"),
+    const std::size_t heading = tests.out.find("Likelihood-ratio tests of the probit lines (maximum likelihood, "
+                                               "each dataset's natural mortality estimated");
+    ASSERT_NE(heading, std::string::npos) << tests.out;
+    EXPECT_NE(tests.out.find("Left out of the tests, as their lines could not be fitted:\n  '" + kExample + "': " +
+                                 boundary,
+                             heading),
               std::string::npos)
         << tests.out;
-    EXPECT_NE(tests.out.find("Likelihood-ratio tests of the probit lines (maximum likelihood, each dataset's "
-                             "natural mortality estimated"),
-              std::string::npos);
-    EXPECT_EQ(tests.out.find("\"" + kExample + "\""), std::string::npos);
+    EXPECT_NE(tests.out.find("over 3 pairs"), std::string::npos);
+    EXPECT_EQ(tests.out.find("'" + kExample + "' and"), std::string::npos);
+    const Outcome testsTable =
+        Batch(Joined(Joined({"--compare", kResistant, "--summary", "--tests"}, estimated), {kExample, kField}));
+    EXPECT_EQ(testsTable.status, 1);
+    const std::vector<std::string> records = Lines(testsTable.out);
+    ASSERT_GE(records.size(), 3u) << testsTable.out;
+    EXPECT_EQ(FieldOf(records[0], records[1], "test"), "left out");
+    EXPECT_EQ(FieldOf(records[0], records[1], "first"), kExample);
+    EXPECT_EQ(FieldOf(records[0], records[1], "note").rfind(boundary, 0), 0u);
+    EXPECT_EQ(FieldOf(records[0], records[2], "test"), "equality");
 }
 
 TEST(BatchCommandFitChoice, RatiosOfAChosenModelAtChosenLevels) {
@@ -836,4 +877,68 @@ TEST(BatchCommandFitChoice, TheThreeModelsOfEachFileSideBySide) {
         EXPECT_EQ(FieldOf(lines[0], lines[i], "best"), i == 2 ? "yes" : "no") << lines[i];
     }
     EXPECT_EQ(FieldOf(lines[0], lines[4], "log_likelihood"), "");
+}
+
+// The maximum-likelihood fits take a file on which Run (the classic fit)
+// stops, with too few doses between 0 % and 100 %: in every use, with the
+// numbers of the fit itself; the classic fits still refuse it. A likelihood
+// without a maximum is refused with why, and a row of less than one insect
+// is fitted.
+TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
+    TempFolder folder;
+    const std::string stops = folder.Write(
+        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+    const std::string separated =
+        folder.Write("separated.txt", "\"Separated\",\"a\",\"b\"\n0,50,0\n1,50,0\n2,50,0\n4,50,50\n8,50,50\n");
+    const std::string fraction = folder.Write(
+        "fraction.txt", "\"Fraction\",\"a\",\"b\"\n0,50,0\n1,0.5,0\n2,50,12\n4,50,24\n8,50,39\n16,50,47\n");
+    const std::vector<std::string> ml = {"--fit", "ml"};
+    const std::vector<std::string> estimated = {"--fit", "ml", "--natural", "estimated"};
+
+    for (const auto& choice : {ml, estimated}) {
+        const ModelFit fit = FitModel(AnalyseDataFile(stops).state,
+                                      {ResponseModel::Probit, FitMethod::MaximumLikelihood,
+                                       choice.size() > 2 ? NaturalMortality::Estimated : NaturalMortality::Fixed});
+        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        const Outcome text = Batch(Joined(choice, {stops}));
+        EXPECT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(text.out, stops + "\n  Run stops\n" + FormatModelFitSummary(fit));
+        const Outcome table = Batch(Joined(Joined({"--summary"}, choice), {stops}));
+        EXPECT_EQ(table.status, 0) << table.err;
+        const std::vector<std::string> lines = Lines(table.out);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(FieldOf(lines[0], lines[1], "status"), "ok");
+        EXPECT_EQ(FieldOf(lines[0], lines[1], "doses"), "6");
+        EXPECT_EQ(FieldOf(lines[0], lines[1], "b"), PlainNumberText(fit.SlopeB()));
+        // As the reference of a comparison, and among the files tested.
+        const Outcome compared = Batch(Joined(Joined({"--compare", stops}, choice), {kResistant, kField}));
+        EXPECT_EQ(compared.status, 0) << compared.err;
+        EXPECT_NE(compared.out.find("over 3 pairs"), std::string::npos) << compared.out;
+        EXPECT_EQ(compared.out.find("Left out"), std::string::npos) << compared.out;
+    }
+    const Outcome models = Batch({"--models", stops});
+    EXPECT_EQ(models.status, 0) << models.err;
+    EXPECT_NE(models.out.find(": best fit\n"), std::string::npos) << models.out;
+
+    // The classic fits keep their rule.
+    for (const auto& classic : std::vector<std::vector<std::string>>{{}, {"--model", "logit"}}) {
+        const Outcome refused = Batch(Joined(Joined({"--no-files"}, classic), {stops}));
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("the analysis stopped: Degree of freedom = 0, stop!"), std::string::npos)
+            << refused.err;
+    }
+
+    const Outcome none = Batch(Joined(ml, {separated}));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("The data are separated: every dose that killed all insects lies above every dose "
+                            "that killed none beyond the natural mortality"),
+              std::string::npos)
+        << none.err;
+    EXPECT_NE(none.err.find("it keeps rising as the slope grows without limit"), std::string::npos);
+
+    const Outcome small = Batch(Joined(ml, {fraction}));
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.out, fraction + "\n  Fraction\n" +
+                             FormatModelFitSummary(FitModel(AnalyseDataFile(fraction).state,
+                                                            {ResponseModel::Probit, FitMethod::MaximumLikelihood})));
 }

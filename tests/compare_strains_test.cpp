@@ -102,7 +102,8 @@ TEST(CompareStrainsLogic, ABadLevelsEntryIsNamedAndTheLastGoodLevelsStay) {
     const std::vector<std::string> header = logic.Table().header;
     EXPECT_NE(std::find(header.begin(), header.end(), "LD25"), header.end());
     EXPECT_NE(std::find(header.begin(), header.end(), "RR95 95% limits"), header.end());
-    for (const char* bad : {"25, 150", "25, fifty", "0", ""}) {
+    // A level named by another than itself ("LD100", "LD1E-300") is refused too.
+    for (const char* bad : {"25, 150", "25, fifty", "0", "", "99.99999999999999", "1e-300"}) {
         SCOPED_TRACE(bad);
         const std::string problem = logic.SetLevels(bad);
         EXPECT_FALSE(problem.empty());
@@ -113,6 +114,42 @@ TEST(CompareStrainsLogic, ABadLevelsEntryIsNamedAndTheLastGoodLevelsStay) {
         EXPECT_EQ(logic.LevelsText(), "25, 50, 95");
         EXPECT_EQ(logic.Table().header, header);
     }
+}
+
+// A file on which Run stops is added: the classic fit names it and leaves it
+// out of the tests, which run over the others; the maximum-likelihood fits
+// fit it and test it with them.
+TEST(CompareStrainsLogic, AFileOnWhichRunStopsIsFittedByMaximumLikelihood) {
+    TempFolder folder;
+    const std::string stops = folder.Write(
+        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+    CompareStrainsLogic logic;
+    const std::string message = logic.AddFiles({Example("example.txt"), stops, Example("resistant.txt")});
+    EXPECT_EQ(message, stops + ": the analysis stopped: Degree of freedom = 0, stop!. It was added: the "
+                               "maximum-likelihood fits (box \"Fit\") fit its line.");
+    ASSERT_EQ(logic.Set().Size(), 3);
+
+    const std::string classicProblem =
+        "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits take them.";
+    EXPECT_EQ(logic.Rows()[1].problem, classicProblem);
+    EXPECT_EQ(logic.Table().rows[1][2], "Not fitted: " + classicProblem);
+    const std::string& classic = logic.TestsText();
+    EXPECT_NE(classic.find("Left out of the tests, as their lines could not be fitted:\n  'Run stops': " +
+                           classicProblem + "\n"),
+              std::string::npos)
+        << classic;
+    EXPECT_NE(classic.find("  Equality of all lines: LR = "), std::string::npos) << classic;
+    EXPECT_EQ(classic.find("'Run stops' and"), std::string::npos) << classic;
+    // Its points are on the chart all the same.
+    EXPECT_FALSE(MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality).series[1].points.empty());
+
+    EXPECT_EQ(logic.SetFit(ResponseModel::Probit, CompareFit::MaximumLikelihood), "");
+    EXPECT_EQ(logic.Rows()[1].problem, "");
+    EXPECT_EQ(logic.Rows()[1].dosesUsed, 6);
+    const std::string& ml = logic.TestsText();
+    EXPECT_EQ(ml.find("Left out"), std::string::npos) << ml;
+    EXPECT_NE(ml.find("over 3 pairs"), std::string::npos) << ml;
+    EXPECT_NE(logic.ReportText().find("2. Run stops\n"), std::string::npos);
 }
 
 TEST(CompareStrainsLogic, AChangeOfReferenceTakesTheRatiosAgainstTheNewOne) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "core/dose_row.h"
 #include "tests/nelder_mead.h"
 
 namespace likelihood_check {
@@ -43,12 +44,26 @@ inline double LogSurvival(Tolerance model, double z) {
     return NAN;
 }
 
-// One dataset: the rows a Run kept, read straight from its state.
+// One dataset: its treated rows and its control mortality.
 struct Dataset {
     std::vector<double> x, n, r;
     double c = 0;
 };
 
+// Every treated row of the rows given (row 0 the control), as the
+// maximum-likelihood fits take them.
+inline Dataset DatasetOfRows(const std::vector<DoseRow>& rows) {
+    Dataset d;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        d.x.push_back(std::log10(rows[i].dose));
+        d.n.push_back(rows[i].sampleSize);
+        d.r.push_back(rows[i].deadCount);
+    }
+    d.c = rows[0].deadCount / rows[0].sampleSize;
+    return d;
+}
+
+// The rows a Run kept, read straight from its state: the rows of its classic fit.
 inline Dataset DatasetOfRun(const AnalysisState& s) {
     Dataset d;
     for (int i = 1; i <= s.usedDoseCount; ++i) {

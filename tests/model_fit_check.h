@@ -76,16 +76,12 @@ struct Rows {
     Real n0 = 0, r0 = 0;
 };
 
-// With the natural mortality fixed, the treated rows whose Abbott-corrected
-// mortality lies strictly between 0 and 1; estimated, every treated row.
-inline Rows RowsOf(const std::vector<DoseRow>& data, bool allRows) {
+// Every treated row, those at 0 % and 100 % corrected mortality included.
+inline Rows RowsOf(const std::vector<DoseRow>& data) {
     Rows rows;
     rows.n0 = data[0].sampleSize;
     rows.r0 = data[0].deadCount;
-    const Real c = rows.r0 / rows.n0;
     for (std::size_t i = 1; i < data.size(); ++i) {
-        const Real corrected = (Real(data[i].deadCount) / data[i].sampleSize - c) / (1 - c);
-        if (!allRows && !(corrected > 0 && corrected < 1)) continue;
         rows.x.push_back(std::log10(Real(data[i].dose)));
         rows.n.push_back(data[i].sampleSize);
         rows.r.push_back(data[i].deadCount);
@@ -143,12 +139,12 @@ inline Point Steps(const Point& theta) {
     return h;
 }
 
-// Gradient and Hessian of f by central differences, each extrapolated from
-// steps h and h/2 (Richardson), so that they are good to about 1e-10.
-inline void Derivatives(const Function& f, const Point& theta, Point& gradient,
+// Gradient and Hessian of f by central differences with steps `base`, each
+// extrapolated from steps h and h/2 (Richardson), so that they are good to
+// about 1e-10 of what the steps span.
+inline void Derivatives(const Function& f, const Point& theta, const Point& base, Point& gradient,
                         std::vector<Point>& hessian) {
     const std::size_t n = theta.size();
-    const Point base = Steps(theta);
     auto at = [&](std::size_t i, Real di, std::size_t j, Real dj) {
         Point p = theta;
         p[i] += di;
@@ -219,7 +215,7 @@ inline std::vector<Point> Maximise(const Function& f, Point& start) {
     Point gradient;
     std::vector<Point> hessian;
     for (int step = 0; step < 6; ++step) {
-        Derivatives(f, start, gradient, hessian);
+        Derivatives(f, start, Steps(start), gradient, hessian);
         const std::vector<Point> inverse = Inverse(hessian);
         Point next = start;
         for (std::size_t i = 0; i < start.size(); ++i) {
@@ -228,11 +224,23 @@ inline std::vector<Point> Maximise(const Function& f, Point& start) {
         if (!(f(next) >= f(start) - 1e-15L)) break;
         start = next;
     }
-    Derivatives(f, start, gradient, hessian);
-    for (Point& row : hessian) {
-        for (Real& v : row) v = -v;
+    // Minus the Hessian and its inverse, twice: the second time with steps of
+    // a hundredth of each parameter's spread with the others held (one over
+    // the square root of its information), which suit the likelihood's own
+    // scales also where a and b are strongly correlated (doses far from 1).
+    auto information = [&](const Point& steps) {
+        Derivatives(f, start, steps, gradient, hessian);
+        for (Point& row : hessian) {
+            for (Real& v : row) v = -v;
+        }
+        return hessian;
+    };
+    const std::vector<Point> first = information(Steps(start));
+    Point steps = Steps(start);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (first[i][i] > 0 && std::isfinite(first[i][i])) steps[i] = 0.01L / std::sqrt(first[i][i]);
     }
-    return Inverse(hessian);
+    return Inverse(information(steps));
 }
 
 // Fieller's limits of the log dose at which the line reaches y: the roots

@@ -21,10 +21,30 @@ const std::vector<DoseRow>& kExample = kExampleRows;
 const std::vector<DoseRow> kResistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
                                          {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
 // A lowest dose below the control's mortality (corrected 0 %) and a highest
-// dose that kills all (100 %): the fixed fits drop both, the fit that
-// estimates the natural mortality keeps them.
+// dose that kills all (100 %): the classic fits drop both, every
+// maximum-likelihood fit keeps them.
 const std::vector<DoseRow> kZeroAndHundred = {{0, 50, 4},  {1, 50, 1},   {2, 50, 8},  {4, 50, 17},
                                               {8, 50, 31}, {16, 50, 44}, {32, 50, 50}};
+// Bliss's beetles killed by carbon disulphide (Bliss 1935): eight doses, at
+// log10 doses 1.6907 to 1.8839, no control deaths; 60 of 60 died at the
+// highest dose.
+const std::vector<DoseRow> kBlissBeetles = [] {
+    const double logDoses[] = {1.6907, 1.7242, 1.7552, 1.7842, 1.8113, 1.8369, 1.8610, 1.8839};
+    const double tested[] = {59, 60, 62, 56, 63, 59, 62, 60};
+    const double dead[] = {6, 13, 18, 28, 52, 53, 61, 60};
+    std::vector<DoseRow> rows = {{0, 60, 0}};
+    for (int i = 0; i < 8; ++i) rows.push_back({std::pow(10.0, logDoses[i]), tested[i], dead[i]});
+    return rows;
+}();
+// Only two doses between 0 % and 100 % corrected mortality, so Run (the
+// classic fit) stops ("Degree of freedom = 0, stop!"); the likelihood has its
+// maximum all the same.
+const std::vector<DoseRow> kRunStops = {{0, 50, 10}, {1, 50, 9},   {2, 50, 10}, {4, 50, 10},
+                                        {8, 50, 25}, {16, 50, 45}, {32, 50, 50}};
+// A row of fewer than one insect (counts may be fractions, as after pooling
+// replicates by weight), which the start of the fit once moved past 100 %.
+const std::vector<DoseRow> kLessThanOneInsect = {{0, 0.5, 0}, {1, 0.5, 0},   {2, 50, 12},
+                                                 {4, 50, 24}, {8, 50, 39}, {16, 50, 47}};
 // Scattered far beyond the binomial: chi-square about 26 with 4 df.
 const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0}, {1, 50, 5},   {2, 50, 21}, {4, 50, 13},
                                              {8, 50, 38}, {16, 50, 33}, {32, 50, 49}};
@@ -55,8 +75,8 @@ check::Model CheckModel(ResponseModel model) {
 struct Critical {
     double chiSquare, t;
 };
-const std::map<int, Critical> kCritical = {
-    {2, {5.99, 4.3}}, {3, {7.81, 3.18}}, {4, {9.49, 2.78}}, {18, {28.87, 2.1}}};
+const std::map<int, Critical> kCritical = {{2, {5.99, 4.3}},   {3, {7.81, 3.18}},  {4, {9.49, 2.78}},
+                                           {5, {11.07, 2.57}}, {6, {12.59, 2.45}}, {18, {28.87, 2.1}}};
 
 ::testing::AssertionResult Relative(double actual, long double expected, double tolerance) {
     const long double error = std::fabs(actual - expected);
@@ -76,7 +96,7 @@ struct Independent {
 
 Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
     const check::Model m = CheckModel(model);
-    const check::Rows rows = check::RowsOf(data, estimated);
+    const check::Rows rows = check::RowsOf(data);
     const check::Real fixedC = rows.r0 / rows.n0;
     const check::Function logLikelihood = [&](const check::Point& theta) {
         return check::LogLikelihood(rows, m, theta, fixedC);
@@ -100,7 +120,7 @@ Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool
 // their standard errors, LD50 and LD90 with their fiducial limits (and c with
 // its standard error), each to 1e-7 relative.
 void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
-    const AnalysisState run = RunOrFail(data);
+    const AnalysisState run = ReadRows(data);
     const ModelFit fit = FitModel(run, {model, FitMethod::MaximumLikelihood,
                                         estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
     ASSERT_TRUE(fit.Fitted()) << fit.problem;
@@ -140,8 +160,9 @@ void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool
 }  // namespace
 
 // Natural mortality held at the control's: no control deaths, control deaths,
-// a 0 % and a 100 % dose (both left out), and heterogeneous data (h and t of
-// the table widen the limits), for each model.
+// a 0 % and a 100 % dose (both in the likelihood), heterogeneous data (h and
+// t of the table widen the limits), data on which Run stops and a row of less
+// than one insect, for each model.
 TEST(ModelFit, MaximumLikelihoodAgreesWithAnIndependentEvaluation) {
     const struct {
         const char* name;
@@ -149,7 +170,10 @@ TEST(ModelFit, MaximumLikelihoodAgreesWithAnIndependentEvaluation) {
     } datasets[] = {{"no control deaths", kExample},
                     {"control deaths", kResistant},
                     {"0 % and 100 % doses", kZeroAndHundred},
-                    {"heterogeneous", kHeterogeneous}};
+                    {"Bliss's beetles", kBlissBeetles},
+                    {"heterogeneous", kHeterogeneous},
+                    {"Run stops", kRunStops},
+                    {"less than one insect", kLessThanOneInsect}};
     for (const auto& dataset : datasets) {
         for (ResponseModel model : kModels) {
             SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
@@ -167,12 +191,43 @@ TEST(ModelFit, NaturalMortalityEstimateAgreesWithAnIndependentEvaluation) {
         const std::vector<DoseRow>& data;
     } datasets[] = {{"control deaths", kResistant},
                     {"0 % and 100 % doses", kZeroAndHundred},
-                    {"twenty doses", kTwentyDoses}};
+                    {"twenty doses", kTwentyDoses},
+                    {"Run stops", kRunStops}};
     for (const auto& dataset : datasets) {
         for (ResponseModel model : kModels) {
             SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
             ExpectAgreement(dataset.data, model, true);
         }
+    }
+}
+
+// The maximum-likelihood fits of Bliss's beetles that the textbooks quote
+// (on x = log10 dose; the probit there on the scale of the normal deviate
+// z, here 5 + z), to their printed digits: the lines, and the standard
+// errors of the expected (Fisher) information, which those fits give. The
+// 100 % dose is in the fit: without it the slopes differ by 0.5 to 3.7 %.
+// The observed information's standard errors, which the program reports,
+// are checked against the independent evaluation above.
+TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
+    const struct {
+        ResponseModel model;
+        double a, seA, b, seB;
+    } published[] = {{ResponseModel::Logit, -60.72, 5.18, 34.27, 2.91},
+                     {ResponseModel::Probit, -34.94, 2.65, 19.73, 1.49},
+                     {ResponseModel::ComplementaryLogLog, -39.57, 3.24, 22.04, 1.80}};
+    const auto printed = [](double value) { return std::round(value * 100) / 100; };
+    const AnalysisState run = ReadRows(kBlissBeetles);
+    for (const auto& c : published) {
+        SCOPED_TRACE(ResponseModelKey(c.model));
+        const ModelFit fit = FitModel(run, {c.model, FitMethod::MaximumLikelihood});
+        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        EXPECT_EQ(fit.dosesUsed, 8);
+        EXPECT_DOUBLE_EQ(printed(fit.InterceptA() - LineOffset(c.model)), c.a);
+        EXPECT_DOUBLE_EQ(printed(fit.SlopeB()), c.b);
+        const LineFit lines = FitLines({RowsOfDataset(kBlissBeetles)}, LineSharing::Separate, c.model);
+        ASSERT_TRUE(lines.Converged()) << lines.problem;
+        EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(0, 0))), c.seA);
+        EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(1, 1))), c.seB);
     }
 }
 
@@ -257,29 +312,62 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
     }
 }
 
+// What cannot be fitted, and why: a likelihood without a maximum says so,
+// naming the slope that grows without limit where the data are separated.
 TEST(ModelFit, RefusesWhatItCannotFit) {
     const AnalysisState example = RunOrFail(kExample);
+    // All insects dead above a dose and none below it (2 and 4).
+    const std::vector<DoseRow> separated = {{0, 50, 0}, {1, 50, 0}, {2, 50, 0}, {4, 50, 50}, {8, 50, 50}};
+    // The same falling, and with a partial kill at the one dose between.
+    const std::vector<DoseRow> fallingSeparated = {{0, 50, 0}, {1, 50, 50}, {2, 50, 50}, {4, 50, 0}};
+    const std::vector<DoseRow> oneDoseBetween = {{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 50}};
+    // With natural deaths: the lowest doses show the control's, the others kill all.
+    const std::vector<DoseRow> separatedWithNatural = {
+        {0, 50, 5}, {1, 50, 4}, {2, 50, 6}, {4, 50, 50}, {8, 50, 50}};
+    const std::vector<DoseRow> allDead = {{0, 50, 5}, {1, 50, 50}, {2, 50, 50}, {4, 50, 50}};
+    const std::string separatedWords =
+        "The data are separated: every dose that killed all insects lies above every dose that killed "
+        "none beyond the natural mortality, with at most one dose between them, so the likelihood has "
+        "no maximum: it keeps rising as the slope grows without limit.";
+    const std::string runawayWords =
+        "The likelihood has no maximum: it keeps rising as the line runs towards a mortality of 0 % or "
+        "100 % beyond the natural one at every dose but one, its slope or its position growing without "
+        "limit.";
+    const FitChoice ml = {ResponseModel::Logit, FitMethod::MaximumLikelihood};
+    const FitChoice estimated = {ResponseModel::Probit, FitMethod::MaximumLikelihood,
+                                 NaturalMortality::Estimated};
     const struct {
         const char* name;
         AnalysisState run;
         FitChoice choice;
-        const char* problem;
+        std::string problem;
     } cases[] = {
         {"the classic fit with c estimated", example,
          {ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated},
-         "only the maximum-likelihood fit estimates it"},
+         "The classic fit holds the natural mortality at the control's; only the maximum-likelihood "
+         "fit estimates it."},
         // No control deaths and none at the lowest dose: the likelihood rises
         // towards c = 0.
-        {"c on the boundary 0", example,
-         {ResponseModel::Probit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated},
-         "lies on the boundary 0"},
-        {"no Run", AnalysisState(), {ResponseModel::Logit, FitMethod::MaximumLikelihood}, "no completed Run"},
+        {"c on the boundary 0", example, estimated, "The natural mortality's estimate lies on the boundary 0"},
+        {"no rows", AnalysisState(), ml, "There are no rows to fit."},
+        {"the classic fit where Run stops", ReadRows(kRunStops), {ResponseModel::Logit, FitMethod::Classic},
+         "There is no completed Run to fit."},
+        {"separated", ReadRows(separated), ml, separatedWords},
+        {"separated, probit", ReadRows(separated), {ResponseModel::Probit, FitMethod::MaximumLikelihood},
+         separatedWords},
+        {"separated, falling", ReadRows(fallingSeparated), ml,
+         "The data are separated: every dose that killed all insects lies below every dose"},
+        {"a partial kill at the one dose between", ReadRows(oneDoseBetween), ml, separatedWords},
+        {"every dose killed all", ReadRows(allDead), ml,
+         "Every dose killed every insect, so the likelihood has no maximum"},
+        {"separated, c estimated", ReadRows(separatedWithNatural), estimated, runawayWords},
+        {"every dose killed all, c estimated", ReadRows(allDead), estimated, runawayWords},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ModelFit fit = FitModel(c.run, c.choice);
         EXPECT_FALSE(fit.Fitted());
-        EXPECT_NE(fit.problem.find(c.problem), std::string::npos) << fit.problem;
+        EXPECT_EQ(fit.problem.substr(0, c.problem.size()), c.problem);
     }
     EXPECT_EQ(FitChoiceProblem({ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated}),
               FitModel(example, {ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated})
@@ -289,10 +377,11 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
               "");
 }
 
-// Each model's likelihood over the same rows; the logit fits the built-in
-// example best.
+// Each model's likelihood over the same rows, every treated row, also where
+// Run stops; the logit fits the built-in example best.
 TEST(ModelFit, EveryModelOverTheSameRows) {
-    const AnalysisState run = RunOrFail(kResistant);
+    for (const auto& [run, doses] : {std::pair{RunOrFail(kResistant), 6}, std::pair{ReadRows(kRunStops), 6},
+                                     std::pair{RunOrFail(kZeroAndHundred), 6}}) {
     for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
         const std::vector<ModelFit> fits = FitEveryModel(run, natural);
         ASSERT_EQ(fits.size(), 3u);
@@ -303,9 +392,11 @@ TEST(ModelFit, EveryModelOverTheSameRows) {
             EXPECT_EQ(fits[i].choice.natural, natural);
             EXPECT_EQ(fits[i].rowsUsed, fits[0].rowsUsed);
         }
-        EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? 6 : 7);
+        EXPECT_EQ(fits[0].dosesUsed, doses);
+        EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? doses : doses + 1);
         const int best = BestFittingModel(fits);
         for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
+    }
     }
     EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Fixed)), 1);
     // None fitted: no best.

@@ -1,9 +1,13 @@
 #include "output/model_summary.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
+#include "output/strain_report.h"
 #include "output/summary_table.h"
+#include "tests/model_fit_check.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -86,6 +90,46 @@ TEST(ModelSummary, SummaryOfAFit) {
     EXPECT_EQ(FormatModelFitSummary(refused),
               "  Fit: logit, maximum likelihood, natural mortality estimated\n  Not fitted: " +
                   refused.problem + "\n");
+}
+
+// A lethal dose whose upper limit lies beyond the range of numbers keeps its
+// lower limit in every text, as the Run's summary does: the line is built by
+// hand (LD90 at 10^290, its upper limit at 10^309), its limits checked by
+// Fieller's theorem written out independently.
+TEST(ModelSummary, AFiniteLimitIsShownWhenTheOtherIsBeyondTheRange) {
+    ModelFit fit;
+    fit.choice = {ResponseModel::Probit, FitMethod::MaximumLikelihood};
+    fit.line.interceptA = 5 - 289;
+    fit.line.slopeB = 1;
+    fit.line.snw = 100;
+    fit.line.snwx = 0;
+    fit.line.sxx = 1000;
+    fit.line.degreesOfFreedom = 3;
+    fit.line.tValue = 1.959964;
+    fit.line.gValue = GOfLine(fit.line);
+    const LethalDoseAtLevel level = FitLethalDoseAt(fit, 90);
+    const model_check::Fieller fieller =
+        model_check::FiellerLimits(fit.line.interceptA, 1, 0.01, 0, 0.001, 1, 1.959964,
+                                   model_check::LineValue(model_check::Model::Normal, 0.9L));
+    ASSERT_TRUE(CloseTo(level.dose, static_cast<double>(std::pow(10.0L, fieller.logDose)), 12));
+    ASSERT_TRUE(CloseTo(level.lower, static_cast<double>(fieller.lower), 12));
+    ASSERT_GT(std::log10(fieller.upper), 308.5);
+    EXPECT_TRUE(std::isnan(level.upper));
+
+    const std::string limits = "(95% fiducial limits " + PlainNumberText(level.lower) + " to Unavailable)";
+    EXPECT_TRUE(Contains(FormatModelFitSummary(fit, {90}),
+                         "  LD90 = " + PlainNumberText(level.dose) + "  " + limits + "\n"))
+        << FormatModelFitSummary(fit, {90});
+
+    // The window's table and the report of a comparison alike.
+    StrainRow row;
+    row.label = "far";
+    row.choice = fit.choice;
+    row.g = fit.line.gValue;
+    row.levels.push_back({90, level, std::nullopt});
+    const StrainTableTexts cells = StrainTableCells({row}, {90});
+    ASSERT_EQ(cells.header[7], "LD90 95% limits");
+    EXPECT_EQ(cells.rows[0][7], PlainNumberText(level.lower) + " to Unavailable");
 }
 
 // With a model or fit chosen the table keeps the plain table's columns, in

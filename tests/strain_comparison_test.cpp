@@ -283,10 +283,69 @@ TEST(StrainComparison, ReadableComparison) {
         << text;
 
     text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)), "ref.txt", "flat.txt");
-    EXPECT_NE(text.find("(95% confidence limits Unavailable: g is 1 or more for this file"),
+    EXPECT_NE(text.find("(95% confidence limits Unavailable: g is 1 or more for this file, the lethal dose is "
+                        "too poorly determined; no verdict)\n"),
               std::string::npos)
         << text;
     text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)), "ref.txt", "falling.txt");
     EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+}
+
+// A ratio or a limit beyond the range of numbers (10^400, 10^-400) is
+// unavailable, with why, never infinite or 0, and gives no verdict; a limit
+// within the range is kept. Lines built by hand: the ratio's log is
+// x(other) - x(reference), its variance the sum of h (1/snw + (x - xBar)^2 /
+// sxx) / b^2 of the two.
+TEST(StrainComparison, RatiosBeyondTheRangeOfNumbersHaveNoVerdict) {
+    const auto line = [](double a, double xBar, double sxx) {
+        LineEstimate estimate;
+        estimate.interceptA = a;
+        estimate.slopeB = 1;
+        estimate.snw = 100;
+        estimate.snwx = 100 * xBar;
+        estimate.sxx = sxx;
+        estimate.degreesOfFreedom = 3;
+        estimate.tValue = 1.959964;
+        estimate.gValue = GOfLine(estimate);
+        return estimate;
+    };
+    const LineEstimate reference = line(5, 0, 100);  // x = 0 at the value 5
+    const double spreadAt290 = 1.959964 * std::sqrt(0.01 + 0.01 + 290.0 * 290 / 100);
+    const struct {
+        const char* name;
+        LineEstimate other;
+        double logRatio;
+        const char* ratioText;
+        std::string limitsText;
+        const char* note;
+    } cases[] = {
+        {"ratio of 10^400", line(5 - 400, 0, 100), 400, "Unavailable", "",
+         "the ratio lies beyond the range of numbers (10 to the power 400)"},
+        // Was 0, with limits 0 to 0, "significantly different".
+        {"ratio of 10^-400", line(5 + 400, 0, 100), -400, "Unavailable", "",
+         "the ratio lies beyond the range of numbers (10 to the power -400)"},
+        {"upper limit beyond", line(5 - 290, 0, 100), 290, "1E+290",
+         PlainNumberText(std::pow(10.0, 290 - spreadAt290)) + " to Unavailable",
+         "the upper limit lies beyond the range of numbers"},
+        {"both limits beyond", line(5, 600, 10), 0, "1", "Unavailable to Unavailable",
+         "both limits lie beyond the range of numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LethalDoseRatio ratio = CompareLethalDoses(reference, c.other, 5);
+        EXPECT_EQ(ratio.limits, RatioLimits::BeyondRange);
+        EXPECT_DOUBLE_EQ(ratio.logRatio, c.logRatio);
+        EXPECT_FALSE(ratio.HasVerdict());
+        EXPECT_FALSE(ratio.SignificantlyDifferent());
+        EXPECT_EQ(RatioLimitsNote(ratio), c.note);
+        const std::string limits = c.limitsText.empty() ? "" : "95% confidence limits " + c.limitsText + ": ";
+        EXPECT_EQ(RatioLine("RR50", ratio, "ref", "file"),
+                  std::string("  RR50 = ") + c.ratioText + "  (" + limits + c.note + "; no verdict)\n");
+        std::vector<std::string> fields;
+        AddRatioFields(fields, ratio);
+        ASSERT_EQ(fields.size(), 4u);
+        EXPECT_EQ(fields[3], "");  // no verdict
+        if (std::string(c.ratioText) == "Unavailable") EXPECT_EQ(fields[0], "");
+    }
 }

@@ -102,7 +102,7 @@ TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
                                  "p = 8.405E-09: the lines are not parallel\n"));
     EXPECT_TRUE(Contains(report, "Pairwise tests of equality (LR with 2 df; p adjusted by Holm's "
                                  "method over 3 pairs)\n"));
-    EXPECT_TRUE(Contains(report, "shallow line (illustrative numbers, not a real test)\": "
+    EXPECT_TRUE(Contains(report, "shallow line (illustrative numbers, not a real test)': "
                                  "chi-square = 24.2662112471426 with 1 df (5% critical value "
                                  "3.84): not parallel"));
 }
@@ -114,7 +114,7 @@ TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
 
     set.Add(Scattered());
     const std::string two = StrainTestsText(set, TestStrains(set));
-    EXPECT_TRUE(Contains(two, "Heterogeneous (chi-square significant at 5 %): \"Scattered\". So "
+    EXPECT_TRUE(Contains(two, "Heterogeneous (chi-square significant at 5 %): 'Scattered'. So "
                               "each likelihood ratio is tested as F = (LR / df) / h on (df, 6) df"))
         << two;
     EXPECT_TRUE(Contains(two, "with 2 df, F = "));
@@ -123,7 +123,7 @@ TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
 
     set.Add(ExampleStrain("resistant.txt"));
     const std::string three = StrainTestsText(set, TestStrains(set));
-    EXPECT_TRUE(Contains(three, "\"Scattered\" and \"Resistant strain"));
+    EXPECT_TRUE(Contains(three, "'Scattered' and 'Resistant strain"));
     EXPECT_TRUE(Contains(three, "on (2, 10) df, p = "));
     EXPECT_TRUE(Contains(three, ", adjusted p = "));
 }
@@ -236,7 +236,12 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
     EXPECT_TRUE(Contains(report, "  Doses used: 5\n  Not fitted: The natural mortality's estimate lies on "
                                  "the boundary 0"))
         << report;
-    EXPECT_TRUE(Contains(report, "No test: the line of dataset 3 could not be fitted.")) << report;
+    // The tests run over the two others and name the third.
+    EXPECT_TRUE(Contains(report, "Left out of the tests, as their lines could not be fitted:\n  '" +
+                                     table[2].label + "': The natural mortality's estimate lies on the "
+                                     "boundary 0"))
+        << report;
+    EXPECT_TRUE(Contains(report, "  Equality of all lines: LR = ")) << report;
 
     const StrainTableTexts cells = StrainTableCells(table, set.Levels());
     ASSERT_EQ(cells.rows[2].size(), cells.header.size());

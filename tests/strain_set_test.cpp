@@ -39,49 +39,70 @@ const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 
 }  // namespace
 
+// Levels from 0.01 to 99.99 with at most two decimals, so that each level's
+// name is the level itself; anything else is refused, naming the entry as
+// every message quotes a value (escaped, and cut when long).
 TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
     const struct {
         const char* text;
         std::vector<double> percents;
+        const char* names;
     } good[] = {
-        {"50, 90", {50, 90}},
-        {"25 50  95", {25, 50, 95}},
-        {"25,50,95", {25, 50, 95}},
-        {" 99.9,\t0.5 ", {99.9, 0.5}},  // the order typed
-        {"50, 50, 90", {50, 90}},       // a repeat once
-        {"1e-3", {0.001}},
+        {"50, 90", {50, 90}, "LD50 LD90"},
+        {"25 50  95", {25, 50, 95}, "LD25 LD50 LD95"},
+        {"25,50,95", {25, 50, 95}, "LD25 LD50 LD95"},
+        {" 99.9,\t0.5 ", {99.9, 0.5}, "LD99.9 LD0.5"},  // the order typed
+        {"50, 50, 90", {50, 90}, "LD50 LD90"},          // a repeat once
+        {"0.01 99.99", {0.01, 99.99}, "LD0.01 LD99.99"},  // the ends
+        {"50.0 .5 7.", {50, 0.5, 7}, "LD50 LD0.5 LD7"},
     };
     for (const auto& c : good) {
         const LethalLevels levels = ParseLethalLevels(c.text);
         EXPECT_TRUE(levels.Ok()) << c.text << ": " << levels.problem;
         EXPECT_EQ(levels.percents, c.percents) << c.text;
+        std::string names;
+        for (double percent : levels.percents) names += (names.empty() ? "" : " ") + LethalLevelName(percent);
+        EXPECT_EQ(names, c.names);
     }
 
     // Each message names the entry at fault.
+    const std::string notALevel =
+        " is not a mortality level this program reports: a level is a percentage from 0.01 to 99.99 "
+        "with at most two decimals (for example 99.9 or 0.5).";
     const struct {
         const char* text;
-        const char* named;
+        std::string problem;
     } bad[] = {
-        {"", "No LD level"},
-        {" , ", "No LD level"},
-        {"50, abc", "\"abc\" is not a number"},
-        {"50; 90", "\"50;\" is not a number"},
-        {"0", "\"0\" is not a mortality level"},
-        {"25, 100", "\"100\" is not a mortality level"},
-        {"-5", "\"-5\" is not a mortality level"},
-        {"1e400", "\"1e400\" is not a mortality level"},
+        {"", "No LD level was given."},
+        {" , ", "No LD level was given."},
+        {"50, abc", "LD level 'abc' is not a number."},
+        {"50; 90", "LD level '50;' is not a number."},
+        {"0", "LD level '0'" + notALevel},
+        {"25, 100", "LD level '100'" + notALevel},
+        {"-5", "LD level '-5'" + notALevel},
+        {"+5", "LD level '+5'" + notALevel},
+        {"1e400", "LD level '1e400'" + notALevel},
+        {"1e-300", "LD level '1e-300'" + notALevel},  // was named LD1E-300
+        {"5e1", "LD level '5e1'" + notALevel},
+        {"99.99999999999999", "LD level '99.99999999999999'" + notALevel},  // was named LD100
+        {"99.999", "LD level '99.999'" + notALevel},
+        {"0.001", "LD level '0.001'" + notALevel},
+        {"99.996825", "LD level '99.996825'" + notALevel},
+        // A control character reaches no terminal raw.
+        {"\x1b[31m", "LD level '\\x1b[31m' is not a number."},
     };
     for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
         const LethalLevels levels = ParseLethalLevels(c.text);
-        EXPECT_FALSE(levels.Ok()) << c.text;
+        EXPECT_FALSE(levels.Ok());
         EXPECT_TRUE(levels.percents.empty());
-        EXPECT_NE(levels.problem.find(c.named), std::string::npos) << levels.problem;
+        EXPECT_EQ(levels.problem.substr(0, c.problem.size()), c.problem);
     }
 
     std::string many;
     for (int i = 1; i <= kMaxLethalLevels + 1; ++i) many += std::to_string(i) + " ";
     EXPECT_NE(ParseLethalLevels(many).problem.find("At most 20"), std::string::npos);
-    EXPECT_EQ(ParseLethalLevels(std::string(200, '7')).problem.find("\"" + std::string(60, '7') + "...\""),
+    EXPECT_EQ(ParseLethalLevels(std::string(200, '7')).problem.find("'" + std::string(57, '7') + "...'"),
               std::string("LD level ").size());
 
     EXPECT_EQ(LethalLevelsText({25, 50, 99.9}), "25, 50, 99.9");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/distribution_tails.h"
+#include "core/probit_fit.h"
 #include "input/analysed_file.h"
 #include "tests/likelihood_check.h"
 #include "tests/model_fit_check.h"
@@ -87,7 +88,7 @@ TEST(StrainTests, LikelihoodRatiosAgreeWithAnIndependentMaximisation) {
         ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available());
         const int k = static_cast<int>(runs.size());
         std::vector<check::Dataset> data;
-        for (const AnalysisState* run : runs) data.push_back(check::DatasetOfRun(*run));
+        for (const AnalysisState* run : runs) data.push_back(check::DatasetOfRows(DatasetRows(*run)));
 
         const double separate = IndependentMaximum(data, LineSharing::Separate);
         const double parallel = IndependentMaximum(data, LineSharing::Parallel);
@@ -205,7 +206,7 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
     ASSERT_TRUE(tests.Available()) << tests.problem;
     ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available()) << tests.equality.problem;
 
-    const independent::Rows rows[] = {independent::RowsOf(resistant, true), independent::RowsOf(field, true)};
+    const independent::Rows rows[] = {independent::RowsOf(resistant), independent::RowsOf(field)};
     const auto model = independent::Model::Logistic;
     // theta: the lines' parameters as `lineOf` reads them, then c1 and c2.
     auto maximum = [&](int lineParameters, auto lineOf) {
@@ -245,10 +246,87 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
     }
     EXPECT_TRUE(CloseTo(tests.parallel.slope[0], static_cast<double>(parallelTheta[2]), 7));
 
-    // A dataset whose c cannot be estimated leaves no test, and says which.
+}
+
+// A dataset whose line cannot be fitted is left out of every test, named,
+// and the others are tested as if it had not been given; with fewer than two
+// left, there is no test.
+TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
     const AnalysisState example = ExampleRun("example.txt");
-    const StrainTests refused = TestStrains({&first, &example}, 0, choice);
-    EXPECT_FALSE(refused.Available());
-    EXPECT_NE(refused.problem.find("dataset 2"), std::string::npos) << refused.problem;
-    EXPECT_NE(refused.problem.find("boundary 0"), std::string::npos) << refused.problem;
+    const AnalysisState resistant = ExampleRun("resistant.txt");
+    const AnalysisState field = ExampleRun("field.txt");
+    // No natural deaths to estimate c from; and, for the classic fit, rows on
+    // which Run stops (only two doses between 0 % and 100 %).
+    const AnalysisState runStops = ReadRows({{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 45}, {8, 50, 50}});
+    const FitChoice estimated = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
+                                 NaturalMortality::Estimated};
+    const struct {
+        const char* name;
+        std::vector<const AnalysisState*> runs;
+        FitChoice choice;
+        std::vector<int> leftOut;
+    } cases[] = {
+        {"c cannot be estimated", {&resistant, &example, &field}, estimated, {1}},
+        {"Run stops", {&example, &runStops, &resistant}, {}, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrainTests tests = TestStrains(c.runs, 0, c.choice);
+        ASSERT_TRUE(tests.Available()) << tests.problem;
+        EXPECT_EQ(tests.leftOut, c.leftOut);
+        EXPECT_EQ(tests.tested, (std::vector<int>{0, 2}));
+        EXPECT_FALSE(tests.fits[1].Fitted());
+        const StrainTests without = TestStrains({c.runs[0], c.runs[2]}, 0, c.choice);
+        EXPECT_EQ(tests.equality.statistic, without.equality.statistic);
+        EXPECT_EQ(tests.equality.df, 2);
+        EXPECT_EQ(tests.parallelism.statistic, without.parallelism.statistic);
+        ASSERT_EQ(tests.pairs.size(), 1u);
+        EXPECT_EQ(tests.pairs[0].first, 0);
+        EXPECT_EQ(tests.pairs[0].second, 2);
+        EXPECT_EQ(tests.pairs[0].test.statistic, without.pairs[0].test.statistic);
+        ASSERT_EQ(tests.parallelismToReference.size(), 1u);
+        EXPECT_EQ(tests.parallelismToReference[0].strain, 2);
+    }
+    // The maximum-likelihood fits take the rows on which Run stops.
+    const StrainTests ml = TestStrains({&example, &runStops, &resistant}, 0,
+                                       {ResponseModel::Probit, FitMethod::MaximumLikelihood});
+    EXPECT_TRUE(ml.leftOut.empty());
+    EXPECT_EQ(ml.pairs.size(), 3u);
+
+    const StrainTests none = TestStrains({&example, &runStops}, 0);
+    EXPECT_FALSE(none.Available());
+    EXPECT_EQ(none.leftOut, (std::vector<int>{1}));
+    EXPECT_EQ(none.problem, "No test: the tests need two or more datasets whose lines could be fitted.");
+}
+
+// A heterogeneous dataset among others that fit well can make the pooled
+// chi-square smaller than its df; h is then 1, never below: heterogeneity
+// widens a test and never narrows it. A pair's F on (2, d) df has the tail
+// (1 + 2F / d)^(-d / 2), which with h = 1 is (1 + LR / d)^(-d / 2), never
+// below the chi-square's e^(-LR / 2).
+TEST(StrainTests, PooledHeterogeneityIsNeverBelowOne) {
+    const AnalysisState example = ExampleRun("example.txt");
+    const AnalysisState resistant = ExampleRun("resistant.txt");
+    // Three doses: chi-square 5.43 with 1 df, heterogeneous.
+    const AnalysisState scattered = RunOrFail({{0, 100, 0}, {1, 100, 25}, {2, 100, 64}, {4, 100, 74}});
+    ASSERT_GT(scattered.heterogeneityFactor, 1);
+    const double pooledChiSquare = example.chiSquare + resistant.chiSquare + scattered.chiSquare;
+    ASSERT_LT(pooledChiSquare, 8);  // below its 3 + 4 + 1 df
+
+    const StrainTests tests = TestStrains({&example, &resistant, &scattered}, 0);
+    ASSERT_TRUE(tests.Available()) << tests.problem;
+    EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
+    EXPECT_TRUE(tests.heterogeneity.RaisedToOne());
+    EXPECT_DOUBLE_EQ(tests.heterogeneity.chiSquare, pooledChiSquare);
+    EXPECT_EQ(tests.heterogeneity.h, 1);
+    const std::vector<check::Dataset> data = {check::DatasetOfRows(DatasetRows(example)),
+                                              check::DatasetOfRows(DatasetRows(resistant))};
+    const double lr = 2 * (IndependentMaximum(data, LineSharing::Separate) -
+                           IndependentMaximum(data, LineSharing::Common));
+    const PairwiseEquality& pair = tests.pairs[0];
+    ASSERT_EQ(pair.second, 1);
+    ASSERT_TRUE(pair.test.scaledByHeterogeneity);
+    EXPECT_TRUE(CloseTo(pair.test.statistic, lr, 6));
+    EXPECT_TRUE(CloseTo(pair.test.PValue(), std::pow(1 + lr / 8, -4), 5));
+    EXPECT_GE(pair.test.PValue(), std::exp(-lr / 2));
 }

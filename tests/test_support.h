@@ -78,6 +78,21 @@ inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
     return state;
 }
 
+// These rows (row 0 the control) as a data file read holds them, Run on: a
+// completed Run, or, where the Run stops, the rows alone, which the
+// maximum-likelihood fits still take.
+inline AnalysisState ReadRows(const std::vector<DoseRow>& rows) {
+    AnalysisState state;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        state.fileDose[i] = rows[i].dose;
+        state.fileSampleSize[i] = rows[i].sampleSize;
+        state.fileDeadCount[i] = rows[i].deadCount;
+    }
+    state.fileRowCount = static_cast<int>(rows.size());
+    RunFileData(state);
+    return state;
+}
+
 // The built-in example, as examples/example.txt and the main window's grid at
 // start-up hold it: the rotenone bioassay on the chrysanthemum aphid of the
 // classic probit texts. Row 0 is the control; each row is the dose, the

@@ -26,6 +26,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "core/message_text.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
 #include "ui/dialogs.h"
@@ -457,7 +458,7 @@ void CompareStrainsWindow::AddFiles_Click() {
     const int before = logic_.Set().Size();
     const std::string message = logic_.AddFiles(files);
     ShowComparison(logic_.Set().Size() > before ? logic_.Set().Size() - 1 : SelectedDataset());
-    if (!message.empty()) dialogs_.MessageBox(this, Q(message), "Data file not added", MessageIcon::Warning);
+    if (!message.empty()) dialogs_.MessageBox(this, Q(message), "Add data files", MessageIcon::Warning);
 }
 
 void CompareStrainsWindow::AddMainData_Click() {
@@ -496,7 +497,7 @@ void CompareStrainsWindow::Levels_Done() {
     // last good ones again after a bad entry.
     ShowComparison(SelectedDataset());
     if (!problem.empty()) {
-        dialogs_.MessageBox(this, Q("LD levels \"" + typed.toStdString() + "\" not used: " + problem),
+        dialogs_.MessageBox(this, Q("LD levels " + Quoted(typed.toStdString()) + " not used: " + problem),
                             "LD levels", MessageIcon::Warning);
         txtLevels->setFocus();
     }

@@ -205,6 +205,29 @@ TEST_F(CompareStrainsWindowTest, ARefusedFileIsNamedInOneMessageAndTheOthersAreA
     EXPECT_EQ(Table()->rowCount(), 2);
 }
 
+// A file on which Run stops is added, with a message that says so; its row
+// says why the classic fit has no line, and the maximum-likelihood fit fits it.
+TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits) {
+    TempFolder folder;
+    const std::string stops = folder.Write(
+        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+    Open();
+    dialogs.ExpectOpenFiles({Example("example.txt"), QString::fromStdString(stops)});
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::AddFiles));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    const ScriptedDialogs::Shown& message = dialogs.shown().back();
+    EXPECT_EQ(message.title, "Add data files");
+    EXPECT_TRUE(message.text.endsWith("It was added: the maximum-likelihood fits (box \"Fit\") fit its line."))
+        << message.text.toStdString();
+    ASSERT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(Cell(1, "b ± SE").rfind("Not fitted: Run stopped on these data", 0), 0u) << Cell(1, "b ± SE");
+    Part<QComboBox>(CompareControl::Fit)->setCurrentIndex(1);  // maximum likelihood
+    EXPECT_EQ(Cell(1, "Doses used"), "6");
+    EXPECT_EQ(Cell(1, "LD50"), Logic().Table().rows[1][6]);
+    EXPECT_NE(Cell(1, "RR50"), "");
+}
+
 TEST_F(CompareStrainsWindowTest, TheTableShowsTheBatchsNumbersAndAScreenReaderReadsEveryCell) {
     Open();
     AddThreeExamples();
@@ -241,7 +264,7 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     EXPECT_NE(Cell(0, "RR50"), ratio);
     EXPECT_NE(Cell(1, "Dataset").find("(reference)"), std::string::npos);
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf(
-                  "Parallelism with the reference \"Resistant"),
+                  "Parallelism with the reference 'Resistant"),
               -1);
 
     // The table's own way: the selected row's context menu.
@@ -260,7 +283,8 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     dialogs.ExpectMessageBox();
     ChooseLevels("25, 100");
     ASSERT_EQ(dialogs.shown().size(), before + 1);
-    EXPECT_TRUE(dialogs.shown().back().text.contains("100")) << dialogs.shown().back().text.toStdString();
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("LD levels '25, 100' not used: LD level '100' is not"))
+        << dialogs.shown().back().text.toStdString();
     EXPECT_EQ(Part<QLineEdit>(CompareControl::Levels)->text(), "25, 95");
     EXPECT_NE(Cell(2, "LD95"), "");
 }
@@ -392,7 +416,7 @@ TEST_F(CompareStrainsWindowTest, ADatasetIsRenamedInTheTable) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Logic().Set().Strains()[1].label, "Field 2026");
     EXPECT_EQ(Part<QComboBox>(CompareControl::Reference)->itemText(1), "Field 2026");
-    EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf("\"Field 2026\""), -1);
+    EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf("'Field 2026'"), -1);
     // The reference keeps its name when its mark is left in the edit.
     Table()->item(0, 0)->setText("Lab strain (reference)");
     QCoreApplication::processEvents();
