@@ -6,6 +6,7 @@
 #include "core/model_fit.h"
 #include "core/probit_fit.h"
 
+#include "core/message_text.h"
 #include "input/analysed_file.h"
 #include "output/file_set_writer.h"
 
@@ -96,7 +97,8 @@ std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths)
         if (!problem.empty()) {
             say(problem);
         } else if (!file.runStop.empty()) {
-            say(file.problem + ". It was added: the maximum-likelihood fits (box \"Fit\") fit its line.");
+            say(EscapedForMessage(path) + ": added, though Run stopped on its rows (" + file.runStop +
+                "): the maximum-likelihood fits (box \"Fit\") fit its line.");
         } else if (!file.warning.empty()) {
             say(path + ": " + file.warning);
         }

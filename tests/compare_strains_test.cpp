@@ -125,7 +125,7 @@ TEST(CompareStrainsLogic, AFileOnWhichRunStopsIsFittedByMaximumLikelihood) {
         "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
     CompareStrainsLogic logic;
     const std::string message = logic.AddFiles({Example("example.txt"), stops, Example("resistant.txt")});
-    EXPECT_EQ(message, stops + ": the analysis stopped: Degree of freedom = 0, stop!. It was added: the "
+    EXPECT_EQ(message, stops + ": added, though Run stopped on its rows (Degree of freedom = 0, stop!): the "
                                "maximum-likelihood fits (box \"Fit\") fit its line.");
     ASSERT_EQ(logic.Set().Size(), 3);
 

@@ -218,7 +218,8 @@ TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits
     ASSERT_EQ(dialogs.shown().size(), 2u);
     const ScriptedDialogs::Shown& message = dialogs.shown().back();
     EXPECT_EQ(message.title, "Add data files");
-    EXPECT_TRUE(message.text.endsWith("It was added: the maximum-likelihood fits (box \"Fit\") fit its line."))
+    EXPECT_TRUE(message.text.endsWith(": added, though Run stopped on its rows (Degree of freedom = 0, stop!): "
+                                      "the maximum-likelihood fits (box \"Fit\") fit its line."))
         << message.text.toStdString();
     ASSERT_EQ(Table()->rowCount(), 2);
     EXPECT_EQ(Cell(1, "b ± SE").rfind("Not fitted: Run stopped on these data", 0), 0u) << Cell(1, "b ± SE");
