@@ -121,15 +121,26 @@ TEST(ModelSummary, AFiniteLimitIsShownWhenTheOtherIsBeyondTheRange) {
                          "  LD90 = " + PlainNumberText(level.dose) + "  " + limits + "\n"))
         << FormatModelFitSummary(fit, {90});
 
-    // The window's table and the report of a comparison alike.
+    // The window's table and its CSV alike; there a ratio of the same line
+    // to a steep one lies beyond the range of numbers: no verdict, said why.
+    LineEstimate steep = fit.line;
+    steep.interceptA = 105;
+    steep.sxx = 1e6;
+    steep.gValue = GOfLine(steep);
     StrainRow row;
     row.label = "far";
     row.choice = fit.choice;
     row.g = fit.line.gValue;
-    row.levels.push_back({90, level, std::nullopt});
+    row.levels.push_back({90, level, CompareLethalDoses(steep, fit.line, 9)});
+    ASSERT_EQ(row.levels[0].ratio->limits, RatioLimits::BeyondRange);
     const StrainTableTexts cells = StrainTableCells({row}, {90});
     ASSERT_EQ(cells.header[7], "LD90 95% limits");
     EXPECT_EQ(cells.rows[0][7], PlainNumberText(level.lower) + " to Unavailable");
+    EXPECT_EQ(cells.rows[0][8], "Unavailable");
+    EXPECT_EQ(cells.rows[0][10], "");  // RR90 differs: no verdict
+    const std::string csv = StrainTableCsv({row});
+    EXPECT_TRUE(Contains(csv, ",,,,,the ratio lies beyond the range of numbers (10 to the power 389)"))
+        << csv;
 }
 
 // With a model or fit chosen the table keeps the plain table's columns, in
