@@ -347,7 +347,9 @@ std::string NoMaximumOfRows(const QuantalRows& rows) {
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         kill.push_back(KillOf(rows.sampleSize[i], rows.deadCount[i], rows.controlMortality));
     }
-    const auto every = [&](Kill which) { return std::all_of(kill.begin(), kill.end(), [&](Kill k) { return k == which; }); };
+    const auto every = [&](Kill which) {
+        return std::all_of(kill.begin(), kill.end(), [&](Kill k) { return k == which; });
+    };
     if (every(Kill::None)) {
         return "No dose killed more insects than the natural mortality explains, so the likelihood has "
                "no maximum: it keeps rising as the line's mortality falls towards the natural one at "
@@ -395,7 +397,8 @@ int DatasetRunAway(const std::vector<QuantalRows>& datasets, const ParameterLayo
         std::vector<double> inside;  // the doses at which the line is not at 0 % or 100 %
         for (double x : rows.logDose) {
             const double z = theta[layout.intercept[j]] + theta[layout.slope[j]] * x - offset;
-            const bool atAnEnd = ModelCdf(model, z) < kRunawayMortality || ModelSurvival(model, z) < kRunawayMortality;
+            const bool atAnEnd =
+                ModelCdf(model, z) < kRunawayMortality || ModelSurvival(model, z) < kRunawayMortality;
             if (!atAnEnd && std::find(inside.begin(), inside.end(), x) == inside.end()) inside.push_back(x);
         }
         if (inside.size() <= 1) return static_cast<int>(j);
