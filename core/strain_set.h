@@ -21,7 +21,7 @@ struct Strain {
     // A completed Run, or the rows of a data file whose Run stopped (see
     // DatasetRows), which only the maximum-likelihood fits take.
     AnalysisState state;
-    std::string runProblem;  // why the Run stopped on the rows; empty when it completed
+    std::string runProblem = "";  // why the Run stopped on the rows; empty when it completed
 };
 
 // The dataset's line by the choice (FitModel); a classic fit of rows on

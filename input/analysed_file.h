@@ -16,7 +16,7 @@ struct AnalysedFile {
     // Why Run stopped on rows that are a dataset (too few doses between 0 %
     // and 100 %, no probit line): the maximum-likelihood fits still take
     // them. Empty when the Run completed or the rows are not a dataset.
-    std::string runStop;
+    std::string runStop = "";
 
     bool Ok() const { return problem.empty(); }
     // The file's rows are a dataset (see DatasetRows), whether or not its Run completed.
