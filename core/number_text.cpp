@@ -406,6 +406,19 @@ std::size_t WritePlainNumber(double value, char* out) {
     return 1 + WriteMagnitudeText(-value, true, out + 1);
 }
 
+std::string SignificantNumberText(double value, int digits) {
+    if (!std::isfinite(value)) return PlainNumberText(value);
+    digits = std::clamp(digits, 1, 15);
+    // Rounded by the correctly rounding conversion, then written as any other
+    // number: the rounded decimal comes back whole from its nearest double.
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return PlainNumberText(rounded);
+}
+
 std::string PlainNumberText(double value) {
     char buffer[kPlainNumberMaxLength];
     return std::string(buffer, WritePlainNumber(value, buffer));

@@ -69,6 +69,13 @@ double PercentFromFraction(double fraction, int decimals);
 // "Unavailable", never "nan" or "inf".
 std::string PlainNumberText(double value);
 
+// The plain number text of the value rounded to `digits` significant digits
+// (1 to 15; the decimal nearest to the exact binary value, halves to even):
+// 4.65598 to 4 digits is "4.656", 2.5 is "2.5" (no trailing zeros are added),
+// 123456 is "123500", 1.5E-07 stays in exponent form. A value that is not a
+// finite number is "Unavailable".
+std::string SignificantNumberText(double value, int digits);
+
 // PlainNumberText written into `out`, which holds at least
 // kPlainNumberMaxLength characters (some past the text may be overwritten);
 // gives the number of characters of the text.

@@ -110,6 +110,35 @@ TEST(PlainNumberText, WritesAtMost15SignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value;
 }
 
+// The window's short numbers: worked by hand from each value's decimal digits.
+TEST(SignificantNumberText, RoundsToTheGivenSignificantDigits) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {4.84549279679758, 4, "4.845"},
+        {4.84549279679758, 3, "4.85"},
+        {24.0312, 4, "24.03"},
+        {4.9551, 3, "4.96"},
+        {2.5, 4, "2.5"},           // no zeros added
+        {123456, 4, "123500"},
+        {-0.000123456, 3, "-0.000123"},
+        {0.0000012346, 4, "1.235E-06"},
+        {9.9996, 4, "10"},         // the carry reaches a new digit
+        {0.125, 2, "0.12"},        // an exact half goes to the even digit
+        {0.375, 2, "0.38"},
+        {2.15e290, 4, "2.15E+290"},
+        {0, 4, "0"},
+        {4.84549279679758, 15, "4.84549279679758"},
+        {std::numeric_limits<double>::quiet_NaN(), 4, "Unavailable"},
+        {std::numeric_limits<double>::infinity(), 3, "Unavailable"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SignificantNumberText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
+    }
+}
+
 // The digits the files are built from are the standard library's correctly
 // rounded 15 significant digits, also for values next to a halfway point and
 // across every power of ten the files print in plain decimals.
