@@ -331,7 +331,7 @@ void ChartWidget::SaveChartAsImage() {
     QWidget* window = this->window();
     QString path = dialogs_.SaveFileName(
         window, "Save chart as image",
-        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", suggestedImagePath_);
     if (path.isEmpty()) return;
     if (Ending(path).isEmpty()) {
         // The dialog asked about the name as typed; the name with its ending may exist too.
@@ -342,7 +342,10 @@ void ChartWidget::SaveChartAsImage() {
             return;
     }
     const QString error = WriteImage(path);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error),
                             kSaveImageTitle);
+        return;
+    }
+    emit imageSaved(path);
 }

@@ -31,8 +31,14 @@ public:
     // worked, else what went wrong.
     QString WriteImage(const QString& path);
 
+    // The folder and name the dialog of "Save chart as image..." opens with;
+    // none (the dialog's own choice) unless a window gives one.
+    void SetSuggestedImagePath(const QString& path) { suggestedImagePath_ = path; }
+
 signals:
     void clicked();
+    // "Save chart as image..." wrote the image to `path`.
+    void imageSaved(const QString& path);
 
 public slots:
     // "Save chart as image...": asks for the file name and writes the image.
@@ -56,5 +62,6 @@ private:
     Dialogs& dialogs_;
     ChartSurface shown_;
     QAction* saveImage_ = nullptr;
+    QString suggestedImagePath_;
     bool pressed_ = false;
 };

@@ -53,7 +53,8 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      clock_(program.clock) {
+      clock_(program.clock),
+      mainRun_(program.mainRun) {
     setObjectName(ObjectNameOf(WindowKey::ResultsTable));
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
@@ -198,7 +199,8 @@ void dataform::ShowTable(const ControlRowTexts& control) {
 }
 
 void dataform::Command4_Click() {
-    ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_, clock_));
+    ShowSaveMessage(this, dialogs_,
+                    SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription));
 }
 
 void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }

@@ -25,7 +25,7 @@ QString SuggestedPathElsewhere(const AnalysisState& state, const SaveRequest& re
 }  // namespace
 
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
-                          const ProgramClock& clock) {
+                          const ProgramClock& clock, std::string* typedDescription) {
     SaveResult cancelled;
     cancelled.status = SaveStatus::Cancelled;
     SaveRequest request;
@@ -54,6 +54,9 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         if (fileName.isEmpty()) return cancelled;
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
         result = SaveOutput(state, request);
+    }
+    if (typedDescription && result.status == SaveStatus::Saved && SaveNeedsDialogs(state)) {
+        *typedDescription = request.projectTitle;
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "output/save_operation.h"
 
 class Dialogs;
@@ -14,9 +16,10 @@ class QWidget;
 // output files cannot be written, a warning says so and the save dialog offers
 // another folder, until the files are written or the dialog is cancelled. The
 // files carry the date and time of the program's clock once the dialogs are
-// answered.
+// answered. When typed-in data are saved, `typedDescription` (when given)
+// takes the description typed for them.
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
-                          const ProgramClock& clock);
+                          const ProgramClock& clock, std::string* typedDescription = nullptr);
 
 // Says how the save went, a failure with the warning icon; a cancelled save
 // says nothing.
