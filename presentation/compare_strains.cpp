@@ -459,7 +459,8 @@ std::string CompareStrainsLogic::ReportText() const {
 std::string CompareStrainsLogic::TableCsv() const { return StrainTableCsv(rows_); }
 
 std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
-    std::string html = "<html><body>\n<h2>Comparison of strains</h2>\n<p>";
+    std::string html = "<html><head><title>Comparison of strains</title></head><body>\n"
+                       "<h2>Comparison of strains</h2>\n<p>";
     for (char c : Html(StrainReportHeading(set_))) {
         if (c == '\n') {
             html += "<br>";

@@ -158,10 +158,11 @@ public:
     // report's lines end with "\r\n", as every text file the program writes.
     std::string ReportText() const;
     std::string TableCsv() const;
-    // The report as it is printed, as HTML: the comparison's heading, the
-    // table in full (every digit; the dataset's columns, then each level's,
-    // each block headed by the datasets' names), the tests, and the chart,
-    // drawn from the image named `chartImage`.
+    // The report as it is printed, as HTML titled "Comparison of strains":
+    // the comparison's heading, the table in full (every digit; the
+    // dataset's columns, then each level's, each block headed by the
+    // datasets' names), the tests, and the chart, drawn from the image named
+    // `chartImage`.
     std::string PrintHtml(std::string_view chartImage) const;
 
     // Writes both files whole or neither; an empty text when written, else

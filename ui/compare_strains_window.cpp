@@ -42,7 +42,7 @@ constexpr int kWindowHeight = 620;
 constexpr int kChartWidth = 500;
 // The widest a dataset's name heads its row; a longer name is cut with "..."
 // there and shown whole in its tooltip.
-constexpr int kNameColumnWidth = 260;
+constexpr int kNameColumnWidth = 220;
 // The chart as printed, in pixels of 1/96 inch: the width of an A4 page
 // within its margins.
 const QSize kPrintedChart(640, 440);
@@ -622,7 +622,6 @@ void CompareStrainsWindow::Print_Click() {
     // The report on paper: the table in full, the tests and the chart with
     // its legend, on as many pages as they take.
     QTextDocument document;
-    document.setMetaInformation(QTextDocument::DocumentTitle, "Comparison of strains");
     QFont font("Arial");
     font.setPointSizeF(8);
     document.setDefaultFont(font);

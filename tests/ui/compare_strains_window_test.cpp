@@ -292,7 +292,7 @@ TEST_F(CompareStrainsWindowTest, TheNamesStayInViewAndTheTableScrollsBackWhenThe
     QHeaderView* names = Table()->verticalHeader();
     EXPECT_TRUE(names->isVisible());
     EXPECT_EQ(RowName(1), Logic().Set().Strains()[1].label);
-    EXPECT_LE(names->width(), 260);
+    EXPECT_LE(names->width(), 220);
     EXPECT_EQ(Table()->verticalHeaderItem(1)->toolTip().toStdString(), Logic().Set().Strains()[1].label);
     // Each column is only as wide as its rounded numbers.
     for (int column = 0; column < Table()->columnCount(); ++column) {
@@ -684,6 +684,8 @@ TEST_F(CompareStrainsWindowTest, PrintGivesTheWholeReportOnAsManyPagesAsItTakes)
     dialogs.ExpectMessageBox();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(dialogs.shown()[before].text,
+              "No printer is installed. Save \"Comparison of strains\" as a PDF file instead?");
     // The save dialog offered the folder the data came from.
     EXPECT_EQ(dialogs.shown()[before + 1].defaultText, QString(PROBIT_EXAMPLES_DIR) + "/strains.pdf");
     const std::string written = ReadWholeFile(pdf.toStdString());
