@@ -153,33 +153,36 @@ public:
     // The legend names the datasets in their order in the set.
     void SetLegend(std::vector<LegendEntry> entries) {
         legend_ = new StrainLegend(std::move(entries), this);
-        PlaceLegend();
+        PlaceLegend(size());
     }
 
-protected:
-    void resizeEvent(QGraphicsSceneResizeEvent* event) override {
-        QChart::resizeEvent(event);
-        PlaceLegend();
+    // The legend's room is set before the chart lays itself out at its new
+    // size, so that the plot takes what the legend leaves.
+    void setGeometry(const QRectF& rect) override {
+        PlaceLegend(rect.size());
+        QChart::setGeometry(rect);
     }
 
 private:
-    void PlaceLegend() {
+    void PlaceLegend(const QSizeF& size) {
+        if (!legend_ || size.isEmpty()) return;
         QMarginsF margins(kMargin, kMargin, kMargin + 4, kMargin);
-        if (legend_) {
-            const QSizeF size = this->size();
-            const StrainLegendLayout& layout = legend_->LayOut(size);
-            if (layout.beside) {
-                margins.setRight(margins.right() + layout.width + kMargin);
-                legend_->setPos(size.width() - kMargin - layout.width,
-                                std::max(kMargin, (size.height() - layout.height) / 2));
-            } else {
-                margins.setBottom(margins.bottom() + layout.height + kMargin);
-                legend_->setPos(std::max(kMargin, (size.width() - layout.width) / 2),
-                                size.height() - kMargin - layout.height);
-            }
+        const StrainLegendLayout& layout = legend_->LayOut(size);
+        if (layout.beside) {
+            margins.setRight(margins.right() + layout.width + kMargin);
+            legend_->setPos(size.width() - kMargin - layout.width,
+                            std::max(kMargin, (size.height() - layout.height) / 2));
+        } else {
+            margins.setBottom(margins.bottom() + layout.height + kMargin);
+            legend_->setPos(std::max(kMargin, (size.width() - layout.width) / 2),
+                            size.height() - kMargin - layout.height);
         }
         const QMargins whole = margins.toMargins();
-        if (whole != this->margins()) setMargins(whole);
+        if (whole == this->margins()) return;
+        setMargins(whole);
+        // A plot area placed by hand (the chart area puts it on whole
+        // pixels) would keep the room the legend had before.
+        setPlotArea(QRectF());
     }
 
     StrainLegend* legend_ = nullptr;
@@ -209,6 +212,7 @@ QChart* DrawStrainChart(const StrainChart& model) {
     chart->setTitle(QString::fromStdString(model.title));
     chart->setTitleFont(ChartFont(10));
     chart->setBackgroundRoundness(0);
+    chart->setMargins(QMarginsF(kMargin, kMargin, kMargin + 4, kMargin).toMargins());
     chart->setAnimationOptions(QChart::NoAnimation);
     // The chart's own legend, which names every dataset whole, takes its place.
     chart->legend()->hide();

@@ -652,7 +652,11 @@ TEST_F(CompareStrainsWindowTest, TheLegendNamesTwentyDatasetsWholeAndTheChartRea
     EXPECT_TRUE(expected[19].contains("districts no. 20"));
     const QRectF area = legend->sceneBoundingRect();
     EXPECT_TRUE(chart->chart()->rect().contains(area)) << area.width() << " x " << area.height();
-    EXPECT_FALSE(area.intersects(chart->chart()->plotArea()));
+    const QRectF plot = chart->chart()->plotArea();
+    EXPECT_FALSE(area.intersects(plot));
+    // The plot takes the room the legend leaves: below it only the axis's
+    // labels and title.
+    EXPECT_LT(area.top() - plot.bottom(), 60) << plot.bottom() << " to " << area.top();
     EXPECT_GE(area.width(), 2 * QFontMetricsF(QFont("Arial", 8)).horizontalAdvance(expected[1]));
 
     // The add buttons say why they are greyed out.
