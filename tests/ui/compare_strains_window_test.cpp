@@ -108,6 +108,9 @@ protected:
                 cell && cell->tableCellInterface() ? cell->tableCellInterface()->rowHeaderCells()
                                                    : QList<QAccessibleInterface*>();
             names.push_back(headers.isEmpty() ? "?" : headers.front()->text(QAccessible::Name).toStdString());
+            // Qt makes these anew for each asker and leaves them to it.
+            for (QAccessibleInterface* header : headers)
+                QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
         }
         return names;
     }
