@@ -87,9 +87,10 @@ constexpr const char* kUsage =
     "               exist is an empty field. status is \"ok\", or why the file\n"
     "               was not analysed: a refused file keeps its row. A text\n"
     "               field (file, description, status) that begins with =, +,\n"
-    "               - or @ is written after an apostrophe ('), so that a\n"
-    "               spreadsheet shows it as text instead of running it as a\n"
-    "               formula; numbers are written as they are.\n"
+    "               -, @, a tab or a carriage return is written after an\n"
+    "               apostrophe ('), so that a spreadsheet shows it as text\n"
+    "               instead of running it as a formula; numbers are written\n"
+    "               as they are.\n"
     "\n"
     "  --compare REFERENCE\n"
     "               compare each FILE with a susceptible reference strain,\n"
@@ -191,8 +192,10 @@ constexpr const char* kUsage =
     "               (fixed or estimated), rows, log_likelihood, chi_square,\n"
     "               df, p_value, best (yes/no), status.\n"
     "\n"
-    "  --jobs N     analyse and save N files at a time (default: one for each\n"
-    "               processor the program may use)\n"
+    "  --jobs N     analyse and save at most N files at a time (default and\n"
+    "               most: one for each processor the program may use; a larger\n"
+    "               N is taken as that, since more files than processors only\n"
+    "               wait for one another)\n"
     "\n"
     "  --help       show this text\n"
     "\n"
@@ -237,7 +240,7 @@ struct Options {
     bool writeFiles = true;
     std::optional<OutputFileChoice> only;
     std::optional<std::vector<double>> levels;  // --ld; none for the classic levels
-    unsigned jobs = 0;                          // 0: one for each processor
+    unsigned jobs = 0;                          // 0: not given, one for each processor
     // --model, --fit, --natural: each line by this choice, printed with it.
     // None given: the Run's own fit, printed as it always has been.
     std::optional<ResponseModel> model;
@@ -407,8 +410,12 @@ private:
     int error_ = 0;
 };
 
+// Files at a time: one for each processor, or fewer with --jobs. More than
+// the processors only makes the files wait for one another and for the disk
+// (2,000 files took over three times as long at 256 as at 2 on two processors).
 unsigned Workers(const Options& options) {
-    return options.jobs > 0 ? options.jobs : AvailableProcessors();
+    const unsigned processors = AvailableProcessors();
+    return options.jobs > 0 ? std::min(options.jobs, processors) : processors;
 }
 
 std::string RunSummary(const AnalysisState& state, const Options& options) {
@@ -484,6 +491,18 @@ std::vector<std::size_t> OutputOwners(const std::vector<std::string>& paths) {
     return owners;
 }
 
+// Why two data files of a call write the same output files: each one's
+// names in its own folder as the call spells it (a linked folder, or "." and
+// ".."), or, spelled alike, the names of both.
+std::string SameOutputNames(const std::string& path, const std::string& owner) {
+    const std::string stem = EscapedForMessage(FileStemOf(path));
+    const std::string ownerStem = EscapedForMessage(FileStemOf(owner));
+    const std::string named = "after the data file's path without its last four characters";
+    if (stem == ownerStem) return "both are named " + stem + "-0_output.txt and so on, " + named;
+    return "its output files " + stem + "-0_output.txt and so on, named " + named + ", are the same files as " +
+           ownerStem + "-0_output.txt and so on";
+}
+
 bool SameFile(const std::string& one, const std::string& other) {
     std::error_code error;
     return std::filesystem::equivalent(one, other, error);
@@ -519,10 +538,10 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
             outcome.text += "  The same data file as " + owner +
                             " above: its output files are not written twice\n";
         } else {
-            outcome.errors = "probit-batch: " + path + ": not saved: its output files would replace those of " +
-                             owner + ", given before (both are named " + FileStemOf(path) +
-                             "-0_output.txt and so on, after the data file's path without its last four "
-                             "characters); rename one of the two data files\n";
+            outcome.errors = "probit-batch: " + EscapedForMessage(path) +
+                             ": not saved: its output files would replace those of " + EscapedForMessage(owner) +
+                             ", given before (" + SameOutputNames(path, owner) +
+                             "); rename one of the two data files\n";
             outcome.failed = true;
         }
         return outcome;
@@ -922,8 +941,9 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         } else if (!optionsEnded && arg == "--models") {
             options.models = true;
         } else if (!optionsEnded && arg == "--jobs") {
-            const std::optional<unsigned> jobs = hasValue ? ParseJobs(args[i + 1]) : std::nullopt;
-            if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 256");
+            const std::optional<unsigned> jobs =
+                hasValue && options.jobs == 0 ? ParseJobs(args[i + 1]) : std::nullopt;
+            if (!jobs) return usage("--jobs takes one whole number of files at a time, from 1 to 256");
             options.jobs = *jobs;
             ++i;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {

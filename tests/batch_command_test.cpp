@@ -1,5 +1,6 @@
 #include "cli/batch_command.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -35,6 +36,11 @@ Outcome Batch(const std::vector<std::string>& args) {
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
 const std::string kResistant = std::string(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
 const std::string kField = std::string(PROBIT_EXAMPLES_DIR) + "/field.txt";
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -108,20 +114,31 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
     std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "alias");
     const std::string report = (folder.Path() / "trial-0_output.txt").string();
     const std::string clash = ": not saved: its output files would replace those of ";
+    const std::string stem = (folder.Path() / "trial").string();
+    const std::string sameNames = "(both are named " + stem +
+                                  "-0_output.txt and so on, after the data file's path without its last four "
+                                  "characters); rename one of the two data files\n";
 
     const struct {
         const char* name;
         std::vector<std::string> args;
         int status;
-        std::string refusal;  // the start of the refusal on standard error; empty for none
+        std::string refusal;  // the refusal on standard error; empty for none
         std::string reportTitle;
     } cases[] = {
-        {"second refused", {first, second}, 1, second + clash + first + ", given before", "Toxicity"},
-        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before", "Second"},
+        {"second refused", {first, second}, 1, second + clash + first + ", given before " + sameNames, "Toxicity"},
+        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before " + sameNames,
+         "Second"},
+        // Each file's output names in its own folder, as the call spelled it.
         {"through a linked folder", {first, (folder.Path() / "alias" / "trialdata").string()}, 1,
-         (folder.Path() / "alias" / "trialdata").string() + clash + first, "Toxicity"},
+         (folder.Path() / "alias" / "trialdata").string() + clash + first + ", given before (its output files " +
+             (folder.Path() / "alias" / "trial").string() +
+             "-0_output.txt and so on, named after the data file's path without its last four characters, are "
+             "the same files as " +
+             stem + "-0_output.txt and so on); rename one of the two data files\n",
+         "Toxicity"},
         // Decided by the names: a refused earlier file still owns the names.
-        {"earlier file unreadable", {bad, second}, 1, second + clash + bad, ""},
+        {"earlier file unreadable", {bad, second}, 1, second + clash + bad + ", given before " + sameNames, ""},
         {"no files written, no clash", {"--no-files", first, second}, 0, "", ""},
         {"the same file twice", {first, first}, 0, "", "Toxicity"},
     };
@@ -134,10 +151,6 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
             EXPECT_EQ(outcome.err, "");
         } else {
             EXPECT_NE(outcome.err.find("probit-batch: " + c.refusal), std::string::npos) << outcome.err;
-            EXPECT_NE(outcome.err.find("trial-0_output.txt and so on, after the data file's path without "
-                                       "its last four characters"),
-                      std::string::npos)
-                << outcome.err;
         }
         // Each analysed file is still summarised; only one set of files is written.
         EXPECT_EQ(outcome.out.find("  Wrote " + report), outcome.out.rfind("  Wrote " + report))
@@ -541,7 +554,94 @@ TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
     }
     // The earlier of the two files with the same output names wrote them.
     EXPECT_EQ(ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0), 0u);
-    for (const char* bad : {"0", "x", "-2", "257"}) EXPECT_EQ(Batch({"--jobs", bad, kExample}).status, 2) << bad;
+}
+
+TEST(BatchCommand, JobsTakesOneWholeNumber) {
+    // Given twice, like every other option with a value, --jobs is refused
+    // rather than the later one silently winning.
+    const std::vector<std::vector<std::string>> refused = {
+        {"--jobs", "0"}, {"--jobs", "x"}, {"--jobs", "-2"}, {"--jobs", "257"}, {"--jobs", "2", "--jobs", "3"},
+        {"--jobs", "2", "--summary", "--jobs", "2"}, {"--jobs"}};
+    for (const std::vector<std::string>& args : refused) {
+        const Outcome outcome = Batch(Joined(args, {"--no-files", kExample}));
+        EXPECT_EQ(outcome.status, 2) << args.back();
+        EXPECT_EQ(outcome.err.rfind("probit-batch: --jobs takes one whole number of files at a time, from 1 to 256\n",
+                                    0),
+                  0u)
+            << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+namespace {
+
+// The threads this process runs.
+int ThreadsOfThisProcess() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+// Standard output that counts the process's threads at the first write, and
+// then fails, so that the call stops there.
+class CountsThreadsAtTheFirstWrite : public std::streambuf {
+public:
+    int threads = 0;
+
+protected:
+    int_type overflow(int_type) override {
+        Count();
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        Count();
+        return 0;
+    }
+
+private:
+    void Count() {
+        if (threads == 0) threads = ThreadsOfThisProcess();
+    }
+};
+
+}  // namespace
+
+TEST(BatchCommandDeathTest, NoMoreFilesAtATimeThanProcessors) {
+    // More files at a time than processors only makes them wait for one
+    // another and for the disk: --jobs above the processors the process may
+    // use gives one file for each of them. The threads a call runs are
+    // counted while it prints its first file, when every one has started.
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const struct {
+        std::vector<std::string> jobs;
+        int processors;
+        int threads;  // besides those running before the call
+    } cases[] = {
+        {{"--jobs", "8"}, 1, 0}, {{}, 1, 0}, {{"--jobs", "256"}, 2, 1}, {{}, 2, 1}, {{"--jobs", "1"}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        if (CPU_COUNT(&allowed) < c.processors) continue;
+        SCOPED_TRACE(std::to_string(c.processors) + " processors, " +
+                     (c.jobs.empty() ? std::string("no --jobs") : "--jobs " + c.jobs[1]));
+        const auto runOnTheProcessors = [&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (int cpu = 0, taken = 0; taken < c.processors; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) {
+                    CPU_SET(cpu, &some);
+                    ++taken;
+                }
+            }
+            ::sched_setaffinity(0, sizeof some, &some);
+            const int before = ThreadsOfThisProcess();
+            CountsThreadsAtTheFirstWrite counter;
+            std::ostream out(&counter);
+            std::ostringstream err;
+            RunBatchCommand(Joined(Joined({"--no-files"}, c.jobs), std::vector<std::string>(40, kExample)), out,
+                            err);
+            std::_Exit(counter.threads - before);
+        };
+        EXPECT_EXIT(runOnTheProcessors(), ::testing::ExitedWithCode(c.threads), "");
+    }
 }
 
 TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
@@ -599,11 +699,6 @@ std::vector<std::string> EveryDataFile() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
 }
 
 // The lines of a readable text that begin with one of the prefixes, in order.
