@@ -65,6 +65,14 @@ mode_t ProcessUmask() {
     return mask;
 }
 
+// What a file that is neither a regular file, a folder nor a link is.
+std::string KindOfOddFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
 // What a save finds at the name it writes, and the file it will really
 // write: the name itself, or the end of the links that start there.
 struct Target {
@@ -92,10 +100,15 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
             return target;
         }
         if (!S_ISLNK(target.status.st_mode)) {
+            // Only a regular file is replaced: a named pipe, a socket or a
+            // device under an output's name is something else the user keeps
+            // there, and a link to one no more leads a save to it.
             if (links > 0 && !S_ISREG(target.status.st_mode)) {
                 target.problem = "it is a symbolic link to " + Shown(file) + ", which is not a regular file";
             } else if (S_ISDIR(target.status.st_mode)) {
                 target.problem = "a folder of that name is in the way";
+            } else if (!S_ISREG(target.status.st_mode)) {
+                target.problem = "it is " + KindOfOddFile(target.status.st_mode) + ", not a regular file";
             } else {
                 target.file = file;
                 target.exists = true;

@@ -57,9 +57,9 @@ private:
 };
 
 // Writes a set of files whole or not at all. First every target is looked
-// at, and a name that cannot be written (a folder in the way, a refused link,
-// a name or path longer than the file system takes) refuses the whole set
-// before anything is written. Then each file goes to a temporary file beside
+// at, and a name that cannot be written (a folder in the way, a named pipe, a
+// socket or a device, a refused link, a name or path longer than the file
+// system takes) refuses the whole set before anything is written. Then each file goes to a temporary file beside
 // its target (a short name of fixed length, so a target whose name is near
 // the file system's limit can still be written), readable by the owner only
 // while it is filled; only when every one of them is complete are they given

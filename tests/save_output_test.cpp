@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -449,6 +452,45 @@ TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
         EXPECT_EQ(NamesIn(in), std::vector<std::string>{link.filename().string()}) << c.name;
         EXPECT_EQ(NamesIn(out), std::vector<std::string>{"victim.txt"}) << c.name;
         EXPECT_EQ(ReadWholeFile(out / "victim.txt"), "not a report");
+    }
+}
+
+TEST(SaveOutput, ANameThatIsNoRegularFileRefusesTheWholeSave) {
+    // A named pipe or a socket at an output's name is not replaced by a
+    // file, any more than a link to one is followed: nothing of the set is
+    // written, and the message names it.
+    const struct {
+        const char* name;  // after the stem "trial"
+        const char* reason;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"-1_fig.txt", "it is a named pipe (FIFO), not a regular file",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }},
+        {"-0_output.txt", "it is a socket, not a regular file",
+         [](const fs::path& path) {
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(socket, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, path.c_str());
+             EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+                 << std::strerror(errno);
+             ::close(socket);
+         }},
+    };
+    AnalysisState state = Analysed(kExample);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path odd = folder.Path() / (std::string("trial") + c.name);
+        c.make(odd);
+        const fs::file_type type = fs::symlink_status(odd).type();
+        SaveResult save = SaveTyped(state, folder.Path() / "trial.txt", "No regular file");
+        EXPECT_EQ(save.status, SaveStatus::Failed);
+        EXPECT_EQ(save.message, "Cannot write '" + odd.string() + "': " + c.reason + ". The output was not saved.");
+        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{odd.filename().string()});
+        EXPECT_EQ(fs::symlink_status(odd).type(), type);
     }
 }
 
