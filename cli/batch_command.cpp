@@ -511,7 +511,7 @@ bool SameFile(const std::string& one, const std::string& other) {
 // One data file analysed, saved (unless an earlier file of the call writes
 // the same output files) and summarised.
 FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& owners, std::size_t index,
-                       ReplacedFileRelease* release) {
+                       const InputFiles& dataFiles, ReplacedFileRelease* release) {
     FileOutcome outcome;
     const std::string& path = options.files[index];
     AnalysedFile file = AnalyseDataFile(path);
@@ -548,6 +548,7 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     }
     SaveRequest request;
     request.clock = SystemClockTexts();
+    request.dataFiles = &dataFiles;
     const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
     if (save.status != SaveStatus::Saved) {
         outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
@@ -566,6 +567,12 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
 int AnalyseEach(const Options& options, Output& output) {
     const std::vector<std::size_t> owners =
         options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
+    // Looked at before any file is saved: no save writes over a data file of
+    // the call, which another file's analysis may be about to read.
+    InputFiles dataFiles("a data file of this call");
+    if (options.writeFiles) {
+        for (const std::string& path : options.files) dataFiles.Add(path);
+    }
     int status = 0;
     bool first = true;
     // The old output files a run replaces are let go in the background: on
@@ -574,7 +581,9 @@ int AnalyseEach(const Options& options, Output& output) {
     if (options.writeFiles) release.emplace();
     ForEachInOrder(
         options.files.size(), Workers(options),
-        [&](std::size_t index) { return AnalyseOne(options, owners, index, release ? &*release : nullptr); },
+        [&](std::size_t index) {
+            return AnalyseOne(options, owners, index, dataFiles, release ? &*release : nullptr);
+        },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
             if (!outcome.text.empty() && !first) outcome.text.insert(0, "\n");

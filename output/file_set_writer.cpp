@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/message_text.h"
+#include "output/input_files.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,7 @@ std::string KindOfOddFile(mode_t mode) {
 // write: the name itself, or the end of the links that start there.
 struct Target {
     fs::path file;
+    bool throughLink = false;  // a link stands at the name
     bool exists = false;
     struct stat status {};
     std::string problem;  // why the name cannot be written; empty when it can
@@ -111,6 +113,7 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
                 target.problem = "it is " + KindOfOddFile(target.status.st_mode) + ", not a regular file";
             } else {
                 target.file = file;
+                target.throughLink = links > 0;
                 target.exists = true;
             }
             return target;
@@ -139,6 +142,15 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
         }
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+// Where the file at the end of a name's links lies (see PlaceOf), its
+// folder followed once for the set: the files of a save share their folder.
+fs::path PlaceOfTarget(const fs::path& file, std::map<fs::path, fs::path>& folderPlaces) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    auto [known, added] = folderPlaces.try_emplace(folder);
+    if (added) known->second = PlaceOf(folder);
+    return known->second / file.filename();
 }
 
 // The limits a folder's file system sets on a name and on a whole path, or
@@ -334,6 +346,7 @@ std::string FileSetWriter::Commit() {
 
     // Every name first: a set that cannot be written whole is not begun.
     FolderLimitsSeen folders;
+    std::map<fs::path, fs::path> folderPlaces;
     for (PendingFile& file : files_) {
         std::string problem = NameProblem(file.path, folders);
         if (!problem.empty()) return fail(file, problem);
@@ -342,6 +355,10 @@ std::string FileSetWriter::Commit() {
         if (target.file != fs::path(file.path)) {
             problem = NameProblem(target.file, folders);
             if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
+        }
+        if (inputs_ != nullptr && !inputs_->Empty()) {
+            problem = inputs_->ProblemAt(PlaceOfTarget(target.file, folderPlaces), file.path, target.throughLink);
+            if (!problem.empty()) return fail(file, problem);
         }
         file.targetPath = target.file.string();
         file.replaces = target.exists;

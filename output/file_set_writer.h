@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+class InputFiles;
+
 // How a set treats a symbolic link that stands at the name of one of its files.
 enum class LinkRule {
     // Saves of the user's own results: a link is written through only when it
@@ -58,8 +60,9 @@ private:
 
 // Writes a set of files whole or not at all. First every target is looked
 // at, and a name that cannot be written (a folder in the way, a named pipe, a
-// socket or a device, a refused link, a name or path longer than the file
-// system takes) refuses the whole set before anything is written. Then each file goes to a temporary file beside
+// socket or a device, a refused link, a data file the set's results come
+// from, a name or path longer than the file system takes) refuses the whole
+// set before anything is written. Then each file goes to a temporary file beside
 // its target (a short name of fixed length, so a target whose name is near
 // the file system's limit can still be written), readable by the owner only
 // while it is filled; only when every one of them is complete are they given
@@ -75,6 +78,11 @@ public:
     // Files this set replaces are let go through `release` rather than at
     // their renames; none by default.
     void SetReplacedFileRelease(ReplacedFileRelease* release) { release_ = release; }
+
+    // A file of the set that would be written over one of `inputs` refuses
+    // the whole set, with the other names that cannot be written; none by
+    // default. They must outlive the Commit.
+    void SetInputFiles(const InputFiles* inputs) { inputs_ = inputs; }
 
     void Add(std::string path, std::string contents);
 
@@ -99,6 +107,7 @@ private:
     };
     LinkRule linkRule_;
     ReplacedFileRelease* release_ = nullptr;
+    const InputFiles* inputs_ = nullptr;
     std::vector<PendingFile> files_;
     bool partlyReplaced_ = false;
 };

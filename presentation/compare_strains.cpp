@@ -204,8 +204,16 @@ std::string CompareStrainsLogic::ReportText() const {
 
 std::string CompareStrainsLogic::TableCsv() const { return StrainTableCsv(rows_); }
 
+InputFiles CompareStrainsLogic::DataFiles() const {
+    InputFiles files("a data file of this comparison");
+    for (const Strain& strain : set_.Strains()) files.Add(strain.filePath);
+    return files;
+}
+
 std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
+    const InputFiles dataFiles = DataFiles();
     FileSetWriter writer;
+    writer.SetInputFiles(&dataFiles);
     writer.Add(paths.report, ReportText());
     writer.Add(paths.table, TableCsv());
     return writer.Commit();

@@ -9,6 +9,7 @@
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
+#include "output/input_files.h"
 #include "output/strain_report.h"
 
 // What the window "Compare strains" shows and does, without Qt: the datasets
@@ -103,8 +104,13 @@ public:
     std::string TableCsv() const;
 
     // Writes both files whole or neither; an empty text when written, else
-    // why not, naming the file.
+    // why not, naming the file. Neither is written over a data file of the
+    // datasets.
     std::string Save(const CompareSavePaths& paths) const;
+
+    // The data files the datasets were read from, which no save of the
+    // comparison writes over.
+    InputFiles DataFiles() const;
 
 private:
     // Fits and tests everything anew after any change.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "core/model_fit.h"
 #include "core/response_model.h"
 #include "input/analysed_file.h"
+#include "input/data_file_reader.h"
 #include "output/model_summary.h"
 #include "tests/test_support.h"
 
@@ -166,6 +168,73 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
                              " above: its output files are not written twice\n"),
               std::string::npos)
         << twice.out;
+}
+
+TEST(BatchCommand, AnOutputNeverReplacesADataFileOfTheCall) {
+    // An output whose name, or the end of whose links, is a data file of the
+    // same call refuses that file's save before anything of it is written;
+    // the data file is left as it was and analysed as it was given.
+    const std::string example = ReadWholeFile(kExample);
+    const std::string other = std::string(example).replace(1, 8, "Other");
+    const struct {
+        const char* name;
+        std::vector<const char*> links;  // name, then what it holds
+        std::vector<const char*> call;   // data files, in the folder; "sub/" is a folder there
+        std::vector<const char*> refusal;  // the file refused, its output, then the reason
+    } cases[] = {
+        {"a link to the file's own data", {"a-1_fig.txt", "a.txt"}, {"a.txt"},
+         {"a.txt", "a-1_fig.txt", "it is a symbolic link to '{}/a.txt', a data file of this call"}},
+        {"a link to another data file", {"a-0_output.txt", "b.txt"}, {"a.txt", "b.txt"},
+         {"a.txt", "a-0_output.txt", "it is a symbolic link to '{}/b.txt', a data file of this call"}},
+        {"an output named as a data file", {}, {"a.txt", "a-1_fig.txt"},
+         {"a.txt", "a-1_fig.txt", "it is a data file of this call"}},
+        {"named as a data file spelled another way", {}, {"a.txt", "sub/../a-1_fig.txt"},
+         {"a.txt", "a-1_fig.txt", "it is '{}/sub/../a-1_fig.txt', a data file of this call"}},
+        // Decided by the names, whether or not the data file can be read.
+        {"named as a data file that does not exist", {}, {"a.txt", "m-0_output.txt", "m.txt"},
+         {"m.txt", "m-0_output.txt", "it is a data file of this call"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto in = [&](const std::string& name) { return (folder.Path() / name).string(); };
+        std::filesystem::create_directory(folder.Path() / "sub");
+        for (const char* name : {"a.txt", "b.txt", "a-1_fig.txt"}) folder.Write(name, other);
+        folder.Write("a.txt", example);
+        folder.Write("m.txt", example);
+        if (!c.links.empty()) {
+            std::filesystem::remove(in(c.links[0]));
+            std::filesystem::create_symlink(c.links[1], in(c.links[0]));
+        }
+        std::vector<std::string> args;
+        std::map<std::string, std::string> before;
+        for (const char* name : c.call) {
+            args.push_back(in(name));
+            if (std::filesystem::exists(args.back())) before[args.back()] = ReadWholeFile(args.back());
+        }
+        const Outcome outcome = Batch(args);
+        EXPECT_EQ(outcome.status, 1);
+        std::string reason = c.refusal[2];
+        if (const std::size_t at = reason.find("{}"); at != std::string::npos) {
+            reason.replace(at, 2, folder.Path().string());
+        }
+        EXPECT_NE(outcome.err.find("probit-batch: " + in(c.refusal[0]) + ": Cannot write '" + in(c.refusal[1]) +
+                                   "': " + reason + ". The output was not saved.\n"),
+                  std::string::npos)
+            << outcome.err;
+        const std::string refusedStem = FileStemOf(in(c.refusal[0]));
+        for (const char* suffix : {"-0_output.txt\n", "-1_fig.txt\n"}) {
+            EXPECT_EQ(outcome.out.find("  Wrote " + refusedStem + suffix), std::string::npos) << outcome.out;
+        }
+        for (const auto& [path, text] : before) EXPECT_EQ(ReadWholeFile(path), text) << path;
+        EXPECT_FALSE(std::filesystem::exists(in("m-0_output.txt")));
+        // The other data files of the call are saved as ever.
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == in(c.refusal[0]) || !std::filesystem::exists(args[i])) continue;
+            EXPECT_NE(outcome.out.find("  Wrote " + FileStemOf(args[i]) + "-0_output.txt\n"), std::string::npos)
+                << outcome.out;
+        }
+    }
 }
 
 TEST(BatchCommand, GOfOneOrMoreSaysUnavailable) {

@@ -73,6 +73,13 @@ AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     return state;
 }
 
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 SaveResult SaveTyped(AnalysisState& state, const fs::path& file, const std::string& title) {
     return SaveOutput(state, {title, file.string(), kClock});
 }
@@ -316,6 +323,39 @@ TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
     EXPECT_EQ(save.writtenFiles.size(), 4u);
 }
 
+TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
+    // Through a link beside the data file, or by a chosen name for typed
+    // data once a data file was read: the save is refused before anything is
+    // written, and the data file is left as it was.
+    const std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    TempFolder folder;
+    const std::string data = folder.Write("trial.txt", example);
+    const fs::path link = folder.Path() / "trial-1_fig.txt";
+    fs::create_symlink("trial.txt", link);
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, data).Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+    SaveResult save = SaveOutput(state, {"", "", kClock});
+    EXPECT_EQ(save.status, SaveStatus::Failed);
+    EXPECT_EQ(save.message, "Cannot write '" + link.string() + "': it is a symbolic link to '" + data +
+                                "', the data file of these results. The output was not saved.");
+    EXPECT_FALSE(save.folderNotWritable);
+    EXPECT_EQ(ReadWholeFile(data), example);
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"trial-1_fig.txt", "trial.txt"}));
+
+    // The data typed after reading keep-data.txt, saved under the name that
+    // gives keep-data.txt.
+    const std::string kept = folder.Write("keep-data.txt", example);
+    ASSERT_TRUE(ReadDataFile(state, kept).Ok());
+    state.dataFromFile = false;  // back to the typed data, as the main window goes
+    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    save = SaveTyped(state, folder.Path() / "keep.txt", "Typed");
+    EXPECT_EQ(save.status, SaveStatus::Failed);
+    EXPECT_EQ(save.message, "Cannot write '" + kept + "': it is the data file read last. The output was not saved.");
+    EXPECT_EQ(ReadWholeFile(kept), example);
+    EXPECT_FALSE(fs::exists(folder.Path() / "keep-0_output.txt"));
+}
+
 TEST(SaveOutput, NothingIsWrittenBeforeARunOrWithoutAName) {
     TempFolder folder;
     AnalysisState fresh;
@@ -398,13 +438,6 @@ void SetLimit(int resource, rlim_t value) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = value;
     ::setrlimit(resource, &limit);
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "charts/chart_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/save_from_window.h"
 #include "ui/print_support.h"
 
 namespace {
@@ -341,7 +342,8 @@ void ChartWidget::SaveChartAsImage() {
                                kSaveImageTitle))
             return;
     }
-    const QString error = WriteImage(path);
+    const QString inTheWay = dataFiles_ ? DataFileInTheWay(dataFiles_(), path) : QString();
+    const QString error = inTheWay.isEmpty() ? WriteImage(path) : inTheWay;
     if (!error.isEmpty())
         dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error),
                             kSaveImageTitle);

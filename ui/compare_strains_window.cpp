@@ -296,6 +296,7 @@ void CompareStrainsWindow::BuildControls() {
     txtTests->setFont(fixed);
 
     chtStrains = new ChartWidget(dialogs_, this);
+    chtStrains->SetDataFiles([this] { return logic_.DataFiles(); });
     Made(chtStrains, Control(Chart));
     chtStrains->setMinimumWidth(kChartWidth);
     cmdChartView = Button(this, ChartView);
@@ -559,7 +560,7 @@ void CompareStrainsWindow::Save_Click() {
     }
 }
 
-void CompareStrainsWindow::Print_Click() { PrintWindowImage(this, dialogs_); }
+void CompareStrainsWindow::Print_Click() { PrintWindowImage(this, dialogs_, logic_.DataFiles()); }
 
 void CompareStrainsWindow::MainForm_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 

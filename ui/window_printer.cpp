@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/paint_fitted.h"
 #include "ui/print_support.h"
+#include "ui/save_from_window.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -41,7 +42,7 @@ QString WriteImageAsPdf(const QImage& image, const QString& path) {
     return {};
 }
 
-void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
+void PrintWindowImage(QWidget* window, Dialogs& dialogs, const InputFiles& dataFiles) {
     // The whole window, also the part of a fitted window's contents scrolled away.
     const QImage image = WindowContents(window)->grab().toImage();
     // Without the printing module the PDF, which needs no printer, is still offered.
@@ -73,7 +74,8 @@ void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
             !dialogs.Question(window, QString("'%1' exists. Replace it?").arg(path), kPrintTitle))
             return;
     }
-    const QString error = WriteImageAsPdf(image, path);
+    const QString inTheWay = DataFileInTheWay(dataFiles, path);
+    const QString error = inTheWay.isEmpty() ? WriteImageAsPdf(image, path) : inTheWay;
     if (!error.isEmpty()) {
         dialogs.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kPrintTitle);
         return;

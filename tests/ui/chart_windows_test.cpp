@@ -541,6 +541,49 @@ TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
     EXPECT_TRUE(large->isVisible());
 }
 
+TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
+    // An image's name chosen in a dialog may be a link to the data file (or
+    // the data file itself): the chart's image and the window's PDF are
+    // refused with the reason, and the data file is left as it was.
+    TempFolder folder;
+    const std::string data = folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
+    const std::string before = ReadWholeFile(data);
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "chart.png");
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "window.pdf");
+    dialogs.ExpectOpenFile(QString::fromStdString(data));
+    Click(ReadDataFile);
+    Click(Run);
+    ASSERT_TRUE(state.runCompleted);
+
+    const QString chart = QString::fromStdString((folder.Path() / "chart.png").string());
+    dialogs.ExpectSaveFile(chart);
+    dialogs.ExpectMessageBox();
+    mainChart->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + chart + "': it is a symbolic link to '" +
+                                               QString::fromStdString(data) +
+                                               "', the data file of these results.");
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QString pdf = QString::fromStdString((folder.Path() / "window.pdf").string());
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(pdf);
+        dialogs.ExpectMessageBox();
+        Click(PrintWindow);
+        EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + pdf + "': it is a symbolic link to '" +
+                                                   QString::fromStdString(data) +
+                                                   "', the data file of these results.");
+        // The data file itself, chosen by its name.
+        larggraf* large = OpenLarge();
+        ASSERT_NE(large, nullptr);
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(QString::fromStdString(data));
+        dialogs.ExpectMessageBox();
+        Click(large, "Command6");
+        EXPECT_EQ(dialogs.shown().back().text,
+                  "Cannot write '" + QString::fromStdString(data) + "': it is the data file of these results.");
+    }
+    EXPECT_TRUE(ReadWholeFile(data) == before) << "the data file was changed";
+}
+
 TEST_F(ChartWindowsTest, SaveChartAsImageWritesPngSvgOrPdfByTheEnding) {
     RunTheExample();
     QAction* save = nullptr;
