@@ -209,35 +209,29 @@ std::string NameProblem(const fs::path& file, FolderLimitsSeen& seen) {
     return {};
 }
 
-// A temporary name beside `file`: a dot, six random letters or digits and
-// ".tmp", the same short length whatever the length of the file's own name.
-// Each thread draws its own names.
+// A temporary name beside `file`: the prefix of an unfinished save, six
+// random letters or digits and ".tmp", the same length whatever the length
+// of the file's own name. Each thread draws its own names.
 fs::path TemporaryNameBeside(const fs::path& file) {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
-    std::string name = ".";
+    std::string name(kUnfinishedSavePrefix);
     for (int i = 0; i < 6; ++i) name += kCharacters[pick(generator)];
     return file.parent_path() / (name + ".tmp");
 }
 
 // Writes `contents` to a new temporary file beside `file`, readable by the
 // owner only while it is filled, and gives it `finalMode` when it is
-// complete. Sets `temporary` once the file exists (so it can be removed); the
-// reason on failure.
+// complete. `temporary` holds the file once it exists (so it can be
+// removed); the reason on failure.
 std::string WriteTemporary(const fs::path& file, mode_t finalMode, const std::string& contents,
-                           fs::path& temporary) {
+                           UnfinishedSave& temporary) {
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        const fs::path candidate = TemporaryNameBeside(file);
         errno = 0;
-        descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            kTemporaryMode);
-        if (descriptor >= 0) {
-            temporary = candidate;
-        } else if (errno != EEXIST) {
-            return ErrnoReason("the file cannot be created");
-        }
+        descriptor = temporary.Create(TemporaryNameBeside(file).string(), kTemporaryMode);
+        if (descriptor < 0 && errno != EEXIST) return ErrnoReason("the file cannot be created");
     }
     if (descriptor < 0) return "no free temporary name beside it";
 
@@ -332,12 +326,7 @@ void FileSetWriter::Add(std::string path, std::string contents) {
 std::string FileSetWriter::Commit() {
     partlyReplaced_ = false;
     auto removeTemporaries = [this]() {
-        for (PendingFile& file : files_) {
-            if (file.temporaryPath.empty()) continue;
-            std::error_code ignored;
-            fs::remove(file.temporaryPath, ignored);
-            file.temporaryPath.clear();
-        }
+        for (PendingFile& file : files_) file.temporary.Remove();
     };
     auto fail = [&](const PendingFile& file, const std::string& reason) {
         removeTemporaries();
@@ -366,9 +355,7 @@ std::string FileSetWriter::Commit() {
     }
 
     for (PendingFile& file : files_) {
-        fs::path temporary;
-        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, temporary);
-        file.temporaryPath = temporary.string();
+        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, file.temporary);
         if (!reason.empty()) return fail(file, reason);
     }
 
@@ -378,24 +365,23 @@ std::string FileSetWriter::Commit() {
         const int old = release_ != nullptr && file.replaces
                             ? ::open(file.targetPath.c_str(), kHoldFlags)
                             : -1;
-        std::error_code error;
-        fs::rename(file.temporaryPath, file.targetPath, error);
+        const bool renamed = file.temporary.RenameOver(file.targetPath);
+        const std::string reason = renamed ? std::string() : ErrnoReason("the file cannot be renamed");
         if (old >= 0) {
-            if (error) {
-                ::close(old);
-            } else {
+            if (renamed) {
                 release_->Release(old);
+            } else {
+                ::close(old);
             }
         }
-        if (error) {
-            std::string message = fail(file, error.message());
+        if (!renamed) {
+            std::string message = fail(file, reason);
             if (i > 0) {
                 message += " The files before it in the set were replaced; it and the files after it were not.";
                 partlyReplaced_ = true;
             }
             return message;
         }
-        file.temporaryPath.clear();
     }
     files_.clear();
     return {};

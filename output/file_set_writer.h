@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "output/unfinished_save.h"
+
 class InputFiles;
 
 // How a set treats a symbolic link that stands at the name of one of its files.
@@ -63,9 +65,10 @@ private:
 // socket or a device, a refused link, a data file the set's results come
 // from, a name or path longer than the file system takes) refuses the whole
 // set before anything is written. Then each file goes to a temporary file beside
-// its target (a short name of fixed length, so a target whose name is near
-// the file system's limit can still be written), readable by the owner only
-// while it is filled; only when every one of them is complete are they given
+// its target (an UnfinishedSave: a name of fixed length that says what it is,
+// so a target whose name is near the file system's limit can still be
+// written, and one left behind is known), readable by the owner only while it
+// is filled; only when every one of them is complete are they given
 // their final permissions and renamed over their targets, so an existing file
 // is either replaced whole or left byte for byte as it was, and a failed save
 // leaves no mix of old and new files behind. A replaced file keeps its
@@ -102,7 +105,7 @@ private:
         std::string contents;
         std::string targetPath;     // the file written: path, or the end of its links
         unsigned finalMode = 0;     // permission bits the written file gets
-        std::string temporaryPath;
+        UnfinishedSave temporary;   // the file filled beside the target
         bool replaces = false;      // a file stands at targetPath
     };
     LinkRule linkRule_;

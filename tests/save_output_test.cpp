@@ -26,6 +26,7 @@
 #include "input/data_file_reader.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
+#include "output/unfinished_save.h"
 #include "tests/golden_files.h"
 #include "tests/test_support.h"
 
@@ -662,8 +663,43 @@ TEST(SaveOutputDeathTest, ASaveCutShortLeavesNoCopyOthersCanRead) {
     EXPECT_EXIT(saveUnderTheLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
     const std::vector<std::string> left = NamesIn(folder.Path());
     ASSERT_EQ(left.size(), 1u);
+    // Its name says what it is, for whoever finds it.
+    EXPECT_EQ(left[0].rfind(".probit-analysis-unfinished-save-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].size(), std::strlen(".probit-analysis-unfinished-save-") + 6 + 4) << left[0];
     EXPECT_EQ(left[0].substr(left[0].size() - 4), ".tmp");
     EXPECT_EQ(fs::status(folder.Path() / left[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SaveOutputDeathTest, AnEndingSignalRemovesTheUnfinishedSavesFirst) {
+    // Ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE while saves are under way,
+    // a program that asked for it removes their temporary files and ends by
+    // that signal all the same; a finished save stays. A signal the program
+    // was started with ignored stays ignored.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        for (bool ignored : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+            TempFolder folder;
+            const auto endDuringSaves = [&] {
+                ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+                RemoveUnfinishedSavesOnSignals();
+                UnfinishedSave first, second, finished;
+                ::close(first.Create((folder.Path() / ".first.tmp").string(), 0600));
+                ::close(second.Create((folder.Path() / ".second.tmp").string(), 0600));
+                ::close(finished.Create((folder.Path() / ".finished.tmp").string(), 0600));
+                finished.RenameOver((folder.Path() / "finished.txt").string());
+                ::raise(signal);
+                std::_Exit(3);
+            };
+            if (ignored) {
+                EXPECT_EXIT(endDuringSaves(), ::testing::ExitedWithCode(3), "");
+                EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{".first.tmp", ".second.tmp",
+                                                                             "finished.txt"}));
+            } else {
+                EXPECT_EXIT(endDuringSaves(), ::testing::KilledBySignal(signal), "");
+                EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"finished.txt"});
+            }
+        }
+    }
 }
 
 TEST(SaveOutputDeathTest, AFileSizeLimitIsAFailedSaveLikeAnyOther) {
