@@ -18,6 +18,8 @@
 #include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
+#include "core/portable_math.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -126,15 +128,15 @@ double ScaledRound(double value, int decimals) {
     // 10^309 and up overflow: scale a value that needs so many decimals in two steps.
     constexpr int kLargestScale = 300;
     if (decimals > kLargestScale) {
-        const double first = std::pow(10.0, kLargestScale);
+        const double first = portable::pow(10.0, kLargestScale);
         return ScaledRound(value * first, decimals - kLargestScale) / first;
     }
-    const double scale = std::pow(10.0, decimals);
+    const double scale = portable::pow(10.0, decimals);
     return RoundHalfEven(value * scale) / scale;
 }
 
 double PercentFromFraction(double fraction, int decimals) {
-    return RoundHalfEven(fraction * std::pow(10.0, decimals + 2)) / std::pow(10.0, decimals);
+    return RoundHalfEven(fraction * portable::pow(10.0, decimals + 2)) / portable::pow(10.0, decimals);
 }
 
 double SignificantRound(double value, int digits) {
