@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/model_fit.h"
+#include "core/portable_math.h"
 #include "core/response_model.h"
 
 namespace {
@@ -83,19 +84,19 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
                 series.points.push_back({d.dose, 100 * d.corrected});
             } else if (d.corrected > 0 && d.corrected < 1) {
                 series.points.push_back(
-                    {std::log10(d.dose), ExactLineValue(model, 100 * d.corrected)});
+                    {portable::log10(d.dose), ExactLineValue(model, 100 * d.corrected)});
             }
         }
         if (fitted && !doses.empty()) {
-            const double from = std::log10(doses.front().dose);
-            const double to = std::log10(doses.back().dose);
+            const double from = portable::log10(doses.front().dose);
+            const double to = portable::log10(doses.back().dose);
             const auto lineAt = [&](double x) { return row.interceptA + row.slopeB * x; };
             if (view == StrainChartView::Lines) {
                 series.line = {{from, lineAt(from)}, {to, lineAt(to)}};
             } else {
                 for (int k = 0; k <= kCurvePoints; ++k) {
                     const double x = from + (to - from) * k / kCurvePoints;
-                    series.line.push_back({std::pow(10.0, x),
+                    series.line.push_back({portable::pow(10.0, x),
                                            100 * ModelCdf(model, lineAt(x) - LineOffset(model))});
                 }
             }

@@ -272,13 +272,16 @@ struct FileOutcome {
     bool notFitted = false;                  // analysed, but its line by the chosen fit failed
 };
 
-// The processors this process may run on.
+// The processors this process may run on: those of its affinity where the C
+// library can tell them (sched_getaffinity is glibc's), else all there are.
 unsigned AvailableProcessors() {
+#if defined(__GLIBC__)
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         const int count = CPU_COUNT(&set);
         if (count > 0) return static_cast<unsigned>(count);
     }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -352,7 +355,15 @@ void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print)
         }
     };
     {
-        std::vector<std::jthread> threads;
+        std::vector<std::thread> threads;
+        // Joined however this block is left, as std::jthread would be (not
+        // every standard library has it yet).
+        struct JoinAll {
+            std::vector<std::thread>& threads;
+            ~JoinAll() {
+                for (std::thread& thread : threads) thread.join();
+            }
+        } joinAll{threads};
         for (unsigned w = 1; w < workers; ++w) {
             try {
                 threads.emplace_back(worker);

@@ -1,6 +1,5 @@
 #include "output/strain_report.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/model_fit.h"
@@ -18,11 +17,7 @@ std::string Statistic(double value) { return PlainNumberText(ScaledRound(value, 
 
 // A p-value to 4 significant digits, whatever the locale.
 std::string FourSignificantDigits(double value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 3);
-    double rounded = value;
-    std::from_chars(text, written.ptr, rounded);
-    return PlainNumberText(rounded);
+    return PlainNumberText(SignificantRound(value, 4));
 }
 
 // "p = 0.0123", or "p < 1E-300" for a tail too small for a number.
