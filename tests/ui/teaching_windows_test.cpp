@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/form1.h"
+#include "ui/window_key.h"
 #include "ui/pictures.h"
 
 namespace fs = std::filesystem;
@@ -341,6 +343,50 @@ TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
     EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
     dedication->close();
     EXPECT_TRUE(programEnded);
+}
+
+// The instructions of the chart area and the "How to" text send the user to
+// buttons by name: each name in quotation marks is the caption of a button of
+// the main window or of the results table (or the title of a window), and both
+// lead to the comparison of strains.
+TEST_F(TeachingWindowsTest, TheInstructionsNameButtonsByTheirCaptions) {
+    QSet<QString> names;
+    for (WindowKey key : {WindowKey::MainWindow, WindowKey::ResultsTable}) {
+        QWidget* window = navigator.Window(key);
+        ASSERT_NE(window, nullptr) << key;
+        for (const QPushButton* button : window->findChildren<QPushButton*>())
+            names.insert(button->text());
+    }
+    for (const WindowName& window : kWindowNames)
+        names.insert(navigator.Window(window.key)->windowTitle());
+
+    Click(Label(StartUpPicture));
+    const struct {
+        const char* what;
+        QString text;
+        QStringList named;  // among them
+    } texts[] = {{"the chart area's instructions",
+                  Label(Instructions)->text(),
+                  {"File", "Run", "Mortality-dose", "Probit-dose", "Table", "Probit-mort.",
+                   "Compare"}},
+                 {"the \"How to\" text",
+                  Child<QPlainTextEdit>(navigator.Window(WindowKey::HowTo), "txtHowTo")
+                      ->toPlainText(),
+                  {"Run", "Mortality-dose", "Probit-dose", "Table", "Save", "Compare"}}};
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Label(Instructions)->isVisible());
+        const QStringList pieces = c.text.split('"');
+        ASSERT_EQ(pieces.size() % 2, 1) << "a quotation mark without its pair";
+        QStringList quoted;
+        for (qsizetype i = 1; i < pieces.size(); i += 2) quoted << pieces[i];
+        for (const QString& name : quoted)
+            EXPECT_TRUE(names.contains(name)) << "no button or window \"" << name.toStdString()
+                                              << "\"";
+        for (const QString& button : c.named)
+            EXPECT_TRUE(quoted.contains(button)) << button.toStdString();
+        EXPECT_FALSE(c.text.contains(" sv ")) << c.text.toStdString();
+    }
 }
 
 TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
