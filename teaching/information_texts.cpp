@@ -52,6 +52,17 @@ ReferenceTexts References(int year) {
         "The example data built into this program (rotenone at 2.6, 3.8, 5.1, 7.7 and 10.2, "
         "with 46 to 50 aphids at each concentration) are Martin's results as Finney (1971) "
         "reports them in Probit Analysis.",
+        "Robertson, J. L., Russell, R. M., Preisler, H. K. and Savin, N. E. (2007). Bioassays "
+        "with Arthropods. 2nd edition. CRC Press, Boca Raton (1st edition: Robertson, J. L. and "
+        "Preisler, H. K. (1992), Pesticide Bioassays with Arthropods). Compare strains: the "
+        "ratio test of lethal doses, for the limits of the resistance ratios.",
+        "Savin, N. E., Robertson, J. L. and Russell, R. M. (1977). A critical evaluation of "
+        "bioassay in insecticide research: likelihood ratio tests of dose-mortality regression. "
+        "Bulletin of the Entomological Society of America 23, 257-266. Compare strains: the "
+        "likelihood-ratio tests of equal and of parallel lines.",
+        "Holm, S. (1979). A simple sequentially rejective multiple test procedure. Scandinavian "
+        "Journal of Statistics 6, 65-70. Compare strains: the adjustment of the p-values of the "
+        "pairwise tests.",
     };
 }
 

@@ -389,6 +389,27 @@ TEST_F(TeachingWindowsTest, TheInstructionsNameButtonsByTheirCaptions) {
     }
 }
 
+// Beside the textbooks of probit analysis, the references give the sources of
+// the methods of "Compare strains" (the window fits a small screen:
+// SmallScreen.EveryWindowFitsAndTabShowsEachOfItsControls).
+TEST_F(TeachingWindowsTest, TheReferencesCiteTheSourcesOfTheComparison) {
+    QWidget* window = navigator.Window(WindowKey::References);
+    ASSERT_NE(window, nullptr);
+    QString all;
+    for (const QLabel* label : window->findChildren<QLabel*>()) all += label->text() + "\n";
+    for (const char* source :
+         {"Finney, D. J. (1971). Probit Analysis. 3rd edition. Cambridge University Press",
+          "Robertson, J. L., Russell, R. M., Preisler, H. K. and Savin, N. E. (2007). Bioassays "
+          "with Arthropods. 2nd edition. CRC Press",
+          "Robertson, J. L. and Preisler, H. K. (1992), Pesticide Bioassays with Arthropods",
+          "Savin, N. E., Robertson, J. L. and Russell, R. M. (1977). A critical evaluation of "
+          "bioassay in insecticide research: likelihood ratio tests of dose-mortality "
+          "regression. Bulletin of the Entomological Society of America 23, 257-266.",
+          "Holm, S. (1979). A simple sequentially rejective multiple test procedure. "
+          "Scandinavian Journal of Statistics 6, 65-70."})
+        EXPECT_TRUE(all.contains(source)) << source;
+}
+
 TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
     for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
                           WindowKey::ClosingNotice, WindowKey::Dedication}) {
