@@ -93,9 +93,10 @@ double CleanZero(double value, double step) { return std::fabs(value) < step * 1
 
 }  // namespace
 
-AxisRange AutomaticAxisRange(double low, double high, int divisions) {
+AxisRange AutomaticAxisRange(double low, double high, int divisions, bool nonNegative) {
     if (!std::isfinite(low) || !std::isfinite(high) || low > high)
         return {0, 1, divisions > 0 ? divisions : 5};
+    const bool fromZero = nonNegative && low >= 0;
     double span = high - low;
     if (span <= std::fabs(high) * 1e-12) {
         span = low != 0 ? std::fabs(low) * 0.2 : 1;
@@ -105,6 +106,7 @@ AxisRange AutomaticAxisRange(double low, double high, int divisions) {
     const double margin = span * 0.04;
     low -= margin;
     high += margin;
+    if (fromZero) low = std::max(low, 0.0);
     const int wanted = divisions > 0 ? divisions : 8;
     const double raw = (high - low) / wanted;
     if (divisions > 0) {
@@ -144,5 +146,5 @@ AxisRange AxisRangeOf(const ChartSurface& surface, int axis) {
         }
     }
     if (low > high) return {0, 1, settings.majorDivisions > 0 ? settings.majorDivisions : 5};
-    return AutomaticAxisRange(low, high, settings.majorDivisions);
+    return AutomaticAxisRange(low, high, settings.majorDivisions, settings.nonNegative);
 }

@@ -242,6 +242,26 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
     }
 }
 
+// An axis of doses starts at 0, where the control stands: its marker is drawn
+// whole across the axis, not cut to the half inside the plot.
+TEST_F(ChartRendererTest, TheControlStandsWholeOnAnAxisOfDosesThatStartsAtZero) {
+    ShowMortality(surface, state);
+    widget.Render(surface);
+    widget.show();
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    ASSERT_EQ(Axis(widget, Qt::Horizontal)->min(), 0);
+    const QPointF control = widget.chart()->mapToPosition(QPointF(0, 0));
+    ASSERT_NEAR(control.x(), widget.chart()->plotArea().left(), 1);
+    const QImage image = widget.grab().toImage();
+    // Within the marker (about 11 pixels wide), left of the axis and right of it.
+    for (int dx : {-3, 3}) {
+        const QPoint pixel = widget.mapFromScene(control + QPointF(dx, 0)) + widget.viewport()->pos();
+        const QColor colour = image.pixelColor(pixel);
+        EXPECT_TRUE(colour.blue() >= 150 && colour.red() <= 60 && colour.green() <= 60)
+            << dx << " pixels from the control: " << colour.name().toStdString();
+    }
+}
+
 TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTheArea) {
     ShowMortality(surface, AnalysisState{});
     widget.Render(surface);
