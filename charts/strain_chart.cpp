@@ -7,6 +7,7 @@
 
 #include "core/model_fit.h"
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/response_model.h"
 
 namespace {
@@ -85,19 +86,19 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
                 series.points.push_back({d.dose, 100 * d.corrected});
             } else if (d.corrected > 0 && d.corrected < 1) {
                 series.points.push_back(
-                    {std::log10(d.dose), ExactLineValue(model, 100 * d.corrected)});
+                    {portable::log10(d.dose), ExactLineValue(model, 100 * d.corrected)});
             }
         }
         if (fitted && !doses.empty()) {
-            const double from = std::log10(doses.front().dose);
-            const double to = std::log10(doses.back().dose);
+            const double from = portable::log10(doses.front().dose);
+            const double to = portable::log10(doses.back().dose);
             const auto lineAt = [&](double x) { return row.interceptA + row.slopeB * x; };
             if (view == StrainChartView::Lines) {
                 series.line = {{from, lineAt(from)}, {to, lineAt(to)}};
             } else {
                 for (int k = 0; k <= kCurvePoints; ++k) {
                     const double x = from + (to - from) * k / kCurvePoints;
-                    series.line.push_back({std::pow(10.0, x),
+                    series.line.push_back({portable::pow(10.0, x),
                                            100 * ModelCdf(model, lineAt(x) - LineOffset(model))});
                 }
             }
@@ -194,7 +195,7 @@ std::string StrainChartDescription(const StrainChart& chart, const StrainSet& se
         }
         text += "line " + ScaleName(model) + " = " + number(row.interceptA) +
                 (row.slopeB < 0 ? " - " : " + ") + number(std::abs(row.slopeB)) + " x log10(dose)";
-        double ld50 = std::pow(10.0, (ExactLineValue(model, 50) - row.interceptA) / row.slopeB);
+        double ld50 = portable::pow(10.0, (ExactLineValue(model, 50) - row.interceptA) / row.slopeB);
         for (const StrainLevelResult& level : row.levels) {
             if (level.percent == 50) ld50 = level.lethalDose.dose;
         }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/response_model.h"
 
 namespace {
@@ -31,7 +32,7 @@ LethalLevels Refused(std::string problem) {
 // 10 to the power of a log dose; unavailable beyond the range of numbers, as
 // the Run's own lethal doses are.
 double DoseOfLog(double logDose) {
-    const double dose = std::pow(10.0, logDose);
+    const double dose = portable::pow(10.0, logDose);
     if (!std::isfinite(dose) || dose < std::numeric_limits<double>::min()) return UnavailableValue();
     return dose;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/probit_functions.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
 constexpr int kLastCriticalDf = 18;
 
-double Log10ByNaturalLogs(double value) { return std::log(value) / std::log(10.0); }
+double Log10ByNaturalLogs(double value) { return portable::log(value) / portable::log(10.0); }
 
 RunResult Stop(RunOutcome outcome, std::string message) {
     RunResult stopped;
@@ -82,7 +83,7 @@ void MarkNonFiniteUnavailable(AnalysisState& s) {
 // 10 to the power of a log dose. A dose beyond the range of numbers (10^398
 // overflows, 10^-398 would come out as 0) is unavailable, never infinity or 0.
 double DoseOfLog(double logDose) {
-    const double dose = std::pow(10.0, logDose);
+    const double dose = portable::pow(10.0, logDose);
     if (!std::isfinite(dose) || dose < std::numeric_limits<double>::min()) return UnavailableValue();
     return dose;
 }
@@ -217,7 +218,7 @@ RunResult Command2Gosub310(AnalysisState& s) {
             const double p = s.correctedMortality[i];
             const double expected = intercept + x * slope;
             const double d = expected - 5;
-            const double z = 0.3989423 * std::exp(-0.5 * (d * d));
+            const double z = 0.3989423 * portable::exp(-0.5 * (d * d));
             const double bigP = NormalProbability(d);
             const double bigQ = 1 - bigP;
             const double nw = n * (z * z) / (bigQ * (bigP + c / (1 - c)));
@@ -280,7 +281,7 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
     const double g = s.gValue;
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         const double x = s.logDose[i];
-        s.testedDose[i] = std::pow(10.0, x);
+        s.testedDose[i] = portable::pow(10.0, x);
         if (g >= 1) {
             s.doseLowerLimit[i] = UnavailableValue();
             s.doseUpperLimit[i] = UnavailableValue();

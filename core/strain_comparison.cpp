@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/portable_math.h"
+
 namespace {
 
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
@@ -60,7 +62,7 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     LethalDoseRatio result;
     result.probit = value;
     const double logRatio = LogLethalDose(other, value) - LogLethalDose(reference, value);
-    result.ratio = std::pow(10.0, logRatio);
+    result.ratio = portable::pow(10.0, logRatio);
     result.gOfOneOrMoreInReference = !(reference.gValue < 1);
     result.gOfOneOrMoreInOther = !(other.gValue < 1);
     result.referenceG = reference.gValue;
@@ -79,8 +81,8 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     const double variance =
         LogLethalDoseVariance(other, value) + LogLethalDoseVariance(reference, value);
     const double spread = RatioCriticalValue(reference, other) * std::sqrt(variance);
-    result.lower = std::pow(10.0, logRatio - spread);
-    result.upper = std::pow(10.0, logRatio + spread);
+    result.lower = portable::pow(10.0, logRatio - spread);
+    result.upper = portable::pow(10.0, logRatio + spread);
     return result;
 }
 

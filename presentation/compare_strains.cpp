@@ -480,8 +480,16 @@ std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
     return html + "</body></html>\n";
 }
 
+InputFiles CompareStrainsLogic::DataFiles() const {
+    InputFiles files("a data file of this comparison");
+    for (const Strain& strain : set_.Strains()) files.Add(strain.filePath);
+    return files;
+}
+
 std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
+    const InputFiles dataFiles = DataFiles();
     FileSetWriter writer;
+    writer.SetInputFiles(&dataFiles);
     writer.Add(paths.report, ReportText());
     writer.Add(paths.table, TableCsv());
     return writer.Commit();

@@ -9,6 +9,7 @@
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
+#include "output/input_files.h"
 #include "output/strain_report.h"
 #include "presentation/main_window_logic.h"
 
@@ -166,8 +167,13 @@ public:
     std::string PrintHtml(std::string_view chartImage) const;
 
     // Writes both files whole or neither; an empty text when written, else
-    // why not, naming the file.
+    // why not, naming the file. Neither is written over a data file of the
+    // datasets.
     std::string Save(const CompareSavePaths& paths) const;
+
+    // The data files the datasets were read from, which no save of the
+    // comparison writes over.
+    InputFiles DataFiles() const;
 
 private:
     // One dataset taken out by a removal, with its place and look.

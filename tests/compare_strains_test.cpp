@@ -412,6 +412,34 @@ TEST(CompareStrainsLogic, SaveWritesTheReportAndTheTableWholeOrNeither) {
     EXPECT_FALSE(std::filesystem::exists(blocked.report));
 }
 
+TEST(CompareStrainsLogic, SaveNeverReplacesADataFileOfTheComparison) {
+    // The pair's names are chosen in a dialog, and a link may stand there:
+    // a data file of the comparison is never written over, and nothing is.
+    TempFolder folder;
+    const std::string example = ReadWholeFile(Example("example.txt"));
+    const std::string reference = folder.Write("reference.txt", example);
+    const std::string field = folder.Write("field.txt", ReadWholeFile(Example("field.txt")));
+    CompareStrainsLogic logic;
+    ASSERT_EQ(logic.AddFiles({reference, field}).text, "");
+    std::filesystem::create_symlink("field.txt", folder.Path() / "linked.csv");
+    const struct {
+        CompareSavePaths paths;
+        std::string reason;
+    } cases[] = {
+        {CompareSavePathsOf(reference), "Cannot write '" + reference + "': it is a data file of this comparison."},
+        {CompareSavePathsOf((folder.Path() / "linked.txt").string()),
+         "Cannot write '" + (folder.Path() / "linked.csv").string() + "': it is a symbolic link to '" + field +
+             "', a data file of this comparison."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(logic.Save(c.paths), c.reason);
+        EXPECT_EQ(ReadWholeFile(reference), example);
+        EXPECT_EQ(ReadWholeFile(field), ReadWholeFile(Example("field.txt")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "reference.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "linked.txt"));
+}
+
 TEST(StrainChart, EachDatasetHasItsOwnColourAndMarkerAndTheReferenceIsMarked) {
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < kMaxStrains; ++i) {

@@ -44,6 +44,18 @@ TEST(ParseStrictNumber, AcceptsOnlyAWholeNumber) {
         {"1e400", std::nullopt, NumberProblem::OutOfRange},
         {"-1e400", std::nullopt, NumberProblem::OutOfRange},
         {"1e-400", std::nullopt, NumberProblem::OutOfRange},
+        // Out of range only where a double cannot hold the number: the
+        // largest double and the smallest above 0 are numbers, halfway below
+        // that smallest is 0 and so out of range, and zeros are 0.
+        {"1.7976931348623157e308", 1.7976931348623157e308, NumberProblem::None},
+        {"1.7976931348623159e308", std::nullopt, NumberProblem::OutOfRange},
+        {"4.9e-324", 4.9e-324, NumberProblem::None},
+        {"2.4e-324", std::nullopt, NumberProblem::OutOfRange},
+        {"0000000001e-330", std::nullopt, NumberProblem::OutOfRange},
+        {"0e999", 0, NumberProblem::None},
+        {"0.000e-400", 0, NumberProblem::None},
+        {".5", 0.5, NumberProblem::None},
+        {"5.", 5, NumberProblem::None},
         {"inf", std::nullopt, NumberProblem::NotANumber},
         {"nan", std::nullopt, NumberProblem::NotANumber},
         {"0x10", std::nullopt, NumberProblem::NotANumber},
@@ -81,6 +93,21 @@ TEST(Rounding, ScalesToTheGivenDecimals) {
     EXPECT_EQ(PlainNumberText(ScaledRound(2.54e-308, 309)), "2.5E-308");
     EXPECT_EQ(PlainNumberText(PercentFromFraction(16.0 / 48, 2)), "33.33");
     EXPECT_EQ(PlainNumberText(PercentFromFraction(6.0 / 50, 2)), "12");
+}
+
+// Rounded as the decimal text of the binary value is, not by scaling: 1.0005
+// is stored just below 1.0005, 0.125 and 0.375 exactly (halves to even).
+TEST(Rounding, KeepsTheGivenSignificantDigits) {
+    const struct {
+        double value;
+        int digits;
+        double rounded;
+    } cases[] = {{0.000123456, 4, 0.0001235}, {0.98765432, 4, 0.9877}, {12345678, 4, 12350000},
+                 {-0.000123456, 4, -0.0001235}, {1.0005, 4, 1}, {0.125, 2, 0.12}, {0.375, 2, 0.38},
+                 {4.01983713609927e-176, 4, 4.02e-176}, {0, 4, 0}, {1e-310, 4, 1e-310}};
+    for (const auto& c : cases) EXPECT_EQ(SignificantRound(c.value, c.digits), c.rounded) << c.value;
+    EXPECT_TRUE(std::isnan(SignificantRound(std::nan(""), 4)));
+    EXPECT_EQ(SignificantRound(-HUGE_VAL, 4), -HUGE_VAL);
 }
 
 TEST(PlainNumberText, WritesAtMost15SignificantDigits) {

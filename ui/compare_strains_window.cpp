@@ -199,6 +199,7 @@ void CompareStrainsWindow::BuildControls() {
     txtTests->setFont(fixed);
 
     chtStrains = new ChartWidget(dialogs_, this);
+    chtStrains->SetDataFiles([this] { return logic_.DataFiles(); });
     Made(chtStrains, Control(Chart));
     chtStrains->setMinimumWidth(kChartWidth);
     cmdChartView = Button(this, ChartView,
@@ -631,7 +632,8 @@ void CompareStrainsWindow::Print_Click() {
     document.addResource(QTextDocument::ImageResource, QUrl(kPrintedChartName),
                          StrainChartImage(chart, kPrintedChart, 3));
     document.setHtml(Q(logic_.PrintHtml(kPrintedChartName)));
-    const QString pdf = PrintDocument(this, dialogs_, document, Native(logic_.SuggestedPath("strains.pdf")));
+    const QString pdf = PrintDocument(this, dialogs_, document, Native(logic_.SuggestedPath("strains.pdf")),
+                                      logic_.DataFiles());
     if (!pdf.isEmpty()) {
         UseFolderOf(pdf);
         ShowStatus(QString("Saved the comparison as '%1'.").arg(pdf));

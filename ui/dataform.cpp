@@ -207,7 +207,7 @@ void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
 void dataform::Command5_Click() { navigator_.Go(this, WindowKey::ExpectedDoses); }
 
-void dataform::Command3_Click() { PrintWindowImage(this, dialogs_); }
+void dataform::Command3_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
 
 void dataform::cmdTransform_Click() { navigator_.Go(this, WindowKey::Converters); }
 

@@ -196,6 +196,7 @@ void Form1::BuildChartFrame() {
 
     // Made last, so that the chart lies above the labels of the chart area.
     Chart1 = new ChartWidget(dialogs_, fraGraph);
+    Chart1->SetDataFiles([this] { return DataFileOf(state_); });
     Chart1->setObjectName(Control(Chart).objectName);
     Chart1->setAccessibleName(Control(Chart).accessibleName);
     Chart1->setGeometry(Twips(120, 240, 10455, 7200));

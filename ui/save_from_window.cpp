@@ -61,6 +61,10 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
     return result;
 }
 
+QString DataFileInTheWay(const InputFiles& dataFiles, const QString& path) {
+    return QString::fromStdString(dataFiles.ProblemWritingThrough(QFile::encodeName(path).toStdString()));
+}
+
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result) {
     if (result.status == SaveStatus::Cancelled) return;
     const QString title = result.messageTitle.empty() ? QString("Save output")

@@ -6,6 +6,7 @@
 
 class Dialogs;
 class ProgramClock;
+class QString;
 class QWidget;
 
 // The save of the last completed Run, as both "Save output" on the main window
@@ -24,3 +25,8 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
 // Says how the save went, a failure with the warning icon; a cancelled save
 // says nothing.
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result);
+
+// Why a file chosen in a save dialog (an image, a PDF) may not be written at
+// `path`: it is one of the data files of the window's results, or a link at
+// the name leads to one, which the writer would follow. Empty when it may.
+QString DataFileInTheWay(const InputFiles& dataFiles, const QString& path);

@@ -14,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "ui/paint_fitted.h"
 #include "ui/print_support.h"
+#include "ui/save_from_window.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -56,9 +57,10 @@ struct PrintJob {
     std::function<QString(const QString& path)> writePdf;
 };
 
-// Prints on the default printer, or offers the PDF file where there is none;
-// gives the path of the PDF file written, if any.
-QString Print(QWidget* window, Dialogs& dialogs, const PrintJob& job) {
+// Prints on the default printer, or offers the PDF file where there is none,
+// never written over one of `dataFiles`; gives the path of the PDF file
+// written, if any.
+QString Print(QWidget* window, Dialogs& dialogs, const PrintJob& job, const InputFiles& dataFiles) {
     // Without the printing module the PDF, which needs no printer, is still offered.
     QString problem;
     const PrintSupport* printing = LoadPrintSupport(&problem);
@@ -84,7 +86,8 @@ QString Print(QWidget* window, Dialogs& dialogs, const PrintJob& job) {
             !dialogs.Question(window, QString("'%1' exists. Replace it?").arg(path), kPrintTitle))
             return {};
     }
-    const QString error = job.writePdf(path);
+    const QString inTheWay = DataFileInTheWay(dataFiles, path);
+    const QString error = inTheWay.isEmpty() ? job.writePdf(path) : inTheWay;
     if (!error.isEmpty()) {
         dialogs.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kPrintTitle);
         return {};
@@ -121,7 +124,7 @@ QString WriteDocumentAsPdf(const QTextDocument& document, const QString& path) {
     });
 }
 
-void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
+void PrintWindowImage(QWidget* window, Dialogs& dialogs, const InputFiles& dataFiles) {
     // The whole window, also the part of a fitted window's contents scrolled away.
     const QImage image = WindowContents(window)->grab().toImage();
     PrintJob job;
@@ -133,11 +136,11 @@ void PrintWindowImage(QWidget* window, Dialogs& dialogs) {
         return printing.printImage(&printer, &image);
     };
     job.writePdf = [&](const QString& path) { return WriteImageAsPdf(image, path); };
-    Print(window, dialogs, job);
+    Print(window, dialogs, job, dataFiles);
 }
 
 QString PrintDocument(QWidget* window, Dialogs& dialogs, const QTextDocument& document,
-                      const QString& suggestedPdf) {
+                      const QString& suggestedPdf, const InputFiles& dataFiles) {
     const QString title = document.metaInformation(QTextDocument::DocumentTitle);
     PrintJob job;
     job.what = QString("\"%1\"").arg(title);
@@ -149,5 +152,5 @@ QString PrintDocument(QWidget* window, Dialogs& dialogs, const QTextDocument& do
         return printing.printPages(&printer, PrintDocumentOn, const_cast<QTextDocument*>(&document));
     };
     job.writePdf = [&](const QString& path) { return WriteDocumentAsPdf(document, path); };
-    return Print(window, dialogs, job);
+    return Print(window, dialogs, job, dataFiles);
 }

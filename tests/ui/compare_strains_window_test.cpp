@@ -443,6 +443,22 @@ TEST_F(CompareStrainsWindowTest, TheChartHasOnePointSeriesAndOneLinePerDatasetIn
     EXPECT_TRUE(chart->findChild<QAction*>("saveChartAsImage"));
 }
 
+TEST_F(CompareStrainsWindowTest, TheChartsImageIsNeverWrittenOverADataFile) {
+    TempFolder folder;
+    const std::string field = folder.Write("field.txt", ReadWholeFile(Example("field.txt").toStdString()));
+    std::filesystem::create_symlink("field.txt", folder.Path() / "strains.png");
+    Open();
+    AddFiles({Example("example.txt"), QString::fromStdString(field)});
+    const QString image = QString::fromStdString((folder.Path() / "strains.png").string());
+    dialogs.ExpectSaveFile(image);
+    dialogs.ExpectMessageBox();
+    Part<ChartWidget>(CompareControl::Chart)->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + image + "': it is a symbolic link to '" +
+                                               QString::fromStdString(field) +
+                                               "', a data file of this comparison.");
+    EXPECT_TRUE(ReadWholeFile(field) == ReadWholeFile(Example("field.txt").toStdString())) << "the data file was changed";
+}
+
 TEST_F(CompareStrainsWindowTest, TheMainWindowsRunIsAddedAndDeleteRemovesTheSelectedDataset) {
     Open();
     EXPECT_FALSE(Press(CompareControl::AddMainData)->isEnabled());
