@@ -443,19 +443,34 @@ TEST_F(CompareStrainsWindowTest, TheChartHasOnePointSeriesAndOneLinePerDatasetIn
     EXPECT_TRUE(chart->findChild<QAction*>("saveChartAsImage"));
 }
 
-TEST_F(CompareStrainsWindowTest, TheChartsImageIsNeverWrittenOverADataFile) {
+// The names are chosen in dialogs, and a link to a data file may stand there:
+// neither the chart's image nor the printed report's PDF is written through it.
+TEST_F(CompareStrainsWindowTest, TheChartsImageAndTheReportsPdfAreNeverWrittenOverADataFile) {
     TempFolder folder;
     const std::string field = folder.Write("field.txt", ReadWholeFile(Example("field.txt").toStdString()));
     std::filesystem::create_symlink("field.txt", folder.Path() / "strains.png");
+    std::filesystem::create_symlink("field.txt", folder.Path() / "strains.pdf");
     Open();
     AddFiles({Example("example.txt"), QString::fromStdString(field)});
+    const auto refusal = [&](const QString& path) {
+        return "Cannot write '" + path + "': it is a symbolic link to '" + QString::fromStdString(field) +
+               "', a data file of this comparison.";
+    };
     const QString image = QString::fromStdString((folder.Path() / "strains.png").string());
     dialogs.ExpectSaveFile(image);
     dialogs.ExpectMessageBox();
     Part<ChartWidget>(CompareControl::Chart)->findChild<QAction*>("saveChartAsImage")->trigger();
-    EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + image + "': it is a symbolic link to '" +
-                                               QString::fromStdString(field) +
-                                               "', a data file of this comparison.");
+    EXPECT_EQ(dialogs.shown().back().text, refusal(image));
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QString pdf = QString::fromStdString((folder.Path() / "strains.pdf").string());
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(pdf);
+        dialogs.ExpectMessageBox();
+        Click(Press(CompareControl::Print));
+        ASSERT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(dialogs.shown().back().text, refusal(pdf));
+        EXPECT_EQ(Status()->text().indexOf("strains.pdf"), -1);
+    }
     EXPECT_TRUE(ReadWholeFile(field) == ReadWholeFile(Example("field.txt").toStdString())) << "the data file was changed";
 }
 
