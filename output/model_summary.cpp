@@ -33,7 +33,7 @@ std::string ScaleWords(ResponseModel model) {
 // tail too small for a number.
 std::string PValueText(double p) {
     if (p == 0) return "p < 1E-300";
-    return "p = " + PlainNumberText(SignificantRound(p, 4));
+    return "p = " + SignificantNumberText(p, 4);
 }
 
 std::string Limits(const LethalDoseAtLevel& level) {
