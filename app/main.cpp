@@ -9,6 +9,7 @@
 
 #include "app/exit_when_shown.h"
 #include "core/analysis_state.h"
+#include "output/unfinished_save.h"
 #include "teaching/random_numbers.h"
 #include "ui/backform.h"
 #include "ui/dialogs.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     // large" in its message box, instead of the signal ending the program and
     // losing the session.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ended by a signal (a closed session, kill) in the middle of a save, the
+    // program removes the save's temporary files first.
+    RemoveUnfinishedSavesOnSignals();
     // The font configuration (its files read, the font caches opened) is
     // loaded on a thread of its own while the application connects to the
     // display, which is mostly waiting; the windows' fonts then find it ready.

@@ -83,9 +83,13 @@ void WriteStandardYAxis(ChartAxis& axis, const char* title, double titleFontSize
     axis.titleFont = "Arial";
 }
 
-// The x range is never written: it stays as the surface holds it.
-void WriteStandardXAxis(ChartAxis& axis, const char* title, double titleFontSize) {
+// The x range is never written: it stays as the surface holds it. Whether
+// the x values can be negative is written by every chart: doses cannot, so
+// their axis starts at 0 at the lowest, while log doses and probits can.
+void WriteStandardXAxis(ChartAxis& axis, const char* title, double titleFontSize,
+                        bool doses = false) {
     axis.linearScale = true;
+    axis.nonNegative = doses;
     axis.titleFontSize = titleFontSize;
     axis.ticksOutside = true;
     axis.titleFont = "Arial";
@@ -268,7 +272,7 @@ void ShowMortality(ChartSurface& surface, const AnalysisState& state) {
     WriteHead(surface, 2, state.usedDoseCount + 1, "Times New Roman", 12, "Mortality vs. dose");
     WriteObservedMarkers(surface.Series(1), true);
     WriteStandardYAxis(surface.Axis(1), "M (%)", 14);
-    WriteStandardXAxis(surface.Axis(0), "dose", 14);
+    WriteStandardXAxis(surface.Axis(0), "dose", 14, true);
     WriteMortalityData(surface, state);
 }
 
@@ -361,7 +365,7 @@ void ShowLargeGraph(ChartSurface& surface, const AnalysisState& state) {
     WriteBlackOutline(series);
     series.markerFill.red = 255;
     WriteStandardYAxis(surface.Axis(1), "M (%)", 14);
-    WriteStandardXAxis(surface.Axis(0), "dose", 14);
+    WriteStandardXAxis(surface.Axis(0), "dose", 14, true);
     WriteMortalityData(surface, state);
 }
 
@@ -371,7 +375,7 @@ void ShowMortalityPlot(ChartSurface& surface, const AnalysisState& state) {
     WriteHead(surface, 2, state.usedDoseCount + 1, "Arial", 10, "Mortality vs. dose");
     WriteLargeMarkers(surface.Series(1), true);
     WriteStandardYAxis(surface.Axis(1), "M (%)", 10);
-    WriteStandardXAxis(surface.Axis(0), "dose", 10);
+    WriteStandardXAxis(surface.Axis(0), "dose", 10, true);
     WriteMortalityData(surface, state);
 }
 

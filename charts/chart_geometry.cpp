@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/portable_math.h"
+
 bool SeriesShown(const ChartSurface& surface, int xColumn) {
     if (!surface.HasSeries(xColumn)) return false;
     const ChartSeries& series = surface.Series(xColumn);
@@ -65,7 +67,7 @@ template <std::size_t N>
 double RoundStep(const double (&mantissas)[N], int index) {
     const int n = static_cast<int>(N);
     const int exponent = static_cast<int>(std::floor(static_cast<double>(index) / n));
-    return mantissas[index - n * exponent] * std::pow(10.0, exponent);
+    return mantissas[index - n * exponent] * portable::pow(10.0, exponent);
 }
 
 // The number of the round step nearest to `raw`, or of the first one not
@@ -73,14 +75,14 @@ double RoundStep(const double (&mantissas)[N], int index) {
 template <std::size_t N>
 int RoundStepIndex(const double (&mantissas)[N], double raw, bool atLeast) {
     const int n = static_cast<int>(N);
-    const int start = n * (static_cast<int>(std::floor(std::log10(raw))) - 1);
+    const int start = n * (static_cast<int>(std::floor(portable::log10(raw))) - 1);
     int best = start;
     for (int index = start; index < start + 3 * n; ++index) {
         const double step = RoundStep(mantissas, index);
         if (atLeast) {
             if (step >= raw * (1 - 1e-12)) return index;
-        } else if (std::fabs(std::log(step / raw)) <
-                   std::fabs(std::log(RoundStep(mantissas, best) / raw))) {
+        } else if (std::fabs(portable::log(step / raw)) <
+                   std::fabs(portable::log(RoundStep(mantissas, best) / raw))) {
             best = index;
         }
     }
@@ -91,9 +93,10 @@ double CleanZero(double value, double step) { return std::fabs(value) < step * 1
 
 }  // namespace
 
-AxisRange AutomaticAxisRange(double low, double high, int divisions) {
+AxisRange AutomaticAxisRange(double low, double high, int divisions, bool nonNegative) {
     if (!std::isfinite(low) || !std::isfinite(high) || low > high)
         return {0, 1, divisions > 0 ? divisions : 5};
+    const bool fromZero = nonNegative && low >= 0;
     double span = high - low;
     if (span <= std::fabs(high) * 1e-12) {
         span = low != 0 ? std::fabs(low) * 0.2 : 1;
@@ -103,6 +106,7 @@ AxisRange AutomaticAxisRange(double low, double high, int divisions) {
     const double margin = span * 0.04;
     low -= margin;
     high += margin;
+    if (fromZero) low = std::max(low, 0.0);
     const int wanted = divisions > 0 ? divisions : 8;
     const double raw = (high - low) / wanted;
     if (divisions > 0) {
@@ -142,5 +146,5 @@ AxisRange AxisRangeOf(const ChartSurface& surface, int axis) {
         }
     }
     if (low > high) return {0, 1, settings.majorDivisions > 0 ? settings.majorDivisions : 5};
-    return AutomaticAxisRange(low, high, settings.majorDivisions);
+    return AutomaticAxisRange(low, high, settings.majorDivisions, settings.nonNegative);
 }

@@ -39,8 +39,11 @@ struct AxisRange {
 // A range around the values from low to high that ends on round numbers and
 // leaves a margin on both sides, so that no marker touches the plot's frame.
 // With divisions > 0 the range is cut into exactly that many equal round
-// steps; with 0 the step is chosen for about eight divisions.
-AxisRange AutomaticAxisRange(double low, double high, int divisions);
+// steps; with 0 the step is chosen for about eight divisions. For a quantity
+// that is never negative (`nonNegative`, a dose) the margin stops at 0 when
+// low is 0 or more: the axis starts at 0, or at a round number at or below
+// the lowest value.
+AxisRange AutomaticAxisRange(double low, double high, int divisions, bool nonNegative = false);
 
 // The range of axis 0 (x) or 1 (y): the fixed one, or the automatic one
 // around every shown point and statistic line.

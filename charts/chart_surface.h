@@ -63,6 +63,7 @@ struct ChartAxis {
     double minimum = 0;  // used when the range is fixed
     double maximum = 0;
     int majorDivisions = 0;  // 0: the chart chooses
+    bool nonNegative = false;  // its values are never negative: an automatic range stops at 0
     bool ticksOutside = false;
     PenStyle gridStyle = PenStyle::None;
     bool gridAutomaticColour = true;

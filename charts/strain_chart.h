@@ -10,7 +10,8 @@
 
 // The chart of a comparison of strains: every dataset's observed points and
 // fitted line on one chart, each dataset in its own colour and marker shape,
-// the reference's line solid and thicker than the others'.
+// the reference's line solid and thicker than the others' and drawn over
+// them; a legend that names every dataset, and the chart's text alternative.
 
 // The two views: the lines against log10(dose) on the model's own scale
 // (probits for the probit), or the corrected mortality (%) against the dose
@@ -34,6 +35,7 @@ inline constexpr StrainMarker kStrainMarkers[] = {
 
 struct StrainChartSeries {
     std::string label;
+    std::string legend;  // the label as the legend gives it (LegendLabel)
     bool reference = false;
     ChartColour colour;
     StrainMarker marker = StrainMarker::Circle;
@@ -64,3 +66,39 @@ StrainMarker StrainMarkerOf(int index);
 // dataset's log doses and curves its doses.
 StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& rows,
                             StrainChartView view, const std::vector<int>& looks = {});
+
+// The label a legend gives a dataset: the label whole up to
+// kLegendLabelLength characters (not bytes), a longer one cut there with
+// "…"; the reference's followed by " (reference)".
+inline constexpr int kLegendLabelLength = 40;
+std::string LegendLabel(const std::string& label, bool reference);
+
+// The order the series are drawn in, by their index in the chart: the
+// reference last, so that no other dataset's line or marker hides its own.
+std::vector<int> StrainDrawingOrder(const StrainChart& chart);
+
+// Where the legend goes and how its entries lie. Entry i stands in column
+// i / rows, row i % rows (the datasets read down each column in their order).
+struct StrainLegendLayout {
+    bool beside = false;  // to the right of the plot; otherwise below it
+    int columns = 1;
+    int rows = 0;
+    std::vector<double> columnWidths;  // each column's widest entry
+    double width = 0;   // of the whole legend, the gaps between columns included
+    double height = 0;
+};
+
+// The legend of entries `entryWidths` wide (marker and text) and
+// `entryHeight` high in a chart `width` x `height` with `gap` between columns:
+// below the plot in as many columns as fit across, or beside it in as few
+// columns as hold every entry in the height, whichever leaves the plot the
+// larger area (below when beside leaves no room).
+StrainLegendLayout LayOutStrainLegend(const std::vector<double>& entryWidths, double entryHeight,
+                                      double width, double height, double gap);
+
+// The chart's text alternative for a screen reader: its title and axes, then
+// for each dataset its label, whether it is the reference, its fitted line
+// on the chart's scale and its LD50, or why it has no line. Numbers to 4
+// significant digits.
+std::string StrainChartDescription(const StrainChart& chart, const StrainSet& set,
+                                   const std::vector<StrainRow>& rows);

@@ -60,7 +60,11 @@ constexpr const char* kUsage =
     "of four characters or fewer is kept whole). Existing files of these names\n"
     "are replaced. Two data files of one call that give the same NAME (trial.csv\n"
     "and trialdata both give trial) would write the same files: the later one\n"
-    "is analysed but not saved, and the refusal names both.\n"
+    "is analysed but not saved, and the refusal names both. An output file\n"
+    "that is, or is a link to, a data file of the call is never written: that\n"
+    "file's save is refused. Each file is filled under a temporary name beside\n"
+    "it (.probit-analysis-unfinished-save-XXXXXX.tmp), removed when SIGINT,\n"
+    "SIGTERM, SIGHUP or SIGPIPE ends the program.\n"
     "\n"
     "Several files are analysed and saved at the same time, one for each\n"
     "processor the program may use; the summaries, table rows and messages are\n"
@@ -87,9 +91,10 @@ constexpr const char* kUsage =
     "               exist is an empty field. status is \"ok\", or why the file\n"
     "               was not analysed: a refused file keeps its row. A text\n"
     "               field (file, description, status) that begins with =, +,\n"
-    "               - or @ is written after an apostrophe ('), so that a\n"
-    "               spreadsheet shows it as text instead of running it as a\n"
-    "               formula; numbers are written as they are.\n"
+    "               -, @, a tab or a carriage return is written after an\n"
+    "               apostrophe ('), so that a spreadsheet shows it as text\n"
+    "               instead of running it as a formula; numbers are written\n"
+    "               as they are.\n"
     "\n"
     "  --compare REFERENCE\n"
     "               compare each FILE with a susceptible reference strain,\n"
@@ -206,8 +211,10 @@ constexpr const char* kUsage =
     "               (fixed or estimated), rows, log_likelihood, chi_square,\n"
     "               df, p_value, best (yes/no), status.\n"
     "\n"
-    "  --jobs N     analyse and save N files at a time (default: one for each\n"
-    "               processor the program may use)\n"
+    "  --jobs N     analyse and save at most N files at a time (default and\n"
+    "               most: one for each processor the program may use; a larger\n"
+    "               N is taken as that, since more files than processors only\n"
+    "               wait for one another)\n"
     "\n"
     "  --help       show this text\n"
     "\n"
@@ -252,7 +259,7 @@ struct Options {
     bool writeFiles = true;
     std::optional<OutputFileChoice> only;
     std::optional<std::vector<double>> levels;  // --ld; none for the classic levels
-    unsigned jobs = 0;                          // 0: one for each processor
+    unsigned jobs = 0;                          // 0: not given, one for each processor
     // --model, --fit, --natural: each line by this choice, printed with it.
     // None given: the Run's own fit, printed as it always has been.
     std::optional<ResponseModel> model;
@@ -279,13 +286,16 @@ struct FileOutcome {
     std::unique_ptr<AnalysedFile> analysed;  // kept only where the comparison's tests need it
 };
 
-// The processors this process may run on.
+// The processors this process may run on: those of its affinity where the C
+// library can tell them (sched_getaffinity is glibc's), else all there are.
 unsigned AvailableProcessors() {
+#if defined(__GLIBC__)
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         const int count = CPU_COUNT(&set);
         if (count > 0) return static_cast<unsigned>(count);
     }
+#endif
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -359,7 +369,15 @@ void ForEachInOrder(std::size_t count, unsigned workers, Work work, Print print)
         }
     };
     {
-        std::vector<std::jthread> threads;
+        std::vector<std::thread> threads;
+        // Joined however this block is left, as std::jthread would be (not
+        // every standard library has it yet).
+        struct JoinAll {
+            std::vector<std::thread>& threads;
+            ~JoinAll() {
+                for (std::thread& thread : threads) thread.join();
+            }
+        } joinAll{threads};
         for (unsigned w = 1; w < workers; ++w) {
             try {
                 threads.emplace_back(worker);
@@ -421,8 +439,12 @@ private:
     int error_ = 0;
 };
 
+// Files at a time: one for each processor, or fewer with --jobs. More than
+// the processors only makes the files wait for one another and for the disk
+// (2,000 files took over three times as long at 256 as at 2 on two processors).
 unsigned Workers(const Options& options) {
-    return options.jobs > 0 ? options.jobs : AvailableProcessors();
+    const unsigned processors = AvailableProcessors();
+    return options.jobs > 0 ? std::min(options.jobs, processors) : processors;
 }
 
 std::string RunSummary(const AnalysisState& state, const Options& options) {
@@ -499,6 +521,18 @@ std::vector<std::size_t> OutputOwners(const std::vector<std::string>& paths) {
     return owners;
 }
 
+// Why two data files of a call write the same output files: each one's
+// names in its own folder as the call spells it (a linked folder, or "." and
+// ".."), or, spelled alike, the names of both.
+std::string SameOutputNames(const std::string& path, const std::string& owner) {
+    const std::string stem = EscapedForMessage(FileStemOf(path));
+    const std::string ownerStem = EscapedForMessage(FileStemOf(owner));
+    const std::string named = "after the data file's path without its last four characters";
+    if (stem == ownerStem) return "both are named " + stem + "-0_output.txt and so on, " + named;
+    return "its output files " + stem + "-0_output.txt and so on, named " + named + ", are the same files as " +
+           ownerStem + "-0_output.txt and so on";
+}
+
 bool SameFile(const std::string& one, const std::string& other) {
     std::error_code error;
     return std::filesystem::equivalent(one, other, error);
@@ -507,7 +541,7 @@ bool SameFile(const std::string& one, const std::string& other) {
 // One data file analysed, saved (unless an earlier file of the call writes
 // the same output files) and summarised.
 FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& owners, std::size_t index,
-                       ReplacedFileRelease* release) {
+                       const InputFiles& dataFiles, ReplacedFileRelease* release) {
     FileOutcome outcome;
     const std::string& path = options.files[index];
     AnalysedFile file = AnalyseDataFile(path);
@@ -534,16 +568,17 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
             outcome.text += "  The same data file as " + owner +
                             " above: its output files are not written twice\n";
         } else {
-            outcome.errors = "probit-batch: " + path + ": not saved: its output files would replace those of " +
-                             owner + ", given before (both are named " + FileStemOf(path) +
-                             "-0_output.txt and so on, after the data file's path without its last four "
-                             "characters); rename one of the two data files\n";
+            outcome.errors = "probit-batch: " + EscapedForMessage(path) +
+                             ": not saved: its output files would replace those of " + EscapedForMessage(owner) +
+                             ", given before (" + SameOutputNames(path, owner) +
+                             "); rename one of the two data files\n";
             outcome.failed = true;
         }
         return outcome;
     }
     SaveRequest request;
     request.clock = SystemClockTexts();
+    request.dataFiles = &dataFiles;
     const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
     if (save.status != SaveStatus::Saved) {
         outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
@@ -562,6 +597,12 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
 int AnalyseEach(const Options& options, Output& output) {
     const std::vector<std::size_t> owners =
         options.writeFiles ? OutputOwners(options.files) : std::vector<std::size_t>();
+    // Looked at before any file is saved: no save writes over a data file of
+    // the call, which another file's analysis may be about to read.
+    InputFiles dataFiles("a data file of this call");
+    if (options.writeFiles) {
+        for (const std::string& path : options.files) dataFiles.Add(path);
+    }
     int status = 0;
     bool first = true;
     // The old output files a run replaces are let go in the background: on
@@ -570,7 +611,9 @@ int AnalyseEach(const Options& options, Output& output) {
     if (options.writeFiles) release.emplace();
     ForEachInOrder(
         options.files.size(), Workers(options),
-        [&](std::size_t index) { return AnalyseOne(options, owners, index, release ? &*release : nullptr); },
+        [&](std::size_t index) {
+            return AnalyseOne(options, owners, index, dataFiles, release ? &*release : nullptr);
+        },
         [&](FileOutcome outcome) {
             if (outcome.failed) status = 1;
             if (!outcome.text.empty() && !first) outcome.text.insert(0, "\n");
@@ -936,8 +979,9 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         } else if (!optionsEnded && arg == "--models") {
             options.models = true;
         } else if (!optionsEnded && arg == "--jobs") {
-            const std::optional<unsigned> jobs = hasValue ? ParseJobs(args[i + 1]) : std::nullopt;
-            if (!jobs) return usage("--jobs takes a whole number of files at a time, from 1 to 256");
+            const std::optional<unsigned> jobs =
+                hasValue && options.jobs == 0 ? ParseJobs(args[i + 1]) : std::nullopt;
+            if (!jobs) return usage("--jobs takes one whole number of files at a time, from 1 to 256");
             options.jobs = *jobs;
             ++i;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {

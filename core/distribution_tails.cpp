@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/portable_math.h"
+
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
@@ -13,7 +15,7 @@ double NotANumber() { return std::numeric_limits<double>::quiet_NaN(); }
 
 // x^s e^-x / Gamma(s), the factor in front of both expansions.
 double GammaPrefactor(double s, double x) {
-    return std::exp(s * std::log(x) - x - std::lgamma(s));
+    return portable::exp(s * portable::log(x) - x - portable::lgamma(s));
 }
 
 // P(s, x) by its power series; converges quickly for x < s + 1.
@@ -87,8 +89,9 @@ double BetaContinuedFraction(double x, double a, double b) {
 double RegularizedBetaOf(double x, double y, double a, double b) {
     if (x <= 0) return 0;
     if (y <= 0) return 1;
-    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) +
-                                  a * std::log(x) + b * std::log(y));
+    const double front =
+        portable::exp(portable::lgamma(a + b) - portable::lgamma(a) - portable::lgamma(b) +
+                      a * portable::log(x) + b * portable::log(y));
     if (x < (a + 1) / (a + b + 2)) return front * BetaContinuedFraction(x, a, b) / a;
     return 1 - front * BetaContinuedFraction(y, b, a) / b;
 }

@@ -6,6 +6,7 @@
 
 #include "core/message_text.h"
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/response_model.h"
 
 namespace {
@@ -44,7 +45,7 @@ LethalLevels Refused(std::string problem) {
 }  // namespace
 
 double PowerOfTen(double exponent) {
-    const double value = std::pow(10.0, exponent);
+    const double value = portable::pow(10.0, exponent);
     if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) return UnavailableValue();
     return value;
 }

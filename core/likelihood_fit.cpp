@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/portable_math.h"
+
 namespace {
 
 constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
@@ -94,8 +96,8 @@ double TreatedLogLikelihood(const QuantalRows& rows, ResponseModel model, double
     double total = 0;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         const double z = a + b * rows.logDose[i] - offset;
-        const double logP = std::log(c + (1 - c) * ModelCdf(model, z));
-        const double logQ = std::log(1 - c) + std::log(ModelSurvival(model, z));
+        const double logP = portable::log(c + (1 - c) * ModelCdf(model, z));
+        const double logQ = portable::log(1 - c) + portable::log(ModelSurvival(model, z));
         total += RowLogLikelihood(rows.sampleSize[i], rows.deadCount[i], logP, logQ);
     }
     return total;
@@ -139,7 +141,7 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             const double z = a + b * x - offset;
             const double bigP = c + (1 - c) * ModelCdf(model, z);
             const double bigQ = (1 - c) * ModelSurvival(model, z);
-            datasetTotal += RowLogLikelihood(n, r, std::log(bigP), std::log(bigQ));
+            datasetTotal += RowLogLikelihood(n, r, portable::log(bigP), portable::log(bigQ));
             // dP/dz and d2P/dz2. A row with no dead (or no survivors) has no
             // term in P (or 1 - P), so a P of 0 there divides nothing.
             const double g = (1 - c) * ModelDensity(model, z);
@@ -177,7 +179,7 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             // The control row: P = c.
             const double n = rows.controlSize;
             const double r = rows.controlDead;
-            datasetTotal += RowLogLikelihood(n, r, std::log(c), std::log1p(-c));
+            datasetTotal += RowLogLikelihood(n, r, portable::log(c), portable::log1p(-c));
             const double deadByP = r > 0 ? r / c : 0;
             const double aliveByQ = n - r > 0 ? (n - r) / (1 - c) : 0;
             d.gradient[ic] += deadByP - aliveByQ;
@@ -591,7 +593,7 @@ QuantalRows RowsOfDataset(const std::vector<DoseRow>& dataset) {
     QuantalRows rows;
     if (dataset.empty()) return rows;
     for (std::size_t i = 1; i < dataset.size(); ++i) {
-        rows.logDose.push_back(std::log10(dataset[i].dose));
+        rows.logDose.push_back(portable::log10(dataset[i].dose));
         rows.sampleSize.push_back(dataset[i].sampleSize);
         rows.deadCount.push_back(dataset[i].deadCount);
     }
@@ -609,8 +611,8 @@ double LineLogLikelihood(const QuantalRows& rows, ResponseModel model, double a,
 double LineAndControlLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
                                    double c) {
     const double total = TreatedLogLikelihood(rows, model, a, b, c) +
-                         RowLogLikelihood(rows.controlSize, rows.controlDead, std::log(c),
-                                          std::log1p(-c));
+                         RowLogLikelihood(rows.controlSize, rows.controlDead, portable::log(c),
+                                          portable::log1p(-c));
     return std::isnan(total) ? kMinusInfinity : total;
 }
 

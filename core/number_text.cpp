@@ -10,6 +10,16 @@
 #include <cstdlib>
 #include <limits>
 
+// Decimal text to double and double to text with a given number of digits,
+// correctly rounded and independent of the locale, by the same code on every
+// toolchain: the standard library's floating-point <charconv> is missing
+// from some (emscripten's), and a number must be written the same to the
+// last digit wherever the program is built.
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
+#include "core/portable_math.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -53,10 +63,15 @@ StrictNumber ConvertNumber(std::string_view number) {
         number.remove_prefix(1);
     }
     double value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) return {std::nullopt, NumberProblem::OutOfRange};
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+    const auto [end, error] = fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) {
         return {std::nullopt, NumberProblem::NotANumber};
+    }
+    // A number too large for a double is read as infinity, one too close to
+    // 0 as 0: out of range, unlike a text of zeros.
+    const std::string_view digits = number.substr(0, number.find_first_of("eE"));
+    if (std::isinf(value) || (value == 0 && digits.find_first_of("123456789") != std::string_view::npos)) {
+        return {std::nullopt, NumberProblem::OutOfRange};
     }
     return {negative ? -value : value, NumberProblem::None};
 }
@@ -113,18 +128,34 @@ double ScaledRound(double value, int decimals) {
     // 10^309 and up overflow: scale a value that needs so many decimals in two steps.
     constexpr int kLargestScale = 300;
     if (decimals > kLargestScale) {
-        const double first = std::pow(10.0, kLargestScale);
+        const double first = portable::pow(10.0, kLargestScale);
         return ScaledRound(value * first, decimals - kLargestScale) / first;
     }
-    const double scale = std::pow(10.0, decimals);
+    const double scale = portable::pow(10.0, decimals);
     return RoundHalfEven(value * scale) / scale;
 }
 
 double PercentFromFraction(double fraction, int decimals) {
-    return RoundHalfEven(fraction * std::pow(10.0, decimals + 2)) / std::pow(10.0, decimals);
+    return RoundHalfEven(fraction * portable::pow(10.0, decimals + 2)) / portable::pow(10.0, decimals);
+}
+
+double SignificantRound(double value, int digits) {
+    char text[64];
+    const auto written = fmt::format_to_n(text, sizeof text, "{:.{}e}", value, digits - 1);
+    double rounded = value;
+    fast_float::from_chars(text, written.out, rounded);
+    return rounded;
 }
 
 namespace {
+
+// The bits of a double, as std::bit_cast gives them where the standard
+// library has it.
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // 10^n for n = 0..19, exactly.
 constexpr std::uint64_t kPowersOfTen[] = {1ULL,
@@ -227,7 +258,7 @@ namespace {
     if (magnitude >= 1e-7 && magnitude < 1e15) {
         // magnitude = mantissa * 2^binaryExponent exactly: a normal double's
         // 52 stored bits with the hidden leading 1.
-        const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+        const auto bits = BitsOf(magnitude);
         const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
         const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
         // A first guess of the decimal exponent, floor(log10(2) * (binaryExponent + 52)),
@@ -250,16 +281,15 @@ namespace {
             }
         }
     }
-    // Far from 1, where exponent form is written anyway: the standard
-    // library's correctly rounded conversion, d.dddddddddddddde+XX.
+    // Far from 1, where exponent form is written anyway: a correctly
+    // rounded conversion, d.dddddddddddddde+XX.
     char buffer[40];
-    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                         std::chars_format::scientific, 14);
-    const char* e = std::find(buffer, converted.ptr, 'e');
+    char* const end = fmt::format_to_n(buffer, sizeof buffer, "{:.14e}", magnitude).out;
+    const char* e = std::find(buffer, end, 'e');
     result.digits[0] = buffer[0];
     std::copy(buffer + 2, buffer + 16, result.digits.begin() + 1);
     int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), converted.ptr, exponent);
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
     result.exponent = exponent;
     return result;
 }
@@ -290,7 +320,7 @@ constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
                                                        std::size_t& length) {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = BitsOf(magnitude);
     const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
     int exponent = ((binaryExponent + 52) * 78913) >> 18;
@@ -409,4 +439,10 @@ std::size_t WritePlainNumber(double value, char* out) {
 std::string PlainNumberText(double value) {
     char buffer[kPlainNumberMaxLength];
     return std::string(buffer, WritePlainNumber(value, buffer));
+}
+
+std::string SignificantNumberText(double value, int digits) {
+    // The rounded decimal comes back whole from its nearest double, and the
+    // plain text writes no more than 15 digits of it.
+    return PlainNumberText(SignificantRound(value, std::clamp(digits, 1, 15)));
 }

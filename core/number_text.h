@@ -61,6 +61,12 @@ double ScaledRound(double value, int decimals);
 // rounded halves to even, divided by 10^decimals.
 double PercentFromFraction(double fraction, int decimals);
 
+// The value rounded to `digits` significant digits (1 to 17) as its correctly
+// rounded decimal text has them, halves to even (0.000123456 to 4 digits is
+// 0.0001235), whatever the locale; 0, infinities and an unavailable value
+// (NaN) stay as they are.
+double SignificantRound(double value, int digits);
+
 // Plain number text: at most 15 significant digits, no trailing zeros, a "0"
 // before the point below 1, "-" for negatives, no blanks. Magnitudes from 1e-5
 // up to below 1e15 are written in plain decimals; others in exponent form,
@@ -68,6 +74,13 @@ double PercentFromFraction(double fraction, int decimals);
 // (1.5E-07, 2.5E+15). A value that is not a finite number is written
 // "Unavailable", never "nan" or "inf".
 std::string PlainNumberText(double value);
+
+// The plain number text of the value rounded to `digits` significant digits
+// (1 to 15, as SignificantRound rounds):
+// 4.65598 to 4 digits is "4.656", 2.5 is "2.5" (no trailing zeros are added),
+// 123456 is "123500", 1.5E-07 stays in exponent form. A value that is not a
+// finite number is "Unavailable".
+std::string SignificantNumberText(double value, int digits);
 
 // PlainNumberText written into `out`, which holds at least
 // kPlainNumberMaxLength characters (some past the text may be overwritten);

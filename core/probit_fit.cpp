@@ -5,6 +5,7 @@
 
 #include "core/lethal_levels.h"
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/probit_functions.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
 constexpr int kLastCriticalDf = 18;
 
-double Log10ByNaturalLogs(double value) { return std::log(value) / std::log(10.0); }
+double Log10ByNaturalLogs(double value) { return portable::log(value) / portable::log(10.0); }
 
 RunResult Stop(RunOutcome outcome, std::string message) {
     RunResult stopped;
@@ -209,7 +210,7 @@ RunResult Command2Gosub310(AnalysisState& s) {
             const double p = s.correctedMortality[i];
             const double expected = intercept + x * slope;
             const double d = expected - 5;
-            const double z = 0.3989423 * std::exp(-0.5 * (d * d));
+            const double z = 0.3989423 * portable::exp(-0.5 * (d * d));
             const double bigP = NormalProbability(d);
             const double bigQ = 1 - bigP;
             const double nw = n * (z * z) / (bigQ * (bigP + c / (1 - c)));
@@ -272,7 +273,7 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
     const double g = s.gValue;
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         const double x = s.logDose[i];
-        s.testedDose[i] = std::pow(10.0, x);
+        s.testedDose[i] = portable::pow(10.0, x);
         if (g >= 1) {
             s.doseLowerLimit[i] = UnavailableValue();
             s.doseUpperLimit[i] = UnavailableValue();

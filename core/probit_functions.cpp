@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/portable_math.h"
 
 // Hastings' rational approximation of the upper-tail normal deviate (absolute
 // error below 4.5e-4), with the six-decimal coefficients the program keeps.
 double UpperTailDeviate(double q) {
     constexpr double c0 = 2.515517, c1 = 0.802853, c2 = 0.010328;
     constexpr double d1 = 1.432788, d2 = 0.189269, d3 = 0.001308;
-    const double t2 = std::log(1 / (q * q));
+    const double t2 = portable::log(1 / (q * q));
     const double t = std::sqrt(t2);
     return t - (c0 + c1 * t + c2 * t2) / (1 + d1 * t + d2 * t2 + d3 * t2 * t);
 }
@@ -24,7 +25,7 @@ namespace {
 double SimpsonMortality(double probit, int intervals) {
     const double x = probit - 5;
     const double h = std::fabs(x) / intervals;
-    auto f = [](double t) { return std::exp(-t * t / 2); };
+    auto f = [](double t) { return portable::exp(-t * t / 2); };
     const double ends = f(0) + f(intervals * h);
     double oddSum = 0;
     double evenSum = 0;
@@ -64,7 +65,7 @@ double NormalProbability(double d) {
     constexpr double s = 0.2316419;
     constexpr double b1 = 0.3193815, b2 = -0.3565638, b3 = 1.781478, b4 = -1.821256,
                      b5 = 1.330274;
-    const double z = 0.3989423 * std::exp(-0.5 * d * d);
+    const double z = 0.3989423 * portable::exp(-0.5 * d * d);
     const double t = 1 / (1 + s * std::fabs(d));
     const double upperTail = t * z * (b1 + t * (b2 + t * (b3 + t * (b4 + t * b5))));
     double p = 1 - upperTail;

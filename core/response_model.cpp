@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "core/portable_math.h"
+
 namespace {
 
 constexpr double kInverseSqrtTwoPi = 0.398942280401432677939946059934;
 constexpr double kInverseSqrtTwo = 0.707106781186547524400844362105;
 
-double NormalDensity(double z) { return kInverseSqrtTwoPi * std::exp(-0.5 * z * z); }
+double NormalDensity(double z) { return kInverseSqrtTwoPi * portable::exp(-0.5 * z * z); }
 
 // The polynomial a[0] + a[1] r + ... + a[7] r^7.
 double Polynomial(const double (&a)[8], double r) {
@@ -21,16 +23,16 @@ double Polynomial(const double (&a)[8], double r) {
 
 double LineOffset(ResponseModel model) { return model == ResponseModel::Probit ? 5 : 0; }
 
-double NormalCdf(double z) { return 0.5 * std::erfc(-z * kInverseSqrtTwo); }
+double NormalCdf(double z) { return 0.5 * portable::erfc(-z * kInverseSqrtTwo); }
 
 double ModelCdf(ResponseModel model, double z) {
     switch (model) {
     case ResponseModel::Probit:
         return NormalCdf(z);
     case ResponseModel::Logit:
-        return 1 / (1 + std::exp(-z));
+        return 1 / (1 + portable::exp(-z));
     case ResponseModel::ComplementaryLogLog:
-        return -std::expm1(-std::exp(z));
+        return -portable::expm1(-portable::exp(z));
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -40,9 +42,9 @@ double ModelSurvival(ResponseModel model, double z) {
     case ResponseModel::Probit:
         return NormalCdf(-z);
     case ResponseModel::Logit:
-        return 1 / (1 + std::exp(z));
+        return 1 / (1 + portable::exp(z));
     case ResponseModel::ComplementaryLogLog:
-        return std::exp(-std::exp(z));
+        return portable::exp(-portable::exp(z));
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -53,11 +55,11 @@ double ModelDensity(ResponseModel model, double z) {
         return NormalDensity(z);
     case ResponseModel::Logit: {
         // e^-|z| / (1 + e^-|z|)^2 never overflows.
-        const double e = std::exp(-std::fabs(z));
+        const double e = portable::exp(-std::fabs(z));
         return e / ((1 + e) * (1 + e));
     }
     case ResponseModel::ComplementaryLogLog:
-        return std::exp(z - std::exp(z));
+        return portable::exp(z - portable::exp(z));
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -70,7 +72,7 @@ double ModelDensitySlope(ResponseModel model, double z) {
     case ResponseModel::Logit:
         return density * (ModelSurvival(model, z) - ModelCdf(model, z));
     case ResponseModel::ComplementaryLogLog:
-        return density * (1 - std::exp(z));
+        return density * (1 - portable::exp(z));
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -80,9 +82,9 @@ double ModelQuantile(ResponseModel model, double p) {
     case ResponseModel::Probit:
         return NormalQuantile(p);
     case ResponseModel::Logit:
-        return std::log(p) - std::log1p(-p);
+        return portable::log(p) - portable::log1p(-p);
     case ResponseModel::ComplementaryLogLog:
-        return std::log(-std::log1p(-p));
+        return portable::log(-portable::log1p(-p));
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -126,7 +128,7 @@ double Wichura241(double p) {
         const double r = 0.180625 - q * q;
         return q * Polynomial(a, r) / Polynomial(b, r);
     }
-    double r = std::sqrt(-std::log(q < 0 ? p : 1 - p));
+    double r = std::sqrt(-portable::log(q < 0 ? p : 1 - p));
     double deviate;
     if (r <= 5) {
         r -= 1.6;

@@ -1,5 +1,6 @@
 #include "core/strain_set.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/probit_fit.h"
@@ -20,7 +21,9 @@ ModelFit FitStrain(const Strain& strain, const FitChoice& choice) {
     return fit;
 }
 
-std::string StrainSet::Add(Strain strain) {
+std::string StrainSet::Add(Strain strain) { return Insert(Size(), std::move(strain)); }
+
+std::string StrainSet::Insert(int index, Strain strain) {
     if (Size() >= kMaxStrains) {
         return "At most " + std::to_string(kMaxStrains) + " datasets can be compared; remove one "
                "before adding " + strain.label + ".";
@@ -31,8 +34,13 @@ std::string StrainSet::Add(Strain strain) {
             return strain.label + " has no completed Run, so it cannot be compared.";
         }
     }
-    strains_.push_back(std::move(strain));
-    if (reference_ < 0) reference_ = 0;
+    index = std::clamp(index, 0, Size());
+    strains_.insert(strains_.begin() + index, std::move(strain));
+    if (reference_ < 0) {
+        reference_ = 0;
+    } else if (index <= reference_) {
+        ++reference_;
+    }
     return "";
 }
 
@@ -52,6 +60,20 @@ void StrainSet::SetReference(int index) {
 
 void StrainSet::SetLabel(int index, std::string label) {
     if (index >= 0 && index < Size()) strains_[index].label = std::move(label);
+}
+
+void StrainSet::Move(int from, int to) {
+    if (from < 0 || from >= Size() || to < 0 || to >= Size() || from == to) return;
+    Strain moved = std::move(strains_[from]);
+    strains_.erase(strains_.begin() + from);
+    strains_.insert(strains_.begin() + to, std::move(moved));
+    if (reference_ == from) {
+        reference_ = to;
+    } else if (from < reference_ && reference_ <= to) {
+        --reference_;
+    } else if (to <= reference_ && reference_ < from) {
+        ++reference_;
+    }
 }
 
 std::string StrainSet::SetLevels(std::string_view text) {

@@ -39,6 +39,11 @@ public:
     // Run nor rows that are a dataset), or an empty text.
     std::string Add(Strain strain);
 
+    // Adds a dataset at `index` (0 to Size()), the others from there on moving
+    // one place down; the reference stays the dataset it was. Refused as Add
+    // refuses.
+    std::string Insert(int index, Strain strain);
+
     // Removes a dataset. When it was the reference, the first remaining one
     // becomes the reference. An index out of range changes nothing.
     void Remove(int index);
@@ -47,6 +52,11 @@ public:
     void SetReference(int index);
 
     void SetLabel(int index, std::string label);
+
+    // Moves the dataset at `from` to `to`, the ones between moving one place
+    // to make room; the reference stays the dataset it was. An index out of
+    // range changes nothing.
+    void Move(int from, int to);
 
     // Reads the levels from a text such as "25, 50, 95" (see ParseLethalLevels).
     // On a bad entry the levels stay as they were and the message names it;

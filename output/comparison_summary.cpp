@@ -118,9 +118,9 @@ std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::ve
     return text;
 }
 
-std::string RatioLimitsText(const LethalDoseRatio& ratio) {
+std::string RatioLimitsText(const LethalDoseRatio& ratio, int digits) {
     const bool exist = ratio.limits == RatioLimits::Available || ratio.limits == RatioLimits::BeyondRange;
-    return LimitsText(ratio.lower, ratio.upper, exist);
+    return LimitsText(ratio.lower, ratio.upper, exist, digits);
 }
 
 std::string ParallelismLine(const ParallelismTest& parallelism) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/strain_comparison.h"
+#include "output/run_summary.h"
 
 // Why a ratio has no confidence limits or no verdict, for the user; empty
 // when it has both. "slopes of opposite sign or zero: no ratio test", that g
@@ -32,8 +33,9 @@ std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::ve
 
 // A ratio's limits as a text shows them (see LimitsText): "L to U", either
 // "Unavailable" on its own beyond the range of numbers; "Unavailable" when
-// the ratio has no limits.
-std::string RatioLimitsText(const LethalDoseRatio& ratio);
+// the ratio has no limits. With every digit, or to `digits` significant
+// digits for a window's table.
+std::string RatioLimitsText(const LethalDoseRatio& ratio, int digits = kEveryDigit);
 
 // Appends a ratio's four fields of a CSV table: the ratio, its lower and upper
 // limit, and "yes" or "no" for a significant difference from the reference

@@ -15,7 +15,9 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string CsvText(std::string_view text) {
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+    // A spreadsheet also drops a leading tab or carriage return and reads
+    // what follows, so those begin a formula as well.
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
         return "'" + std::string(text);
     }
     return std::string(text);

@@ -12,8 +12,9 @@
 std::string CsvField(std::string_view text);
 
 // A text value (a file name, a description, a status) made safe for a
-// spreadsheet: one that begins with '=', '+', '-' or '@' would be taken for a
-// formula, so it gets a leading apostrophe, which makes it text. Numbers never
+// spreadsheet: one that begins with '=', '+', '-', '@', a tab or a carriage
+// return would be taken for a formula, so it gets a leading apostrophe, which
+// makes it text. Numbers never
 // pass through here; a negative number stays a number.
 std::string CsvText(std::string_view text);
 

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "core/message_text.h"
+#include "output/input_files.h"
 
 namespace fs = std::filesystem;
 
@@ -65,10 +66,19 @@ mode_t ProcessUmask() {
     return mask;
 }
 
+// What a file that is neither a regular file, a folder nor a link is.
+std::string KindOfOddFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
 // What a save finds at the name it writes, and the file it will really
 // write: the name itself, or the end of the links that start there.
 struct Target {
     fs::path file;
+    bool throughLink = false;  // a link stands at the name
     bool exists = false;
     struct stat status {};
     std::string problem;  // why the name cannot be written; empty when it can
@@ -92,12 +102,18 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
             return target;
         }
         if (!S_ISLNK(target.status.st_mode)) {
+            // Only a regular file is replaced: a named pipe, a socket or a
+            // device under an output's name is something else the user keeps
+            // there, and a link to one no more leads a save to it.
             if (links > 0 && !S_ISREG(target.status.st_mode)) {
                 target.problem = "it is a symbolic link to " + Shown(file) + ", which is not a regular file";
             } else if (S_ISDIR(target.status.st_mode)) {
                 target.problem = "a folder of that name is in the way";
+            } else if (!S_ISREG(target.status.st_mode)) {
+                target.problem = "it is " + KindOfOddFile(target.status.st_mode) + ", not a regular file";
             } else {
                 target.file = file;
+                target.throughLink = links > 0;
                 target.exists = true;
             }
             return target;
@@ -126,6 +142,15 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
         }
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+// Where the file at the end of a name's links lies (see PlaceOf), its
+// folder followed once for the set: the files of a save share their folder.
+fs::path PlaceOfTarget(const fs::path& file, std::map<fs::path, fs::path>& folderPlaces) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    auto [known, added] = folderPlaces.try_emplace(folder);
+    if (added) known->second = PlaceOf(folder);
+    return known->second / file.filename();
 }
 
 // The limits a folder's file system sets on a name and on a whole path, or
@@ -184,35 +209,29 @@ std::string NameProblem(const fs::path& file, FolderLimitsSeen& seen) {
     return {};
 }
 
-// A temporary name beside `file`: a dot, six random letters or digits and
-// ".tmp", the same short length whatever the length of the file's own name.
-// Each thread draws its own names.
+// A temporary name beside `file`: the prefix of an unfinished save, six
+// random letters or digits and ".tmp", the same length whatever the length
+// of the file's own name. Each thread draws its own names.
 fs::path TemporaryNameBeside(const fs::path& file) {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
-    std::string name = ".";
+    std::string name(kUnfinishedSavePrefix);
     for (int i = 0; i < 6; ++i) name += kCharacters[pick(generator)];
     return file.parent_path() / (name + ".tmp");
 }
 
 // Writes `contents` to a new temporary file beside `file`, readable by the
 // owner only while it is filled, and gives it `finalMode` when it is
-// complete. Sets `temporary` once the file exists (so it can be removed); the
-// reason on failure.
+// complete. `temporary` holds the file once it exists (so it can be
+// removed); the reason on failure.
 std::string WriteTemporary(const fs::path& file, mode_t finalMode, const std::string& contents,
-                           fs::path& temporary) {
+                           UnfinishedSave& temporary) {
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        const fs::path candidate = TemporaryNameBeside(file);
         errno = 0;
-        descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            kTemporaryMode);
-        if (descriptor >= 0) {
-            temporary = candidate;
-        } else if (errno != EEXIST) {
-            return ErrnoReason("the file cannot be created");
-        }
+        descriptor = temporary.Create(TemporaryNameBeside(file).string(), kTemporaryMode);
+        if (descriptor < 0 && errno != EEXIST) return ErrnoReason("the file cannot be created");
     }
     if (descriptor < 0) return "no free temporary name beside it";
 
@@ -307,12 +326,7 @@ void FileSetWriter::Add(std::string path, std::string contents) {
 std::string FileSetWriter::Commit() {
     partlyReplaced_ = false;
     auto removeTemporaries = [this]() {
-        for (PendingFile& file : files_) {
-            if (file.temporaryPath.empty()) continue;
-            std::error_code ignored;
-            fs::remove(file.temporaryPath, ignored);
-            file.temporaryPath.clear();
-        }
+        for (PendingFile& file : files_) file.temporary.Remove();
     };
     auto fail = [&](const PendingFile& file, const std::string& reason) {
         removeTemporaries();
@@ -321,6 +335,7 @@ std::string FileSetWriter::Commit() {
 
     // Every name first: a set that cannot be written whole is not begun.
     FolderLimitsSeen folders;
+    std::map<fs::path, fs::path> folderPlaces;
     for (PendingFile& file : files_) {
         std::string problem = NameProblem(file.path, folders);
         if (!problem.empty()) return fail(file, problem);
@@ -330,15 +345,17 @@ std::string FileSetWriter::Commit() {
             problem = NameProblem(target.file, folders);
             if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
         }
+        if (inputs_ != nullptr && !inputs_->Empty()) {
+            problem = inputs_->ProblemAt(PlaceOfTarget(target.file, folderPlaces), file.path, target.throughLink);
+            if (!problem.empty()) return fail(file, problem);
+        }
         file.targetPath = target.file.string();
         file.replaces = target.exists;
         file.finalMode = target.exists ? (target.status.st_mode & 07777) : (kNewFileMode & ~ProcessUmask());
     }
 
     for (PendingFile& file : files_) {
-        fs::path temporary;
-        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, temporary);
-        file.temporaryPath = temporary.string();
+        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, file.temporary);
         if (!reason.empty()) return fail(file, reason);
     }
 
@@ -348,24 +365,23 @@ std::string FileSetWriter::Commit() {
         const int old = release_ != nullptr && file.replaces
                             ? ::open(file.targetPath.c_str(), kHoldFlags)
                             : -1;
-        std::error_code error;
-        fs::rename(file.temporaryPath, file.targetPath, error);
+        const bool renamed = file.temporary.RenameOver(file.targetPath);
+        const std::string reason = renamed ? std::string() : ErrnoReason("the file cannot be renamed");
         if (old >= 0) {
-            if (error) {
-                ::close(old);
-            } else {
+            if (renamed) {
                 release_->Release(old);
+            } else {
+                ::close(old);
             }
         }
-        if (error) {
-            std::string message = fail(file, error.message());
+        if (!renamed) {
+            std::string message = fail(file, reason);
             if (i > 0) {
                 message += " The files before it in the set were replaced; it and the files after it were not.";
                 partlyReplaced_ = true;
             }
             return message;
         }
-        file.temporaryPath.clear();
     }
     files_.clear();
     return {};

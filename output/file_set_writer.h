@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "output/unfinished_save.h"
+
+class InputFiles;
+
 // How a set treats a symbolic link that stands at the name of one of its files.
 enum class LinkRule {
     // Saves of the user's own results: a link is written through only when it
@@ -57,12 +61,14 @@ private:
 };
 
 // Writes a set of files whole or not at all. First every target is looked
-// at, and a name that cannot be written (a folder in the way, a refused link,
-// a name or path longer than the file system takes) refuses the whole set
-// before anything is written. Then each file goes to a temporary file beside
-// its target (a short name of fixed length, so a target whose name is near
-// the file system's limit can still be written), readable by the owner only
-// while it is filled; only when every one of them is complete are they given
+// at, and a name that cannot be written (a folder in the way, a named pipe, a
+// socket or a device, a refused link, a data file the set's results come
+// from, a name or path longer than the file system takes) refuses the whole
+// set before anything is written. Then each file goes to a temporary file beside
+// its target (an UnfinishedSave: a name of fixed length that says what it is,
+// so a target whose name is near the file system's limit can still be
+// written, and one left behind is known), readable by the owner only while it
+// is filled; only when every one of them is complete are they given
 // their final permissions and renamed over their targets, so an existing file
 // is either replaced whole or left byte for byte as it was, and a failed save
 // leaves no mix of old and new files behind. A replaced file keeps its
@@ -75,6 +81,11 @@ public:
     // Files this set replaces are let go through `release` rather than at
     // their renames; none by default.
     void SetReplacedFileRelease(ReplacedFileRelease* release) { release_ = release; }
+
+    // A file of the set that would be written over one of `inputs` refuses
+    // the whole set, with the other names that cannot be written; none by
+    // default. They must outlive the Commit.
+    void SetInputFiles(const InputFiles* inputs) { inputs_ = inputs; }
 
     void Add(std::string path, std::string contents);
 
@@ -94,11 +105,12 @@ private:
         std::string contents;
         std::string targetPath;     // the file written: path, or the end of its links
         unsigned finalMode = 0;     // permission bits the written file gets
-        std::string temporaryPath;
+        UnfinishedSave temporary;   // the file filled beside the target
         bool replaces = false;      // a file stands at targetPath
     };
     LinkRule linkRule_;
     ReplacedFileRelease* release_ = nullptr;
+    const InputFiles* inputs_ = nullptr;
     std::vector<PendingFile> files_;
     bool partlyReplaced_ = false;
 };

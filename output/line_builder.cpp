@@ -86,7 +86,9 @@ LineBuilder& LineBuilder::Number(double value) {
 
 void LineBuilder::Reserve(std::size_t characters) {
     if (characters <= capacity_) return;
-    auto larger = std::make_unique_for_overwrite<char[]>(characters);
+    // Left unset, as std::make_unique_for_overwrite would (not every standard
+    // library has it yet): every character is written before it is read.
+    std::unique_ptr<char[]> larger(new char[characters]);
     if (size_ > 0) std::memcpy(larger.get(), buffer_.get(), size_);
     buffer_ = std::move(larger);
     capacity_ = characters;

@@ -1,6 +1,5 @@
 #include "output/model_summary.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/distribution_tails.h"
@@ -35,11 +34,7 @@ std::string ScaleWords(ResponseModel model) {
 // tail too small for a number.
 std::string PValueText(double p) {
     if (p == 0) return "p < 1E-300";
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, p, std::chars_format::scientific, 3);
-    double rounded = p;
-    std::from_chars(text, written.ptr, rounded);
-    return "p = " + PlainNumberText(rounded);
+    return "p = " + SignificantNumberText(p, 4);
 }
 
 // "ld50", "ld99.9": a level's column name.

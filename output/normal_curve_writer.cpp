@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/portable_math.h"
 #include "output/line_builder.h"
 
 namespace {
@@ -28,7 +29,7 @@ Curve NormalCurve(double mean, double variance, double fixedColumn) {
     for (int p = 1; p <= kPoints; ++p) {
         const double x = lo + p * step;
         curve.abscissa[p] = x;
-        curve.density[p] = peak * std::exp(-((x - mean) * (x - mean)) / (2 * variance));
+        curve.density[p] = peak * portable::exp(-((x - mean) * (x - mean)) / (2 * variance));
     }
     return curve;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/probit_functions.h"
 #include "output/line_builder.h"
 
@@ -19,7 +20,7 @@ std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
 double RoundDose(double value, int tableDecimals) {
     int decimals = tableDecimals;
     if (value != 0 && std::isfinite(value)) {
-        const int twoDigits = 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        const int twoDigits = 1 - static_cast<int>(std::floor(portable::log10(std::fabs(value))));
         decimals = std::max(decimals, twoDigits);
     }
     return ScaledRound(value, decimals);

@@ -14,9 +14,12 @@ std::string LethalDoseLine(const AnalysisState& s, double percent) {
 
 }  // namespace
 
-std::string LimitsText(double lower, double upper, bool exist) {
+std::string LimitsText(double lower, double upper, bool exist, int digits) {
     if (!exist) return kUnavailableText;
-    return PlainNumberText(lower) + " to " + PlainNumberText(upper);
+    const auto text = [digits](double limit) {
+        return digits > 0 ? SignificantNumberText(limit, digits) : PlainNumberText(limit);
+    };
+    return text(lower) + " to " + text(upper);
 }
 
 std::string FormatRunSummary(const AnalysisState& s) { return FormatRunSummary(s, {50, 90}); }

@@ -8,8 +8,12 @@
 // Two confidence or fiducial limits as every summary shows them: "L to U",
 // each "Unavailable" on its own when it lies beyond the range of numbers, so
 // that a finite limit is never hidden by the other; "Unavailable" alone when
-// the limits do not exist (`exist` false: g of 1 or more).
-std::string LimitsText(double lower, double upper, bool exist);
+// the limits do not exist (`exist` false: g of 1 or more). Each limit is
+// written with every digit (PlainNumberText), or, with `digits` above 0, to
+// that many significant digits (SignificantNumberText), as a window's table
+// shows it.
+inline constexpr int kEveryDigit = 0;
+std::string LimitsText(double lower, double upper, bool exist, int digits = kEveryDigit);
 
 // A readable summary of the last completed Run: the probit line, chi-square with its
 // degrees of freedom, g, and LD50 and LD90 with their 95 % fiducial limits

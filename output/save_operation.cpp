@@ -75,6 +75,12 @@ SaveClock ClockTextsAt(std::time_t seconds) {
 
 bool SaveNeedsDialogs(const AnalysisState& state) { return !state.dataFromFile; }
 
+InputFiles DataFileOf(const AnalysisState& state) {
+    InputFiles file(state.dataFromFile ? "the data file of these results" : "the data file read last");
+    file.Add(state.dataFilePath);
+    return file;
+}
+
 SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
     return SaveOutput(state, request, OutputFileChoice());
 }
@@ -101,6 +107,8 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
 
     FileSetWriter files;
     files.SetReplacedFileRelease(release);
+    const InputFiles ownDataFile = request.dataFiles ? InputFiles("") : DataFileOf(state);
+    files.SetInputFiles(request.dataFiles ? request.dataFiles : &ownDataFile);
     std::vector<std::string> paths;
     auto add = [&](const std::string& path, std::string contents) {
         paths.push_back(path);

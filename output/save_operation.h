@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "output/input_files.h"
 
 class ReplacedFileRelease;
 
@@ -39,7 +40,16 @@ struct SaveRequest {
     std::string projectTitle;    // the description box's text (empty when cancelled)
     std::string chosenFileName;  // the save dialog's full path; empty when cancelled
     SaveClock clock;
+    // The data files no output file may be written over: those of a whole
+    // probit-batch call; when none are given, the state's own (DataFileOf).
+    const InputFiles* dataFiles = nullptr;
 };
+
+// The data file of an analysis, which no save of its results writes over:
+// the one its data were read from, or, for typed data, the data file read
+// last (typed data are often a data file's rows, edited). None when no data
+// file was read.
+InputFiles DataFileOf(const AnalysisState& state);
 
 enum class SaveStatus {
     Saved,      // every file was written

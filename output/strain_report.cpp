@@ -1,6 +1,5 @@
 #include "output/strain_report.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/message_text.h"
@@ -18,19 +17,10 @@ std::string Number(double value) { return PlainNumberText(value); }
 // A likelihood ratio or F: 4 decimals.
 std::string Statistic(double value) { return PlainNumberText(ScaledRound(value, 4)); }
 
-// A p-value to 4 significant digits, whatever the locale.
-std::string FourSignificantDigits(double value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 3);
-    double rounded = value;
-    std::from_chars(text, written.ptr, rounded);
-    return PlainNumberText(rounded);
-}
-
 // "p = 0.0123", or "p < 1E-300" for a tail too small for a number.
 std::string PText(const char* name, double p) {
     if (p == 0) return std::string(name) + " < 1E-300";
-    return std::string(name) + " = " + FourSignificantDigits(p);
+    return std::string(name) + " = " + SignificantNumberText(p, 4);
 }
 
 // A dataset's label as the texts quote it: whole, and safe to print.
@@ -45,9 +35,10 @@ std::string RatioSignificance(const LethalDoseRatio& ratio) {
     return ratio.HasVerdict() ? YesNo(ratio.SignificantlyDifferent()) : "";
 }
 
-// A lethal dose's fiducial limits, which exist while the line's g is below 1.
-std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level) {
-    return LimitsText(level.lethalDose.lower, level.lethalDose.upper, row.g < 1);
+// A lethal dose's fiducial limits, which exist while the line's g is below 1,
+// each with every digit or to `digits` significant digits (see LimitsText).
+std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level, int digits = kEveryDigit) {
+    return LimitsText(level.lethalDose.lower, level.lethalDose.upper, row.g < 1, digits);
 }
 
 std::string LethalDoseLine(const StrainRow& row, const StrainLevelResult& level) {
@@ -170,40 +161,59 @@ std::vector<std::string> TestFields(const LikelihoodRatioTest& test) {
 StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
                                   const std::vector<double>& levels) {
     StrainTableTexts texts;
-    texts.header = {"Dataset", "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous", "g"};
+    texts.header = {"Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous", "g"};
     for (double percent : levels) {
         const std::string ld = LethalLevelName(percent);
         const std::string rr = RatioName(percent);
         texts.header.insert(texts.header.end(),
                             {ld, ld + " 95% limits", rr, rr + " 95% limits", rr + " differs"});
     }
+    std::string referenceLabel;
     for (const StrainRow& row : table) {
+        if (row.reference) referenceLabel = row.label;
+    }
+    // A number to `digits` significant digits in the window, every digit in full.
+    const auto number = [](double value, int digits) {
+        return StrainTableCell{SignificantNumberText(value, digits), Number(value)};
+    };
+    const auto plain = [](std::string text) { return StrainTableCell{text, text}; };
+    for (const StrainRow& row : table) {
+        texts.names.push_back(row.reference ? row.label + " (reference)" : row.label);
+        std::vector<StrainTableCell> cells = {plain(std::to_string(row.dosesUsed))};
         if (!row.problem.empty()) {
             // A line that could not be fitted: why, in place of its results.
-            std::vector<std::string> cells(texts.header.size());
-            cells[0] = row.reference ? row.label + " (reference)" : row.label;
-            cells[1] = std::to_string(row.dosesUsed);
-            cells[2] = "Not fitted: " + row.problem;
+            cells.push_back(plain("Not fitted: " + row.problem));
+            cells.resize(texts.header.size());
             texts.rows.push_back(std::move(cells));
             continue;
         }
-        std::vector<std::string> cells = {
-            row.reference ? row.label + " (reference)" : row.label,
-            std::to_string(row.dosesUsed),
-            Number(row.slopeB) + " ± " + Number(row.slopeStdError),
-            Number(row.chiSquare) + " (" + std::to_string(row.df) + ")",
-            YesNo(row.heterogeneous),
-            Number(row.g)};
+        StrainTableCell slope = number(row.slopeB, 4);
+        slope.text += " ± " + SignificantNumberText(row.slopeStdError, 4);
+        slope.full += " ± " + Number(row.slopeStdError);
+        StrainTableCell chiSquare = number(row.chiSquare, 4);
+        const std::string df = " (" + std::to_string(row.df) + ")";
+        chiSquare.text += df;
+        chiSquare.full += df;
+        cells.insert(cells.end(), {slope, chiSquare, plain(YesNo(row.heterogeneous)), number(row.g, 4)});
         for (const StrainLevelResult& level : row.levels) {
-            cells.push_back(Number(level.lethalDose.dose));
-            cells.push_back(FiducialLimits(row, level));
-            if (level.ratio) {
-                cells.push_back(Number(level.ratio->ratio));
-                cells.push_back(RatioLimitsText(*level.ratio));
-                cells.push_back(RatioSignificance(*level.ratio));
-            } else {
-                cells.insert(cells.end(), {"", "", ""});
+            cells.push_back(number(level.lethalDose.dose, 4));
+            cells.push_back({FiducialLimits(row, level, 4), FiducialLimits(row, level)});
+            if (!level.ratio) {
+                cells.insert(cells.end(), 3, StrainTableCell{});
+                continue;
             }
+            const LethalDoseRatio& ratio = *level.ratio;
+            StrainTableCell ratioLimits = {RatioLimitsText(ratio, 3), RatioLimitsText(ratio)};
+            StrainTableCell verdict = plain(RatioSignificance(ratio));
+            const std::string note = RatioNote(ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label));
+            const bool unreliable = ratio.LimitsUnreliable();
+            for (StrainTableCell* cell : {&ratioLimits, &verdict}) {
+                cell->note = note;
+                cell->unreliable = unreliable;
+                if (unreliable) cell->text += std::string(" ") + kUnreliableMark;
+            }
+            texts.anyUnreliable = texts.anyUnreliable || unreliable;
+            cells.insert(cells.end(), {number(ratio.ratio, 3), ratioLimits, verdict});
         }
         texts.rows.push_back(std::move(cells));
     }
@@ -258,10 +268,8 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
     return text;
 }
 
-std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>& table,
-                             const StrainTests& tests) {
-    std::string text = "Comparison of strains\n";
-    text += "Datasets: " + std::to_string(set.Size());
+std::string StrainReportHeading(const StrainSet& set) {
+    std::string text = "Datasets: " + std::to_string(set.Size());
     if (set.ReferenceIndex() >= 0) {
         text += "; reference: " + QuotedLabel(set.Strains()[set.ReferenceIndex()].label);
     }
@@ -276,6 +284,12 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
                 "taken at the exact value of x % on the " + ResponseModelName(set.Choice().model) +
                 " scale.\n";
     }
+    return text;
+}
+
+std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>& table,
+                             const StrainTests& tests) {
+    std::string text = "Comparison of strains\n" + StrainReportHeading(set);
     const std::string referenceLabel =
         set.ReferenceIndex() >= 0 ? set.Strains()[set.ReferenceIndex()].label : std::string();
     for (std::size_t i = 0; i < table.size(); ++i) {

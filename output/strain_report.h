@@ -15,18 +15,38 @@
 // are rounded to 4 decimals and p-values to 4 significant digits, the digits
 // their fits to convergence determine.
 
-// The table as the window shows it: a header and one row of cells per dataset.
-// Columns: "Dataset", "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous",
-// "g", then for each level (LD50 say) "LD50", "LD50 95% limits", "RR50",
-// "RR50 95% limits" and "RR50 differs" ("yes", "no", or empty without a
-// verdict); the reference's ratio cells are empty. Limits read "A to B",
-// either "Unavailable" on its own beyond the range of numbers, or
-// "Unavailable" when there are none.
-// A dataset whose line could not be fitted by the set's choice has
-// "Not fitted: " and why in its "b ± SE" cell and the other cells empty.
+// The table as the window shows it: each dataset's name (the reference's
+// followed by " (reference)") heading its row, and the cells of its columns:
+// "Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous", "g", then for
+// each level (LD50 say) "LD50", "LD50 95% limits", "RR50", "RR50 95% limits"
+// and "RR50 differs" ("yes", "no", or empty without a verdict); the
+// reference's ratio cells are empty. Each cell gives its text twice: rounded
+// for the window (numbers to 4 significant digits, ratios and their limits to
+// 3) and with every digit, as the report and the CSV write it. Limits read
+// "A to B", either "Unavailable" on its own beyond the range of numbers, or
+// "Unavailable" when there are none. Where a ratio's limits exist but a g
+// above 0.5 makes them unreliable, its limits and verdict carry
+// kUnreliableMark and say why in their note; where they are missing or lie
+// beyond the range of numbers, the note says why. A dataset whose line could
+// not be fitted by the set's choice has "Not fitted: " and why in its
+// "b ± SE" cell and the other cells empty.
+inline constexpr const char* kStrainNameColumn = "Dataset";
+inline constexpr const char* kUnreliableMark = "\u26a0";  // the warning sign
+
+struct StrainTableCell {
+    std::string text;  // rounded, and marked when the limits are unreliable
+    std::string full;  // every digit, unmarked
+    // Why a ratio's limits are missing, unreliable or beyond the range of
+    // numbers; empty otherwise.
+    std::string note = "";
+    bool unreliable = false;
+};
+
 struct StrainTableTexts {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header;  // the columns after the dataset's name
+    std::vector<std::string> names;   // one per dataset
+    std::vector<std::vector<StrainTableCell>> rows;
+    bool anyUnreliable = false;
 };
 
 StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
@@ -41,6 +61,10 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 // the parallelism chi-square of each dataset with the reference. Labels are
 // quoted as messages quote a value (Quoted), whole. Lines end with '\n'.
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests);
+
+// The lines that head the report: the number of datasets and the
+// reference, the levels, and how each line and ratio is taken.
+std::string StrainReportHeading(const StrainSet& set);
 
 // The report "Save..." writes: the datasets and levels, each dataset's line,
 // heterogeneity, lethal doses and ratios, then the tests. Lines end with '\n'.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "core/model_fit.h"
 #include "core/probit_fit.h"
@@ -28,6 +29,105 @@ bool HasEnding(std::string_view path) {
     const std::size_t dot = name.find_last_of('.');
     return dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
 }
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// A dataset's label or a file's name as messages quote it: whole, to be found again.
+std::string QuotedName(std::string_view name) { return Quoted(name, kWholeText); }
+
+bool SameRow(const DoseRow& a, const DoseRow& b) {
+    return a.dose == b.dose && a.sampleSize == b.sampleSize && a.deadCount == b.deadCount;
+}
+
+bool RowBefore(const DoseRow& a, const DoseRow& b) {
+    if (a.dose != b.dose) return a.dose < b.dose;
+    if (a.sampleSize != b.sampleSize) return a.sampleSize < b.sampleSize;
+    return a.deadCount < b.deadCount;
+}
+
+// Two Runs of the same data: the same control and the same treated rows, in
+// whatever order they were typed.
+bool SameData(const AnalysisState& a, const AnalysisState& b) {
+    std::vector<DoseRow> first = DatasetRows(a);
+    std::vector<DoseRow> second = DatasetRows(b);
+    if (first.size() != second.size() || first.empty()) return false;
+    if (!SameRow(first.front(), second.front())) return false;
+    std::sort(first.begin() + 1, first.end(), RowBefore);
+    std::sort(second.begin() + 1, second.end(), RowBefore);
+    return std::equal(first.begin(), first.end(), second.begin(), SameRow);
+}
+
+// The Run analysed the rows of the data file last read.
+bool RunOfFileLastRead(const AnalysisState& run) {
+    const std::vector<DoseRow> rows = DatasetRows(run);
+    const std::vector<DoseRow> fileRows = FileRows(run);
+    return !run.dataFilePath.empty() && fileRows.size() == rows.size() &&
+           std::equal(rows.begin(), rows.end(), fileRows.begin(), SameRow);
+}
+
+void Say(std::string& message, const std::string& line) {
+    if (!message.empty()) message += "\n";
+    message += line;
+}
+
+// Every line ends with CR LF, as in every text file the program writes.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+std::string Html(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// One block of the printed table: the datasets' names, then the columns
+// [first, last) of the window's table with every digit, and the notes of
+// their ratios in a last column when any has one.
+std::string PrintedBlock(const StrainTableTexts& table, std::size_t first, std::size_t last) {
+    bool notes = false;
+    for (const auto& row : table.rows) {
+        for (std::size_t c = first; c < last && c < row.size(); ++c) notes = notes || !row[c].note.empty();
+    }
+    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
+    html += "<th align=\"left\">" + Html(kStrainNameColumn) + "</th>";
+    for (std::size_t c = first; c < last; ++c) html += "<th>" + Html(table.header[c]) + "</th>";
+    if (notes) html += "<th align=\"left\">Note</th>";
+    html += "</tr></thead>\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::vector<StrainTableCell>& row = table.rows[r];
+        html += "<tr><td>" + Html(table.names[r]) + "</td>";
+        std::string note;
+        for (std::size_t c = first; c < last; ++c) {
+            const StrainTableCell& cell = row[c];
+            html += "<td align=\"right\">" + Html(cell.full) + "</td>";
+            if (!cell.note.empty()) note = cell.note;
+        }
+        if (notes) html += "<td>" + Html(note) + "</td>";
+        html += "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+// The columns of the window's table before the first level's.
+constexpr std::size_t kLineColumns = 5;
+constexpr std::size_t kLevelColumns = 5;
 
 }  // namespace
 
@@ -69,51 +169,98 @@ CompareSavePaths CompareSavePathsOf(std::string_view chosen) {
 
 CompareStrainsLogic::CompareStrainsLogic() { Refresh(); }
 
-void CompareStrainsLogic::GiveLooks(int before) {
-    looks_.resize(static_cast<std::size_t>(before));
-    while (static_cast<int>(looks_.size()) < set_.Size()) {
-        int look = 0;
-        while (std::find(looks_.begin(), looks_.end(), look) != looks_.end()) ++look;
-        looks_.push_back(look);
-    }
+int CompareStrainsLogic::FreeLook() const {
+    int look = 0;
+    while (std::find(looks_.begin(), looks_.end(), look) != looks_.end()) ++look;
+    return look;
 }
 
-std::string CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths) {
-    const int before = set_.Size();
-    std::string message;
-    const auto say = [&message](const std::string& line) {
-        if (!message.empty()) message += "\n";
-        message += line;
+std::string CompareStrainsLogic::UniqueLabel(std::string_view label, int except) const {
+    const auto taken = [&](const std::string& candidate) {
+        for (int i = 0; i < set_.Size(); ++i) {
+            if (i != except && set_.Strains()[i].label == candidate) return true;
+        }
+        return false;
     };
+    std::string unique(label);
+    for (int number = 2; taken(unique); ++number) {
+        unique = std::string(label) + " (" + std::to_string(number) + ")";
+    }
+    return unique;
+}
+
+bool CompareStrainsLogic::Take(Strain strain, int index, int look, const std::string& name,
+                               std::string& message, bool& warning) {
+    if (set_.Size() >= kMaxStrains) {
+        Say(message, QuotedName(name) + " was not added: a comparison takes at most " +
+                         std::to_string(kMaxStrains) + " datasets. Remove one to add another.");
+        warning = true;
+        return false;
+    }
+    for (const Strain& other : set_.Strains()) {
+        if (!SameData(other.state, strain.state)) continue;
+        Say(message, QuotedName(name) + " was not added: its rows are those of " + QuotedName(other.label) +
+                         ", which the comparison already holds.");
+        warning = true;
+        return false;
+    }
+    const std::string label = UniqueLabel(strain.label, -1);
+    if (label != strain.label) {
+        Say(message, QuotedName(name) + " is named " + QuotedName(label) + ", as " + QuotedName(strain.label) +
+                         " already names another dataset.");
+        strain.label = label;
+    }
+    const std::string problem = set_.Insert(index, std::move(strain));
+    if (!problem.empty()) {
+        Say(message, problem);
+        warning = true;
+        return false;
+    }
+    if (std::find(looks_.begin(), looks_.end(), look) != looks_.end()) look = FreeLook();
+    looks_.insert(looks_.begin() + std::clamp(index, 0, static_cast<int>(looks_.size())), look);
+    return true;
+}
+
+CompareMessage CompareStrainsLogic::AddFiles(const std::vector<std::string>& paths) {
+    CompareMessage message;
     for (const std::string& path : paths) {
         AnalysedFile file = AnalyseDataFile(path);
         if (!file.HasDataset()) {
-            say(file.problem);
+            Say(message.text, file.problem);
+            message.warning = true;
             continue;
         }
-        const std::string problem =
-            set_.Add({DefaultStrainLabel(file.state.dataTitle, file.path), file.path,
-                      std::move(file.state), file.runStop});
-        if (!problem.empty()) {
-            say(problem);
-        } else if (!file.runStop.empty()) {
-            say(EscapedForMessage(path) + ": added, though Run stopped on its rows (" + file.runStop +
-                "): the maximum-likelihood fits (box \"Fit\") fit its line.");
-        } else if (!file.warning.empty()) {
-            say(path + ": " + file.warning);
+        const std::string warning = file.warning;
+        const std::string runStop = file.runStop;
+        Strain strain{DefaultStrainLabel(file.state.dataTitle, file.path), file.path,
+                      std::move(file.state), runStop};
+        if (!Take(std::move(strain), set_.Size(), FreeLook(), FileName(path), message.text,
+                  message.warning)) {
+            continue;
+        }
+        if (!runStop.empty()) {
+            Say(message.text, EscapedForMessage(path) + ": added, though Run stopped on its rows (" + runStop +
+                                  "): the maximum-likelihood fits (box \"Fit\") fit its line.");
+            message.warning = true;
+        } else if (!warning.empty()) {
+            Say(message.text, path + ": " + warning);
+            message.warning = true;
         }
     }
-    GiveLooks(before);
     Refresh();
     return message;
 }
 
-std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
-    const int before = set_.Size();
-    if (!run.runCompleted) {
-        const std::string problem = set_.Add({kMainWindowRunLabel, "", run});
-        Refresh();
-        return problem;
+std::string CompareStrainsLogic::MainRunLabel(const AnalysisState& run, const MainWindowRun& shown) {
+    if (RunOfFileLastRead(run)) return DefaultStrainLabel(run.dataTitle, run.dataFilePath);
+    if (run.dataFromFile) return kMainWindowRunLabel;
+    return DefaultStrainLabel(shown.typedDescription, "");
+}
+
+CompareMessage CompareStrainsLogic::AddRun(const AnalysisState& run, const MainWindowRun& shown) {
+    CompareMessage message;
+    if (!run.runCompleted || !shown.current) {
+        return {"The main window shows no completed Run of its data: Run them there first.", true};
     }
     // The rows the Run was given, analysed anew: the main window's record
     // may since hold the rows of a data file read after the Run, which the
@@ -121,34 +268,84 @@ std::string CompareStrainsLogic::AddRun(const AnalysisState& run) {
     const std::vector<DoseRow> rows = DatasetRows(run);
     AnalysisState fresh;
     RunAnalysis(fresh, rows, static_cast<double>(rows.size()));
-    // The data file last read is the Run's when its rows are the Run's.
-    const std::vector<DoseRow> fileRows = FileRows(run);
-    const bool fromFile =
-        !run.dataFilePath.empty() && fileRows.size() == rows.size() &&
-        std::equal(rows.begin(), rows.end(), fileRows.begin(), [](const DoseRow& a, const DoseRow& b) {
-            return a.dose == b.dose && a.sampleSize == b.sampleSize && a.deadCount == b.deadCount;
-        });
-    std::string label = kMainWindowRunLabel;
     std::string path;
-    if (fromFile) {
+    if (RunOfFileLastRead(run)) {
         path = run.dataFilePath;
-        label = DefaultStrainLabel(run.dataTitle, path);
         fresh.dataTitle = run.dataTitle;
         fresh.dataFilePath = path;
-    } else if (!run.dataFromFile) {
-        label = DefaultStrainLabel("", "");
     }
-    const std::string problem = set_.Add({label, path, fresh.runCompleted ? fresh : run});
-    GiveLooks(before);
+    const std::string label = MainRunLabel(run, shown);
+    Take({label, path, fresh.runCompleted ? fresh : run}, set_.Size(), FreeLook(), label,
+         message.text, message.warning);
     Refresh();
-    return problem;
+    return message;
 }
 
 void CompareStrainsLogic::Remove(int index) {
     if (index < 0 || index >= set_.Size()) return;
+    removals_.push_back({{index, set_.Strains()[index], looks_[index], index == set_.ReferenceIndex()}});
     set_.Remove(index);
     looks_.erase(looks_.begin() + index);
     Refresh();
+}
+
+void CompareStrainsLogic::RemoveAll() {
+    if (set_.Size() == 0) return;
+    std::vector<Removed> all;
+    for (int i = 0; i < set_.Size(); ++i) {
+        all.push_back({i, set_.Strains()[i], looks_[i], i == set_.ReferenceIndex()});
+    }
+    removals_.push_back(std::move(all));
+    while (set_.Size() > 0) set_.Remove(set_.Size() - 1);
+    looks_.clear();
+    Refresh();
+}
+
+std::string CompareStrainsLogic::RemoveQuestion(int index) const {
+    if (index < 0 || index >= set_.Size() || index != set_.ReferenceIndex() || set_.Size() < 2) {
+        return "";
+    }
+    const std::string next = set_.Strains()[index == 0 ? 1 : 0].label;
+    return QuotedName(set_.Strains()[index].label) +
+           " is the reference: every ratio is taken against it. Remove it, and take the ratios "
+           "against " + QuotedName(next) + " instead?";
+}
+
+std::string CompareStrainsLogic::RemoveAllQuestion() const {
+    if (set_.Size() == 0) return "";
+    const std::string what = set_.Size() == 1 ? "the one dataset"
+                                               : "all " + std::to_string(set_.Size()) + " datasets";
+    return "Remove " + what + " from the comparison? \"Undo remove\" (Ctrl+Z) puts them back.";
+}
+
+CompareMessage CompareStrainsLogic::UndoRemove(int* restored) {
+    CompareMessage message;
+    if (restored) *restored = -1;
+    if (removals_.empty()) return message;
+    std::vector<Removed> removal = std::move(removals_.back());
+    removals_.pop_back();
+    int reference = -1;
+    for (Removed& removed : removal) {
+        const std::string label = removed.strain.label;
+        const int index = std::min(removed.index, set_.Size());
+        if (!Take(std::move(removed.strain), index, removed.look, label, message.text, message.warning)) {
+            continue;
+        }
+        if (restored && *restored < 0) *restored = index;
+        if (removed.reference) reference = index;
+    }
+    if (reference >= 0) set_.SetReference(reference);
+    Refresh();
+    return message;
+}
+
+int CompareStrainsLogic::Move(int index, int by) {
+    const int to = index + by;
+    if (index < 0 || index >= set_.Size() || to < 0 || to >= set_.Size()) return index;
+    set_.Move(index, to);
+    std::swap(looks_[index], looks_[to]);
+    Refresh();
+    return to;
 }
 
 void CompareStrainsLogic::SetReference(int index) {
@@ -157,10 +354,26 @@ void CompareStrainsLogic::SetReference(int index) {
     Refresh();
 }
 
-void CompareStrainsLogic::SetLabel(int index, std::string label) {
-    if (index < 0 || index >= set_.Size() || set_.Strains()[index].label == label) return;
-    set_.SetLabel(index, std::move(label));
+CompareMessage CompareStrainsLogic::SetLabel(int index, std::string_view typed) {
+    CompareMessage message;
+    if (index < 0 || index >= set_.Size()) return message;
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!typed.empty() && blank(typed.front())) typed.remove_prefix(1);
+    while (!typed.empty() && blank(typed.back())) typed.remove_suffix(1);
+    const std::string& before = set_.Strains()[index].label;
+    if (typed.empty()) {
+        message = {"A dataset needs a name: " + QuotedName(before) + " keeps its name.", true};
+        return message;
+    }
+    const std::string label = UniqueLabel(typed, index);
+    if (label != typed) {
+        message.text = "The dataset is named " + QuotedName(label) + ", as " + QuotedName(typed) +
+                       " already names another dataset.";
+    }
+    if (label == before) return message;
+    set_.SetLabel(index, label);
     Refresh();
+    return message;
 }
 
 std::string CompareStrainsLogic::SetLevels(std::string_view text) {
@@ -187,26 +400,96 @@ CompareFit CompareStrainsLogic::Fit() const {
                                                          : CompareFit::MaximumLikelihood;
 }
 
-CompareButtons CompareStrainsLogic::Buttons(bool mainRunCompleted, int selected) const {
+CompareButtons CompareStrainsLogic::Buttons(bool mainRunCurrent, int selected) const {
     CompareButtons buttons;
     const bool room = set_.Size() < kMaxStrains;
+    const bool chosen = selected >= 0 && selected < set_.Size();
     buttons.addFiles = room;
-    buttons.addMainData = room && mainRunCompleted;
-    buttons.remove = selected >= 0 && selected < set_.Size();
+    buttons.addMainData = room && mainRunCurrent;
+    buttons.remove = chosen;
+    buttons.removeAll = set_.Size() >= 1;
+    buttons.undo = CanUndo();
+    buttons.moveUp = chosen && selected > 0;
+    buttons.moveDown = chosen && selected + 1 < set_.Size();
     buttons.reference = set_.Size() >= 2;
     buttons.chartView = set_.Size() >= 1;
     buttons.save = set_.Size() >= 1;
     return buttons;
 }
 
+CompareAddTips CompareStrainsLogic::AddTips(const AnalysisState& mainRun,
+                                            const MainWindowRun& shown) const {
+    CompareAddTips tips;
+    if (set_.Size() >= kMaxStrains) {
+        const std::string full = "A comparison takes at most " + std::to_string(kMaxStrains) +
+                                 " datasets: remove one to add another.";
+        tips.addFiles = tips.addMainData = full;
+        tips.status = "The comparison holds " + std::to_string(kMaxStrains) +
+                      " datasets, the most it takes: remove one to add another.";
+        return tips;
+    }
+    tips.addFiles = "Read one or more data files, each a dataset of the comparison (Ctrl+O)";
+    if (shown.current && mainRun.runCompleted) {
+        tips.addMainData = "Add the data of the main window's Run as " +
+                           QuotedName(MainRunLabel(mainRun, shown));
+    } else if (mainRun.runCompleted) {
+        tips.addMainData = "The main window's data have changed since its last Run: Run them "
+                           "there first to add them.";
+    } else {
+        tips.addMainData = "The main window has no completed Run yet: Run its data there first "
+                           "to add them.";
+    }
+    return tips;
+}
+
+void CompareStrainsLogic::UseFolderOf(std::string_view path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) folder_ = folder.string();
+}
+
+std::string CompareStrainsLogic::SuggestedPath(std::string_view name) const {
+    if (folder_.empty()) return std::string(name);
+    return (std::filesystem::path(folder_) / name).string();
+}
+
 std::string CompareStrainsLogic::ReportText() const {
-    return StrainReportText(set_, rows_, tests_);
+    return WithCrLf(StrainReportText(set_, rows_, tests_));
 }
 
 std::string CompareStrainsLogic::TableCsv() const { return StrainTableCsv(rows_); }
 
+std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
+    std::string html = "<html><head><title>Comparison of strains</title></head><body>\n"
+                       "<h2>Comparison of strains</h2>\n<p>";
+    for (char c : Html(StrainReportHeading(set_))) {
+        if (c == '\n') {
+            html += "<br>";
+        }
+        html += c;
+    }
+    html += "</p>\n";
+    html += "<h3>Lines</h3>\n" + PrintedBlock(table_, 0, kLineColumns);
+    for (std::size_t first = kLineColumns; first < table_.header.size(); first += kLevelColumns) {
+        html += "<h3>" + Html(table_.header[first]) + "</h3>\n" +
+                PrintedBlock(table_, first, std::min(first + kLevelColumns, table_.header.size()));
+    }
+    html += "<h3>Tests</h3>\n<pre style=\"white-space: pre-wrap\">" + Html(testsText_) + "</pre>\n";
+    if (!chartImage.empty() && set_.Size() > 0) {
+        html += "<h3>Chart</h3>\n<p><img src=\"" + Html(chartImage) + "\"></p>\n";
+    }
+    return html + "</body></html>\n";
+}
+
+InputFiles CompareStrainsLogic::DataFiles() const {
+    InputFiles files("a data file of this comparison");
+    for (const Strain& strain : set_.Strains()) files.Add(strain.filePath);
+    return files;
+}
+
 std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
+    const InputFiles dataFiles = DataFiles();
     FileSetWriter writer;
+    writer.SetInputFiles(&dataFiles);
     writer.Add(paths.report, ReportText());
     writer.Add(paths.table, TableCsv());
     return writer.Commit();

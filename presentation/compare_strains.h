@@ -9,13 +9,15 @@
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
+#include "output/input_files.h"
 #include "output/strain_report.h"
+#include "presentation/main_window_logic.h"
 
 // What the window "Compare strains" shows and does, without Qt: the datasets
 // of the comparison, the reference, the levels, the model and fit, the table
-// and the tests as texts, which buttons can be pressed, and the save of the
-// report and the table. The window only passes on what the user did and
-// shows what this gives.
+// and the tests as texts, which buttons can be pressed and why not, the
+// removals that can be undone, and the save and print of the report and the
+// table. The window only passes on what the user did and shows what this gives.
 
 inline constexpr const char* kMainWindowRunLabel = "Data of the main window's last Run";
 
@@ -34,13 +36,34 @@ FitChoice FitChoiceOf(ResponseModel model, CompareFit fit);
 // Which controls can be used now.
 struct CompareButtons {
     bool addFiles = true;     // fewer than the most datasets
-    bool addMainData = false;  // the main window has a completed Run, and there is room
+    bool addMainData = false;  // the main window shows a completed Run of its data, and there is room
     bool remove = false;      // a dataset is selected
+    bool removeAll = false;   // a dataset to remove
+    bool undo = false;        // a removal to undo
+    bool moveUp = false;      // the selected dataset is not the first
+    bool moveDown = false;    // the selected dataset is not the last
     bool reference = false;   // two or more datasets to choose from
     bool chartView = false;   // a dataset to draw
     bool save = false;        // a dataset to report
 
     bool operator==(const CompareButtons&) const = default;
+};
+
+// The tooltips of the two add buttons, which say why a button cannot be used,
+// and what the status line says about them (empty when nothing).
+struct CompareAddTips {
+    std::string addFiles;
+    std::string addMainData;
+    std::string status;
+};
+
+// What a change of the datasets has to say: nothing (an empty text), notes
+// such as a label made unique, or a refusal (`warning`).
+struct CompareMessage {
+    std::string text;
+    bool warning = false;
+
+    bool Empty() const { return text.empty(); }
 };
 
 // The two files "Save..." writes from the name the user chose: the report
@@ -57,23 +80,50 @@ class CompareStrainsLogic {
 public:
     CompareStrainsLogic();
 
-    // Reads and Runs each file as "File" does. Files the reader refuses, whose
-    // rows are not a dataset, or that find no room are left out; the others
-    // are added, also those whose Run stopped (which only the
-    // maximum-likelihood fits fit). Gives one message naming each file left
-    // out and why (and any file read with rows left out, or added though its
-    // Run stopped), or an empty text when every file went in whole.
-    std::string AddFiles(const std::vector<std::string>& paths);
+    // Reads and Runs each file as "File" does. A file the reader refuses,
+    // whose rows are not a dataset, whose rows are those of a dataset already
+    // compared, or that finds no room is left out, named by its file name; the
+    // others are added, also those whose Run stopped (which only the
+    // maximum-likelihood fits fit), a label that another dataset has made
+    // unique with " (2)" (or the next free number). The message names each
+    // file left out and why, each label made unique, each file added though
+    // its Run stopped, and any file read with rows left out.
+    CompareMessage AddFiles(const std::vector<std::string>& paths);
 
-    // The dataset of the main window's last completed Run, typed or read:
-    // named by its data file when the file last read holds the Run's rows,
-    // "Typed data" for typed rows, and kMainWindowRunLabel when the rows of
+    // The label the main window's last Run takes: the data file's description
+    // (its name when the description is empty) when the Run analysed the rows
+    // of the file last read; for typed data the description given when their
+    // output was saved, or "Typed data"; kMainWindowRunLabel when the rows of
     // another file have been read since the Run.
-    std::string AddRun(const AnalysisState& run);
+    static std::string MainRunLabel(const AnalysisState& run, const MainWindowRun& shown);
+    // Adds the dataset of the main window's last completed Run, typed or read,
+    // under MainRunLabel, when the main window still shows its results;
+    // refused as AddFiles refuses a file.
+    CompareMessage AddRun(const AnalysisState& run, const MainWindowRun& shown);
 
+    // Removes one dataset, or all; each removal can be undone, the last first.
     void Remove(int index);
+    void RemoveAll();
+    // The question to ask before Remove(index) or RemoveAll(), or an empty text
+    // when none is needed: removing the reference makes another dataset the
+    // reference of every ratio.
+    std::string RemoveQuestion(int index) const;
+    std::string RemoveAllQuestion() const;
+    // Puts back the datasets of the last removal at their places (the
+    // reference the reference again); a dataset that would now be a duplicate
+    // or find no room stays out, and the message says so. Gives the index of
+    // the first dataset put back in `restored`, or -1.
+    CompareMessage UndoRemove(int* restored = nullptr);
+    bool CanUndo() const { return !removals_.empty(); }
+
+    // Moves the dataset at `index` one place up (-1) or down (+1); gives its new index.
+    int Move(int index, int by);
+
     void SetReference(int index);
-    void SetLabel(int index, std::string label);
+    // Renames a dataset; the reference's mark is the table's, not part of the
+    // name. An empty name is refused (the name stays); a name another dataset
+    // has is made unique, and the message says so.
+    CompareMessage SetLabel(int index, std::string_view label);
 
     // Levels from what the user typed. A bad entry gives the message naming
     // it and the last good levels stay; LevelsText() then gives them back.
@@ -88,8 +138,8 @@ public:
 
     const StrainSet& Set() const { return set_; }
     // Each dataset's number for its colour and marker on the chart: the
-    // smallest that no other dataset has, kept while the dataset stays, so
-    // that removing one dataset does not repaint the others.
+    // smallest that no other dataset has, kept while the dataset stays (also
+    // when it moves), so that removing one dataset does not repaint the others.
     const std::vector<int>& Looks() const { return looks_; }
     const std::vector<StrainRow>& Rows() const { return rows_; }
     // The cells of the table "Strains".
@@ -98,27 +148,61 @@ public:
     const std::string& TestsText() const { return testsText_; }
 
     // `selected` is the dataset selected in the table, or -1.
-    CompareButtons Buttons(bool mainRunCompleted, int selected) const;
+    CompareButtons Buttons(bool mainRunCurrent, int selected) const;
+    CompareAddTips AddTips(const AnalysisState& mainRun, const MainWindowRun& shown) const;
 
-    // The readable report and the CSV table, as "Save..." writes them.
+    // The folder file dialogs start in: that of the last file chosen in any of
+    // them (empty until one is), and a path there with a name to offer.
+    void UseFolderOf(std::string_view path);
+    const std::string& Folder() const { return folder_; }
+    std::string SuggestedPath(std::string_view name) const;
+
+    // The readable report and the CSV table, as "Save..." writes them. The
+    // report's lines end with "\r\n", as every text file the program writes.
     std::string ReportText() const;
     std::string TableCsv() const;
+    // The report as it is printed, as HTML titled "Comparison of strains":
+    // the comparison's heading, the table in full (every digit; the
+    // dataset's columns, then each level's, each block headed by the
+    // datasets' names), the tests, and the chart, drawn from the image named
+    // `chartImage`.
+    std::string PrintHtml(std::string_view chartImage) const;
 
     // Writes both files whole or neither; an empty text when written, else
-    // why not, naming the file.
+    // why not, naming the file. Neither is written over a data file of the
+    // datasets.
     std::string Save(const CompareSavePaths& paths) const;
 
+    // The data files the datasets were read from, which no save of the
+    // comparison writes over.
+    InputFiles DataFiles() const;
+
 private:
+    // One dataset taken out by a removal, with its place and look.
+    struct Removed {
+        int index = 0;
+        Strain strain;
+        int look = 0;
+        bool reference = false;
+    };
+
     // Fits and tests everything anew after any change.
     void Refresh();
-
-    // Gives the datasets added since the set had `before` their looks.
-    void GiveLooks(int before);
+    // Adds a dataset at `index` unless it is a duplicate or finds no room,
+    // its label made unique; `name` names it in the message. Gives false when
+    // it was left out.
+    bool Take(Strain strain, int index, int look, const std::string& name, std::string& message,
+              bool& warning);
+    // The smallest look no dataset has.
+    int FreeLook() const;
+    std::string UniqueLabel(std::string_view label, int except) const;
 
     StrainSet set_;
     std::vector<int> looks_;
+    std::vector<std::vector<Removed>> removals_;
     std::vector<StrainRow> rows_;
     StrainTests tests_;
     StrainTableTexts table_;
     std::string testsText_;
+    std::string folder_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/portable_math.h"
 #include "core/probit_functions.h"
 #include "transform/approximate_probit.h"
 
@@ -74,13 +75,13 @@ Conversion TransformValue(ConverterRow row, std::string_view inputText,
             const double logDose =
                 (RoundedApproximateProbit(value / 100) - state.interceptA) / state.slopeB;
             // Rounded in double precision: a dose above 2147483.647 stays exact.
-            return Converted(ScaledRound(std::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
+            return Converted(ScaledRound(portable::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
         }
 
         case ConverterRow::DoseToMortality: {
             // A dose has a logarithm only above 0; text that is no number reads as 0.
             if (value <= 0) return Refused(kErrorTitle, "Dose must be >0");
-            const double logDose = std::log10(value);
+            const double logDose = portable::log10(value);
             // The provisional line, of the iteration before the last.
             const double probit = state.previousInterceptA + state.previousSlopeB * logDose;
             if (probit >= 10) {

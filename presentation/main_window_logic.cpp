@@ -6,16 +6,18 @@
 #include "input/data_file_reader.h"
 
 std::string InstructionText() {
+    // Each button is named by its caption, as the window shows it.
     const char* const lines[] = {
         "Step 1. Enter the number of doses (n<=10).",
-        "          If n>10, click on \"Input data from file\" button. Then go to step 4.",
+        "          If n>10, click the \"File\" button. Then go to step 4.",
         "Step 2. Enter data for each dose.",
         "Step 3. Press ENTER when done.",
-        "Step 4. Press Enter or click Run.",
-        "Step 5. Click \"Mortality vs dose\" to see mortality graph sv dose",
-        "Step 6. Click \"Probit vs dose\" to see probit graph vs log(dose).",
+        "Step 4. Press Enter or click \"Run\".",
+        "Step 5. Click \"Mortality-dose\" to see the mortality graph vs dose.",
+        "Step 6. Click \"Probit-dose\" to see the probit graph vs log(dose).",
         "Step 7. Click \"Table\" to see detailed results.",
-        "Step 8. Click \"Probit vs. mort.\" to see the relationship between probit and mortality.",
+        "Step 8. Click \"Probit-mort.\" to see the relationship between probit and mortality.",
+        "Step 9. Click \"Compare\" to compare the lines of several strains.",
         " ",
         "Comments and suggestions on this program are welcome; please send them to its authors.",
     };

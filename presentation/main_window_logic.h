@@ -120,6 +120,16 @@ void AfterRunStopped(MainButtons& buttons);
 // its report says "Unavailable" where a limit cannot exist.
 void AfterRunCompleted(MainButtons& buttons, bool limitsAvailable);
 
+// What the main window tells the other windows about its last Run.
+struct MainWindowRun {
+    // The results it shows belong to the data it shows: a Run completed, and
+    // neither an edit nor a data file read since.
+    bool current = false;
+    // The description typed for these typed data when their output was
+    // saved; empty when none was given, and for the rows of a data file.
+    std::string typedDescription;
+};
+
 // The result boxes of a completed Run, as plain number text.
 struct ResultTexts {
     std::string interceptA;           // Text4

@@ -3,6 +3,7 @@
 // PROBIT_VERSION, the program's version, comes from the build.
 
 std::string HowToText() {
+    // Each button is named by its caption, as the windows show it.
     const char* const pieces[] = {
         "Step 1.  Enter the number of different doses.  (The default is 6.). ",
         "For example, if there are seven treatments (seven different ",
@@ -14,15 +15,19 @@ std::string HowToText() {
         "Dose is the amount of insecticide (ppm, %, mg, etc.)  n is the ",
         "number of insects used in that treatment.  r is the number of ",
         "insect died in the treatment.  After you enter all data, ",
-        "press ENTER.  Then you can click RUN to run the analysis. ",
+        "press ENTER.  Then you can click \"Run\" to run the analysis. ",
         "If there is no error, you will see the results.  The button ",
-        "of M-Plot (mortality plot) will be activated.  If you click ",
-        "on M-Plot, you will see the mortality plot.  Then you ",
-        "can click on P-Plot to see the probit graph.  If you click ",
-        "on the T button, you will see the table of detailed ",
-        "result.  On the table form, you can click on the Save output ",
-        "file to save the result in a text file and a graphic data ",
-        "file (filename is xxx-graph.txt). ",
+        "\"Mortality-dose\" (mortality plot) will be activated.  If you click ",
+        "on \"Mortality-dose\", you will see the mortality plot.  Then you ",
+        "can click on \"Probit-dose\" to see the probit graph.  If you click ",
+        "on \"Table\", you will see the table of detailed ",
+        "result.  On the table form, you can click on \"Save\" ",
+        "to save the result in a text file and a graphic data ",
+        "file (its name ends in -1_fig.txt). ",
+        "To compare several strains (for example field strains with a ",
+        "susceptible reference strain), click \"Compare\": the window ",
+        "\"Compare strains\" shows their resistance ratios and tests ",
+        "whether their lines are equal or parallel. ",
         "You should read the probit analysis before you use this ",
         "program.",
     };
@@ -47,6 +52,17 @@ ReferenceTexts References(int year) {
         "The example data built into this program (rotenone at 2.6, 3.8, 5.1, 7.7 and 10.2, "
         "with 46 to 50 aphids at each concentration) are Martin's results as Finney (1971) "
         "reports them in Probit Analysis.",
+        "Robertson, J. L., Russell, R. M., Preisler, H. K. and Savin, N. E. (2007). Bioassays "
+        "with Arthropods. 2nd edition. CRC Press, Boca Raton (1st edition: Robertson, J. L. and "
+        "Preisler, H. K. (1992), Pesticide Bioassays with Arthropods). Compare strains: the "
+        "ratio test of lethal doses, for the limits of the resistance ratios.",
+        "Savin, N. E., Robertson, J. L. and Russell, R. M. (1977). A critical evaluation of "
+        "bioassay in insecticide research: likelihood ratio tests of dose-mortality regression. "
+        "Bulletin of the Entomological Society of America 23, 257-266. Compare strains: the "
+        "likelihood-ratio tests of equal and of parallel lines.",
+        "Holm, S. (1979). A simple sequentially rejective multiple test procedure. Scandinavian "
+        "Journal of Statistics 6, 65-70. Compare strains: the adjustment of the p-values of the "
+        "pairwise tests.",
     };
 }
 

@@ -8,13 +8,17 @@
 // The step-by-step text of the "How to" window.
 std::string HowToText();
 
-// The five references of the "References" window.
+// The references of the "References" window: those of the probit analysis
+// and its example, then the sources of the methods of "Compare strains".
 struct ReferenceTexts {
     std::string program;              // how to cite this program; `year` is the current year
     std::string probitTextbook;       // a textbook on probit analysis
     std::string programmingTextbook;  // a textbook on programming in quantitative biology
     std::string exampleDataSource;    // where the built-in example data come from
     std::string exampleDataNote;      // how they reached this program
+    std::string ratioTest;            // the ratio test of lethal doses (resistance ratios)
+    std::string lineTests;            // likelihood-ratio tests of equality and parallelism
+    std::string multipleTests;        // Holm's adjustment of the pairwise tests
 };
 ReferenceTexts References(int year);
 

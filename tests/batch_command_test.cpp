@@ -1,5 +1,6 @@
 #include "cli/batch_command.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "core/number_text.h"
 #include "core/response_model.h"
 #include "input/analysed_file.h"
+#include "input/data_file_reader.h"
 #include "output/model_summary.h"
 #include "tests/test_support.h"
 
@@ -36,6 +39,11 @@ Outcome Batch(const std::vector<std::string>& args) {
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
 const std::string kResistant = std::string(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
 const std::string kField = std::string(PROBIT_EXAMPLES_DIR) + "/field.txt";
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -109,20 +117,31 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
     std::filesystem::create_directory_symlink(folder.Path(), folder.Path() / "alias");
     const std::string report = (folder.Path() / "trial-0_output.txt").string();
     const std::string clash = ": not saved: its output files would replace those of ";
+    const std::string stem = (folder.Path() / "trial").string();
+    const std::string sameNames = "(both are named " + stem +
+                                  "-0_output.txt and so on, after the data file's path without its last four "
+                                  "characters); rename one of the two data files\n";
 
     const struct {
         const char* name;
         std::vector<std::string> args;
         int status;
-        std::string refusal;  // the start of the refusal on standard error; empty for none
+        std::string refusal;  // the refusal on standard error; empty for none
         std::string reportTitle;
     } cases[] = {
-        {"second refused", {first, second}, 1, second + clash + first + ", given before", "Toxicity"},
-        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before", "Second"},
+        {"second refused", {first, second}, 1, second + clash + first + ", given before " + sameNames, "Toxicity"},
+        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before " + sameNames,
+         "Second"},
+        // Each file's output names in its own folder, as the call spelled it.
         {"through a linked folder", {first, (folder.Path() / "alias" / "trialdata").string()}, 1,
-         (folder.Path() / "alias" / "trialdata").string() + clash + first, "Toxicity"},
+         (folder.Path() / "alias" / "trialdata").string() + clash + first + ", given before (its output files " +
+             (folder.Path() / "alias" / "trial").string() +
+             "-0_output.txt and so on, named after the data file's path without its last four characters, are "
+             "the same files as " +
+             stem + "-0_output.txt and so on); rename one of the two data files\n",
+         "Toxicity"},
         // Decided by the names: a refused earlier file still owns the names.
-        {"earlier file unreadable", {bad, second}, 1, second + clash + bad, ""},
+        {"earlier file unreadable", {bad, second}, 1, second + clash + bad + ", given before " + sameNames, ""},
         {"no files written, no clash", {"--no-files", first, second}, 0, "", ""},
         {"the same file twice", {first, first}, 0, "", "Toxicity"},
     };
@@ -135,10 +154,6 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
             EXPECT_EQ(outcome.err, "");
         } else {
             EXPECT_NE(outcome.err.find("probit-batch: " + c.refusal), std::string::npos) << outcome.err;
-            EXPECT_NE(outcome.err.find("trial-0_output.txt and so on, after the data file's path without "
-                                       "its last four characters"),
-                      std::string::npos)
-                << outcome.err;
         }
         // Each analysed file is still summarised; only one set of files is written.
         EXPECT_EQ(outcome.out.find("  Wrote " + report), outcome.out.rfind("  Wrote " + report))
@@ -154,6 +169,73 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
                              " above: its output files are not written twice\n"),
               std::string::npos)
         << twice.out;
+}
+
+TEST(BatchCommand, AnOutputNeverReplacesADataFileOfTheCall) {
+    // An output whose name, or the end of whose links, is a data file of the
+    // same call refuses that file's save before anything of it is written;
+    // the data file is left as it was and analysed as it was given.
+    const std::string example = ReadWholeFile(kExample);
+    const std::string other = std::string(example).replace(1, 8, "Other");
+    const struct {
+        const char* name;
+        std::vector<const char*> links;  // name, then what it holds
+        std::vector<const char*> call;   // data files, in the folder; "sub/" is a folder there
+        std::vector<const char*> refusal;  // the file refused, its output, then the reason
+    } cases[] = {
+        {"a link to the file's own data", {"a-1_fig.txt", "a.txt"}, {"a.txt"},
+         {"a.txt", "a-1_fig.txt", "it is a symbolic link to '{}/a.txt', a data file of this call"}},
+        {"a link to another data file", {"a-0_output.txt", "b.txt"}, {"a.txt", "b.txt"},
+         {"a.txt", "a-0_output.txt", "it is a symbolic link to '{}/b.txt', a data file of this call"}},
+        {"an output named as a data file", {}, {"a.txt", "a-1_fig.txt"},
+         {"a.txt", "a-1_fig.txt", "it is a data file of this call"}},
+        {"named as a data file spelled another way", {}, {"a.txt", "sub/../a-1_fig.txt"},
+         {"a.txt", "a-1_fig.txt", "it is '{}/sub/../a-1_fig.txt', a data file of this call"}},
+        // Decided by the names, whether or not the data file can be read.
+        {"named as a data file that does not exist", {}, {"a.txt", "m-0_output.txt", "m.txt"},
+         {"m.txt", "m-0_output.txt", "it is a data file of this call"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto in = [&](const std::string& name) { return (folder.Path() / name).string(); };
+        std::filesystem::create_directory(folder.Path() / "sub");
+        for (const char* name : {"a.txt", "b.txt", "a-1_fig.txt"}) folder.Write(name, other);
+        folder.Write("a.txt", example);
+        folder.Write("m.txt", example);
+        if (!c.links.empty()) {
+            std::filesystem::remove(in(c.links[0]));
+            std::filesystem::create_symlink(c.links[1], in(c.links[0]));
+        }
+        std::vector<std::string> args;
+        std::map<std::string, std::string> before;
+        for (const char* name : c.call) {
+            args.push_back(in(name));
+            if (std::filesystem::exists(args.back())) before[args.back()] = ReadWholeFile(args.back());
+        }
+        const Outcome outcome = Batch(args);
+        EXPECT_EQ(outcome.status, 1);
+        std::string reason = c.refusal[2];
+        if (const std::size_t at = reason.find("{}"); at != std::string::npos) {
+            reason.replace(at, 2, folder.Path().string());
+        }
+        EXPECT_NE(outcome.err.find("probit-batch: " + in(c.refusal[0]) + ": Cannot write '" + in(c.refusal[1]) +
+                                   "': " + reason + ". The output was not saved.\n"),
+                  std::string::npos)
+            << outcome.err;
+        const std::string refusedStem = FileStemOf(in(c.refusal[0]));
+        for (const char* suffix : {"-0_output.txt\n", "-1_fig.txt\n"}) {
+            EXPECT_EQ(outcome.out.find("  Wrote " + refusedStem + suffix), std::string::npos) << outcome.out;
+        }
+        for (const auto& [path, text] : before) EXPECT_EQ(ReadWholeFile(path), text) << path;
+        EXPECT_FALSE(std::filesystem::exists(in("m-0_output.txt")));
+        // The other data files of the call are saved as ever.
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == in(c.refusal[0]) || !std::filesystem::exists(args[i])) continue;
+            EXPECT_NE(outcome.out.find("  Wrote " + FileStemOf(args[i]) + "-0_output.txt\n"), std::string::npos)
+                << outcome.out;
+        }
+    }
 }
 
 TEST(BatchCommand, GOfOneOrMoreSaysUnavailable) {
@@ -569,7 +651,94 @@ TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
     }
     // The earlier of the two files with the same output names wrote them.
     EXPECT_EQ(ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0), 0u);
-    for (const char* bad : {"0", "x", "-2", "257"}) EXPECT_EQ(Batch({"--jobs", bad, kExample}).status, 2) << bad;
+}
+
+TEST(BatchCommand, JobsTakesOneWholeNumber) {
+    // Given twice, like every other option with a value, --jobs is refused
+    // rather than the later one silently winning.
+    const std::vector<std::vector<std::string>> refused = {
+        {"--jobs", "0"}, {"--jobs", "x"}, {"--jobs", "-2"}, {"--jobs", "257"}, {"--jobs", "2", "--jobs", "3"},
+        {"--jobs", "2", "--summary", "--jobs", "2"}, {"--jobs"}};
+    for (const std::vector<std::string>& args : refused) {
+        const Outcome outcome = Batch(Joined(args, {"--no-files", kExample}));
+        EXPECT_EQ(outcome.status, 2) << args.back();
+        EXPECT_EQ(outcome.err.rfind("probit-batch: --jobs takes one whole number of files at a time, from 1 to 256\n",
+                                    0),
+                  0u)
+            << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+namespace {
+
+// The threads this process runs.
+int ThreadsOfThisProcess() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+// Standard output that counts the process's threads at the first write, and
+// then fails, so that the call stops there.
+class CountsThreadsAtTheFirstWrite : public std::streambuf {
+public:
+    int threads = 0;
+
+protected:
+    int_type overflow(int_type) override {
+        Count();
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        Count();
+        return 0;
+    }
+
+private:
+    void Count() {
+        if (threads == 0) threads = ThreadsOfThisProcess();
+    }
+};
+
+}  // namespace
+
+TEST(BatchCommandDeathTest, NoMoreFilesAtATimeThanProcessors) {
+    // More files at a time than processors only makes them wait for one
+    // another and for the disk: --jobs above the processors the process may
+    // use gives one file for each of them. The threads a call runs are
+    // counted while it prints its first file, when every one has started.
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const struct {
+        std::vector<std::string> jobs;
+        int processors;
+        int threads;  // besides those running before the call
+    } cases[] = {
+        {{"--jobs", "8"}, 1, 0}, {{}, 1, 0}, {{"--jobs", "256"}, 2, 1}, {{}, 2, 1}, {{"--jobs", "1"}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        if (CPU_COUNT(&allowed) < c.processors) continue;
+        SCOPED_TRACE(std::to_string(c.processors) + " processors, " +
+                     (c.jobs.empty() ? std::string("no --jobs") : "--jobs " + c.jobs[1]));
+        const auto runOnTheProcessors = [&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (int cpu = 0, taken = 0; taken < c.processors; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed)) {
+                    CPU_SET(cpu, &some);
+                    ++taken;
+                }
+            }
+            ::sched_setaffinity(0, sizeof some, &some);
+            const int before = ThreadsOfThisProcess();
+            CountsThreadsAtTheFirstWrite counter;
+            std::ostream out(&counter);
+            std::ostringstream err;
+            RunBatchCommand(Joined(Joined({"--no-files"}, c.jobs), std::vector<std::string>(40, kExample)), out,
+                            err);
+            std::_Exit(counter.threads - before);
+        };
+        EXPECT_EXIT(runOnTheProcessors(), ::testing::ExitedWithCode(c.threads), "");
+    }
 }
 
 TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
@@ -627,11 +796,6 @@ std::vector<std::string> EveryDataFile() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
 }
 
 // The lines of a readable text that begin with one of the prefixes, in order.

@@ -315,6 +315,60 @@ TEST(ChartGeometry, LeastSquaresLineRunsFromTheSmallestToTheLargestX) {
     EXPECT_DOUBLE_EQ(line->to.y, 5.75);
 }
 
+// A dose is never negative: an axis of doses starts at 0, or at a round number
+// at or below the lowest dose, and never shows negative doses; an axis whose
+// values can be negative keeps its margin below them.
+TEST(ChartGeometry, AnAxisOfDosesStartsAtZeroOrAbove) {
+    struct Case {
+        double low, high;
+        int divisions;
+        AxisRange expected;
+    };
+    const Case cases[] = {
+        {0, 256, 0, {0, 275, 11}},   // without the rule -25 to 275
+        {0, 88, 0, {0, 100, 10}},    // without the rule -10 to 100
+        {0, 95, 10, {0, 100, 10}},   // ten divisions from 0 need only a step of 10
+        {0, 0, 0, {0, 0.55, 11}},
+        {150, 400, 0, {125, 425, 12}},  // far from 0 the margin stays
+        {-2, 3, 0, {-2.5, 3.5, 12}},    // values below 0 keep theirs
+    };
+    for (const Case& c : cases) {
+        const AxisRange range = AutomaticAxisRange(c.low, c.high, c.divisions, true);
+        EXPECT_NEAR(range.minimum, c.expected.minimum, 1e-9) << c.low << ".." << c.high;
+        EXPECT_NEAR(range.maximum, c.expected.maximum, 1e-9) << c.low << ".." << c.high;
+        EXPECT_EQ(range.divisions, c.expected.divisions) << c.low << ".." << c.high;
+    }
+
+    // The mortality charts of the main window and of the large window, on the
+    // doses 0 to 256 of a field population; then a chart of log doses, some
+    // of them below 0, on the same surface.
+    const AnalysisState field = Analysed({{0, 50, 3},
+                                          {4, 50, 7},
+                                          {8, 49, 10},
+                                          {16, 50, 19},
+                                          {32, 50, 26},
+                                          {64, 48, 36},
+                                          {128, 50, 44},
+                                          {256, 50, 47}});
+    const AnalysisState smallDoses =
+        Analysed({{0, 50, 1}, {0.25, 50, 5}, {0.5, 50, 12}, {1, 50, 25}, {2, 50, 38}, {4, 50, 46}});
+    const struct {
+        const char* what;
+        void (*draw)(ChartSurface&, const AnalysisState&);
+    } mortalityCharts[] = {{"main window", ShowMortality},
+                           {"large window's opening chart", ShowLargeGraph},
+                           {"large window's \"Mortality\"", LargeGraphs::ShowMortalityPlot}};
+    for (const auto& chart : mortalityCharts) {
+        ChartSurface surface;
+        chart.draw(surface, field);
+        const AxisRange doses = AxisRangeOf(surface, 0);
+        EXPECT_EQ(doses.minimum, 0) << chart.what;
+        EXPECT_GE(doses.maximum, 256) << chart.what;
+        LargeGraphs::ShowProbitPlot(surface, smallDoses);
+        EXPECT_LT(AxisRangeOf(surface, 0).minimum, std::log10(0.25)) << chart.what;
+    }
+}
+
 TEST(ChartGeometry, AutomaticRangesEndOnRoundNumbersWithAMargin) {
     struct Case {
         double low, high;

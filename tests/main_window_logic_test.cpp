@@ -44,17 +44,17 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(MainWindowLogic, InstructionTextKeepsItsLinesAndBlanks) {
     const std::vector<std::string> lines = Lines(InstructionText());
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "Step 1. Enter the number of doses (n<=10).");
     // The second line is indented under step 1 by ten blanks.
-    EXPECT_EQ(lines[1],
-              "          If n>10, click on \"Input data from file\" button. Then go to step 4.");
-    EXPECT_EQ(lines[5], "Step 5. Click \"Mortality vs dose\" to see mortality graph sv dose");
+    EXPECT_EQ(lines[1], "          If n>10, click the \"File\" button. Then go to step 4.");
+    EXPECT_EQ(lines[5], "Step 5. Click \"Mortality-dose\" to see the mortality graph vs dose.");
     EXPECT_EQ(lines[8],
-              "Step 8. Click \"Probit vs. mort.\" to see the relationship between probit and "
+              "Step 8. Click \"Probit-mort.\" to see the relationship between probit and "
               "mortality.");
-    EXPECT_EQ(lines[9], " ");
-    EXPECT_FALSE(lines[10].empty());
+    EXPECT_EQ(lines[9], "Step 9. Click \"Compare\" to compare the lines of several strains.");
+    EXPECT_EQ(lines[10], " ");
+    EXPECT_FALSE(lines[11].empty());
     EXPECT_EQ(InstructionText().find('\r'), std::string::npos);
 }
 

@@ -133,11 +133,17 @@ TEST(ModelSummary, AFiniteLimitIsShownWhenTheOtherIsBeyondTheRange) {
     row.g = fit.line.gValue;
     row.levels.push_back({90, level, CompareLethalDoses(steep, fit.line, 9)});
     ASSERT_EQ(row.levels[0].ratio->limits, RatioLimits::BeyondRange);
+    // Each cell rounded for the window and with every digit.
     const StrainTableTexts cells = StrainTableCells({row}, {90});
-    ASSERT_EQ(cells.header[7], "LD90 95% limits");
-    EXPECT_EQ(cells.rows[0][7], PlainNumberText(level.lower) + " to Unavailable");
-    EXPECT_EQ(cells.rows[0][8], "Unavailable");
-    EXPECT_EQ(cells.rows[0][10], "");  // RR90 differs: no verdict
+    ASSERT_EQ(cells.header[6], "LD90 95% limits");
+    EXPECT_EQ(cells.rows[0][6].text, SignificantNumberText(level.lower, 4) + " to Unavailable");
+    EXPECT_EQ(cells.rows[0][6].full, PlainNumberText(level.lower) + " to Unavailable");
+    EXPECT_EQ(cells.rows[0][7].text, "Unavailable");
+    ASSERT_EQ(cells.header[9], "RR90 differs");
+    EXPECT_EQ(cells.rows[0][9].text, "");  // no verdict
+    EXPECT_EQ(cells.rows[0][9].full, "");
+    EXPECT_TRUE(Contains(cells.rows[0][9].note, "the ratio lies beyond the range of numbers")) << cells.rows[0][9].note;
+    EXPECT_FALSE(cells.rows[0][9].unreliable);
     const std::string csv = StrainTableCsv({row});
     EXPECT_TRUE(Contains(csv, ",,,,,the ratio lies beyond the range of numbers (10 to the power 389)"))
         << csv;

@@ -44,6 +44,18 @@ TEST(ParseStrictNumber, AcceptsOnlyAWholeNumber) {
         {"1e400", std::nullopt, NumberProblem::OutOfRange},
         {"-1e400", std::nullopt, NumberProblem::OutOfRange},
         {"1e-400", std::nullopt, NumberProblem::OutOfRange},
+        // Out of range only where a double cannot hold the number: the
+        // largest double and the smallest above 0 are numbers, halfway below
+        // that smallest is 0 and so out of range, and zeros are 0.
+        {"1.7976931348623157e308", 1.7976931348623157e308, NumberProblem::None},
+        {"1.7976931348623159e308", std::nullopt, NumberProblem::OutOfRange},
+        {"4.9e-324", 4.9e-324, NumberProblem::None},
+        {"2.4e-324", std::nullopt, NumberProblem::OutOfRange},
+        {"0000000001e-330", std::nullopt, NumberProblem::OutOfRange},
+        {"0e999", 0, NumberProblem::None},
+        {"0.000e-400", 0, NumberProblem::None},
+        {".5", 0.5, NumberProblem::None},
+        {"5.", 5, NumberProblem::None},
         {"inf", std::nullopt, NumberProblem::NotANumber},
         {"nan", std::nullopt, NumberProblem::NotANumber},
         {"0x10", std::nullopt, NumberProblem::NotANumber},
@@ -83,6 +95,21 @@ TEST(Rounding, ScalesToTheGivenDecimals) {
     EXPECT_EQ(PlainNumberText(PercentFromFraction(6.0 / 50, 2)), "12");
 }
 
+// Rounded as the decimal text of the binary value is, not by scaling: 1.0005
+// is stored just below 1.0005, 0.125 and 0.375 exactly (halves to even).
+TEST(Rounding, KeepsTheGivenSignificantDigits) {
+    const struct {
+        double value;
+        int digits;
+        double rounded;
+    } cases[] = {{0.000123456, 4, 0.0001235}, {0.98765432, 4, 0.9877}, {12345678, 4, 12350000},
+                 {-0.000123456, 4, -0.0001235}, {1.0005, 4, 1}, {0.125, 2, 0.12}, {0.375, 2, 0.38},
+                 {4.01983713609927e-176, 4, 4.02e-176}, {0, 4, 0}, {1e-310, 4, 1e-310}};
+    for (const auto& c : cases) EXPECT_EQ(SignificantRound(c.value, c.digits), c.rounded) << c.value;
+    EXPECT_TRUE(std::isnan(SignificantRound(std::nan(""), 4)));
+    EXPECT_EQ(SignificantRound(-HUGE_VAL, 4), -HUGE_VAL);
+}
+
 TEST(PlainNumberText, WritesAtMost15SignificantDigits) {
     const struct {
         double value;
@@ -108,6 +135,35 @@ TEST(PlainNumberText, WritesAtMost15SignificantDigits) {
         {std::numeric_limits<double>::infinity(), "Unavailable"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.value), c.text) << c.value;
+}
+
+// The window's short numbers: worked by hand from each value's decimal digits.
+TEST(SignificantNumberText, RoundsToTheGivenSignificantDigits) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {4.84549279679758, 4, "4.845"},
+        {4.84549279679758, 3, "4.85"},
+        {24.0312, 4, "24.03"},
+        {4.9551, 3, "4.96"},
+        {2.5, 4, "2.5"},           // no zeros added
+        {123456, 4, "123500"},
+        {-0.000123456, 3, "-0.000123"},
+        {0.0000012346, 4, "1.235E-06"},
+        {9.9996, 4, "10"},         // the carry reaches a new digit
+        {0.125, 2, "0.12"},        // an exact half goes to the even digit
+        {0.375, 2, "0.38"},
+        {2.15e290, 4, "2.15E+290"},
+        {0, 4, "0"},
+        {4.84549279679758, 15, "4.84549279679758"},
+        {std::numeric_limits<double>::quiet_NaN(), 4, "Unavailable"},
+        {std::numeric_limits<double>::infinity(), 3, "Unavailable"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SignificantNumberText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
+    }
 }
 
 // The digits the files are built from are the standard library's correctly

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -23,6 +26,7 @@
 #include "input/data_file_reader.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
+#include "output/unfinished_save.h"
 #include "tests/golden_files.h"
 #include "tests/test_support.h"
 
@@ -68,6 +72,13 @@ AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
     EXPECT_TRUE(run.Completed()) << run.message;
     return state;
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 SaveResult SaveTyped(AnalysisState& state, const fs::path& file, const std::string& title) {
@@ -313,6 +324,39 @@ TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
     EXPECT_EQ(save.writtenFiles.size(), 4u);
 }
 
+TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
+    // Through a link beside the data file, or by a chosen name for typed
+    // data once a data file was read: the save is refused before anything is
+    // written, and the data file is left as it was.
+    const std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
+    TempFolder folder;
+    const std::string data = folder.Write("trial.txt", example);
+    const fs::path link = folder.Path() / "trial-1_fig.txt";
+    fs::create_symlink("trial.txt", link);
+    AnalysisState state;
+    ASSERT_TRUE(ReadDataFile(state, data).Ok());
+    ASSERT_TRUE(RunFileData(state).Completed());
+    SaveResult save = SaveOutput(state, {"", "", kClock});
+    EXPECT_EQ(save.status, SaveStatus::Failed);
+    EXPECT_EQ(save.message, "Cannot write '" + link.string() + "': it is a symbolic link to '" + data +
+                                "', the data file of these results. The output was not saved.");
+    EXPECT_FALSE(save.folderNotWritable);
+    EXPECT_EQ(ReadWholeFile(data), example);
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"trial-1_fig.txt", "trial.txt"}));
+
+    // The data typed after reading keep-data.txt, saved under the name that
+    // gives keep-data.txt.
+    const std::string kept = folder.Write("keep-data.txt", example);
+    ASSERT_TRUE(ReadDataFile(state, kept).Ok());
+    state.dataFromFile = false;  // back to the typed data, as the main window goes
+    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    save = SaveTyped(state, folder.Path() / "keep.txt", "Typed");
+    EXPECT_EQ(save.status, SaveStatus::Failed);
+    EXPECT_EQ(save.message, "Cannot write '" + kept + "': it is the data file read last. The output was not saved.");
+    EXPECT_EQ(ReadWholeFile(kept), example);
+    EXPECT_FALSE(fs::exists(folder.Path() / "keep-0_output.txt"));
+}
+
 TEST(SaveOutput, NothingIsWrittenBeforeARunOrWithoutAName) {
     TempFolder folder;
     AnalysisState fresh;
@@ -397,13 +441,6 @@ void SetLimit(int resource, rlim_t value) {
     ::setrlimit(resource, &limit);
 }
 
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
 
 TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
@@ -449,6 +486,45 @@ TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
         EXPECT_EQ(NamesIn(in), std::vector<std::string>{link.filename().string()}) << c.name;
         EXPECT_EQ(NamesIn(out), std::vector<std::string>{"victim.txt"}) << c.name;
         EXPECT_EQ(ReadWholeFile(out / "victim.txt"), "not a report");
+    }
+}
+
+TEST(SaveOutput, ANameThatIsNoRegularFileRefusesTheWholeSave) {
+    // A named pipe or a socket at an output's name is not replaced by a
+    // file, any more than a link to one is followed: nothing of the set is
+    // written, and the message names it.
+    const struct {
+        const char* name;  // after the stem "trial"
+        const char* reason;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"-1_fig.txt", "it is a named pipe (FIFO), not a regular file",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }},
+        {"-0_output.txt", "it is a socket, not a regular file",
+         [](const fs::path& path) {
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(socket, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, path.c_str());
+             EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+                 << std::strerror(errno);
+             ::close(socket);
+         }},
+    };
+    AnalysisState state = Analysed(kExample);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path odd = folder.Path() / (std::string("trial") + c.name);
+        c.make(odd);
+        const fs::file_type type = fs::symlink_status(odd).type();
+        SaveResult save = SaveTyped(state, folder.Path() / "trial.txt", "No regular file");
+        EXPECT_EQ(save.status, SaveStatus::Failed);
+        EXPECT_EQ(save.message, "Cannot write '" + odd.string() + "': " + c.reason + ". The output was not saved.");
+        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{odd.filename().string()});
+        EXPECT_EQ(fs::symlink_status(odd).type(), type);
     }
 }
 
@@ -587,8 +663,43 @@ TEST(SaveOutputDeathTest, ASaveCutShortLeavesNoCopyOthersCanRead) {
     EXPECT_EXIT(saveUnderTheLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
     const std::vector<std::string> left = NamesIn(folder.Path());
     ASSERT_EQ(left.size(), 1u);
+    // Its name says what it is, for whoever finds it.
+    EXPECT_EQ(left[0].rfind(".probit-analysis-unfinished-save-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].size(), std::strlen(".probit-analysis-unfinished-save-") + 6 + 4) << left[0];
     EXPECT_EQ(left[0].substr(left[0].size() - 4), ".tmp");
     EXPECT_EQ(fs::status(folder.Path() / left[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SaveOutputDeathTest, AnEndingSignalRemovesTheUnfinishedSavesFirst) {
+    // Ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE while saves are under way,
+    // a program that asked for it removes their temporary files and ends by
+    // that signal all the same; a finished save stays. A signal the program
+    // was started with ignored stays ignored.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        for (bool ignored : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+            TempFolder folder;
+            const auto endDuringSaves = [&] {
+                ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+                RemoveUnfinishedSavesOnSignals();
+                UnfinishedSave first, second, finished;
+                ::close(first.Create((folder.Path() / ".first.tmp").string(), 0600));
+                ::close(second.Create((folder.Path() / ".second.tmp").string(), 0600));
+                ::close(finished.Create((folder.Path() / ".finished.tmp").string(), 0600));
+                finished.RenameOver((folder.Path() / "finished.txt").string());
+                ::raise(signal);
+                std::_Exit(3);
+            };
+            if (ignored) {
+                EXPECT_EXIT(endDuringSaves(), ::testing::ExitedWithCode(3), "");
+                EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{".first.tmp", ".second.tmp",
+                                                                             "finished.txt"}));
+            } else {
+                EXPECT_EXIT(endDuringSaves(), ::testing::KilledBySignal(signal), "");
+                EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"finished.txt"});
+            }
+        }
+    }
 }
 
 TEST(SaveOutputDeathTest, AFileSizeLimitIsAFailedSaveLikeAnyOther) {

@@ -170,28 +170,69 @@ TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
     EXPECT_NE(flat50[20], "");
 }
 
+// g between 0.5 and 1: limits of its ratios that exist but cannot be relied on.
+Strain Weak() {
+    return {"Weak", "", RunOrFail({{0, 50, 0}, {1, 50, 10}, {2, 50, 14}, {4, 50, 17}, {8, 50, 22}})};
+}
+
+// The window shows each number to 4 significant digits and each ratio to 3
+// (rounded by hand below from the full values), with every digit kept for
+// its tooltip; the dataset's name heads its row.
 TEST(StrainReport, WindowCellsAndTestsCsv) {
     StrainSet set = ThreeExamples();
     set.Add(Flat());
     set.SetLevels("50 99.9");
     const std::vector<StrainRow> table = MakeStrainTable(set);
     const StrainTableTexts cells = StrainTableCells(table, set.Levels());
-    ASSERT_EQ(cells.header.size(), 6u + 2 * 5);
-    EXPECT_EQ(cells.header[6], "LD50");
-    EXPECT_EQ(cells.header[15], "RR99.9 differs");
+    ASSERT_EQ(cells.header.size(), 5u + 2 * 5);
+    EXPECT_EQ(cells.header[0], "Doses used");
+    EXPECT_EQ(cells.header[5], "LD50");
+    EXPECT_EQ(cells.header[14], "RR99.9 differs");
     ASSERT_EQ(cells.rows.size(), 4u);
-    EXPECT_EQ(cells.rows[0][0],
+    ASSERT_EQ(cells.names.size(), 4u);
+    EXPECT_EQ(cells.names[0],
               "Toxicity test of the built-in example: mortality of insects by dose (reference)");
+    EXPECT_EQ(cells.names[3], "Flat");
     const ExampleResults& r = kExampleResults;
-    EXPECT_EQ(cells.rows[0][2], std::string(r.slopeB) + " ± " + r.slopeStdError);
-    EXPECT_EQ(cells.rows[0][3], std::string(r.chiSquare) + " (3)");
-    EXPECT_EQ(cells.rows[0][7], std::string(r.ld50Lower) + " to " + r.ld50Upper);
-    EXPECT_EQ(cells.rows[0][8], "");  // no ratio for the reference
-    EXPECT_EQ(cells.rows[1][8], "4.95937642376739");
-    EXPECT_EQ(cells.rows[1][10], "yes");
-    EXPECT_EQ(cells.rows[3][7], "Unavailable");
-    EXPECT_EQ(cells.rows[3][9], "Unavailable");
-    EXPECT_EQ(cells.rows[3][10], "");
+    EXPECT_EQ(cells.rows[0][1].full, std::string(r.slopeB) + " ± " + r.slopeStdError);
+    EXPECT_EQ(cells.rows[0][2].full, std::string(r.chiSquare) + " (3)");
+    EXPECT_EQ(cells.rows[0][6].full, std::string(r.ld50Lower) + " to " + r.ld50Upper);
+    // b 4.21319..., its SE 0.480575...; LD50 4.84549... (4.36448... to 5.35439...).
+    EXPECT_EQ(cells.rows[0][1].text, "4.213 ± 0.4806");
+    EXPECT_EQ(cells.rows[0][5].text, "4.845");
+    EXPECT_EQ(cells.rows[0][6].text, "4.364 to 5.354");
+    EXPECT_EQ(cells.rows[0][7].text, "");  // no ratio for the reference
+    // RR50 4.95937642376739 (4.24... to 5.80321015927615).
+    EXPECT_EQ(cells.rows[1][7].full, "4.95937642376739");
+    EXPECT_EQ(cells.rows[1][7].text, "4.96");
+    EXPECT_EQ(cells.rows[1][8].full.substr(cells.rows[1][8].full.find(" to ")), " to 5.80321015927615");
+    EXPECT_EQ(cells.rows[1][8].text, "4.24 to 5.8");  // no zeros added
+    EXPECT_EQ(cells.rows[1][9].text, "yes");
+    EXPECT_EQ(cells.rows[1][9].note, "");
+    EXPECT_EQ(cells.rows[3][6].text, "Unavailable");
+    EXPECT_EQ(cells.rows[3][8].text, "Unavailable");
+    EXPECT_EQ(cells.rows[3][9].text, "");
+    EXPECT_NE(cells.rows[3][9].note.find("g is 1 or more"), std::string::npos);
+    EXPECT_FALSE(cells.anyUnreliable);
+
+    // g above 0.5: the limits and the verdict are marked, and say why.
+    StrainSet weak = ThreeExamples();
+    weak.Add(Weak());
+    const StrainTableTexts marked = StrainTableCells(MakeStrainTable(weak), weak.Levels());
+    EXPECT_TRUE(marked.anyUnreliable);
+    for (int column : {8, 9}) {
+        const StrainTableCell& cell = marked.rows[3][static_cast<std::size_t>(column)];
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(cell.unreliable);
+        EXPECT_EQ(cell.text.substr(cell.text.size() - std::string(kUnreliableMark).size()),
+                  kUnreliableMark);
+        EXPECT_EQ(cell.full.find(kUnreliableMark), std::string::npos);
+        EXPECT_NE(cell.note.find("the limits are unreliable because g of 'Weak' is 0.547"),
+                  std::string::npos)
+            << cell.note;
+    }
+    EXPECT_FALSE(marked.rows[3][7].unreliable);  // the ratio itself
+    EXPECT_FALSE(marked.rows[1][8].unreliable);
 
     const std::vector<std::vector<std::string>> records = ReadCsv(StrainTestsCsv(set, TestStrains(set)));
     // Header, equality, parallelism, 6 pairs, 3 parallelism tests with the reference.
@@ -245,8 +286,8 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
 
     const StrainTableTexts cells = StrainTableCells(table, set.Levels());
     ASSERT_EQ(cells.rows[2].size(), cells.header.size());
-    EXPECT_EQ(cells.rows[2][2].rfind("Not fitted: The natural mortality's estimate", 0), 0u);
-    EXPECT_EQ(cells.rows[2][3], "");
+    EXPECT_EQ(cells.rows[2][1].text.rfind("Not fitted: The natural mortality's estimate", 0), 0u);
+    EXPECT_EQ(cells.rows[2][2].text, "");
 
     const std::vector<std::vector<std::string>> records = ReadCsv(StrainTableCsv(table));
     ASSERT_EQ(records.size(), 1u + 2 * 2 + 1);

@@ -138,6 +138,41 @@ TEST(StrainSet, KeepsItsReferenceAndLevelsThroughChanges) {
     EXPECT_EQ(set.Levels(), (std::vector<double>{25, 95}));  // the last good levels stay
 }
 
+// Inserting and moving carry the reference with its dataset, wherever the
+// change happens relative to it.
+TEST(StrainSet, InsertAndMoveKeepTheReferenceOnItsDataset) {
+    const struct {
+        const char* what;
+        int reference;
+        void (*change)(StrainSet&);
+        std::vector<std::string> labels;
+        int newReference;
+    } cases[] = {
+        {"insert before", 1, [](StrainSet& s) { s.Insert(0, Labelled("X")); }, {"X", "A", "B", "C"}, 2},
+        {"insert at", 1, [](StrainSet& s) { s.Insert(1, Labelled("X")); }, {"A", "X", "B", "C"}, 2},
+        {"insert after", 1, [](StrainSet& s) { s.Insert(3, Labelled("X")); }, {"A", "B", "C", "X"}, 1},
+        {"insert past the end", 1, [](StrainSet& s) { s.Insert(9, Labelled("X")); }, {"A", "B", "C", "X"}, 1},
+        {"move the reference down", 0, [](StrainSet& s) { s.Move(0, 2); }, {"B", "C", "A"}, 2},
+        {"move over the reference up", 1, [](StrainSet& s) { s.Move(2, 0); }, {"C", "A", "B"}, 2},
+        {"move over the reference down", 1, [](StrainSet& s) { s.Move(0, 2); }, {"B", "C", "A"}, 0},
+        {"move beside it", 2, [](StrainSet& s) { s.Move(0, 1); }, {"B", "A", "C"}, 2},
+        {"move out of range", 1, [](StrainSet& s) { s.Move(0, 3); }, {"A", "B", "C"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrainSet set;
+        for (const char* label : {"A", "B", "C"}) ASSERT_EQ(set.Add(Labelled(label)), "");
+        set.SetReference(c.reference);
+        c.change(set);
+        EXPECT_EQ(Labels(set), c.labels);
+        EXPECT_EQ(set.ReferenceIndex(), c.newReference);
+    }
+    // The first dataset of an empty set is the reference, wherever it was put.
+    StrainSet empty;
+    EXPECT_EQ(empty.Insert(3, Labelled("A")), "");
+    EXPECT_EQ(empty.ReferenceIndex(), 0);
+}
+
 TEST(StrainSet, RefusesDatasetsWithoutARunAndBeyondTwenty) {
     StrainSet set;
     Strain notRun{"Not run", "", AnalysisState()};

@@ -96,6 +96,11 @@ TEST(SummaryTable, TextThatLooksLikeAFormulaStaysText) {
         {"+41 lab", "'+41 lab"},
         {"-x.txt", "'-x.txt"},
         {"@SUM(A1)", "'@SUM(A1)"},
+        // A spreadsheet drops a leading tab or carriage return and runs the rest.
+        {"\t=2+3", "'\t=2+3"},
+        {"\r=2+3", "'\r=2+3"},
+        {"\t", "'\t"},
+        {" =2+3", " =2+3"},
         {"strain =2+3", "strain =2+3"},
         {"'quoted", "'quoted"},
         {"", ""},

@@ -24,7 +24,8 @@ class NoDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
     // The files the picture adds at once; none unless it adds some.
-    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {}) override {
+    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {},
+                              const QString& = {}) override {
         return files;
     }
     QStringList files;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <optional>
 
 #include <xcb/xcb.h>
@@ -76,6 +78,32 @@ bool FilledByXServer(QWidget* window) {
     return true;
 }
 
+// Asks the window manager, before the window is shown, to leave it out of
+// the taskbar and the pager: it is the program's backdrop, not a window to
+// switch to. (Qt keeps these states when it sets its own on showing.)
+void KeepOffTheTaskbar(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* connection = x11->connection();
+    const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                 "_NET_WM_STATE_SKIP_PAGER"};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])),
+                                     names[i]);
+    xcb_atom_t atoms[std::size(names)] = {};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        if (reply) atoms[i] = reply->atom;
+        std::free(reply);
+    }
+    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE || atoms[2] == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND,
+                        static_cast<xcb_window_t>(window->winId()), atoms[0], XCB_ATOM_ATOM, 32,
+                        2, &atoms[1]);
+}
+
 }  // namespace
 
 backform::backform(QWidget* parent)
@@ -99,6 +127,7 @@ void backform::ShowBehind() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
     // Where the window system fills it, the program never paints it.
     if (FilledByXServer(this)) setUpdatesEnabled(false);
+    if (!isVisible()) KeepOffTheTaskbar(this);
     show();
     lower();
 }

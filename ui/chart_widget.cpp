@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QChart>
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineSeries>
@@ -19,6 +20,7 @@
 
 #include "charts/chart_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/save_from_window.h"
 #include "ui/print_support.h"
 
 namespace {
@@ -158,6 +160,27 @@ QChart* MakeChart(const ChartSurface& surface) {
     return chart;
 }
 
+// Qt Charts cuts a series' markers at the edges of the plot area. On an axis
+// of doses, which starts at 0, the control's marker at dose 0 would show only
+// its inner half: there the markers, the squares and circles in a group of
+// the item that holds them, are drawn whole. (The lines keep to the plot
+// area: they are cut where they are painted.)
+void LetMarkersStandOnTheEdges(QGraphicsItem* item) {
+    for (QGraphicsItem* child : item->childItems()) LetMarkersStandOnTheEdges(child);
+    if (!(item->flags() & QGraphicsItem::ItemClipsChildrenToShape)) return;
+    const QList<QGraphicsItem*> children = item->childItems();
+    const bool holdsMarkers =
+        !children.isEmpty() && std::all_of(children.begin(), children.end(), [](QGraphicsItem* c) {
+            const QList<QGraphicsItem*> marks = c->childItems();
+            return c->type() == QGraphicsItemGroup::Type &&
+                   std::all_of(marks.begin(), marks.end(), [](QGraphicsItem* mark) {
+                       return mark->type() == QGraphicsRectItem::Type ||
+                              mark->type() == QGraphicsEllipseItem::Type;
+                   });
+        });
+    if (holdsMarkers) item->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+}
+
 QString Ending(const QString& path) { return QFileInfo(path).suffix().toLower(); }
 
 }  // namespace
@@ -185,6 +208,7 @@ void ChartWidget::Render(const ChartSurface& surface) {
     QChart* drawn = MakeChart(surface);
     connect(drawn, &QChart::plotAreaChanged, this, [this, drawn] { SnapPlotArea(drawn); });
     setChart(drawn);
+    if (surface.Axis(0).nonNegative) LetMarkersStandOnTheEdges(drawn);
     delete previous;
     setVisible(surface.visible);
 }
@@ -331,7 +355,7 @@ void ChartWidget::SaveChartAsImage() {
     QWidget* window = this->window();
     QString path = dialogs_.SaveFileName(
         window, "Save chart as image",
-        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", suggestedImagePath_);
     if (path.isEmpty()) return;
     if (Ending(path).isEmpty()) {
         // The dialog asked about the name as typed; the name with its ending may exist too.
@@ -341,8 +365,12 @@ void ChartWidget::SaveChartAsImage() {
                                kSaveImageTitle))
             return;
     }
-    const QString error = WriteImage(path);
-    if (!error.isEmpty())
+    const QString inTheWay = dataFiles_ ? DataFileInTheWay(dataFiles_(), path) : QString();
+    const QString error = inTheWay.isEmpty() ? WriteImage(path) : inTheWay;
+    if (!error.isEmpty()) {
         dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error),
                             kSaveImageTitle);
+        return;
+    }
+    emit imageSaved(path);
 }

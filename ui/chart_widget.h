@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QChartView>
 
 #include "charts/chart_surface.h"
+#include "output/input_files.h"
 
 class Dialogs;
 class QAction;
@@ -25,14 +28,23 @@ public:
     void ShowChart(QChart* drawn, const std::string& title);
     // The surface last drawn.
     const ChartSurface& Shown() const { return shown_; }
+    // The data files of what the chart shows, asked for when an image is
+    // saved: it is never written over one of them. None by default.
+    void SetDataFiles(std::function<InputFiles()> dataFiles) { dataFiles_ = std::move(dataFiles); }
 
     // Writes the chart as it is drawn now to a PNG, SVG or PDF file, chosen by
     // the file name's ending, whole or not at all. Gives an empty text when it
     // worked, else what went wrong.
     QString WriteImage(const QString& path);
 
+    // The folder and name the dialog of "Save chart as image..." opens with;
+    // none (the dialog's own choice) unless a window gives one.
+    void SetSuggestedImagePath(const QString& path) { suggestedImagePath_ = path; }
+
 signals:
     void clicked();
+    // "Save chart as image..." wrote the image to `path`.
+    void imageSaved(const QString& path);
 
 public slots:
     // "Save chart as image...": asks for the file name and writes the image.
@@ -54,7 +66,9 @@ private:
     void SnapPlotArea(QChart* drawn);
 
     Dialogs& dialogs_;
+    std::function<InputFiles()> dataFiles_;
     ChartSurface shown_;
     QAction* saveImage_ = nullptr;
+    QString suggestedImagePath_;
     bool pressed_ = false;
 };

@@ -6,12 +6,17 @@
 #include "ui/control_names.h"
 
 // The controls of the window "Compare strains" by role, in the order of the
-// window's Tab order. The window makes each from its entry here and its tests
-// find them through it.
+// window's Tab order; the two labels that show messages come last. The window
+// makes each from its entry here and its tests find them through it. Each
+// caption's "&" marks its Alt key; the accessible names go without it.
 enum class CompareControl {
     AddFiles,
     AddMainData,
     Remove,
+    RemoveAll,
+    UndoRemove,
+    MoveUp,
+    MoveDown,
     ReferenceLabel,
     Reference,
     LevelsLabel,
@@ -27,20 +32,26 @@ enum class CompareControl {
     Save,
     Print,
     MainForm,
+    TableNote,
+    Status,
 };
 
 // The captions of the button that switches the chart's view: it names the
-// view it switches to.
-inline constexpr const char* kShowMortalityView = "Mortality-dose view";
-inline constexpr const char* kShowLinesView = "Line view";
+// view it switches to. The accessible names are these without the "&".
+inline constexpr const char* kShowMortalityView = "Mortality-dose &view";
+inline constexpr const char* kShowLinesView = "Line &view";
 
 using CompareControlName = ControlName<CompareControl>;
 
 inline constexpr CompareControlName kCompareControls[] = {
-    {CompareControl::AddFiles, "cmdAddFiles", "Add files...", "Add data files"},
-    {CompareControl::AddMainData, "cmdAddMainData", "Add the main window's data",
+    {CompareControl::AddFiles, "cmdAddFiles", "&Add files...", "Add data files"},
+    {CompareControl::AddMainData, "cmdAddMainData", "Add the main window's &data",
      "Add the main window's data"},
-    {CompareControl::Remove, "cmdRemove", "Remove", "Remove"},
+    {CompareControl::Remove, "cmdRemove", "R&emove", "Remove"},
+    {CompareControl::RemoveAll, "cmdRemoveAll", "Rem&ove all", "Remove all"},
+    {CompareControl::UndoRemove, "cmdUndoRemove", "U&ndo remove", "Undo remove"},
+    {CompareControl::MoveUp, "cmdMoveUp", "Move &up", "Move up"},
+    {CompareControl::MoveDown, "cmdMoveDown", "Move do&wn", "Move down"},
     {CompareControl::ReferenceLabel, "lblReference", "&Reference:"},
     {CompareControl::Reference, "cboReference", "", "Reference"},
     {CompareControl::LevelsLabel, "lblLevels", "&LD levels (%):"},
@@ -52,13 +63,15 @@ inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::Table, "grdStrains", "", "Strains"},
     {CompareControl::Tests, "txtTests", "", "Tests"},
     {CompareControl::Chart, "chtStrains", "", "Chart of the strains"},
-    {CompareControl::ChartView, "cmdChartView", kShowMortalityView, kShowMortalityView},
-    {CompareControl::Save, "cmdSave", "Save...", "Save"},
-    {CompareControl::Print, "cmdPrint", "Print", "Print"},
-    {CompareControl::MainForm, "cmdMainform", "Main form", "Main form"},
+    {CompareControl::ChartView, "cmdChartView", kShowMortalityView, "Mortality-dose view"},
+    {CompareControl::Save, "cmdSave", "&Save...", "Save"},
+    {CompareControl::Print, "cmdPrint", "&Print", "Print"},
+    {CompareControl::MainForm, "cmdMainform", "Main &form", "Main form"},
+    {CompareControl::TableNote, "lblTableNote", ""},
+    {CompareControl::Status, "lblStatus", ""},
 };
 static_assert(InRoleOrder(kCompareControls), "each role once, in the order of CompareControl");
-static_assert(std::size(kCompareControls) == static_cast<std::size_t>(CompareControl::MainForm) + 1);
+static_assert(std::size(kCompareControls) == static_cast<std::size_t>(CompareControl::Status) + 1);
 
 constexpr const CompareControlName& Control(CompareControl role) {
     return kCompareControls[static_cast<std::size_t>(role)];

@@ -1,8 +1,7 @@
 #include "ui/compare_strains_window.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <optional>
 
 #include <QAction>
 #include <QChart>
@@ -12,18 +11,16 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
-#include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScatterSeries>
-#include <QShortcut>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
-#include <QValueAxis>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/message_text.h"
@@ -32,6 +29,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/strain_chart_drawing.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
@@ -43,153 +41,21 @@ constexpr const char* kDataFileFilter = "Data files (*.txt *.dat *.csv);;All fil
 constexpr int kWindowWidth = 1240;
 constexpr int kWindowHeight = 620;
 constexpr int kChartWidth = 500;
+// The widest a dataset's name heads its row; a longer name is cut with "..."
+// there and shown whole in its tooltip.
+constexpr int kNameColumnWidth = 220;
+// The chart as printed, in pixels of 1/96 inch: the width of an A4 page
+// within its margins.
+const QSize kPrintedChart(640, 440);
+constexpr const char* kPrintedChartName = "chart.png";
 
 using enum CompareControl;
 
 QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
 std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QColor Colour(const ChartColour& colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-QScatterSeries::MarkerShape Shape(StrainMarker marker) {
-    switch (marker) {
-    case StrainMarker::Circle: return QScatterSeries::MarkerShapeCircle;
-    case StrainMarker::Square: return QScatterSeries::MarkerShapeRectangle;
-    case StrainMarker::Triangle: return QScatterSeries::MarkerShapeTriangle;
-    case StrainMarker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
-    case StrainMarker::Star: return QScatterSeries::MarkerShapeStar;
-    case StrainMarker::Pentagon: return QScatterSeries::MarkerShapePentagon;
-    }
-    return QScatterSeries::MarkerShapeCircle;
-}
-
-// The smallest and largest x and y of every point and line of the chart.
-struct Extent {
-    double xMin = std::numeric_limits<double>::infinity();
-    double xMax = -std::numeric_limits<double>::infinity();
-    double yMin = std::numeric_limits<double>::infinity();
-    double yMax = -std::numeric_limits<double>::infinity();
-
-    void Take(const ChartPoint& p) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        xMin = std::min(xMin, p.x);
-        xMax = std::max(xMax, p.x);
-        yMin = std::min(yMin, p.y);
-        yMax = std::max(yMax, p.y);
-    }
-    bool Empty() const { return !(xMin <= xMax); }
-};
-
-QFont AxisFont(double points) {
-    QFont font("Arial");
-    font.setPointSizeF(points);
-    return font;
-}
-
-QChart* DrawStrainChart(const StrainChart& model) {
-    auto* chart = new QChart;
-    chart->setTitle(Q(model.title));
-    chart->setTitleFont(AxisFont(10));
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 8, 4));
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->legend()->setFont(AxisFont(8));
-
-    if (model.series.empty()) {
-        // Nothing to draw yet: no axes that would mean nothing.
-        chart->setTitle("Add datasets to see their lines here");
-        chart->legend()->hide();
-        return chart;
-    }
-
-    Extent extent;
-    for (const StrainChartSeries& s : model.series) {
-        for (const ChartPoint& p : s.points) extent.Take(p);
-        for (const ChartPoint& p : s.line) extent.Take(p);
-    }
-    if (extent.Empty()) extent = {1, 10, 0, 100};
-
-    QAbstractAxis* x = nullptr;
-    if (model.logarithmicX) {
-        auto* axis = new QLogValueAxis;
-        axis->setBase(10);
-        axis->setLabelFormat("%g");
-        axis->setRange(std::pow(10.0, std::floor(std::log10(extent.xMin))),
-                       std::pow(10.0, std::ceil(std::log10(extent.xMax))));
-        axis->setMinorTickCount(8);
-        axis->setMinorGridLineVisible(true);
-        axis->setMinorGridLinePen(QPen(QColor(225, 225, 225), 1));
-        x = axis;
-    } else {
-        auto* axis = new QValueAxis;
-        const double pad = std::max(0.05 * (extent.xMax - extent.xMin), 0.05);
-        axis->setRange(extent.xMin - pad, extent.xMax + pad);
-        axis->applyNiceNumbers();
-        axis->setLabelFormat("%.4g");
-        x = axis;
-    }
-    auto* y = new QValueAxis;
-    if (model.view == StrainChartView::Mortality) {
-        y->setRange(0, 100);
-        y->setTickCount(6);
-        y->setLabelFormat("%.0f");
-    } else {
-        const double pad = std::max(0.05 * (extent.yMax - extent.yMin), 0.1);
-        y->setRange(extent.yMin - pad, extent.yMax + pad);
-        y->applyNiceNumbers();
-        y->setLabelFormat("%.4g");
-    }
-    for (QAbstractAxis* axis : {x, static_cast<QAbstractAxis*>(y)}) {
-        axis->setLabelsFont(AxisFont(8));
-        axis->setTitleFont(AxisFont(9));
-        axis->setGridLinePen(QPen(QColor(200, 200, 200), 1));
-        axis->setLinePen(QPen(Qt::black, 1));
-    }
-    x->setObjectName("x axis");
-    x->setTitleText(Q(model.xTitle));
-    y->setObjectName("y axis");
-    y->setTitleText(Q(model.yTitle));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-
-    // Lines first, the reference's last of them so that it lies on top;
-    // the markers over every line.
-    std::vector<const StrainChartSeries*> order;
-    for (const StrainChartSeries& s : model.series) {
-        if (!s.reference) order.push_back(&s);
-    }
-    for (const StrainChartSeries& s : model.series) {
-        if (s.reference) order.push_back(&s);
-    }
-    for (const StrainChartSeries* s : order) {
-        if (s->line.empty()) continue;
-        auto* line = new QLineSeries;
-        line->setName(Q(s->label));
-        QPen pen(Colour(s->colour), s->reference ? 4 : 2, s->reference ? Qt::SolidLine : Qt::DashLine);
-        pen.setCapStyle(Qt::FlatCap);
-        line->setPen(pen);
-        for (const ChartPoint& p : s->line) line->append(p.x, p.y);
-        chart->addSeries(line);
-        line->attachAxis(x);
-        line->attachAxis(y);
-        for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
-    }
-    for (const StrainChartSeries& s : model.series) {
-        auto* points = new QScatterSeries;
-        points->setName(Q(s.reference ? s.label + " (reference)" : s.label));
-        points->setMarkerShape(Shape(s.marker));
-        points->setMarkerSize(s.marker == StrainMarker::Star ? 13 : 10);
-        points->setColor(Colour(s.colour));
-        points->setBorderColor(Colour(s.colour).darker(150));
-        for (const ChartPoint& p : s.points) points->append(p.x, p.y);
-        chart->addSeries(points);
-        points->attachAxis(x);
-        points->attachAxis(y);
-    }
-    return chart;
-}
+// A caption without its "&", for a screen reader.
+QString Spoken(const char* caption) { return QString(caption).remove('&'); }
 
 template <class W>
 W* Made(W* widget, const CompareControlName& control) {
@@ -198,10 +64,11 @@ W* Made(W* widget, const CompareControlName& control) {
     return widget;
 }
 
-QPushButton* Button(QWidget* parent, CompareControl role) {
+QPushButton* Button(QWidget* parent, CompareControl role, const char* tip) {
     const CompareControlName& control = Control(role);
     auto* button = new QPushButton(control.caption, parent);
     button->setAutoDefault(true);
+    button->setToolTip(tip);
     return Made(button, control);
 }
 
@@ -212,11 +79,38 @@ QLabel* Label(QWidget* parent, CompareControl role, QWidget* buddy) {
     return label;
 }
 
+// An action of `owner` with its object name, keys and handler.
+template <class Handler>
+QAction* Action(QWidget* owner, const char* name, const QString& text, const QKeySequence& keys,
+                Qt::ShortcutContext context, CompareStrainsWindow* window, Handler handler) {
+    auto* action = new QAction(text, owner);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(context);
+    QObject::connect(action, &QAction::triggered, window, handler);
+    owner->addAction(action);
+    return action;
+}
+
+// A cell's tooltip and description for a screen reader: every digit when
+// the cell shows fewer, and why a ratio's limits are missing or unreliable.
+QString CellDetails(const StrainTableCell& cell) {
+    QStringList lines;
+    if (cell.full != cell.text && !cell.full.empty()) lines << Q(cell.full);
+    if (!cell.note.empty()) {
+        QString note = Q(cell.note);
+        note[0] = note[0].toUpper();
+        lines << note + ".";
+    }
+    return lines.join('\n');
+}
+
 }  // namespace
 
 CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
       mainState_(program.state),
+      mainRun_(program.mainRun),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::CompareStrains));
@@ -228,8 +122,9 @@ CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* par
     SetFont(this, "Arial", 9, false);
     setFixedSize(kWindowWidth, kWindowHeight);
     BuildControls();
+    BuildActions();
     SetTabOrder();
-    ShowComparison();
+    ShowComparison(-1, true);
 }
 
 CompareStrainsWindow::~CompareStrainsWindow() {
@@ -237,18 +132,20 @@ CompareStrainsWindow::~CompareStrainsWindow() {
     // they are taken down (a selection cleared, a box losing the focus) is
     // no longer for it.
     for (QObject* control : std::initializer_list<QObject*>{grdStrains, cboReference, txtLevels,
-                                                            cboModel, cboFit}) {
+                                                            cboModel, cboFit, chtStrains}) {
         control->disconnect(this);
     }
 }
 
 void CompareStrainsWindow::BuildControls() {
-    cmdAddFiles = Button(this, AddFiles);
-    cmdAddFiles->setToolTip("Read one or more data files, each a dataset of the comparison");
-    cmdAddMainData = Button(this, AddMainData);
-    cmdAddMainData->setToolTip("Add the data of the main window's last Run");
-    cmdRemove = Button(this, Remove);
-    cmdRemove->setToolTip("Remove the dataset selected in the table (Delete)");
+    cmdAddFiles = Button(this, AddFiles, "");
+    cmdAddMainData = Button(this, AddMainData, "");
+    cmdRemove = Button(this, Remove, "Remove the dataset selected in the table (Delete)");
+    cmdRemoveAll = Button(this, RemoveAll, "Remove every dataset of the comparison");
+    cmdUndoRemove = Button(this, UndoRemove, "Put back the datasets removed last (Ctrl+Z)");
+    cmdMoveUp = Button(this, MoveUp, "Move the selected dataset one place up (Alt+Up in the table)");
+    cmdMoveDown =
+        Button(this, MoveDown, "Move the selected dataset one place down (Alt+Down in the table)");
     cboReference = Made(new QComboBox(this), Control(Reference));
     cboReference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboReference->setMinimumContentsLength(30);
@@ -268,23 +165,29 @@ void CompareStrainsWindow::BuildControls() {
     grdStrains = Made(new QTableWidget(this), Control(Table));
     grdStrains->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStrains->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdStrains->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // A dataset is renamed through its own box (F2, or a double-click on
+    // its name), so that the reference's mark is never part of the name.
+    grdStrains->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The arrow keys move from cell to cell; Tab and Shift+Tab leave the table.
     grdStrains->setTabKeyNavigation(false);
     grdStrains->verticalHeader()->setDefaultSectionSize(24);
+    // Each dataset's name heads its row, where it stays in view however far
+    // the table is scrolled across.
+    grdStrains->verticalHeader()->setMaximumWidth(kNameColumnWidth);
+    grdStrains->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdStrains->setWordWrap(false);
     grdStrains->setToolTip("Double-click a dataset's name (or press F2) to rename it");
-    auto* makeReference = new QAction("Make this dataset the reference", grdStrains);
-    makeReference->setObjectName("actMakeReference");
-    connect(makeReference, &QAction::triggered, this, &CompareStrainsWindow::MakeSelectedTheReference);
-    auto* removeDataset = new QAction("Remove this dataset", grdStrains);
-    removeDataset->setObjectName("actRemoveDataset");
-    connect(removeDataset, &QAction::triggered, this, &CompareStrainsWindow::Remove_Click);
-    grdStrains->addActions({makeReference, removeDataset});
-    grdStrains->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, grdStrains);
-    deleteKey->setContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QShortcut::activated, this, &CompareStrainsWindow::Remove_Click);
+    connect(grdStrains->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int row) {
+                grdStrains->selectRow(row);
+                Rename_Click();
+            });
+    lblTableNote = Made(new QLabel(this), Control(TableNote));
+    lblTableNote->setText(QString("%1 The ratio's limits are unreliable (g above 0.5): the cell's "
+                                  "tooltip says why.")
+                              .arg(Q(kUnreliableMark)));
+    lblTableNote->setAccessibleName(lblTableNote->text());
+    lblTableNote->setWordWrap(true);
 
     txtTests = Made(new QPlainTextEdit(this), Control(Tests));
     txtTests->setReadOnly(true);
@@ -297,86 +200,143 @@ void CompareStrainsWindow::BuildControls() {
     txtTests->setFont(fixed);
 
     chtStrains = new ChartWidget(dialogs_, this);
+    chtStrains->SetDataFiles([this] { return logic_.DataFiles(); });
     Made(chtStrains, Control(Chart));
     chtStrains->setMinimumWidth(kChartWidth);
-    cmdChartView = Button(this, ChartView);
-    cmdChartView->setToolTip("Switch between the lines against log dose and the mortality against dose");
-    cmdSave = Button(this, Save);
-    cmdSave->setToolTip("Save a report of the table and the tests, and the table as CSV");
-    cmdPrint = Button(this, Print);
-    cmdPrint->setToolTip("Print this window");
-    cmdMainform = Button(this, MainForm);
-    cmdMainform->setToolTip("Go back to the main window");
+    cmdChartView = Button(this, ChartView,
+                          "Switch between the lines against log dose and the mortality against dose");
+    cmdSave = Button(this, Save, "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
+    cmdPrint = Button(this, Print, "Print the report: the table, the tests and the chart (Ctrl+P)");
+    cmdMainform = Button(this, MainForm, "Go back to the main window");
+    lblStatus = Made(new QLabel(this), Control(Status));
+    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    // The datasets, the reference and the levels along the top; below them
-    // the table and the tests on the left, and on the right the model and
-    // fit over the chart they draw; the window's buttons at the bottom.
-    auto* datasets = new QHBoxLayout;
-    for (QPushButton* b : {cmdAddFiles, cmdAddMainData, cmdRemove}) {
-        // Each button keeps room for its whole caption, with a margin for
-        // a wider font than the one asked for.
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
-        datasets->addWidget(b);
-    }
-    datasets->addSpacing(24);
-    datasets->addWidget(Label(this, ReferenceLabel, cboReference));
-    datasets->addWidget(cboReference, 1);
-    datasets->addSpacing(24);
-    datasets->addWidget(Label(this, LevelsLabel, txtLevels));
-    datasets->addWidget(txtLevels);
-
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(Label(this, ModelLabel, cboModel));
-    choices->addWidget(cboModel, 1);
-    choices->addSpacing(8);
-    choices->addWidget(Label(this, FitLabel, cboFit));
-    choices->addWidget(cboFit, 2);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(grdStrains, 5);
-    left->addWidget(txtTests, 4);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(choices);
-    right->addWidget(chtStrains, 1);
-    right->addWidget(cmdChartView);
-
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
-    middle->addLayout(right);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdSave, cmdPrint, cmdMainform}) {
-        b->setMinimumWidth(120);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(10, 10, 10, 10);
-    whole->addLayout(datasets);
-    whole->addLayout(middle, 1);
-    whole->addLayout(buttons);
+    setLayout(BuildLayout());
 
     connect(cmdAddFiles, &QPushButton::clicked, this, &CompareStrainsWindow::AddFiles_Click);
     connect(cmdAddMainData, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &CompareStrainsWindow::Remove_Click);
+    connect(cmdRemoveAll, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll_Click);
+    connect(cmdUndoRemove, &QPushButton::clicked, this, &CompareStrainsWindow::UndoRemove_Click);
+    connect(cmdMoveUp, &QPushButton::clicked, this, &CompareStrainsWindow::MoveUp_Click);
+    connect(cmdMoveDown, &QPushButton::clicked, this, &CompareStrainsWindow::MoveDown_Click);
     connect(cboReference, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Reference_Chosen);
     connect(txtLevels, &QLineEdit::editingFinished, this, &CompareStrainsWindow::Levels_Done);
     connect(cboModel, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
     connect(cboFit, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
-    connect(grdStrains, &QTableWidget::cellChanged, this, &CompareStrainsWindow::Table_LabelEdited);
     connect(grdStrains, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
+    connect(chtStrains, &ChartWidget::imageSaved, this, &CompareStrainsWindow::Chart_ImageSaved);
     connect(cmdChartView, &QPushButton::clicked, this, &CompareStrainsWindow::ChartView_Click);
     connect(cmdSave, &QPushButton::clicked, this, &CompareStrainsWindow::Save_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &CompareStrainsWindow::Print_Click);
     connect(cmdMainform, &QPushButton::clicked, this, &CompareStrainsWindow::MainForm_Click);
 }
 
+QLayout* CompareStrainsWindow::BuildLayout() {
+    // The datasets' buttons along the top, the choices that make the
+    // comparison below them; then the table and the tests on the left and
+    // the chart on the right, apart by splitters that can be dragged; the
+    // window's buttons and its status line at the bottom.
+    auto* datasets = new QHBoxLayout;
+    for (QPushButton* b : {cmdAddFiles, cmdAddMainData, cmdRemove, cmdRemoveAll, cmdUndoRemove,
+                           cmdMoveUp, cmdMoveDown}) {
+        // Each button keeps room for its whole caption, with a margin for
+        // a wider font than the one asked for.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
+        datasets->addWidget(b);
+    }
+    datasets->addStretch(1);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(Label(this, ReferenceLabel, cboReference));
+    choices->addWidget(cboReference, 2);
+    choices->addSpacing(16);
+    choices->addWidget(Label(this, LevelsLabel, txtLevels));
+    choices->addWidget(txtLevels);
+    choices->addSpacing(16);
+    choices->addWidget(Label(this, ModelLabel, cboModel));
+    choices->addWidget(cboModel, 1);
+    choices->addSpacing(16);
+    choices->addWidget(Label(this, FitLabel, cboFit));
+    choices->addWidget(cboFit, 2);
+
+    auto* tablePane = new QWidget(this);
+    auto* tableLayout = new QVBoxLayout(tablePane);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(grdStrains, 1);
+    tableLayout->addWidget(lblTableNote);
+    auto* left = new QSplitter(Qt::Vertical, this);
+    left->setObjectName("splTableTests");
+    left->setChildrenCollapsible(false);
+    left->addWidget(tablePane);
+    left->addWidget(txtTests);
+    left->setSizes({300, 200});
+
+    auto* chartPane = new QWidget(this);
+    auto* chartLayout = new QVBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(chtStrains, 1);
+    chartLayout->addWidget(cmdChartView);
+    auto* middle = new QSplitter(Qt::Horizontal, this);
+    middle->setObjectName("splTableChart");
+    middle->setChildrenCollapsible(false);
+    middle->addWidget(left);
+    middle->addWidget(chartPane);
+    middle->setStretchFactor(0, 1);
+    middle->setSizes({kWindowWidth - kChartWidth - 40, kChartWidth + 20});
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdSave, cmdPrint, cmdMainform}) {
+        b->setMinimumWidth(120);
+        buttons->addWidget(b);
+    }
+    buttons->addSpacing(16);
+    buttons->addWidget(lblStatus, 1);
+
+    auto* whole = new QVBoxLayout;
+    whole->setContentsMargins(10, 10, 10, 10);
+    whole->addLayout(datasets);
+    whole->addLayout(choices);
+    whole->addWidget(middle, 1);
+    whole->addLayout(buttons);
+    return whole;
+}
+
+void CompareStrainsWindow::BuildActions() {
+    // The window's commands by their usual keys, wherever the focus is in it.
+    actAddFiles = Action(this, "actAddFiles", "Add files", QKeySequence::Open, Qt::WindowShortcut,
+                         this, &CompareStrainsWindow::AddFiles_Click);
+    actSave = Action(this, "actSave", "Save", QKeySequence::Save, Qt::WindowShortcut, this,
+                     &CompareStrainsWindow::Save_Click);
+    actPrint = Action(this, "actPrint", "Print", QKeySequence::Print, Qt::WindowShortcut, this,
+                      &CompareStrainsWindow::Print_Click);
+    actUndoRemove = Action(this, "actUndoRemove", "Undo remove", QKeySequence::Undo,
+                           Qt::WindowShortcut, this, &CompareStrainsWindow::UndoRemove_Click);
+
+    // The table's own, in its context menu (the context-menu key opens it)
+    // and by their keys while it has the focus.
+    Action(grdStrains, "actMakeReference", "Make this dataset the reference", {}, Qt::WidgetShortcut,
+           this, &CompareStrainsWindow::MakeSelectedTheReference);
+    // F2 is the table's own key for editing a cell, which it takes before
+    // any shortcut: the window's filter gives it to the rename instead.
+    Action(grdStrains, "actRename", "Rename this dataset...\tF2", {}, Qt::WidgetShortcut, this,
+           &CompareStrainsWindow::Rename_Click);
+    grdStrains->installEventFilter(this);
+    actMoveUp = Action(grdStrains, "actMoveUp", "Move up", QKeySequence(Qt::ALT | Qt::Key_Up),
+                       Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveUp_Click);
+    actMoveDown = Action(grdStrains, "actMoveDown", "Move down", QKeySequence(Qt::ALT | Qt::Key_Down),
+                         Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveDown_Click);
+    actRemoveDataset = Action(grdStrains, "actRemoveDataset", "Remove this dataset",
+                              QKeySequence::Delete, Qt::WidgetShortcut, this,
+                              &CompareStrainsWindow::Remove_Click);
+    grdStrains->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
 void CompareStrainsWindow::SetTabOrder() {
-    const QWidget* order[] = {cmdAddFiles, cmdAddMainData, cmdRemove, cboReference, txtLevels,
-                              cboModel,    cboFit,         grdStrains, txtTests,    chtStrains,
-                              cmdChartView, cmdSave,       cmdPrint,   cmdMainform};
+    const QWidget* order[] = {cmdAddFiles, cmdAddMainData, cmdRemove,  cmdRemoveAll, cmdUndoRemove,
+                              cmdMoveUp,   cmdMoveDown,    cboReference, txtLevels,  cboModel,
+                              cboFit,      grdStrains,     txtTests,   chtStrains,   cmdChartView,
+                              cmdSave,     cmdPrint,       cmdMainform};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
@@ -387,7 +347,7 @@ int CompareStrainsWindow::SelectedDataset() const {
     return selected.isEmpty() ? -1 : selected.front()->row();
 }
 
-void CompareStrainsWindow::ShowComparison(int select) {
+void CompareStrainsWindow::ShowComparison(int select, bool datasetsChanged) {
     filling_ = true;
     const StrainSet& set = logic_.Set();
     cboReference->clear();
@@ -396,85 +356,181 @@ void CompareStrainsWindow::ShowComparison(int select) {
     txtLevels->setText(Q(logic_.LevelsText()));
     cboModel->setCurrentIndex(static_cast<int>(logic_.Model()));
     cboFit->setCurrentIndex(static_cast<int>(logic_.Fit()));
-    ShowTable(select);
+    ShowTable(select, datasetsChanged);
     txtTests->setPlainText(Q(logic_.TestsText()));
     filling_ = false;
     ShowChart();
     ApplyButtons();
 }
 
-void CompareStrainsWindow::ShowTable(int select) {
+void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
     const StrainTableTexts& table = logic_.Table();
-    grdStrains->clear();
-    grdStrains->setColumnCount(static_cast<int>(table.header.size()));
-    grdStrains->setRowCount(static_cast<int>(table.rows.size()));
+    const int rows = static_cast<int>(table.rows.size());
+    const int columns = static_cast<int>(table.header.size());
+    // Refilled in place: the selection goes while its cells still exist, and
+    // the cells that stay are written over, so that a screen reader is never
+    // told of a cell that has gone.
+    grdStrains->clearSelection();
+    grdStrains->setCurrentItem(nullptr);
+    grdStrains->setRowCount(rows);
+    grdStrains->setColumnCount(columns);
     QStringList header;
     for (const std::string& name : table.header) header << Q(name);
     grdStrains->setHorizontalHeaderLabels(header);
-    for (int row = 0; row < grdStrains->rowCount(); ++row) {
-        const std::vector<std::string>& cells = table.rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < grdStrains->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)]));
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (column == 0) {
-                flags |= Qt::ItemIsEditable;  // the dataset's label
-                item->setToolTip(item->text());
-            } else {
+    for (int row = 0; row < rows; ++row) {
+        const std::string& name = table.names[static_cast<std::size_t>(row)];
+        auto* heading = new QTableWidgetItem(Q(name));
+        heading->setToolTip(Q(name));
+        grdStrains->setVerticalHeaderItem(row, heading);
+        const std::vector<StrainTableCell>& cells = table.rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < columns; ++column) {
+            const StrainTableCell& cell = cells[static_cast<std::size_t>(column)];
+            QTableWidgetItem* item = grdStrains->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grdStrains->setItem(row, column, item);
             }
-            item->setFlags(flags);
-            grdStrains->setItem(row, column, item);
+            item->setText(Q(cell.text));
+            const QString details = CellDetails(cell);
+            item->setToolTip(details);
+            item->setData(Qt::AccessibleDescriptionRole, details);
         }
     }
     grdStrains->resizeColumnsToContents();
-    for (int column = 0; column < grdStrains->columnCount(); ++column) {
+    for (int column = 0; column < columns; ++column) {
         grdStrains->setColumnWidth(column, std::min(grdStrains->columnWidth(column), 280));
     }
-    if (select >= 0 && select < grdStrains->rowCount()) grdStrains->selectRow(select);
+    lblTableNote->setVisible(table.anyUnreliable);
+    if (datasetsChanged) grdStrains->horizontalScrollBar()->setValue(0);
+    if (select >= 0 && select < rows) grdStrains->selectRow(select);
 }
 
 void CompareStrainsWindow::ShowChart() {
     const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
     chtStrains->ShowChart(DrawStrainChart(chart), chart.title);
-    cmdChartView->setText(view_ == StrainChartView::Lines ? kShowMortalityView : kShowLinesView);
-    cmdChartView->setAccessibleName(cmdChartView->text());
+    chtStrains->setAccessibleDescription(Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows())));
+    chtStrains->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
+    const char* caption = view_ == StrainChartView::Lines ? kShowMortalityView : kShowLinesView;
+    cmdChartView->setText(caption);
+    cmdChartView->setAccessibleName(Spoken(caption));
 }
 
 void CompareStrainsWindow::ApplyButtons() {
-    const CompareButtons buttons = logic_.Buttons(mainState_.runCompleted, SelectedDataset());
+    const CompareButtons buttons = logic_.Buttons(mainRun_.current, SelectedDataset());
     cmdAddFiles->setEnabled(buttons.addFiles);
+    actAddFiles->setEnabled(buttons.addFiles);
     cmdAddMainData->setEnabled(buttons.addMainData);
     cmdRemove->setEnabled(buttons.remove);
+    actRemoveDataset->setEnabled(buttons.remove);
+    cmdRemoveAll->setEnabled(buttons.removeAll);
+    cmdUndoRemove->setEnabled(buttons.undo);
+    actUndoRemove->setEnabled(buttons.undo);
+    cmdMoveUp->setEnabled(buttons.moveUp);
+    actMoveUp->setEnabled(buttons.moveUp);
+    cmdMoveDown->setEnabled(buttons.moveDown);
+    actMoveDown->setEnabled(buttons.moveDown);
     cboReference->setEnabled(buttons.reference);
     cmdChartView->setEnabled(buttons.chartView);
     cmdSave->setEnabled(buttons.save);
+    actSave->setEnabled(buttons.save);
+    // A report to print once there is one to save.
+    cmdPrint->setEnabled(buttons.save);
+    actPrint->setEnabled(buttons.save);
+    // A greyed-out add button says why in its tooltip.
+    const CompareAddTips tips = logic_.AddTips(mainState_, mainRun_);
+    cmdAddFiles->setToolTip(Q(tips.addFiles));
+    cmdAddMainData->setToolTip(Q(tips.addMainData));
+    if (!tips.status.empty()) ShowStatus(Q(tips.status));
+}
+
+void CompareStrainsWindow::ShowStatus(const QString& text) {
+    lblStatus->setText(text);
+    // A label that shows a message is named by it.
+    lblStatus->setAccessibleName(text);
+}
+
+void CompareStrainsWindow::ShowMessage(const CompareMessage& message, const QString& title) {
+    if (message.Empty()) return;
+    dialogs_.MessageBox(this, Q(message.text), title,
+                        message.warning ? MessageIcon::Warning : MessageIcon::Information);
+}
+
+void CompareStrainsWindow::UseFolderOf(const QString& path) {
+    logic_.UseFolderOf(Path(path));
+    chtStrains->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
 }
 
 void CompareStrainsWindow::AddFiles_Click() {
-    const QStringList paths = dialogs_.OpenFileNames(this, "Add data files", kDataFileFilter);
+    if (!cmdAddFiles->isEnabled()) return;
+    const QStringList paths =
+        dialogs_.OpenFileNames(this, "Add data files", kDataFileFilter, Native(logic_.Folder()));
     if (paths.isEmpty()) return;
+    UseFolderOf(paths.front());
     std::vector<std::string> files;
     for (const QString& path : paths) files.push_back(Path(path));
     const int before = logic_.Set().Size();
-    const std::string message = logic_.AddFiles(files);
-    ShowComparison(logic_.Set().Size() > before ? logic_.Set().Size() - 1 : SelectedDataset());
-    if (!message.empty()) dialogs_.MessageBox(this, Q(message), "Add data files", MessageIcon::Warning);
+    const CompareMessage message = logic_.AddFiles(files);
+    const int added = logic_.Set().Size() - before;
+    ShowComparison(added > 0 ? logic_.Set().Size() - 1 : SelectedDataset(), added > 0);
+    if (added > 0) {
+        ShowStatus(added == 1 ? QString("Added 1 dataset.") : QString("Added %1 datasets.").arg(added));
+    }
+    ApplyButtons();
+    ShowMessage(message, "Add files");
 }
 
 void CompareStrainsWindow::AddMainData_Click() {
-    if (!mainState_.runCompleted) return;
-    const std::string message = logic_.AddRun(mainState_);
-    ShowComparison(logic_.Set().Size() - 1);
-    if (!message.empty()) dialogs_.MessageBox(this, Q(message), kTitle, MessageIcon::Warning);
+    if (!cmdAddMainData->isEnabled()) return;
+    const int before = logic_.Set().Size();
+    const CompareMessage message = logic_.AddRun(mainState_, mainRun_);
+    const bool added = logic_.Set().Size() > before;
+    ShowComparison(added ? logic_.Set().Size() - 1 : SelectedDataset(), added);
+    if (added) ShowStatus(Q("Added " + Quoted(logic_.Set().Strains().back().label, kWholeText) + "."));
+    ApplyButtons();
+    ShowMessage(message, "Add the main window's data");
 }
 
 void CompareStrainsWindow::Remove_Click() {
     const int selected = SelectedDataset();
     if (selected < 0) return;
+    const std::string question = logic_.RemoveQuestion(selected);
+    if (!question.empty() && !dialogs_.Question(this, Q(question), "Remove the reference")) return;
+    const std::string label = Quoted(logic_.Set().Strains()[static_cast<std::size_t>(selected)].label, kWholeText);
     logic_.Remove(selected);
-    ShowComparison(std::min(selected, logic_.Set().Size() - 1));
+    ShowComparison(std::min(selected, logic_.Set().Size() - 1), true);
+    ShowStatus(Q("Removed " + label + ". Undo remove (Ctrl+Z) puts it back."));
     grdStrains->setFocus();
 }
+
+void CompareStrainsWindow::RemoveAll_Click() {
+    const std::string question = logic_.RemoveAllQuestion();
+    if (question.empty() || !dialogs_.Question(this, Q(question), "Remove all")) return;
+    logic_.RemoveAll();
+    ShowComparison(-1, true);
+    ShowStatus("Removed every dataset. Undo remove (Ctrl+Z) puts them back.");
+}
+
+void CompareStrainsWindow::UndoRemove_Click() {
+    if (!logic_.CanUndo()) return;
+    int restored = -1;
+    const CompareMessage message = logic_.UndoRemove(&restored);
+    ShowComparison(restored, true);
+    if (restored >= 0) ShowStatus("Put back the datasets removed last.");
+    ShowMessage(message, "Undo remove");
+}
+
+void CompareStrainsWindow::MoveSelected(int by) {
+    const int selected = SelectedDataset();
+    if (selected < 0) return;
+    ShowComparison(logic_.Move(selected, by));
+    grdStrains->setFocus();
+}
+
+void CompareStrainsWindow::MoveUp_Click() { MoveSelected(-1); }
+
+void CompareStrainsWindow::MoveDown_Click() { MoveSelected(+1); }
 
 void CompareStrainsWindow::Reference_Chosen(int index) {
     if (filling_ || index < 0) return;
@@ -489,13 +545,27 @@ void CompareStrainsWindow::MakeSelectedTheReference() {
     ShowComparison(selected);
 }
 
+void CompareStrainsWindow::Rename_Click() {
+    const int selected = SelectedDataset();
+    if (selected < 0) return;
+    const std::string& label = logic_.Set().Strains()[static_cast<std::size_t>(selected)].label;
+    const std::optional<QString> typed = dialogs_.InputBox(
+        this, Q("New name of the dataset " + Quoted(label, kWholeText) + ":"), "Rename dataset", Q(label));
+    if (!typed) return;
+    const CompareMessage message = logic_.SetLabel(selected, typed->toStdString());
+    ShowComparison(selected);
+    grdStrains->setFocus();
+    ShowMessage(message, "Rename dataset");
+}
+
 void CompareStrainsWindow::Levels_Done() {
     if (filling_) return;
     const QString typed = txtLevels->text();
+    const std::vector<double> before = logic_.Set().Levels();
     const std::string problem = logic_.SetLevels(typed.toStdString());
     // The box shows the levels in use: the new ones written plainly, or the
     // last good ones again after a bad entry.
-    ShowComparison(SelectedDataset());
+    ShowComparison(SelectedDataset(), logic_.Set().Levels() != before);
     if (!problem.empty()) {
         dialogs_.MessageBox(this, Q("LD levels " + Quoted(typed.toStdString()) + " not used: " + problem),
                             "LD levels", MessageIcon::Warning);
@@ -512,34 +582,23 @@ void CompareStrainsWindow::Fit_Chosen() {
     if (!problem.empty()) dialogs_.MessageBox(this, Q(problem), kTitle, MessageIcon::Warning);
 }
 
-void CompareStrainsWindow::Table_LabelEdited(int row, int column) {
-    if (filling_ || column != 0) return;
-    QTableWidgetItem* item = grdStrains->item(row, column);
-    if (!item) return;
-    QString label = item->text().trimmed();
-    // The reference's mark is the table's, not part of the label.
-    const QString mark = " (reference)";
-    if (row == logic_.Set().ReferenceIndex() && label.endsWith(mark)) label.chop(mark.size());
-    label = label.trimmed();
-    if (label.isEmpty()) {
-        // A dataset always has a name: the edit is undone.
-        ShowComparison(row);
-        return;
-    }
-    logic_.SetLabel(row, label.toStdString());
-    // Refilled once the edit is over, not while the table is still in it.
-    QMetaObject::invokeMethod(this, [this, row] { ShowComparison(row); }, Qt::QueuedConnection);
-}
-
 void CompareStrainsWindow::ChartView_Click() {
     view_ = view_ == StrainChartView::Lines ? StrainChartView::Mortality : StrainChartView::Lines;
     ShowChart();
 }
 
+void CompareStrainsWindow::Chart_ImageSaved(const QString& path) {
+    UseFolderOf(path);
+    ShowStatus(QString("Saved the chart as '%1'.").arg(path));
+}
+
 void CompareStrainsWindow::Save_Click() {
-    const QString chosen = dialogs_.SaveFileName(
-        this, "Save the comparison", "Text report (*.txt);;CSV table (*.csv)", "strains.txt");
+    if (!cmdSave->isEnabled()) return;
+    const QString chosen =
+        dialogs_.SaveFileName(this, "Save the comparison", "Text report (*.txt);;CSV table (*.csv)",
+                              Native(logic_.SuggestedPath("strains.txt")));
     if (chosen.isEmpty()) return;
+    UseFolderOf(chosen);
     const CompareSavePaths paths = CompareSavePathsOf(Path(chosen));
     // The dialog asked about the name chosen; the other file of the pair may exist too.
     for (const std::string& other : {paths.report, paths.table}) {
@@ -550,22 +609,54 @@ void CompareStrainsWindow::Save_Click() {
     }
     const std::string error = logic_.Save(paths);
     if (error.empty()) {
-        dialogs_.MessageBox(this,
-                            QString("Saved the report '%1' and the table '%2'.")
-                                .arg(Native(paths.report), Native(paths.table)),
-                            "Save the comparison");
+        const QString saved = QString("Saved the report '%1' and the table '%2'.")
+                                  .arg(Native(paths.report), Native(paths.table));
+        ShowStatus(saved);
+        dialogs_.MessageBox(this, saved, "Save the comparison");
     } else {
         dialogs_.MessageBox(this, Q("Nothing was saved: " + error), "Save the comparison",
                             MessageIcon::Warning);
     }
 }
 
-void CompareStrainsWindow::Print_Click() { PrintWindowImage(this, dialogs_); }
+void CompareStrainsWindow::Print_Click() {
+    if (!cmdPrint->isEnabled()) return;
+    // The report on paper: the table in full, the tests and the chart with
+    // its legend, on as many pages as they take.
+    QTextDocument document;
+    QFont font("Arial");
+    font.setPointSizeF(8);
+    document.setDefaultFont(font);
+    document.setDefaultStyleSheet("pre { font-family: 'DejaVu Sans Mono'; font-size: 7pt; }"
+                                  "th { background-color: #e8e8e8; }");
+    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
+    document.addResource(QTextDocument::ImageResource, QUrl(kPrintedChartName),
+                         StrainChartImage(chart, kPrintedChart, 3));
+    document.setHtml(Q(logic_.PrintHtml(kPrintedChartName)));
+    const QString pdf = PrintDocument(this, dialogs_, document, Native(logic_.SuggestedPath("strains.pdf")),
+                                      logic_.DataFiles());
+    if (!pdf.isEmpty()) {
+        UseFolderOf(pdf);
+        ShowStatus(QString("Saved the comparison as '%1'.").arg(pdf));
+    }
+}
+
+bool CompareStrainsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdStrains && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            Rename_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void CompareStrainsWindow::MainForm_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
 void CompareStrainsWindow::showEvent(QShowEvent* event) {
-    // The main window may have completed a Run since this window was last shown.
+    // The main window may have completed a Run, or changed its data, since
+    // this window was last shown.
     ApplyButtons();
     QWidget::showEvent(event);
     // Drawn anew at the size the window's layout gives the chart.

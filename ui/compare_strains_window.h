@@ -10,6 +10,7 @@ class Dialogs;
 class Navigator;
 struct AnalysisState;
 struct ProgramWindows;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,32 +34,48 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void AddFiles_Click();
     void AddMainData_Click();
     void Remove_Click();
+    void RemoveAll_Click();
+    void UndoRemove_Click();
+    void MoveUp_Click();
+    void MoveDown_Click();
     void Reference_Chosen(int index);
     void Levels_Done();
     void Fit_Chosen();
-    void Table_LabelEdited(int row, int column);
+    void Rename_Click();
     void ChartView_Click();
     void Save_Click();
     void Print_Click();
     void MainForm_Click();
+    void Chart_ImageSaved(const QString& path);
 
 private:
     void BuildControls();
+    void BuildActions();
+    QLayout* BuildLayout();
     void SetTabOrder();
-    // Shows everything anew from the logic; the selected dataset stays selected.
-    void ShowComparison(int select = -1);
-    void ShowTable(int select);
+    // Shows everything anew from the logic with `select` selected (-1: none);
+    // after a change of the datasets the table is scrolled back to its start.
+    void ShowComparison(int select, bool datasetsChanged = false);
+    void ShowTable(int select, bool datasetsChanged);
     void ShowChart();
     void ApplyButtons();
+    void ShowStatus(const QString& text);
+    // Says what a change of the datasets had to say, in a message box.
+    void ShowMessage(const CompareMessage& message, const QString& title);
     int SelectedDataset() const;
     void MakeSelectedTheReference();
+    void MoveSelected(int by);
+    // The folder of a file the user chose, for the next file dialog.
+    void UseFolderOf(const QString& path);
 
     const AnalysisState& mainState_;
+    const MainWindowRun& mainRun_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     CompareStrainsLogic logic_;
@@ -69,15 +86,30 @@ private:
     QPushButton* cmdAddFiles = nullptr;
     QPushButton* cmdAddMainData = nullptr;
     QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdRemoveAll = nullptr;
+    QPushButton* cmdUndoRemove = nullptr;
+    QPushButton* cmdMoveUp = nullptr;
+    QPushButton* cmdMoveDown = nullptr;
     QComboBox* cboReference = nullptr;
     QLineEdit* txtLevels = nullptr;
     QComboBox* cboModel = nullptr;
     QComboBox* cboFit = nullptr;
     QTableWidget* grdStrains = nullptr;
+    QLabel* lblTableNote = nullptr;
     QPlainTextEdit* txtTests = nullptr;
     ChartWidget* chtStrains = nullptr;
     QPushButton* cmdChartView = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdMainform = nullptr;
+    QLabel* lblStatus = nullptr;
+    // The window's commands by their keys: Ctrl+O, Ctrl+S, Ctrl+P and Ctrl+Z.
+    QAction* actAddFiles = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actUndoRemove = nullptr;
+    // The table's own commands (its context menu and keys).
+    QAction* actRemoveDataset = nullptr;
+    QAction* actMoveUp = nullptr;
+    QAction* actMoveDown = nullptr;
 };

@@ -53,7 +53,8 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
       state_(program.state),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      clock_(program.clock) {
+      clock_(program.clock),
+      mainRun_(program.mainRun) {
     setObjectName(ObjectNameOf(WindowKey::ResultsTable));
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
@@ -198,14 +199,15 @@ void dataform::ShowTable(const ControlRowTexts& control) {
 }
 
 void dataform::Command4_Click() {
-    ShowSaveMessage(this, dialogs_, SaveFromWindow(this, state_, dialogs_, clock_));
+    ShowSaveMessage(this, dialogs_,
+                    SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription));
 }
 
 void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
 void dataform::Command5_Click() { navigator_.Go(this, WindowKey::ExpectedDoses); }
 
-void dataform::Command3_Click() { PrintWindowImage(this, dialogs_); }
+void dataform::Command3_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
 
 void dataform::cmdTransform_Click() { navigator_.Go(this, WindowKey::Converters); }
 

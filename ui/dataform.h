@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "presentation/main_window_logic.h"
 #include "presentation/results_table.h"
 
 class Dialogs;
@@ -49,6 +50,7 @@ private:
     Dialogs& dialogs_;
     Navigator& navigator_;
     const ProgramClock& clock_;
+    MainWindowRun& mainRun_;
 
     QLabel* Label25 = nullptr;
     QScrollArea* tableArea = nullptr;

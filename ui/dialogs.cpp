@@ -10,8 +10,8 @@ QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const Q
 }
 
 QStringList QtDialogs::OpenFileNames(QWidget* parent, const QString& caption,
-                                     const QString& filter) {
-    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
+                                     const QString& filter, const QString& folder) {
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
 QString QtDialogs::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,

@@ -23,9 +23,9 @@ public:
                                  const QString& filter = {}) = 0;
 
     // Full paths of the files chosen for opening, several at once; empty
-    // when cancelled.
+    // when cancelled. The dialog opens in `folder` when one is given.
     virtual QStringList OpenFileNames(QWidget* parent, const QString& caption = {},
-                                      const QString& filter = {}) = 0;
+                                      const QString& filter = {}, const QString& folder = {}) = 0;
 
     // Full path of the file chosen for saving; empty when cancelled. Choosing
     // a file that exists asks before it is replaced. The suggested path, when
@@ -62,7 +62,7 @@ public:
     QString OpenFileName(QWidget* parent, const QString& caption = {},
                          const QString& filter = {}) override;
     QStringList OpenFileNames(QWidget* parent, const QString& caption = {},
-                              const QString& filter = {}) override;
+                              const QString& filter = {}, const QString& folder = {}) override;
     QString SaveFileName(QWidget* parent, const QString& caption = {}, const QString& filter = {},
                          const QString& suggestedPath = {}) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,

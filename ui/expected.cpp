@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "output/save_operation.h"
 #include "presentation/expected_dose_grid.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
@@ -105,7 +106,7 @@ void Expected::cmdMainform_Click() { navigator_.Go(this, WindowKey::MainWindow);
 
 void Expected::Command1_Click() { navigator_.Go(this, WindowKey::ResultsTable); }
 
-void Expected::cmdPrint_Click() { PrintWindowImage(this, dialogs_); }
+void Expected::cmdPrint_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
 
 void Expected::cmdEnd_Click() { navigator_.EndProgram(); }
 

@@ -51,7 +51,8 @@ Form1::Form1(ProgramWindows& program, QWidget* parent)
       navigator_(program.navigator),
       random_(program.random),
       clock_(program.clock),
-      charts_(program.charts) {
+      charts_(program.charts),
+      mainRun_(program.mainRun) {
     setObjectName(ObjectNameOf(WindowKey::MainWindow));
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -195,6 +196,7 @@ void Form1::BuildChartFrame() {
 
     // Made last, so that the chart lies above the labels of the chart area.
     Chart1 = new ChartWidget(dialogs_, fraGraph);
+    Chart1->SetDataFiles([this] { return DataFileOf(state_); });
     Chart1->setObjectName(Control(Chart).objectName);
     Chart1->setAccessibleName(Control(Chart).accessibleName);
     Chart1->setGeometry(Twips(120, 240, 10455, 7200));
@@ -326,6 +328,12 @@ void Form1::ApplyButtons() {
     cmdSave->setEnabled(buttons_.save);
     Command10->setEnabled(buttons_.file);
     txtN0->setEnabled(buttons_.doseCountBox);
+    // Save stays enabled from a completed Run until the data are edited or
+    // another file is read: just as long as the results shown are the data's.
+    mainRun_.current = state_.runCompleted && buttons_.save;
+    // Data edited since their output was saved are no longer the data the
+    // description was given for.
+    if (!mainRun_.current) mainRun_.typedDescription.clear();
 }
 
 void Form1::ClearResultBoxes() {
@@ -594,7 +602,8 @@ void Form1::cmdSave_Click() {
                             "Save output");
         return;
     }
-    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_);
+    const SaveResult result =
+        SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
     if (result.status == SaveStatus::Saved) {
         txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(txtOutputFile, kYellow, Qt::black);

@@ -118,6 +118,7 @@ private:
     RandomNumbers& random_;
     ProgramClock& clock_;
     SharedCharts& charts_;
+    MainWindowRun& mainRun_;
     // The chart area's settings accumulate for as long as the program runs.
     ChartSurface chartSurface_;
     MainButtons buttons_ = StartUpButtons();

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "charts/chart_drawing.h"
+#include "output/save_operation.h"
 #include "ui/chart_widget.h"
 #include "ui/form1.h"
 #include "ui/larggraf.h"
@@ -39,7 +40,7 @@ void Form1::Command6_Click() {
     navigator_.Go(this, WindowKey::LargeGraphs);
 }
 
-void Form1::Command7_Click() { PrintWindowImage(this, dialogs_); }
+void Form1::Command7_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
 
 void Form1::Chart1_Click() {
     // Each click shows the next chart of the cycle and a new quotation below

@@ -119,7 +119,7 @@ void frmTransform::BuildConverters() {
     txtDose2 = RowBox(this, "txtDose2", "Dose to transform to mortality", kInputLeft, kInputWidth,
                       top(3), false);
     Command2 = button("Command2", "Transform dose to mortality", 3);
-    RowLabel(this, "lblSpecMortality", "Mortality", kResultLabelLeft, kResultLabelWidth, top(3));
+    RowLabel(this, "lblSpecMortality", "Mortality (%)", kResultLabelLeft, kResultLabelWidth, top(3));
     txtSpecMortality = RowBox(this, "txtSpecMortality", "Mortality (%) of the dose", kResultLeft,
                               kResultWidth, top(3), true);
     RowLabel(this, "lblLogDose1", "log(Dose)", kLogLabelLeft, kLogLabelWidth, top(3));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "output/save_operation.h"
 #include "ui/chart_widget.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
@@ -27,6 +28,7 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
 
     chartSurface_.visible = true;
     Chart1 = new ChartWidget(dialogs_, this);
+    Chart1->SetDataFiles([this] { return DataFileOf(state_); });
     Chart1->setObjectName("Chart1");
     Chart1->setGeometry(Twips(195, 195, 15945, 9510));
     Chart1->Render(chartSurface_);
@@ -104,7 +106,7 @@ void larggraf::Command3_Click() {
 
 void larggraf::Command4_Click() { navigator_.Go(this, WindowKey::MainWindow); }
 
-void larggraf::Command6_Click() { PrintWindowImage(this, dialogs_); }
+void larggraf::Command6_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
 
 void larggraf::Command5_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
 

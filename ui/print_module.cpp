@@ -30,6 +30,15 @@ PROBIT_MODULE_FUNCTION bool probit_print_image(const QString* printerName, const
     return painter.end();
 }
 
+PROBIT_MODULE_FUNCTION bool probit_print_pages(const QString* printerName,
+                                               bool (*paint)(QPagedPaintDevice* device, void* context),
+                                               void* context) {
+    QPrinter printer(QPrinterInfo::printerInfo(*printerName), QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName("probit-analysis");
+    return paint(&printer, context) && printer.printerState() != QPrinter::Error;
+}
+
 PROBIT_MODULE_FUNCTION bool probit_write_svg(QIODevice* device, const QSize* size,
                                              const QString* title, const QString* description,
                                              void (*draw)(QPainter* painter, void* context),

@@ -8,6 +8,7 @@
 
 class QImage;
 class QIODevice;
+class QPagedPaintDevice;
 class QPainter;
 class QSize;
 class QString;
@@ -22,6 +23,14 @@ inline constexpr const char* kProbitDefaultPrinterName = "probit_default_printer
 // when the printer could not begin printing.
 using ProbitPrintImageFunction = bool (*)(const QString* printer, const QImage* image);
 inline constexpr const char* kProbitPrintImageName = "probit_print_image";
+
+// Prints pages on the named printer, portrait: `paint(device, context)` draws
+// them on the printer as on any paged device (a document printed on it, say).
+// False when the printer could not begin printing or `paint` failed.
+using ProbitPrintPagesFunction = bool (*)(const QString* printer,
+                                          bool (*paint)(QPagedPaintDevice* device, void* context),
+                                          void* context);
+inline constexpr const char* kProbitPrintPagesName = "probit_print_pages";
 
 // Draws an SVG image of `size` on `device` with `draw(painter, context)`;
 // false when the drawing could not be made.

@@ -11,10 +11,12 @@ bool LoadPrintSupportFrom(const QString& path, PrintSupport* support, QString* p
             module.resolve(kProbitDefaultPrinterName));
         loaded.printImage =
             reinterpret_cast<ProbitPrintImageFunction>(module.resolve(kProbitPrintImageName));
+        loaded.printPages =
+            reinterpret_cast<ProbitPrintPagesFunction>(module.resolve(kProbitPrintPagesName));
         loaded.writeSvg =
             reinterpret_cast<ProbitWriteSvgFunction>(module.resolve(kProbitWriteSvgName));
     }
-    if (!loaded.defaultPrinter || !loaded.printImage || !loaded.writeSvg) {
+    if (!loaded.defaultPrinter || !loaded.printImage || !loaded.printPages || !loaded.writeSvg) {
         *problem = module.errorString();
         return false;
     }

@@ -8,6 +8,7 @@
 struct PrintSupport {
     ProbitDefaultPrinterFunction defaultPrinter = nullptr;
     ProbitPrintImageFunction printImage = nullptr;
+    ProbitPrintPagesFunction printPages = nullptr;
     ProbitWriteSvgFunction writeSvg = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "charts/chart_drawing.h"
 #include "core/analysis_state.h"
+#include "presentation/main_window_logic.h"
 #include "teaching/program_clock.h"
 #include "teaching/random_numbers.h"
 
@@ -10,8 +11,9 @@ class Navigator;
 
 // What every window of the program shares: the one analysis record, the
 // dialogs, the owner of the windows, the random numbers and the clock (the
-// system's unless a test or a picture of the windows stops it); and, for the
-// whole run, the click counter and the curve of the charts.
+// system's unless a test or a picture of the windows stops it); for the
+// whole run, the click counter and the curve of the charts; and what the main
+// window says of its last Run, which the window "Compare strains" can take.
 struct ProgramWindows {
     AnalysisState& state;
     Dialogs& dialogs;
@@ -19,6 +21,7 @@ struct ProgramWindows {
     RandomNumbers& random;
     ProgramClock& clock = SystemClock();
     SharedCharts charts{};
+    MainWindowRun mainRun{};
 };
 
 // Tells the navigator how to make each window of the program on first use and

@@ -9,9 +9,12 @@
 #include "ui/window_layout.h"
 
 Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "References") {
-    const QRect window = Twips(0, 0, 10800, 0);
+    // Wide enough that the eight references stand whole on a screen 720
+    // pixels high.
+    constexpr int kWidth = 14400;
+    const QRect window = Twips(0, 0, kWidth, 0);
     resize(window.width(), 0);
-    lblTitle = MakeLabel(this, "lblTitle", "References", Twips(240, 180, 10320, 600));
+    lblTitle = MakeLabel(this, "lblTitle", "References", Twips(240, 180, kWidth - 480, 600));
     lblTitle->setAlignment(Qt::AlignCenter);
     SetFont(lblTitle, "Times New Roman", 18, true);
 
@@ -28,12 +31,15 @@ Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "Refere
         {Label3, "Label3", texts.programmingTextbook},
         {Label4, "Label4", texts.exampleDataSource},
         {Label5, "Label5", texts.exampleDataNote},
+        {Label6, "Label6", texts.ratioTest},
+        {Label7, "Label7", texts.lineTests},
+        {Label8, "Label8", texts.multipleTests},
     };
     // One under the other, each as high as its text.
     int top = TwipsToPixels(960);
     for (const Reference& reference : references) {
         reference.label = MakeLabel(this, reference.name, QString::fromStdString(reference.text),
-                                    Twips(360, 0, 10080, 0));
+                                    Twips(360, 0, kWidth - 720, 0));
         reference.label->setWordWrap(true);
         reference.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         reference.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -44,10 +50,12 @@ Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "Refere
     }
 
     top += TwipsToPixels(240);
+    // The two buttons side by side in the middle.
+    const int firstButton = kWidth / 2 - 180 - 2880;
     Command1 = MakeButton(this, "Command1", "Back to main form", "Back to main form",
-                          Twips(2400, 0, 2880, 540).translated(0, top));
-    Command2 =
-        MakeButton(this, "Command2", "Quit", "Quit", Twips(5640, 0, 2880, 540).translated(0, top));
+                          Twips(firstButton, 0, 2880, 540).translated(0, top));
+    Command2 = MakeButton(this, "Command2", "Quit", "Quit",
+                          Twips(firstButton + 3240, 0, 2880, 540).translated(0, top));
     setFixedSize(window.width(), Command1->geometry().bottom() + 1 + TwipsToPixels(360));
     connect(Command1, &QPushButton::clicked, this, &Referenc::BackToMainWindow);
     connect(Command2, &QPushButton::clicked, this,

@@ -25,7 +25,7 @@ QString SuggestedPathElsewhere(const AnalysisState& state, const SaveRequest& re
 }  // namespace
 
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
-                          const ProgramClock& clock) {
+                          const ProgramClock& clock, std::string* typedDescription) {
     SaveResult cancelled;
     cancelled.status = SaveStatus::Cancelled;
     SaveRequest request;
@@ -55,7 +55,14 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
         result = SaveOutput(state, request);
     }
+    if (typedDescription && result.status == SaveStatus::Saved && SaveNeedsDialogs(state)) {
+        *typedDescription = request.projectTitle;
+    }
     return result;
+}
+
+QString DataFileInTheWay(const InputFiles& dataFiles, const QString& path) {
+    return QString::fromStdString(dataFiles.ProblemWritingThrough(QFile::encodeName(path).toStdString()));
 }
 
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "output/save_operation.h"
 
 class Dialogs;
 class ProgramClock;
+class QString;
 class QWidget;
 
 // The save of the last completed Run, as both "Save output" on the main window
@@ -14,10 +17,16 @@ class QWidget;
 // output files cannot be written, a warning says so and the save dialog offers
 // another folder, until the files are written or the dialog is cancelled. The
 // files carry the date and time of the program's clock once the dialogs are
-// answered.
+// answered. When typed-in data are saved, `typedDescription` (when given)
+// takes the description typed for them.
 SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
-                          const ProgramClock& clock);
+                          const ProgramClock& clock, std::string* typedDescription = nullptr);
 
 // Says how the save went, a failure with the warning icon; a cancelled save
 // says nothing.
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result);
+
+// Why a file chosen in a save dialog (an image, a PDF) may not be written at
+// `path`: it is one of the data files of the window's results, or a link at
+// the name leads to one, which the writer would follow. Empty when it may.
+QString DataFileInTheWay(const InputFiles& dataFiles, const QString& path);

@@ -2,7 +2,7 @@
 # Starts the program as a user's desktop does: on a screen with a window
 # manager. The main window must be the active window, in front of the dark
 # background, with the keyboard focus in the number of doses; the background
-# fills the rest of the screen.
+# fills the rest of the screen and has no entry of its own in a taskbar.
 #   start_on_desktop.sh PROGRAM SCREEN-PIXEL
 # Exits 77 (skipped) where Xvfb, openbox or xdotool cannot run.
 set -uo pipefail
@@ -24,6 +24,25 @@ for corner in "2 2" "1597 997"; do
     pixel=$("$screen_pixel" $corner) || fail "cannot read the screen"
     [ "$pixel" = "0 0 128" ] || fail "the screen at $corner shows $pixel, not the background's dark blue"
 done
+
+# A taskbar or a pager lists the program once: of the window manager's
+# clients, every one but the main window (the background among them) asks to
+# be left out of both.
+background=
+for id in $(xprop -root _NET_CLIENT_LIST | grep -oE '0x[0-9a-f]+'); do
+    state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+    if [ "$((id))" -eq "$((main_window))" ]; then
+        grep -q SKIP_TASKBAR <<<"$state" && fail "the main window is left out of the taskbar"
+        continue
+    fi
+    grep -q _NET_WM_STATE_BELOW <<<"$state" && background=$id
+    for skip in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+        grep -q "$skip" <<<"$state" ||
+            fail "window $id ('$(xdotool getwindowname "$id")') lacks $skip: $state"
+    done
+done
+[ -n "$background" ] || fail "the background is not among the window manager's clients"
+echo "only the main window is listed for a taskbar"
 
 # Keys typed at once reach the number of doses: 12 and Enter open the file dialog.
 xdotool key --clearmodifiers ctrl+a

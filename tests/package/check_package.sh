@@ -1,43 +1,48 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build tree and checks what it holds and
-# what it declares it needs, so that `apt install ./probit-analysis_*.deb`
-# brings in Qt and puts the program into the desktop's menu, and that lintian
-# finds no error in it.
-#   check_package.sh BUILD-DIR
-# Exits 77 (skipped) where the Debian packaging tools are missing.
+# Builds the Debian package as users do, with ./package (a release build in
+# build/package of the source folder), and checks what it holds and what it
+# declares it needs, so that `apt install ./probit-analysis_*.deb` brings in
+# Qt and puts the program into the desktop's menu, and that lintian finds
+# neither an error nor a warning in it. The package of a sanitizer build would
+# not do: its libraries are linked otherwise (the compiler keeps every library
+# named on the command line when it sanitizes), so a fault of the release link
+# would not show in it.
+#   check_package.sh SOURCE-DIR
+# Exits 77 (skipped) where the Debian packaging tools are missing; lintian is
+# always there (scripts/install-deps, which ./package runs, installs it).
 #
 # An output file that a run left in the source's examples folder must stay out
-# of the package: the check leaves one there, configures the build tree again
-# (the install rules are fixed when it is configured), and removes the file
-# and configures once more when it ends.
+# of the package: the check leaves one there while the package is built (the
+# install rules are fixed when the build is configured), and removes it and
+# configures the build once more when it ends.
 set -uo pipefail
-build=$1
+source_dir=$1
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs dpkg-dev)"
 done
-command -v lintian >/dev/null || skip "lintian is missing (scripts/install-deps installs it)"
 
-source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 [ -d "$source_dir/examples" ] || fail "no examples folder in the source $source_dir"
+build="$source_dir/build/package"
 out=$(mktemp -d)
 stray="$source_dir/examples/left-by-a-run-$$-0_output.txt"
 cleanup() {
     rm -f "$stray"
-    cmake "$build" >/dev/null 2>&1
+    [ -f "$build/CMakeCache.txt" ] && cmake "$build" >/dev/null 2>&1
     rm -rf "$out"
 }
 trap cleanup EXIT
 echo "A report that a run left beside its data file" >"$stray" ||
     fail "cannot write $stray"
-cmake "$build" >"$out/cmake.log" 2>&1 || fail "cmake could not configure $build: $(cat "$out/cmake.log")"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$out/cpack.log")"
-deb=$(ls "$out"/probit-analysis_*.deb 2>/dev/null | head -n1)
-[ -n "$deb" ] || fail "no package was built: $(cat "$out/cpack.log")"
+# Only the package of this build is looked at.
+rm -f "$build"/probit-analysis_*.deb
+"$source_dir/package" >"$out/package.log" 2>&1 || fail "./package failed: $(tail -n 40 "$out/package.log")"
+command -v lintian >/dev/null || fail "lintian is missing although scripts/install-deps installs it"
+deb=$(ls "$build"/probit-analysis_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || fail "./package built no package: $(tail -n 40 "$out/package.log")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
@@ -89,12 +94,12 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 lib
 done
 echo "$(basename "$deb"): Depends: $depends"
 
-# Errors fail the check; warnings and notes are shown only.
-lintian --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1
+# Errors and warnings fail the check; the informational tags are shown only.
+lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1
 status=$?
 echo "lintian:"
 cat "$out/lintian.log"
-[ "$status" -le 1 ] || fail "lintian could not check $(basename "$deb") (exit status $status)"
-if grep -q '^E:' "$out/lintian.log"; then
-    fail "lintian found errors in $(basename "$deb")"
+[ "$status" -ne 1 ] || fail "lintian could not check $(basename "$deb")"
+if [ "$status" -ne 0 ] || grep -qE '^[EW]:' "$out/lintian.log"; then
+    fail "lintian found errors or warnings in $(basename "$deb")"
 fi

@@ -242,6 +242,26 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
     }
 }
 
+// An axis of doses starts at 0, where the control stands: its marker is drawn
+// whole across the axis, not cut to the half inside the plot.
+TEST_F(ChartRendererTest, TheControlStandsWholeOnAnAxisOfDosesThatStartsAtZero) {
+    ShowMortality(surface, state);
+    widget.Render(surface);
+    widget.show();
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    ASSERT_EQ(Axis(widget, Qt::Horizontal)->min(), 0);
+    const QPointF control = widget.chart()->mapToPosition(QPointF(0, 0));
+    ASSERT_NEAR(control.x(), widget.chart()->plotArea().left(), 1);
+    const QImage image = widget.grab().toImage();
+    // Within the marker (about 11 pixels wide), left of the axis and right of it.
+    for (int dx : {-3, 3}) {
+        const QPoint pixel = widget.mapFromScene(control + QPointF(dx, 0)) + widget.viewport()->pos();
+        const QColor colour = image.pixelColor(pixel);
+        EXPECT_TRUE(colour.blue() >= 150 && colour.red() <= 60 && colour.green() <= 60)
+            << dx << " pixels from the control: " << colour.name().toStdString();
+    }
+}
+
 TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTheArea) {
     ShowMortality(surface, AnalysisState{});
     widget.Render(surface);
@@ -539,6 +559,49 @@ TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
     Click(large, "Command6");
     EXPECT_EQ(ReadWholeFile(largePdf.toStdString()).rfind("%PDF-", 0), 0u);
     EXPECT_TRUE(large->isVisible());
+}
+
+TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
+    // An image's name chosen in a dialog may be a link to the data file (or
+    // the data file itself): the chart's image and the window's PDF are
+    // refused with the reason, and the data file is left as it was.
+    TempFolder folder;
+    const std::string data = folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
+    const std::string before = ReadWholeFile(data);
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "chart.png");
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "window.pdf");
+    dialogs.ExpectOpenFile(QString::fromStdString(data));
+    Click(ReadDataFile);
+    Click(Run);
+    ASSERT_TRUE(state.runCompleted);
+
+    const QString chart = QString::fromStdString((folder.Path() / "chart.png").string());
+    dialogs.ExpectSaveFile(chart);
+    dialogs.ExpectMessageBox();
+    mainChart->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + chart + "': it is a symbolic link to '" +
+                                               QString::fromStdString(data) +
+                                               "', the data file of these results.");
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QString pdf = QString::fromStdString((folder.Path() / "window.pdf").string());
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(pdf);
+        dialogs.ExpectMessageBox();
+        Click(PrintWindow);
+        EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + pdf + "': it is a symbolic link to '" +
+                                                   QString::fromStdString(data) +
+                                                   "', the data file of these results.");
+        // The data file itself, chosen by its name.
+        larggraf* large = OpenLarge();
+        ASSERT_NE(large, nullptr);
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(QString::fromStdString(data));
+        dialogs.ExpectMessageBox();
+        Click(large, "Command6");
+        EXPECT_EQ(dialogs.shown().back().text,
+                  "Cannot write '" + QString::fromStdString(data) + "': it is the data file of these results.");
+    }
+    EXPECT_TRUE(ReadWholeFile(data) == before) << "the data file was changed";
 }
 
 TEST_F(ChartWindowsTest, SaveChartAsImageWritesPngSvgOrPdfByTheEnding) {

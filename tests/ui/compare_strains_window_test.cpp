@@ -11,14 +11,19 @@
 #include <QAction>
 #include <QChart>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,6 +39,7 @@
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_window.h"
 #include "ui/compare_strains_controls.h"
+#include "ui/strain_chart_drawing.h"
 
 namespace {
 
@@ -91,6 +97,26 @@ protected:
         }
         return cells;
     }
+    // The name a screen reader gives each row: its row header's.
+    std::vector<std::string> SpokenRowNames() const {
+        std::vector<std::string> names;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Table());
+        if (!face || !face->tableInterface()) return names;
+        for (int row = 0; row < face->tableInterface()->rowCount(); ++row) {
+            QAccessibleInterface* cell = face->tableInterface()->cellAt(row, 0);
+            const QList<QAccessibleInterface*> headers =
+                cell && cell->tableCellInterface() ? cell->tableCellInterface()->rowHeaderCells()
+                                                   : QList<QAccessibleInterface*>();
+            names.push_back(headers.isEmpty() ? "?" : headers.front()->text(QAccessible::Name).toStdString());
+            // Qt makes these anew for each asker and leaves them to it.
+            for (QAccessibleInterface* header : headers)
+                QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+        }
+        return names;
+    }
+    std::string RowName(int row) const {
+        return Table()->verticalHeaderItem(row)->text().toStdString();
+    }
     std::vector<std::string> Header() const {
         std::vector<std::string> header;
         for (int c = 0; c < Table()->columnCount(); ++c)
@@ -104,6 +130,17 @@ protected:
         if (at == header.end()) return "";
         return Table()->item(row, static_cast<int>(at - header.begin()))->text().toStdString();
     }
+    // Every digit of a cell: its tooltip's first line, or its text when it
+    // shows them all.
+    std::string Full(int row, const std::string& column) const {
+        const std::vector<std::string> header = Header();
+        const auto at = std::find(header.begin(), header.end(), column);
+        if (at == header.end()) return "";
+        QTableWidgetItem* item = Table()->item(row, static_cast<int>(at - header.begin()));
+        const QString tip = item->toolTip().section('\n', 0, 0);
+        return (tip.isEmpty() ? item->text() : tip).toStdString();
+    }
+    QLabel* Status() const { return Part<QLabel>(CompareControl::Status); }
 
     void ChooseLevels(const QString& text) {
         auto* box = Part<QLineEdit>(CompareControl::Levels);
@@ -153,11 +190,17 @@ TEST_F(CompareStrainsWindowTest, EveryControlIsMadeAsItsRoleSaysAndTabVisitsThem
             EXPECT_EQ(button->text(), entry.caption);
         }
         if (auto* isLabel = qobject_cast<QLabel*>(control)) {
-            EXPECT_EQ(isLabel->text(), entry.caption);
-            label = isLabel;
+            if (*entry.caption) {
+                EXPECT_EQ(isLabel->text(), entry.caption);
+                label = isLabel;
+            } else {
+                // A label that shows a message is named by it.
+                EXPECT_EQ(AccessibleText(isLabel), isLabel->text());
+            }
             continue;
         }
-        steps.push_back(control);
+        // Tab passes over a control that cannot be used now.
+        if (control->isEnabled()) steps.push_back(control);
         // A label's Alt key goes to the box after it, and a screen reader
         // knows the box as labelled by it.
         if (label) {
@@ -217,7 +260,8 @@ TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits
     Click(Press(CompareControl::AddFiles));
     ASSERT_EQ(dialogs.shown().size(), 2u);
     const ScriptedDialogs::Shown& message = dialogs.shown().back();
-    EXPECT_EQ(message.title, "Add data files");
+    EXPECT_EQ(message.title, "Add files");
+    EXPECT_EQ(message.icon, MessageIcon::Warning);
     EXPECT_TRUE(message.text.endsWith(": added, though Run stopped on its rows (Degree of freedom = 0, stop!): "
                                       "the maximum-likelihood fits (box \"Fit\") fit its line."))
         << message.text.toStdString();
@@ -225,7 +269,7 @@ TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits
     EXPECT_EQ(Cell(1, "b ± SE").rfind("Not fitted: Run stopped on these data", 0), 0u) << Cell(1, "b ± SE");
     Part<QComboBox>(CompareControl::Fit)->setCurrentIndex(1);  // maximum likelihood
     EXPECT_EQ(Cell(1, "Doses used"), "6");
-    EXPECT_EQ(Cell(1, "LD50"), Logic().Table().rows[1][6]);
+    EXPECT_EQ(Cell(1, "LD50"), Logic().Table().rows[1][5].text);
     EXPECT_NE(Cell(1, "RR50"), "");
 }
 
@@ -241,18 +285,60 @@ TEST_F(CompareStrainsWindowTest, TheTableShowsTheBatchsNumbersAndAScreenReaderRe
     }
     const StrainTableTexts expected = StrainTableCells(MakeStrainTable(set), set.Levels());
     EXPECT_EQ(Header(), expected.header);
-    EXPECT_EQ(SpokenCells(), expected.rows);
-    // The same LD50 and b as probit-batch --summary gives for each file.
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& row : expected.rows) {
+        texts.emplace_back();
+        for (const StrainTableCell& cell : row) texts.back().push_back(cell.text);
+    }
+    EXPECT_EQ(SpokenCells(), texts);
+    // Each row is read by its dataset's name, not its number.
+    EXPECT_EQ(SpokenRowNames(), expected.names);
+    // The same LD50 and b as probit-batch --summary gives for each file, in
+    // full in the tooltip; the cell rounded to 4 digits.
     for (int row = 0; row < 3; ++row) {
         const std::string record = SummaryTableRecord(files[row]);
         const AnalysisState& run = files[row].state;
-        EXPECT_EQ(Cell(row, "LD50"), PlainNumberText(run.lethalDose[kLethalRowLD50]));
+        EXPECT_EQ(Full(row, "LD50"), PlainNumberText(run.lethalDose[kLethalRowLD50]));
         EXPECT_NE(record.find(CsvNumber(run.lethalDose[kLethalRowLD50])), std::string::npos);
-        EXPECT_EQ(Cell(row, "b ± SE").substr(0, PlainNumberText(run.slopeB).size()),
+        EXPECT_EQ(Full(row, "b ± SE").substr(0, PlainNumberText(run.slopeB).size()),
                   PlainNumberText(run.slopeB));
     }
+    EXPECT_EQ(Cell(0, "LD50"), "4.845");  // 4.84549279679758
+    EXPECT_EQ(Cell(1, "RR50"), "4.96");   // 4.95937642376739
     EXPECT_EQ(Cell(0, "RR50"), "");
     EXPECT_EQ(Cell(1, "RR50 differs"), "yes");
+}
+
+// At 1280 x 720 the rounded numbers let the table show more columns; each
+// dataset's name heads its row and stays in view when the table scrolls
+// across; the table, the tests and the chart are apart by splitters; a change
+// of the datasets scrolls the table back to its start.
+TEST_F(CompareStrainsWindowTest, TheNamesStayInViewAndTheTableScrollsBackWhenTheDatasetsChange) {
+    Open();
+    AddThreeExamples();
+    ChooseLevels("10, 25, 50, 90, 95");
+    QHeaderView* names = Table()->verticalHeader();
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(RowName(1), Logic().Set().Strains()[1].label);
+    EXPECT_LE(names->width(), 220);
+    EXPECT_EQ(Table()->verticalHeaderItem(1)->toolTip().toStdString(), Logic().Set().Strains()[1].label);
+    // Each column is only as wide as its rounded numbers.
+    for (int column = 0; column < Table()->columnCount(); ++column) {
+        EXPECT_LE(Table()->columnWidth(column), 200) << Header()[static_cast<std::size_t>(column)];
+    }
+    EXPECT_TRUE(window->findChild<QSplitter*>("splTableTests"));
+    EXPECT_TRUE(window->findChild<QSplitter*>("splTableChart"));
+
+    QScrollBar* across = Table()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    EXPECT_TRUE(names->isVisible());
+    Part<QComboBox>(CompareControl::Reference)->setCurrentIndex(1);  // not the datasets
+    EXPECT_GT(across->value(), 0);
+    TempFolder folder;
+    AddFiles({QString::fromStdString(folder.Write(
+        "more.txt", "\"More\"\n\"x\"\n\"y\"\n0,50,0\n1,50,10\n2,50,20\n4,50,35\n8,50,45\n"))});
+    EXPECT_EQ(across->value(), 0);
 }
 
 TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKeepsTheLastGoodLevels) {
@@ -263,7 +349,7 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     EXPECT_EQ(Cell(1, "RR50"), "");
     EXPECT_NE(Cell(0, "RR50"), "");
     EXPECT_NE(Cell(0, "RR50"), ratio);
-    EXPECT_NE(Cell(1, "Dataset").find("(reference)"), std::string::npos);
+    EXPECT_EQ(RowName(1), Logic().Set().Strains()[1].label + " (reference)");
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf(
                   "Parallelism with the reference 'Resistant"),
               -1);
@@ -277,7 +363,7 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
 
     ChooseLevels("25 95");
     EXPECT_EQ(Part<QLineEdit>(CompareControl::Levels)->text(), "25, 95");
-    EXPECT_EQ(Cell(2, "LD95"), Logic().Table().rows[2][11]);
+    EXPECT_EQ(Cell(2, "LD95"), Logic().Table().rows[2][10].text);
     EXPECT_NE(Cell(0, "RR25"), "");
 
     const std::size_t before = dialogs.shown().size();
@@ -298,7 +384,7 @@ TEST_F(CompareStrainsWindowTest, TheChosenModelMakesTheTableAndTheTests) {
     const FitChoice logit{ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Fixed};
     const ModelFit fit = FitModel(Logic().Set().Strains()[2].state, logit);
     ASSERT_TRUE(fit.Fitted());
-    EXPECT_EQ(Cell(2, "LD50"), PlainNumberText(FitLethalDoseAt(fit, 50).dose));
+    EXPECT_EQ(Full(2, "LD50"), PlainNumberText(FitLethalDoseAt(fit, 50).dose));
     EXPECT_NE(Cell(2, "LD50"), probit);
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf("logit lines"), -1);
     // The fit box chooses the fit of the same model.
@@ -306,7 +392,7 @@ TEST_F(CompareStrainsWindowTest, TheChosenModelMakesTheTableAndTheTests) {
     const ModelFit ml = FitModel(Logic().Set().Strains()[2].state,
                                  {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                                   NaturalMortality::Fixed});
-    EXPECT_EQ(Cell(2, "LD50"), PlainNumberText(FitLethalDoseAt(ml, 50).dose));
+    EXPECT_EQ(Full(2, "LD50"), PlainNumberText(FitLethalDoseAt(ml, 50).dose));
 }
 
 TEST_F(CompareStrainsWindowTest, SaveWritesTheReportAndTheTableWhole) {
@@ -364,9 +450,10 @@ TEST_F(CompareStrainsWindowTest, TheChartHasOnePointSeriesAndOneLinePerDatasetIn
         ASSERT_EQ(points.size(), 3u);
         ASSERT_EQ(lines.size(), 3u);
         std::set<int> shapes;
+        // The reference's markers are drawn last, over the others'.
         for (std::size_t i = 0; i < 3; ++i) {
-            const std::string label = Logic().Set().Strains()[i].label;
-            EXPECT_EQ(points[i]->name().toStdString(), i == 0 ? label + " (reference)" : label);
+            const std::string label = Logic().Set().Strains()[(i + 1) % 3].label;
+            EXPECT_EQ(points[i]->name().toStdString(), LegendLabel(label, i == 2));
             shapes.insert(points[i]->markerShape());
         }
         EXPECT_EQ(shapes.size(), 3u);
@@ -382,46 +469,367 @@ TEST_F(CompareStrainsWindowTest, TheChartHasOnePointSeriesAndOneLinePerDatasetIn
     EXPECT_TRUE(chart->findChild<QAction*>("saveChartAsImage"));
 }
 
+// The names are chosen in dialogs, and a link to a data file may stand there:
+// neither the chart's image nor the printed report's PDF is written through it.
+TEST_F(CompareStrainsWindowTest, TheChartsImageAndTheReportsPdfAreNeverWrittenOverADataFile) {
+    TempFolder folder;
+    const std::string field = folder.Write("field.txt", ReadWholeFile(Example("field.txt").toStdString()));
+    std::filesystem::create_symlink("field.txt", folder.Path() / "strains.png");
+    std::filesystem::create_symlink("field.txt", folder.Path() / "strains.pdf");
+    Open();
+    AddFiles({Example("example.txt"), QString::fromStdString(field)});
+    const auto refusal = [&](const QString& path) {
+        return "Cannot write '" + path + "': it is a symbolic link to '" + QString::fromStdString(field) +
+               "', a data file of this comparison.";
+    };
+    const QString image = QString::fromStdString((folder.Path() / "strains.png").string());
+    dialogs.ExpectSaveFile(image);
+    dialogs.ExpectMessageBox();
+    Part<ChartWidget>(CompareControl::Chart)->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_EQ(dialogs.shown().back().text, refusal(image));
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        const QString pdf = QString::fromStdString((folder.Path() / "strains.pdf").string());
+        dialogs.ExpectQuestion(true);
+        dialogs.ExpectSaveFile(pdf);
+        dialogs.ExpectMessageBox();
+        Click(Press(CompareControl::Print));
+        ASSERT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(dialogs.shown().back().text, refusal(pdf));
+        EXPECT_EQ(Status()->text().indexOf("strains.pdf"), -1);
+    }
+    EXPECT_TRUE(ReadWholeFile(field) == ReadWholeFile(Example("field.txt").toStdString())) << "the data file was changed";
+}
+
 TEST_F(CompareStrainsWindowTest, TheMainWindowsRunIsAddedAndDeleteRemovesTheSelectedDataset) {
     Open();
     EXPECT_FALSE(Press(CompareControl::AddMainData)->isEnabled());
+    EXPECT_NE(Press(CompareControl::AddMainData)->toolTip().indexOf("no completed Run"), -1);
     EXPECT_FALSE(Press(CompareControl::Save)->isEnabled());
     Click(Press(CompareControl::MainForm));
     RunTheExample();
     Open();
     ASSERT_TRUE(Press(CompareControl::AddMainData)->isEnabled());
+    EXPECT_EQ(Press(CompareControl::AddMainData)->toolTip(),
+              "Add the data of the main window's Run as 'Typed data'");
     Click(Press(CompareControl::AddMainData));
     AddFiles({Example("resistant.txt")});
     ASSERT_EQ(Table()->rowCount(), 2);
-    EXPECT_EQ(Cell(0, "Dataset"), "Typed data (reference)");
-    EXPECT_EQ(Cell(0, "LD50"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+    EXPECT_EQ(RowName(0), "Typed data (reference)");
+    EXPECT_EQ(Full(0, "LD50"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
 
-    // Tab leaves the table; Delete removes the selected dataset.
+    // Tab leaves the table; Delete removes the selected dataset, the
+    // reference only after a question.
     Table()->setFocus();
     Table()->selectRow(0);
     QTest::keyClick(Table(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Part<QPlainTextEdit>(CompareControl::Tests));
     Table()->setFocus();
+    dialogs.ExpectQuestion(false);
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith("'Typed data' is the reference"));
+    ASSERT_EQ(Table()->rowCount(), 2);
+    dialogs.ExpectQuestion(true);
     QTest::keyClick(Table(), Qt::Key_Delete);
     ASSERT_EQ(Table()->rowCount(), 1);
-    EXPECT_EQ(Cell(0, "Dataset").find("Resistant"), 0u);
+    EXPECT_EQ(RowName(0).find("Resistant"), 0u);
     EXPECT_EQ(Logic().Set().ReferenceIndex(), 0);
+    EXPECT_NE(Status()->text().indexOf("Removed 'Typed data'"), -1);
 }
 
-TEST_F(CompareStrainsWindowTest, ADatasetIsRenamedInTheTable) {
+// Only the Run the main window shows can be added, under the description
+// typed when its output was saved.
+TEST_F(CompareStrainsWindowTest, OnlyTheMainWindowsCurrentRunIsAddedUnderItsDescription) {
+    RunTheExample();
+    // Saved, with a description for the typed data.
+    TempFolder folder;
+    dialogs.ExpectInputBox(QString("Aphids and rotenone"));
+    dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "aphids").string()));
+    dialogs.ExpectMessageBox();
+    Click(Button(MainControl::SaveOutputFiles));
+    Open();
+    EXPECT_EQ(Press(CompareControl::AddMainData)->toolTip(),
+              "Add the data of the main window's Run as 'Aphids and rotenone'");
+    Click(Press(CompareControl::AddMainData));
+    EXPECT_EQ(RowName(0), "Aphids and rotenone (reference)");
+
+    // An edit of the data on the main window: its Run is no longer theirs.
+    Click(Press(CompareControl::MainForm));
+    Type(Grid(DoseRowValue::DeadCount, 1), "7");
+    Open();
+    EXPECT_FALSE(Press(CompareControl::AddMainData)->isEnabled());
+    EXPECT_NE(Press(CompareControl::AddMainData)->toolTip().indexOf("have changed since its last Run"), -1);
+    // Run again: the new data, typed and not described.
+    Click(Press(CompareControl::MainForm));
+    Click(Button(UseTheseData));
+    Click(Button(Run));
+    Open();
+    ASSERT_TRUE(Press(CompareControl::AddMainData)->isEnabled());
+    Click(Press(CompareControl::AddMainData));
+    EXPECT_EQ(RowName(1), "Typed data");
+}
+
+// Renaming goes through its own box, which offers the name without the
+// reference's mark; F2 or a double-click on the name opens it.
+TEST_F(CompareStrainsWindowTest, ADatasetIsRenamedThroughItsOwnBox) {
     Open();
     AddFiles({Example("example.txt"), Example("resistant.txt")});
-    QTableWidgetItem* name = Table()->item(1, 0);
-    ASSERT_TRUE(name->flags() & Qt::ItemIsEditable);
-    name->setText("Field 2026");
-    QCoreApplication::processEvents();
+    Table()->setFocus();
+    Table()->selectRow(1);
+    const std::string before = Logic().Set().Strains()[1].label;
+    dialogs.ExpectInputBox(QString("Field 2026"));
+    QTest::keyClick(Table(), Qt::Key_F2);
+    EXPECT_EQ(dialogs.shown().back().defaultText.toStdString(), before);
     EXPECT_EQ(Logic().Set().Strains()[1].label, "Field 2026");
+    EXPECT_EQ(RowName(1), "Field 2026");
     EXPECT_EQ(Part<QComboBox>(CompareControl::Reference)->itemText(1), "Field 2026");
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf("'Field 2026'"), -1);
-    // The reference keeps its name when its mark is left in the edit.
-    Table()->item(0, 0)->setText("Lab strain (reference)");
+
+    // The reference's box offers its name alone, and a name another has is
+    // made unique, as a message says.
+    const std::string reference = Logic().Set().Strains()[0].label;
+    QHeaderView* names = Table()->verticalHeader();
+    const QPoint onName(names->width() / 2, names->sectionViewportPosition(0) + 5);
+    dialogs.ExpectInputBox(QString("Field 2026"));
+    dialogs.ExpectMessageBox();
+    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, onName);
+    ASSERT_GE(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[dialogs.shown().size() - 2].defaultText.toStdString(), reference);
+    EXPECT_EQ(Logic().Set().Strains()[0].label, "Field 2026 (2)");
+    EXPECT_EQ(RowName(0), "Field 2026 (2) (reference)");
+    EXPECT_TRUE(dialogs.shown().back().text.contains("'Field 2026 (2)'"));
+}
+
+// Removals are undone by a button or Ctrl+Z; "Remove all" asks first;
+// datasets move up and down by buttons or Alt+Up and Alt+Down in the table.
+TEST_F(CompareStrainsWindowTest, RemovalsAreUndoneAndDatasetsMoveByTheKeyboard) {
+    Open();
+    AddThreeExamples();
+    const std::vector<std::string> labels = {Logic().Set().Strains()[0].label,
+                                             Logic().Set().Strains()[1].label,
+                                             Logic().Set().Strains()[2].label};
+    EXPECT_FALSE(Press(CompareControl::UndoRemove)->isEnabled());
+    Table()->setFocus();
+    Table()->selectRow(2);
+    QTest::keyClick(Table(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(RowName(1), labels[2]);
+    EXPECT_EQ(Table()->currentRow(), 1);
+    QTest::keyClick(Table(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(RowName(0), labels[2]);
+    EXPECT_EQ(RowName(1), labels[0] + " (reference)");
+    EXPECT_FALSE(Press(CompareControl::MoveUp)->isEnabled());
+    Click(Press(CompareControl::MoveDown));
+    EXPECT_EQ(RowName(1), labels[2]);
+
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    EXPECT_EQ(Table()->rowCount(), 2);
+    EXPECT_TRUE(Press(CompareControl::UndoRemove)->isEnabled());
+    QTest::keyClick(Part<QComboBox>(CompareControl::Model), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(RowName(1), labels[2]);
+
+    dialogs.ExpectQuestion(false);
+    Click(Press(CompareControl::RemoveAll));
+    EXPECT_EQ(Table()->rowCount(), 3);
+    dialogs.ExpectQuestion(true);
+    Click(Press(CompareControl::RemoveAll));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    Click(Press(CompareControl::UndoRemove));
+    EXPECT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(RowName(1), labels[2]);
+}
+
+// The same data twice is refused with a message naming the dataset.
+TEST_F(CompareStrainsWindowTest, TheSameDataTwiceIsRefusedByName) {
+    Open();
+    AddFiles({Example("example.txt")});
+    dialogs.ExpectOpenFiles({Example("example.txt")});
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::AddFiles));
+    EXPECT_EQ(Table()->rowCount(), 1);
+    EXPECT_TRUE(dialogs.shown().back().text.contains("its rows are those of 'Toxicity test"));
+    EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning);
+}
+
+// A ratio whose limits exist but cannot be relied on is marked in the table,
+// and its tooltip and description say why.
+TEST_F(CompareStrainsWindowTest, UnreliableLimitsAreMarkedAndSayWhy) {
+    Open();
+    TempFolder folder;
+    AddFiles({Example("example.txt"),
+              QString::fromStdString(folder.Write(
+                  "weak.txt", "\"Weak\"\n\"x\"\n\"y\"\n0,50,0\n1,50,10\n2,50,14\n4,50,17\n8,50,22\n"))});
+    auto* note = Part<QLabel>(CompareControl::TableNote);
+    EXPECT_TRUE(note->isVisibleTo(window));
+    const std::vector<std::string> header = Header();
+    const int limits = static_cast<int>(std::find(header.begin(), header.end(), "RR50 95% limits") - header.begin());
+    QTableWidgetItem* cell = Table()->item(1, limits);
+    EXPECT_TRUE(cell->text().endsWith(QString::fromUtf8(kUnreliableMark))) << cell->text().toStdString();
+    EXPECT_NE(cell->toolTip().indexOf("The limits are unreliable because g of 'Weak' is 0.547"), -1)
+        << cell->toolTip().toStdString();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Table());
+    QAccessibleInterface* spoken = face->tableInterface()->cellAt(1, limits);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Description), cell->toolTip());
+    // A sound ratio is not marked.
+    dialogs.ExpectQuestion(true);
+    Table()->setFocus();
+    Table()->selectRow(0);
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    EXPECT_FALSE(note->isVisibleTo(window));
+}
+
+// The chart's legend names every one of twenty datasets whole, within the
+// chart and clear of its plot; a screen reader reads the chart as text.
+TEST_F(CompareStrainsWindowTest, TheLegendNamesTwentyDatasetsWholeAndTheChartReadsAsText) {
+    Open();
+    TempFolder folder;
+    QStringList files;
+    for (int k = 1; k <= kMaxStrains; ++k) {
+        // Forty characters, the last two the dataset's number.
+        const std::string label =
+            "Field population of the districts no. " + std::string(k < 10 ? "0" : "") + std::to_string(k);
+        ASSERT_EQ(label.size(), 40u);
+        files << QString::fromStdString(folder.Write(
+            "f" + std::to_string(k) + ".txt",
+            "\"" + label + "\"\n\"x\"\n\"y\"\n0,49,0\n2.6,50,6\n3.8,48,16\n5.1,46,24\n7.7,49,42\n10.2,50," +
+                std::to_string(50 - k) + "\n"));
+    }
+    AddFiles(files);
+    ASSERT_EQ(Table()->rowCount(), kMaxStrains);
+    auto* chart = Part<ChartWidget>(CompareControl::Chart);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Logic().Set().Strains()[0].label, "Lab strain");
+    QGraphicsItem* legend = nullptr;
+    for (QGraphicsItem* item : chart->chart()->childItems()) {
+        if (item->data(kStrainLegendNames).canConvert<QStringList>() &&
+            !item->data(kStrainLegendNames).toStringList().isEmpty())
+            legend = item;
+    }
+    ASSERT_NE(legend, nullptr);
+    QStringList expected;
+    for (const Strain& strain : Logic().Set().Strains())
+        expected << QString::fromStdString(LegendLabel(strain.label, &strain == &Logic().Set().Strains()[0]));
+    EXPECT_EQ(legend->data(kStrainLegendNames).toStringList(), expected);
+    EXPECT_TRUE(expected[19].contains("districts no. 20"));
+    const QRectF area = legend->sceneBoundingRect();
+    EXPECT_TRUE(chart->chart()->rect().contains(area)) << area.width() << " x " << area.height();
+    const QRectF plot = chart->chart()->plotArea();
+    EXPECT_FALSE(area.intersects(plot));
+    // The plot takes the room the legend leaves: below it only the axis's
+    // labels and title.
+    EXPECT_LT(area.top() - plot.bottom(), 60) << plot.bottom() << " to " << area.top();
+    EXPECT_GE(area.width(), 2 * QFontMetricsF(QFont("Arial", 8)).horizontalAdvance(expected[1]));
+
+    // The add buttons say why they are greyed out.
+    EXPECT_FALSE(Press(CompareControl::AddFiles)->isEnabled());
+    EXPECT_EQ(Press(CompareControl::AddFiles)->toolTip(),
+              "A comparison takes at most 20 datasets: remove one to add another.");
+    EXPECT_NE(Status()->text().indexOf("the most it takes"), -1);
+
+    const QString text = AccessibleText(chart, QAccessible::Description);
+    EXPECT_TRUE(text.contains("Field population of the districts no. 01, the reference: 5 observed "
+                              "points; line Probit = "));
+    EXPECT_TRUE(text.contains("districts no. 20: 5 observed points"));
+    EXPECT_EQ(text.count("LD50 "), kMaxStrains);
+    EXPECT_EQ(AccessibleText(chart), "Chart of the strains");
+}
+
+// Print gives the report, not a picture of the window: here, without a
+// printer, a PDF of as many pages as it takes.
+TEST_F(CompareStrainsWindowTest, PrintGivesTheWholeReportOnAsManyPagesAsItTakes) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+    Open();
+    AddThreeExamples();
+    ChooseLevels("10, 25, 50, 75, 90, 95, 99");
+    TempFolder folder;
+    const QString pdf = QString::fromStdString((folder.Path() / "strains.pdf").string());
+    const std::size_t before = dialogs.shown().size();
+    dialogs.ExpectQuestion(true);
+    dialogs.ExpectSaveFile(pdf);
+    dialogs.ExpectMessageBox();
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(dialogs.shown()[before].text,
+              "No printer is installed. Save \"Comparison of strains\" as a PDF file instead?");
+    // The save dialog offered the folder the data came from.
+    EXPECT_EQ(dialogs.shown()[before + 1].defaultText, QString(PROBIT_EXAMPLES_DIR) + "/strains.pdf");
+    const std::string written = ReadWholeFile(pdf.toStdString());
+    ASSERT_EQ(written.substr(0, 5), "%PDF-");
+    int pages = 0;
+    for (std::size_t at = written.find("/Type /Page"); at != std::string::npos;
+         at = written.find("/Type /Page", at + 1)) {
+        if (written.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_NE(Status()->text().indexOf("strains.pdf"), -1);
+}
+
+// The window's commands by their keys, and the files' folder remembered.
+TEST_F(CompareStrainsWindowTest, KeysReachTheCommandsAndTheDialogsStartInTheLastFolder) {
+    Open();
+    dialogs.ExpectOpenFiles({Example("example.txt"), Example("resistant.txt")});
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Table()->rowCount(), 2);
+    // Every button and label has an Alt key of its own.
+    std::set<QString> keys;
+    for (const CompareControlName& entry : kCompareControls) {
+        if (!*entry.caption) continue;
+        const QString key = QKeySequence::mnemonic(entry.caption).toString();
+        EXPECT_FALSE(key.isEmpty()) << entry.objectName;
+        EXPECT_TRUE(keys.insert(key).second) << entry.objectName << " shares " << key.toStdString();
+    }
+    EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(kShowLinesView).toString()).second == false);
+    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Part<QLineEdit>(CompareControl::Levels));
+    dialogs.ExpectOpenFiles({});
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.shown().back().defaultText, QString(PROBIT_EXAMPLES_DIR));
+
+    TempFolder folder;
+    const QString report = QString::fromStdString((folder.Path() / "mine.txt").string());
+    dialogs.ExpectSaveFile(report);
+    dialogs.ExpectMessageBox();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.shown()[dialogs.shown().size() - 2].defaultText,
+              QString(PROBIT_EXAMPLES_DIR) + "/strains.txt");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "mine.csv"));
+
+    // The chart image: offered in the folder last used, confirmed in the status line.
+    const QString image = QString::fromStdString((folder.Path() / "chart.png").string());
+    dialogs.ExpectSaveFile(image);
+    Part<ChartWidget>(CompareControl::Chart)->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_EQ(dialogs.shown().back().defaultText,
+              QString::fromStdString((folder.Path() / "strains-chart.png").string()));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "chart.png"));
+    EXPECT_EQ(Status()->text(), QString("Saved the chart as '%1'.").arg(image));
+    EXPECT_EQ(AccessibleText(Status()), Status()->text());
+}
+
+// The faults Qt reports while a dataset is renamed, removed and the table
+// refilled: an editor that is not the view's, a cell that is gone.
+TEST_F(CompareStrainsWindowTest, RenamingAndRefillingTheTableRaiseNoWarnings) {
+    Open();
+    AddThreeExamples();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) warnings << text;
+        });
+    Table()->setFocus();
+    Table()->selectRow(1);
+    dialogs.ExpectInputBox(QString("Renamed"));
+    QTest::keyClick(Table(), Qt::Key_F2);
+    dialogs.ExpectInputBox(QString(""));  // an empty name: refused, the name stays
+    dialogs.ExpectMessageBox();
+    QTest::keyClick(Table(), Qt::Key_F2);
+    EXPECT_EQ(Logic().Set().Strains()[1].label, "Renamed");
+    Table()->selectRow(2);
+    QTest::keyClick(Table(), Qt::Key_Delete);
+    ChooseLevels("25");
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+    EXPECT_EQ(Table()->rowCount(), 2);
 }
 
 }  // namespace

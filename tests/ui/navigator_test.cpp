@@ -12,6 +12,7 @@
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/navigator.h"
 #include "ui/print_support.h"
+#include "output/input_files.h"
 #include "ui/window_printer.h"
 
 namespace {
@@ -118,6 +119,7 @@ protected:
         window.show();
     }
     QLabel window{"A window to print"};
+    const InputFiles noDataFiles{"a data file"};
     ScriptedDialogs dialogs;
     TempFolder dir;
 };
@@ -127,7 +129,7 @@ TEST_F(PrintWithoutPrinter, SavesTheWindowsImageAsAPdfFileWhenAsked) {
     dialogs.ExpectQuestion(true);
     dialogs.ExpectSaveFile(path);
     dialogs.ExpectMessageBox();
-    PrintWindowImage(&window, dialogs);
+    PrintWindowImage(&window, dialogs, noDataFiles);
 
     EXPECT_EQ(ReadWholeFile(dir.Path() / "window.pdf").substr(0, 5), "%PDF-");
     EXPECT_NE(dialogs.shown().back().text.indexOf("window.pdf"), -1);
@@ -135,13 +137,13 @@ TEST_F(PrintWithoutPrinter, SavesTheWindowsImageAsAPdfFileWhenAsked) {
 
 TEST_F(PrintWithoutPrinter, WritesNothingWhenDeclinedAndSaysWhyWhenItCannotWrite) {
     dialogs.ExpectQuestion(false);
-    PrintWindowImage(&window, dialogs);
+    PrintWindowImage(&window, dialogs, noDataFiles);
 
     const std::filesystem::path missing = dir.Path() / "no such folder" / "window.pdf";
     dialogs.ExpectQuestion(true);
     dialogs.ExpectSaveFile(QString::fromStdString(missing.string()));
     dialogs.ExpectMessageBox();
-    PrintWindowImage(&window, dialogs);
+    PrintWindowImage(&window, dialogs, noDataFiles);
     EXPECT_TRUE(dialogs.shown().back().text.startsWith("Cannot write"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

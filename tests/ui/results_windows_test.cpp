@@ -493,6 +493,15 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
               "Transform bootstrap \"corrected mortalities\" to probit");
 }
 
+// Every mortality the window takes or gives is a percentage, and its label says so.
+TEST_F(TransformationWindowTest, EveryMortalityIsLabelledInPercent) {
+    for (const char* name : {"lblMortality", "lblMortality2", "lblMort2", "lblSpecMortality"}) {
+        const QLabel* label = Find<QLabel>(window, name);
+        EXPECT_EQ(label->text(), "Mortality (%)") << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cuts its text";
+    }
+}
+
 TEST_F(TransformationWindowTest, MortProbitWritesTheTableWholeOrSaysWhichFileFailed) {
     TempFolder folder;
     const fs::path table = folder.Path() / "probits.txt";

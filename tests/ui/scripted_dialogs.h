@@ -27,7 +27,9 @@ public:
         Kind kind;
         QString text;  // prompt or message
         QString title;  // title, or a file dialog's caption
-        QString defaultText;  // an input box's default text, or a save dialog's suggested path
+        // An input box's default text, a save dialog's suggested path, or the
+        // folder a dialog opening several files starts in.
+        QString defaultText;
         MessageIcon icon = MessageIcon::Information;
         bool okAndCancel = false;  // a message box with OK and Cancel, not OK alone
     };
@@ -57,10 +59,10 @@ public:
                          const QString& filter = {}) override {
         return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
     }
-    QStringList OpenFileNames(QWidget*, const QString& caption = {},
-                              const QString& filter = {}) override {
+    QStringList OpenFileNames(QWidget*, const QString& caption = {}, const QString& filter = {},
+                              const QString& folder = {}) override {
         const QString answer =
-            Next(Kind::OpenFiles, {Kind::OpenFiles, filter, caption, {}}).value_or(QString());
+            Next(Kind::OpenFiles, {Kind::OpenFiles, filter, caption, folder}).value_or(QString());
         return answer.isEmpty() ? QStringList() : answer.split(QChar('\n'));
     }
     QString SaveFileName(QWidget*, const QString& caption = {}, const QString& filter = {},

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/form1.h"
+#include "ui/window_key.h"
 #include "ui/pictures.h"
 
 namespace fs = std::filesystem;
@@ -341,6 +343,71 @@ TEST_F(TeachingWindowsTest, TheDedicationsCloseBoxEndsTheProgramToo) {
     EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
     dedication->close();
     EXPECT_TRUE(programEnded);
+}
+
+// The instructions of the chart area and the "How to" text send the user to
+// buttons by name: each name in quotation marks is the caption of a button of
+// the main window or of the results table (or the title of a window), and both
+// lead to the comparison of strains.
+TEST_F(TeachingWindowsTest, TheInstructionsNameButtonsByTheirCaptions) {
+    QSet<QString> names;
+    for (WindowKey key : {WindowKey::MainWindow, WindowKey::ResultsTable}) {
+        QWidget* window = navigator.Window(key);
+        ASSERT_NE(window, nullptr) << key;
+        for (const QPushButton* button : window->findChildren<QPushButton*>())
+            names.insert(button->text());
+    }
+    for (const WindowName& window : kWindowNames)
+        names.insert(navigator.Window(window.key)->windowTitle());
+
+    Click(Label(StartUpPicture));
+    const struct {
+        const char* what;
+        QString text;
+        QStringList named;  // among them
+    } texts[] = {{"the chart area's instructions",
+                  Label(Instructions)->text(),
+                  {"File", "Run", "Mortality-dose", "Probit-dose", "Table", "Probit-mort.",
+                   "Compare"}},
+                 {"the \"How to\" text",
+                  Child<QPlainTextEdit>(navigator.Window(WindowKey::HowTo), "txtHowTo")
+                      ->toPlainText(),
+                  {"Run", "Mortality-dose", "Probit-dose", "Table", "Save", "Compare"}}};
+    for (const auto& c : texts) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Label(Instructions)->isVisible());
+        const QStringList pieces = c.text.split('"');
+        ASSERT_EQ(pieces.size() % 2, 1) << "a quotation mark without its pair";
+        QStringList quoted;
+        for (qsizetype i = 1; i < pieces.size(); i += 2) quoted << pieces[i];
+        for (const QString& name : quoted)
+            EXPECT_TRUE(names.contains(name)) << "no button or window \"" << name.toStdString()
+                                              << "\"";
+        for (const QString& button : c.named)
+            EXPECT_TRUE(quoted.contains(button)) << button.toStdString();
+        EXPECT_FALSE(c.text.contains(" sv ")) << c.text.toStdString();
+    }
+}
+
+// Beside the textbooks of probit analysis, the references give the sources of
+// the methods of "Compare strains" (the window fits a small screen:
+// SmallScreen.EveryWindowFitsAndTabShowsEachOfItsControls).
+TEST_F(TeachingWindowsTest, TheReferencesCiteTheSourcesOfTheComparison) {
+    QWidget* window = navigator.Window(WindowKey::References);
+    ASSERT_NE(window, nullptr);
+    QString all;
+    for (const QLabel* label : window->findChildren<QLabel*>()) all += label->text() + "\n";
+    for (const char* source :
+         {"Finney, D. J. (1971). Probit Analysis. 3rd edition. Cambridge University Press",
+          "Robertson, J. L., Russell, R. M., Preisler, H. K. and Savin, N. E. (2007). Bioassays "
+          "with Arthropods. 2nd edition. CRC Press",
+          "Robertson, J. L. and Preisler, H. K. (1992), Pesticide Bioassays with Arthropods",
+          "Savin, N. E., Robertson, J. L. and Russell, R. M. (1977). A critical evaluation of "
+          "bioassay in insecticide research: likelihood ratio tests of dose-mortality "
+          "regression. Bulletin of the Entomological Society of America 23, 257-266.",
+          "Holm, S. (1979). A simple sequentially rejective multiple test procedure. "
+          "Scandinavian Journal of Statistics 6, 65-70."})
+        EXPECT_TRUE(all.contains(source)) << source;
 }
 
 TEST_F(TeachingWindowsTest, EveryControlOfTheInformationWindowsIsNamed) {
