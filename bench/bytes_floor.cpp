@@ -46,7 +46,8 @@ bool WriteOver(const std::string& path, const std::string& bytes) {
 // permissions, then renamed over the file.
 bool WriteSafely(const std::string& path, const std::string& bytes) {
     const std::string temporary = path.substr(0, path.rfind('/') + 1) + ".floor.tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) return false;
     bool written = WriteAll(descriptor, bytes);
     written = ::fchmod(descriptor, 0644) == 0 && written;

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -43,8 +43,12 @@ void RunOfFile(benchmark::State& bench, const std::string& file) {
     }
 }
 
-void BM_RunExample(benchmark::State& bench) { RunOfFile(bench, "example.txt"); }
-void BM_RunTwentyDoses(benchmark::State& bench) { RunOfFile(bench, "twenty-doses.txt"); }
+void BM_RunExample(benchmark::State& bench) {
+    RunOfFile(bench, "example.txt");
+}
+void BM_RunTwentyDoses(benchmark::State& bench) {
+    RunOfFile(bench, "twenty-doses.txt");
+}
 
 void BM_ReadTwentyDoseFile(benchmark::State& bench) {
     for (auto _ : bench) {

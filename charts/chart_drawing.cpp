@@ -13,8 +13,8 @@ constexpr ChartColour kLightBlue{128, 128, 255};
 
 // Column count, row count, chart kind and legend, title, independent axes:
 // the head every chart writes first.
-void WriteHead(ChartSurface& surface, int columns, int rows, const char* titleFont,
-               double titleFontSize, const std::string& title) {
+void WriteHead(ChartSurface& surface, int columns, int rows, const char* titleFont, double titleFontSize,
+               const std::string& title) {
     surface.SetColumnCount(columns);
     surface.SetRowCount(rows);
     // Every chart is an XY scatter chart without a legend.
@@ -86,8 +86,7 @@ void WriteStandardYAxis(ChartAxis& axis, const char* title, double titleFontSize
 // The x range is never written: it stays as the surface holds it. Whether
 // the x values can be negative is written by every chart: doses cannot, so
 // their axis starts at 0 at the lowest, while log doses and probits can.
-void WriteStandardXAxis(ChartAxis& axis, const char* title, double titleFontSize,
-                        bool doses = false) {
+void WriteStandardXAxis(ChartAxis& axis, const char* title, double titleFontSize, bool doses = false) {
     axis.linearScale = true;
     axis.nonNegative = doses;
     axis.titleFontSize = titleFontSize;
@@ -171,26 +170,61 @@ struct FiducialMember {
 };
 
 const FiducialMember kMainLogDoseBand{
-    Band::LogDose, "Times New Roman", 12,
+    Band::LogDose,
+    "Times New Roman",
+    12,
     "Fiducial limits of log(LDx) (x = 1, 5, 10,.., 90, 95, and 99). Blue squares: observed.",
-    0, 160, true, PenStyle::DashDot, 0, 160, false, 14};
+    0,
+    160,
+    true,
+    PenStyle::DashDot,
+    0,
+    160,
+    false,
+    14};
 const FiducialMember kMainProbitBand{
-    Band::Probit, "Times New Roman", 12,
+    Band::Probit,
+    "Times New Roman",
+    12,
     "Fiducial limits of probit vs. log(LDx) (x = 1, 5, 10, 20,..., 90, 95, and 99). Blue "
     "squares: observed data.",
-    0, 160, true, PenStyle::Dashed, 0, 160, true, 14};
+    0,
+    160,
+    true,
+    PenStyle::Dashed,
+    0,
+    160,
+    true,
+    14};
 const FiducialMember kLargeLogDoseBand{
-    Band::LogDose, "Arial", 10,
+    Band::LogDose,
+    "Arial",
+    10,
     "Fiducial limits of log(LDx) (x=1,5,10,20,...,90,95,99). Blue squares: observed data.",
-    120, 180, false, PenStyle::DashDot, 150, 180, false, 10};
+    120,
+    180,
+    false,
+    PenStyle::DashDot,
+    150,
+    180,
+    false,
+    10};
 const FiducialMember kLargeProbitBand{
-    Band::Probit, "Arial", 10,
+    Band::Probit,
+    "Arial",
+    10,
     "Fiducial limits of probit vs. log(LDx) (x=1,5,10,20,...,90,95,99, 99.9, 99.9968% "
     "mortality). Blue squares: observed data.",
-    0, 180, false, PenStyle::Dashed, 150, 180, false, 10};
+    0,
+    180,
+    false,
+    PenStyle::Dashed,
+    150,
+    180,
+    false,
+    10};
 
-bool DrawFiducialChart(ChartSurface& surface, const AnalysisState& state,
-                       const FiducialMember& member) {
+bool DrawFiducialChart(ChartSurface& surface, const AnalysisState& state, const FiducialMember& member) {
     if (!FiducialLimitsAvailable(state)) return false;
     const int tableRows = state.lethalDoseCount;
     // Every kept dose gets its row, also past the table's rows.
@@ -382,8 +416,7 @@ void ShowMortalityPlot(ChartSurface& surface, const AnalysisState& state) {
 namespace {
 
 void DrawLargeProbitChart(ChartSurface& surface, const AnalysisState& state, bool withProbit5) {
-    WriteHead(surface, withProbit5 ? 4 : 2, state.usedDoseCount, "Arial", 10,
-              "Probit vs. log(dose)");
+    WriteHead(surface, withProbit5 ? 4 : 2, state.usedDoseCount, "Arial", 10, "Probit vs. log(dose)");
     WriteLargeMarkers(surface.Series(1), false);
     WriteStatisticLine(surface.Series(1), PenStyle::Solid, 20);
     WriteStandardYAxis(surface.Axis(1), "Probit", 10);
@@ -415,11 +448,19 @@ bool MainChartClick(ChartSurface& surface, const AnalysisState& state, int& char
     chartClickCount += 1;
     if (chartClickCount > 4) chartClickCount = 0;
     switch (chartClickCount) {
-        case 0: ShowMortality(surface, state); return true;
-        case 1: ShowProbitPlot(surface, state); return true;
-        case 2: return ShowProbitWithFLofLD(surface, state);
-        case 3: return ShowProbitPlotWithFLofProbit(surface, state);
-        default: ShowProbitwith5(surface, state); return true;
+    case 0:
+        ShowMortality(surface, state);
+        return true;
+    case 1:
+        ShowProbitPlot(surface, state);
+        return true;
+    case 2:
+        return ShowProbitWithFLofLD(surface, state);
+    case 3:
+        return ShowProbitPlotWithFLofProbit(surface, state);
+    default:
+        ShowProbitwith5(surface, state);
+        return true;
     }
 }
 
@@ -427,8 +468,14 @@ void LargeChartClick(ChartSurface& surface, const AnalysisState& state, int& cha
     chartClickCount += 1;
     if (chartClickCount > 2) chartClickCount = 0;
     switch (chartClickCount) {
-        case 0: LargeGraphs::ShowMortalityPlot(surface, state); break;
-        case 1: LargeGraphs::ShowProbitPlot(surface, state); break;
-        default: LargeGraphs::ShowProbitwith5(surface, state); break;
+    case 0:
+        LargeGraphs::ShowMortalityPlot(surface, state);
+        break;
+    case 1:
+        LargeGraphs::ShowProbitPlot(surface, state);
+        break;
+    default:
+        LargeGraphs::ShowProbitwith5(surface, state);
+        break;
     }
 }

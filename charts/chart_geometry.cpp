@@ -26,8 +26,7 @@ std::vector<ChartPoint> SeriesPoints(const ChartSurface& surface, int xColumn) {
 std::optional<ChartSegment> StatisticLine(const ChartSurface& surface, int xColumn) {
     if (!surface.HasSeries(xColumn)) return std::nullopt;
     const ChartSeries& series = surface.Series(xColumn);
-    if ((series.statisticFlags & kStatisticRegression) == 0 ||
-        series.regressionStyle == PenStyle::None)
+    if ((series.statisticFlags & kStatisticRegression) == 0 || series.regressionStyle == PenStyle::None)
         return std::nullopt;
     const std::vector<ChartPoint> points = SeriesPoints(surface, xColumn);
     if (points.size() < 2) return std::nullopt;
@@ -89,7 +88,9 @@ int RoundStepIndex(const double (&mantissas)[N], double raw, bool atLeast) {
     return best;
 }
 
-double CleanZero(double value, double step) { return std::fabs(value) < step * 1e-9 ? 0 : value; }
+double CleanZero(double value, double step) {
+    return std::fabs(value) < step * 1e-9 ? 0 : value;
+}
 
 }  // namespace
 

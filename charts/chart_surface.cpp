@@ -67,7 +67,9 @@ bool ChartSurface::HasSeries(int xColumn) const {
     return xColumn + 1 <= columnCount_;
 }
 
-ChartAxis& ChartSurface::Axis(int index) { return axes_.at(static_cast<std::size_t>(index)); }
+ChartAxis& ChartSurface::Axis(int index) {
+    return axes_.at(static_cast<std::size_t>(index));
+}
 
 const ChartAxis& ChartSurface::Axis(int index) const {
     return axes_.at(static_cast<std::size_t>(index));

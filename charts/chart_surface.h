@@ -62,7 +62,7 @@ struct ChartAxis {
     bool automaticRange = true;
     double minimum = 0;  // used when the range is fixed
     double maximum = 0;
-    int majorDivisions = 0;  // 0: the chart chooses
+    int majorDivisions = 0;    // 0: the chart chooses
     bool nonNegative = false;  // its values are never negative: an automatic range stops at 0
     bool ticksOutside = false;
     PenStyle gridStyle = PenStyle::None;

@@ -100,8 +100,8 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
             } else {
                 for (int k = 0; k <= kCurvePoints; ++k) {
                     const double x = from + (to - from) * k / kCurvePoints;
-                    series.line.push_back({portable::pow(10.0, x),
-                                           100 * ModelCdf(model, lineAt(x) - LineOffset(model))});
+                    series.line.push_back(
+                        {portable::pow(10.0, x), 100 * ModelCdf(model, lineAt(x) - LineOffset(model))});
                 }
             }
         }

@@ -25,12 +25,12 @@ enum class StrainMarker { Circle, Square, Triangle, Diamond, Star, Pentagon };
 // apart (Okabe and Ito's palette, without its yellow, which is too pale on
 // white), in the order the datasets take them.
 inline constexpr ChartColour kStrainColours[] = {
-    {0, 0, 0},       {230, 159, 0},  {86, 180, 233}, {0, 158, 115},
-    {0, 114, 178},   {213, 94, 0},   {204, 121, 167},
+    {0, 0, 0},     {230, 159, 0}, {86, 180, 233},  {0, 158, 115},
+    {0, 114, 178}, {213, 94, 0},  {204, 121, 167},
 };
 inline constexpr StrainMarker kStrainMarkers[] = {
-    StrainMarker::Circle, StrainMarker::Square, StrainMarker::Triangle,
-    StrainMarker::Diamond, StrainMarker::Star, StrainMarker::Pentagon,
+    StrainMarker::Circle,  StrainMarker::Square, StrainMarker::Triangle,
+    StrainMarker::Diamond, StrainMarker::Star,   StrainMarker::Pentagon,
 };
 
 struct StrainChartSeries {
@@ -84,7 +84,7 @@ struct StrainLegendLayout {
     int columns = 1;
     int rows = 0;
     std::vector<double> columnWidths;  // each column's widest entry
-    double width = 0;   // of the whole legend, the gaps between columns included
+    double width = 0;                  // of the whole legend, the gaps between columns included
     double height = 0;
 };
 

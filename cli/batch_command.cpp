@@ -480,7 +480,9 @@ ModelFit FitOf(const AnalysedFile& file, const FitChoice& choice) {
     return none;
 }
 
-std::string Problem(const AnalysedFile& file) { return "probit-batch: " + file.problem + "\n"; }
+std::string Problem(const AnalysedFile& file) {
+    return "probit-batch: " + file.problem + "\n";
+}
 
 // Why an analysed file's line could not be fitted by the choice.
 std::string FitProblem(const AnalysedFile& file, const ModelFit& fit) {
@@ -516,7 +518,8 @@ std::vector<std::size_t> OutputOwners(const std::vector<std::string>& paths) {
     std::map<std::filesystem::path, std::filesystem::path> resolvedFolders;
     std::vector<std::size_t> owners;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        owners.push_back(firstAtPlace.try_emplace(OutputPlace(paths[i], resolvedFolders), i).first->second);
+        owners.push_back(
+            firstAtPlace.try_emplace(OutputPlace(paths[i], resolvedFolders), i).first->second);
     }
     return owners;
 }
@@ -529,8 +532,8 @@ std::string SameOutputNames(const std::string& path, const std::string& owner) {
     const std::string ownerStem = EscapedForMessage(FileStemOf(owner));
     const std::string named = "after the data file's path without its last four characters";
     if (stem == ownerStem) return "both are named " + stem + "-0_output.txt and so on, " + named;
-    return "its output files " + stem + "-0_output.txt and so on, named " + named + ", are the same files as " +
-           ownerStem + "-0_output.txt and so on";
+    return "its output files " + stem + "-0_output.txt and so on, named " + named +
+           ", are the same files as " + ownerStem + "-0_output.txt and so on";
 }
 
 bool SameFile(const std::string& one, const std::string& other) {
@@ -565,13 +568,13 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     if (owners[index] != index) {
         const std::string& owner = options.files[owners[index]];
         if (SameFile(path, owner)) {
-            outcome.text += "  The same data file as " + owner +
-                            " above: its output files are not written twice\n";
+            outcome.text +=
+                "  The same data file as " + owner + " above: its output files are not written twice\n";
         } else {
             outcome.errors = "probit-batch: " + EscapedForMessage(path) +
-                             ": not saved: its output files would replace those of " + EscapedForMessage(owner) +
-                             ", given before (" + SameOutputNames(path, owner) +
-                             "); rename one of the two data files\n";
+                             ": not saved: its output files would replace those of " +
+                             EscapedForMessage(owner) + ", given before (" +
+                             SameOutputNames(path, owner) + "); rename one of the two data files\n";
             outcome.failed = true;
         }
         return outcome;
@@ -579,13 +582,15 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     SaveRequest request;
     request.clock = SystemClockTexts();
     request.dataFiles = &dataFiles;
-    const SaveResult save = SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
+    const SaveResult save =
+        SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
     if (save.status != SaveStatus::Saved) {
         outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
         outcome.failed = true;
         return outcome;
     }
-    for (const std::string& written : save.writtenFiles) outcome.text += "  Wrote " + EscapedForMessage(written) + "\n";
+    for (const std::string& written : save.writtenFiles)
+        outcome.text += "  Wrote " + EscapedForMessage(written) + "\n";
     for (const std::string& note : save.notes) outcome.text += "  " + note + "\n";
     return outcome;
 }
@@ -627,9 +632,9 @@ int AnalyseEach(const Options& options, Output& output) {
 int SummariseEach(const Options& options, Output& output) {
     int status = 0;
     const std::vector<double>& levels = options.levels.value_or(kSummaryLevels);
-    if (!output.Write(options.ChoiceGiven()
-                          ? ModelSummaryTableHeader(levels)
-                          : (options.levels ? SummaryTableHeader(*options.levels) : SummaryTableHeader()))) {
+    if (!output.Write(options.ChoiceGiven() ? ModelSummaryTableHeader(levels)
+                                            : (options.levels ? SummaryTableHeader(*options.levels)
+                                                              : SummaryTableHeader()))) {
         return status;
     }
     ForEachInOrder(
@@ -649,8 +654,8 @@ int SummariseEach(const Options& options, Output& output) {
                 }
                 outcome.text = ModelSummaryTableRecord(file, fit, levels);
             } else {
-                outcome.text =
-                    options.levels ? SummaryTableRecord(file, *options.levels) : SummaryTableRecord(file);
+                outcome.text = options.levels ? SummaryTableRecord(file, *options.levels)
+                                              : SummaryTableRecord(file);
             }
             return outcome;
         },
@@ -715,9 +720,10 @@ struct TestedStrains {
 // The readable tests at the end of a comparison, or why they are missing.
 std::string TestsText(const TestedStrains& strains) {
     if (strains.analysed > kMaxStrains) {
-        return "Tests across the files: left out, since they take at most " + std::to_string(kMaxStrains) +
-               " files together (the reference and " + std::to_string(kMaxStrains - 1) + " others) and " +
-               std::to_string(strains.analysed) + " were analysed; compare smaller groups of files to "
+        return "Tests across the files: left out, since they take at most " +
+               std::to_string(kMaxStrains) + " files together (the reference and " +
+               std::to_string(kMaxStrains - 1) + " others) and " + std::to_string(strains.analysed) +
+               " were analysed; compare smaller groups of files to "
                "test them.\n";
     }
     std::string text;
@@ -767,11 +773,12 @@ int CompareEach(const Options& options, Output& output) {
             output.Write(options.levels ? ModelComparisonTableHeader(*options.levels)
                                         : ModelComparisonTableHeader());
         } else {
-            output.Write(options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
+            output.Write(options.levels ? ComparisonTableHeader(*options.levels)
+                                        : ComparisonTableHeader());
         }
     } else {
-        output.Write("Reference: " +
-                     (chosen ? FitBlock(reference, referenceFit, options) : FileBlock(reference, options)));
+        output.Write("Reference: " + (chosen ? FitBlock(reference, referenceFit, options)
+                                             : FileBlock(reference, options)));
     }
     if (!output.Ok()) return status;
     bool stopped = false;
@@ -793,18 +800,19 @@ int CompareEach(const Options& options, Output& output) {
                 if (options.tests) {
                     // Only the tests are printed.
                 } else if (options.summary) {
-                    outcome.text =
-                        options.levels
-                            ? ModelComparisonTableRecord(reference, referenceFit, *file, fit, *options.levels)
-                            : ModelComparisonTableRecord(reference, referenceFit, *file, fit);
+                    outcome.text = options.levels
+                                       ? ModelComparisonTableRecord(reference, referenceFit, *file, fit,
+                                                                    *options.levels)
+                                       : ModelComparisonTableRecord(reference, referenceFit, *file, fit);
                 } else if (fit.Fitted()) {
                     const std::string referenceName = EscapedForMessage(reference.path);
                     const std::string fileName = EscapedForMessage(file->path);
-                    outcome.text = "\n" + FitBlock(*file, fit, options) + "  Against the reference:\n" +
-                                   (options.levels ? FormatFitComparisonAt(referenceFit, fit, *options.levels,
-                                                                           referenceName, fileName)
-                                                   : FormatStrainComparison(CompareFits(referenceFit, fit),
-                                                                            referenceName, fileName));
+                    outcome.text =
+                        "\n" + FitBlock(*file, fit, options) + "  Against the reference:\n" +
+                        (options.levels ? FormatFitComparisonAt(referenceFit, fit, *options.levels,
+                                                                referenceName, fileName)
+                                        : FormatStrainComparison(CompareFits(referenceFit, fit),
+                                                                 referenceName, fileName));
                 } else if (takes(*file)) {
                     outcome.text = "\n" + FitBlock(*file, fit, options);
                 }
@@ -816,13 +824,13 @@ int CompareEach(const Options& options, Output& output) {
             } else if (file->Ok()) {
                 const std::string referenceName = EscapedForMessage(reference.path);
                 const std::string fileName = EscapedForMessage(file->path);
-                outcome.text = "\n" + FileBlock(*file, options) + "  Against the reference:\n" +
-                               (options.levels ? FormatStrainComparisonAt(reference.state, file->state,
-                                                                          *options.levels, referenceName,
-                                                                          fileName)
-                                               : FormatStrainComparison(
-                                                     CompareStrains(reference.state, file->state),
-                                                     referenceName, fileName));
+                outcome.text =
+                    "\n" + FileBlock(*file, options) + "  Against the reference:\n" +
+                    (options.levels
+                         ? FormatStrainComparisonAt(reference.state, file->state, *options.levels,
+                                                    referenceName, fileName)
+                         : FormatStrainComparison(CompareStrains(reference.state, file->state),
+                                                  referenceName, fileName));
             }
             if (testsAtEnd) outcome.analysed = std::move(file);
             return outcome;
@@ -994,13 +1002,15 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         return usage("--tests goes with --compare and --summary");
     }
     if (options.only && (!options.writeFiles || options.summary || options.compare)) {
-        return usage("--only chooses the output files, which --no-files, --summary and --compare do not "
-                     "write");
+        return usage(
+            "--only chooses the output files, which --no-files, --summary and --compare do not "
+            "write");
     }
     if (options.models) {
         if (options.model || options.method) {
-            return usage("--models fits every model by maximum likelihood; of --model, --fit and "
-                         "--natural only --natural goes with it");
+            return usage(
+                "--models fits every model by maximum likelihood; of --model, --fit and "
+                "--natural only --natural goes with it");
         }
         if (options.compare || options.levels || options.only) {
             return usage("--models goes with --summary, --natural and --jobs only");
@@ -1009,13 +1019,15 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         const std::string problem = FitChoiceProblem(options.Choice());
         if (!problem.empty()) return usage("--natural estimated goes with --fit ml: " + problem);
         if (options.only) {
-            return usage("--only chooses the output files, which hold the Run's classic probit fit; with "
-                         "--model, --fit or --natural no output file is written");
+            return usage(
+                "--only chooses the output files, which hold the Run's classic probit fit; with "
+                "--model, --fit or --natural no output file is written");
         }
         options.writeFiles = false;
     }
     if (options.files.empty()) {
-        return usage(options.compare ? "no data file to compare with the reference" : "no data file given");
+        return usage(options.compare ? "no data file to compare with the reference"
+                                     : "no data file given");
     }
     if (options.models) return CompareModelsOfEach(options, output);
     if (options.compare) return CompareEach(options, output);

@@ -17,11 +17,11 @@ struct AnalysisState {
     DoseArray dose{};
     DoseArray sampleSize{};
     DoseArray deadCount{};
-    double doseCount = 0;          // rows including the control
-    bool dataFromFile = false;     // set while Run analyses the rows of a data file
-    std::string dataTitle;         // description field of the data file's head
-    std::string dataFilePath;      // full path of the last data file read
-    std::string fileStem;          // base path of the output files
+    double doseCount = 0;       // rows including the control
+    bool dataFromFile = false;  // set while Run analyses the rows of a data file
+    std::string dataTitle;      // description field of the data file's head
+    std::string dataFilePath;   // full path of the last data file read
+    std::string fileStem;       // base path of the output files
 
     // The rows of the last data file read, kept apart from the dataset arrays
     // so that the compaction of one Run does not change what the next analyses.
@@ -107,8 +107,8 @@ inline constexpr int kLethalRowLD50 = 9;
 inline constexpr int kLethalRowLD90 = 13;
 inline constexpr int kLethalRowProbit9 = 17;
 inline constexpr int kLethalRowsComputed = 17;
-inline constexpr int kMaxFileRows = 21;     // the control and 20 treatments
-inline constexpr int kMaxGridRows = 10;     // rows a user can type into the main window
+inline constexpr int kMaxFileRows = 21;  // the control and 20 treatments
+inline constexpr int kMaxGridRows = 10;  // rows a user can type into the main window
 
 // A fiducial limit that cannot exist for the last Run (g of 1 or more).
 bool IsUnavailable(double value);

@@ -11,7 +11,9 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kTiny = 1e-300;  // keeps the continued fractions away from division by 0
 constexpr int kMaxTerms = 100000;
 
-double NotANumber() { return std::numeric_limits<double>::quiet_NaN(); }
+double NotANumber() {
+    return std::numeric_limits<double>::quiet_NaN();
+}
 
 // x^s e^-x / Gamma(s), the factor in front of both expansions.
 double GammaPrefactor(double s, double x) {

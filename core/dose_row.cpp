@@ -9,13 +9,16 @@ std::optional<DatasetProblem> ValidateDataset(const std::vector<DoseRow>& rows) 
         const std::string n = PlainNumberText(row.sampleSize);
         const std::string r = PlainNumberText(row.deadCount);
         if (row.sampleSize <= 0) {
-            return DatasetProblem{i, "sample size n (" + n + ") must be above 0.", DoseRowValue::SampleSize};
+            return DatasetProblem{i, "sample size n (" + n + ") must be above 0.",
+                                  DoseRowValue::SampleSize};
         }
         if (row.deadCount < 0) {
-            return DatasetProblem{i, "number dead r (" + r + ") cannot be negative.", DoseRowValue::DeadCount};
+            return DatasetProblem{i, "number dead r (" + r + ") cannot be negative.",
+                                  DoseRowValue::DeadCount};
         }
         if (row.deadCount > row.sampleSize) {
-            return DatasetProblem{i, "more dead (" + r + ") than tested (" + n + ").", DoseRowValue::DeadCount};
+            return DatasetProblem{i, "more dead (" + r + ") than tested (" + n + ").",
+                                  DoseRowValue::DeadCount};
         }
         if (i > 0 && row.dose <= 0) {
             return DatasetProblem{
@@ -23,10 +26,10 @@ std::optional<DatasetProblem> ValidateDataset(const std::vector<DoseRow>& rows) 
                 DoseRowValue::Dose};
         }
         if (i == 0 && row.deadCount == row.sampleSize) {
-            return DatasetProblem{
-                i, "every control insect is dead (" + r + " of " + n +
-                       "), so the control mortality of 1 leaves nothing to correct.",
-                DoseRowValue::DeadCount};
+            return DatasetProblem{i,
+                                  "every control insect is dead (" + r + " of " + n +
+                                      "), so the control mortality of 1 leaves nothing to correct.",
+                                  DoseRowValue::DeadCount};
         }
     }
     return std::nullopt;

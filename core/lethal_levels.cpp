@@ -14,9 +14,13 @@ namespace {
 constexpr const char* kHowToType =
     "Type mortality levels in percent, separated by commas or spaces (for example 25, 50, 95).";
 
-bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSeparator(char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The entry is written as a level is named: digits with at most two after
 // the point ("99.9", "0.05", ".5"), no sign and no exponent, so that the name
@@ -95,7 +99,9 @@ std::string LethalLevelsText(const std::vector<double>& percents) {
     return text;
 }
 
-std::string LethalLevelName(double percent) { return "LD" + PlainNumberText(percent); }
+std::string LethalLevelName(double percent) {
+    return "LD" + PlainNumberText(percent);
+}
 
 bool LethalDoseAtLevel::LimitsAvailable() const {
     return !IsUnavailable(lower) && !IsUnavailable(upper);
@@ -137,8 +143,9 @@ LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) 
     level.lower = level.upper = UnavailableValue();
     if (!(g < 1)) return level;
     const double centre = logDose + g / (1 - g) * (logDose - xBar);
-    const double half = t / ((1 - g) * b) *
-                        std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / line.sxx + (1 - g) / line.snw));
+    const double half =
+        t / ((1 - g) * b) *
+        std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / line.sxx + (1 - g) / line.snw));
     // A falling line (b < 0) makes the half-width negative: the smaller limit first.
     level.lower = PowerOfTen(std::min(centre - half, centre + half));
     level.upper = PowerOfTen(std::max(centre - half, centre + half));

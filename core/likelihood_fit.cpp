@@ -90,8 +90,7 @@ void AddOuterProduct(std::vector<double>& m, int p, int ia, int ib, double x, do
 }
 
 // The treated rows' share of the log-likelihood with natural mortality c.
-double TreatedLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
-                            double c) {
+double TreatedLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b, double c) {
     const double offset = LineOffset(model);
     double total = 0;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
@@ -226,7 +225,8 @@ std::vector<double> CholeskySolve(const std::vector<double>& l, int n, std::vect
 // The inverse of a symmetric positive definite matrix; NaN throughout when
 // it is not positive definite.
 std::vector<double> SymmetricInverse(std::vector<double> m, int n) {
-    if (!CholeskyFactor(m, n)) return std::vector<double>(n * n, std::numeric_limits<double>::quiet_NaN());
+    if (!CholeskyFactor(m, n))
+        return std::vector<double>(n * n, std::numeric_limits<double>::quiet_NaN());
     std::vector<double> inverse(n * n);
     for (int column = 0; column < n; ++column) {
         std::vector<double> unit(n, 0);
@@ -277,8 +277,8 @@ double NaturalMortalityStart(const QuantalRows& rows) {
     return 0.5 / std::max(rows.controlSize, 1.0);
 }
 
-std::vector<double> StartOf(std::vector<QuantalRows> datasets, LineSharing sharing,
-                            ResponseModel model, NaturalMortality natural) {
+std::vector<double> StartOf(std::vector<QuantalRows> datasets, LineSharing sharing, ResponseModel model,
+                            NaturalMortality natural) {
     std::vector<double> naturalStart;
     if (natural == NaturalMortality::Estimated) {
         for (QuantalRows& rows : datasets) {
@@ -358,7 +358,8 @@ std::string NoMaximumOfRows(const QuantalRows& rows) {
                "every dose.";
     }
     if (every(Kill::All)) {
-        return "Every dose killed every insect, so the likelihood has no maximum: it keeps rising as the "
+        return "Every dose killed every insect, so the likelihood has no maximum: it keeps rising as "
+               "the "
                "line's mortality rises towards 100 % at every dose.";
     }
     for (double step : rows.logDose) {
@@ -401,7 +402,8 @@ int DatasetRunAway(const std::vector<QuantalRows>& datasets, const ParameterLayo
             const double z = theta[layout.intercept[j]] + theta[layout.slope[j]] * x - offset;
             const bool atAnEnd =
                 ModelCdf(model, z) < kRunawayMortality || ModelSurvival(model, z) < kRunawayMortality;
-            if (!atAnEnd && std::find(inside.begin(), inside.end(), x) == inside.end()) inside.push_back(x);
+            if (!atAnEnd && std::find(inside.begin(), inside.end(), x) == inside.end())
+                inside.push_back(x);
         }
         if (inside.size() <= 1) return static_cast<int>(j);
     }
@@ -431,8 +433,8 @@ int DatasetOnTheBoundary(const ParameterLayout& layout, const std::vector<double
 
 // The Newton iteration for any sharing; Separate is fitted this way one
 // dataset at a time.
-LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing,
-                   ResponseModel model, NaturalMortality natural) {
+LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing, ResponseModel model,
+                   NaturalMortality natural) {
     LineFit fit;
     fit.sharing = sharing;
     fit.model = model;
@@ -610,9 +612,9 @@ double LineLogLikelihood(const QuantalRows& rows, ResponseModel model, double a,
 
 double LineAndControlLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b,
                                    double c) {
-    const double total = TreatedLogLikelihood(rows, model, a, b, c) +
-                         RowLogLikelihood(rows.controlSize, rows.controlDead, portable::log(c),
-                                          portable::log1p(-c));
+    const double total =
+        TreatedLogLikelihood(rows, model, a, b, c) +
+        RowLogLikelihood(rows.controlSize, rows.controlDead, portable::log(c), portable::log1p(-c));
     return std::isnan(total) ? kMinusInfinity : total;
 }
 
@@ -645,7 +647,9 @@ int LineFit::NaturalMortalityIndex(int dataset) const {
     return ParameterCount() - static_cast<int>(naturalMortality.size()) + dataset;
 }
 
-double LineFit::Covariance(int i, int j) const { return covariance[i * ParameterCount() + j]; }
+double LineFit::Covariance(int i, int j) const {
+    return covariance[i * ParameterCount() + j];
+}
 
 double LineFit::ExpectedCovariance(int i, int j) const {
     return expectedCovariance[i * ParameterCount() + j];

@@ -111,7 +111,7 @@ struct LineFit {
     std::vector<double> expectedCovariance;
     double logLikelihood = 0;
     std::vector<double> datasetLogLikelihood;  // each dataset's share of it
-    int iterations = 0;                        // Newton steps taken (the most of any dataset for Separate)
+    int iterations = 0;  // Newton steps taken (the most of any dataset for Separate)
     // Why there are no estimates, for the user; empty when the fit converged.
     std::string problem;
     int failedDataset = -1;  // the dataset at fault, where one is

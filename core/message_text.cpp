@@ -49,13 +49,15 @@ std::vector<std::string> ShownCharacters(std::string_view text, std::size_t limi
     for (std::size_t i = 0; i < text.size() && pieces.size() < limit;) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = Utf8Length(text, i);
-        const bool control = lead < 0x20 || lead == 0x7F ||
-                             (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        const bool control =
+            lead < 0x20 || lead == 0x7F ||
+            (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
         std::string piece;
         if (length == 0 || control) {
             // A C1 control is two bytes in UTF-8; both are shown.
             const std::size_t bytes = length == 0 ? 1 : length;
-            for (std::size_t k = 0; k < bytes; ++k) AppendEscaped(piece, static_cast<unsigned char>(text[i + k]));
+            for (std::size_t k = 0; k < bytes; ++k)
+                AppendEscaped(piece, static_cast<unsigned char>(text[i + k]));
             i += bytes;
         } else {
             piece.assign(text.substr(i, length));
@@ -91,7 +93,9 @@ std::string Shortened(std::string_view text, std::size_t longest) {
 
 }  // namespace
 
-std::string ShownValue(std::string_view text) { return Shortened(text, kShownValueLength); }
+std::string ShownValue(std::string_view text) {
+    return Shortened(text, kShownValueLength);
+}
 
 std::string Quoted(std::string_view text, std::size_t longest) {
     return "'" + (longest == kWholeText ? EscapedForMessage(text) : Shortened(text, longest)) + "'";
@@ -101,7 +105,9 @@ namespace {
 
 // strerror_r comes in two forms: the GNU one gives the text (in the buffer or
 // not), the POSIX one fills the buffer and gives 0.
-[[maybe_unused]] std::string ErrorTextOf(const char* text, const char*) { return text; }
+[[maybe_unused]] std::string ErrorTextOf(const char* text, const char*) {
+    return text;
+}
 [[maybe_unused]] std::string ErrorTextOf(int result, const char* buffer) {
     return result == 0 ? std::string(buffer) : std::string("Unknown error");
 }

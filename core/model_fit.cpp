@@ -90,12 +90,14 @@ ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
         b = sxy / sxx;
         a = snwy / snw - snwx * b / snw;
         if (!std::isfinite(a) || !std::isfinite(b)) {
-            return Refused(fit, "The classic " + name + " fit gave no finite line for these data (pass " +
+            return Refused(fit, "The classic " + name +
+                                    " fit gave no finite line for these data (pass " +
                                     std::to_string(pass) + ").");
         }
         if (b == 0) {
-            return Refused(fit, "The fitted slope is exactly 0: mortality does not change with dose, "
-                                "so no line can be fitted.");
+            return Refused(fit,
+                           "The fitted slope is exactly 0: mortality does not change with dose, "
+                           "so no line can be fitted.");
         }
         if (std::fabs(b - slope) / std::fabs(b) <= kClassicSlopeChange) break;
         if (pass > kMaxClassicPasses) {
@@ -151,8 +153,9 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     const double covarianceAB = lines.Covariance(0, 1);
     const double varianceC = estimated ? lines.Covariance(2, 2) : 0;
     if (!(varianceA > 0 && varianceB > 0 && varianceC >= 0)) {
-        return Refused(fit, "The likelihood has no proper maximum here (its information matrix is not "
-                            "positive definite), so the estimates have no standard errors.");
+        return Refused(fit,
+                       "The likelihood has no proper maximum here (its information matrix is not "
+                       "positive definite), so the estimates have no standard errors.");
     }
     fit.chiSquare = PearsonChiSquare(rows, fit.choice.model, a, b, c, estimated);
     fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df);
@@ -258,7 +261,8 @@ ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
         // its maximum exists.
         const std::vector<DoseRow> dataset = DatasetRows(run);
         if (dataset.empty()) return Refused(fit, "There are no rows to fit.");
-        if (const auto problem = ValidateDataset(dataset)) return Refused(fit, FormatRowProblem(*problem));
+        if (const auto problem = ValidateDataset(dataset))
+            return Refused(fit, FormatRowProblem(*problem));
         const QuantalRows rows = RowsOfDataset(dataset);
         fit.naturalMortality = rows.controlMortality;
         fit.dosesUsed = static_cast<int>(rows.logDose.size());

@@ -90,7 +90,7 @@ struct ModelFit {
     // Treated rows in the fit: those Run kept for the classic fits, all for
     // maximum likelihood.
     int dosesUsed = 0;
-    int rowsUsed = 0;   // rows of the likelihood and the chi-square: the control too when c is estimated
+    int rowsUsed = 0;  // rows of the likelihood and the chi-square: the control too when c is estimated
     // c: the control's r0 / n0 held fixed, or its estimate with its standard
     // error (unavailable, NaN, when held fixed).
     double naturalMortality = 0;

@@ -4,10 +4,10 @@
 #include <array>
 #include <bit>
 #include <cfenv>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // Decimal text to double and double to text with a given number of digits,
@@ -22,8 +22,12 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -63,14 +67,16 @@ StrictNumber ConvertNumber(std::string_view number) {
         number.remove_prefix(1);
     }
     double value = 0;
-    const auto [end, error] = fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] =
+        fast_float::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) {
         return {std::nullopt, NumberProblem::NotANumber};
     }
     // A number too large for a double is read as infinity, one too close to
     // 0 as 0: out of range, unlike a text of zeros.
     const std::string_view digits = number.substr(0, number.find_first_of("eE"));
-    if (std::isinf(value) || (value == 0 && digits.find_first_of("123456789") != std::string_view::npos)) {
+    if (std::isinf(value) ||
+        (value == 0 && digits.find_first_of("123456789") != std::string_view::npos)) {
         return {std::nullopt, NumberProblem::OutOfRange};
     }
     return {negative ? -value : value, NumberProblem::None};
@@ -78,7 +84,9 @@ StrictNumber ConvertNumber(std::string_view number) {
 
 }  // namespace
 
-double NumericValueOfBox(std::string_view text) { return LeadingNumberOfBox(text).value; }
+double NumericValueOfBox(std::string_view text) {
+    return LeadingNumberOfBox(text).value;
+}
 
 LeadingNumber LeadingNumberOfBox(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -199,9 +207,11 @@ constexpr std::array<std::uint64_t, 23> kPowersOfFive = [] {
 // 10^16, which holds for the magnitudes FifteenSignificantDigits uses it on.
 std::uint64_t ScaledExactRound(std::uint64_t mantissa, int binaryExponent, int scale) {
     // 10^scale = 5^scale * 2^scale
-    const UInt128 product = static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const UInt128 product =
+        static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
     const int shift = binaryExponent + scale;
-    if (shift >= 0) return shift >= 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(product << shift);
+    if (shift >= 0)
+        return shift >= 64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(product << shift);
     const int drop = -shift;  // bits below the units
     if (drop < 64) {
         // The usual case in plain decimals: the dropped bits lie in the low word.
@@ -259,7 +269,8 @@ namespace {
         // magnitude = mantissa * 2^binaryExponent exactly: a normal double's
         // 52 stored bits with the hidden leading 1.
         const auto bits = BitsOf(magnitude);
-        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const std::uint64_t mantissa =
+            (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
         const int binaryExponent = static_cast<int>(bits >> 52) - 1075;
         // A first guess of the decimal exponent, floor(log10(2) * (binaryExponent + 52)),
         // corrected until the 15 digits lie in [10^14, 10^15); a rounding up
@@ -296,7 +307,9 @@ namespace {
 
 }  // namespace
 
-DecimalDigits FifteenSignificantDigits(double magnitude) { return ComputeFifteenDigits(magnitude); }
+DecimalDigits FifteenSignificantDigits(double magnitude) {
+    return ComputeFifteenDigits(magnitude);
+}
 
 namespace {
 
@@ -328,7 +341,8 @@ constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
     const int scale = 14 - exponent;
     // In this range the scaled product keeps between 1 and 63 bits below the
     // units, so the rounding needs only its low word.
-    const UInt128 product = static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const UInt128 product =
+        static_cast<UInt128>(mantissa) * kPowersOfFive[static_cast<std::size_t>(scale)];
     const int drop = -(binaryExponent + scale);
     if (drop < 1 || drop > 63) return false;
     const auto low = static_cast<std::uint64_t>(product);
@@ -353,8 +367,8 @@ constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ULL;
     const std::uint64_t words[4] = {firstText, lastText, kAsciiZeros, kAsciiZeros};
     std::memcpy(buffer, words, sizeof words);
     const char* text = buffer + 1;  // after the "0"
-    const int trailingZeros = last != 0 ? std::countl_zero(lastValues) / 8
-                                        : 8 + std::countl_zero(firstValues) / 8;
+    const int trailingZeros =
+        last != 0 ? std::countl_zero(lastValues) / 8 : 8 + std::countl_zero(firstValues) / 8;
     const auto count = static_cast<std::size_t>(15 - trailingZeros);
 
     if (exponent >= 0) {

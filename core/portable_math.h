@@ -22,13 +22,27 @@ double probit_musl_lgamma_r(double, int*);
 
 namespace portable {
 
-inline double exp(double x) { return probit_musl_exp(x); }
-inline double log(double x) { return probit_musl_log(x); }
-inline double pow(double x, double y) { return probit_musl_pow(x, y); }
-inline double log10(double x) { return probit_musl_log10(x); }
-inline double log1p(double x) { return probit_musl_log1p(x); }
-inline double expm1(double x) { return probit_musl_expm1(x); }
-inline double erfc(double x) { return probit_musl_erfc(x); }
+inline double exp(double x) {
+    return probit_musl_exp(x);
+}
+inline double log(double x) {
+    return probit_musl_log(x);
+}
+inline double pow(double x, double y) {
+    return probit_musl_pow(x, y);
+}
+inline double log10(double x) {
+    return probit_musl_log10(x);
+}
+inline double log1p(double x) {
+    return probit_musl_log1p(x);
+}
+inline double expm1(double x) {
+    return probit_musl_expm1(x);
+}
+inline double erfc(double x) {
+    return probit_musl_erfc(x);
+}
 inline double lgamma(double x) {
     int sign = 0;
     return probit_musl_lgamma_r(x, &sign);

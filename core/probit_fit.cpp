@@ -13,7 +13,9 @@ namespace {
 constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
 constexpr int kLastCriticalDf = 18;
 
-double Log10ByNaturalLogs(double value) { return portable::log(value) / portable::log(10.0); }
+double Log10ByNaturalLogs(double value) {
+    return portable::log(value) / portable::log(10.0);
+}
 
 RunResult Stop(RunOutcome outcome, std::string message) {
     RunResult stopped;
@@ -61,8 +63,8 @@ void MarkNonFiniteUnavailable(AnalysisState& s) {
     }
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         for (AnalysisState::DoseArray* column :
-             {&s.expectedProbit, &s.expectedProbitVariance, &s.probitLowerLimit,
-              &s.probitUpperLimit, &s.doseLowerLimit, &s.doseUpperLimit, &s.testedDose}) {
+             {&s.expectedProbit, &s.expectedProbitVariance, &s.probitLowerLimit, &s.probitUpperLimit,
+              &s.doseLowerLimit, &s.doseUpperLimit, &s.testedDose}) {
             mark((*column)[i]);
         }
     }
@@ -72,9 +74,9 @@ void MarkNonFiniteUnavailable(AnalysisState& s) {
               &s.lethalProbitUpper}) {
             mark((*column)[u]);
         }
-        for (AnalysisState::DoseArray* column : {&s.lethalLogLower, &s.lethalLogUpper,
-                                                 &s.lethalLogVariance, &s.lethalDoseLower,
-                                                 &s.lethalDoseUpper}) {
+        for (AnalysisState::DoseArray* column :
+             {&s.lethalLogLower, &s.lethalLogUpper, &s.lethalLogVariance, &s.lethalDoseLower,
+              &s.lethalDoseUpper}) {
             mark((*column)[u]);
         }
     }
@@ -192,8 +194,7 @@ RunResult Command2Gosub310(AnalysisState& s) {
     double slope = sxyStart / sxxStart;
     double intercept = sumY / k - sumX * slope / k;
     if (!std::isfinite(slope) || !std::isfinite(intercept)) {
-        return Stop(RunOutcome::NoLine,
-                    "All usable doses are equal: no line can be fitted.");
+        return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
     }
     s.previousInterceptA = intercept;
     s.previousSlopeB = slope;

@@ -18,8 +18,8 @@ enum class RunOutcome {
 
 struct RunResult {
     RunOutcome outcome = RunOutcome::Completed;
-    std::string message;  // for the user; empty when the Run completed
-    int passes = 0;       // passes of the weighted regression
+    std::string message;                        // for the user; empty when the Run completed
+    int passes = 0;                             // passes of the weighted regression
     std::optional<DatasetProblem> dataProblem;  // DataError: the row and value at fault
 
     bool Completed() const { return outcome == RunOutcome::Completed; }

@@ -63,8 +63,7 @@ double MortalityToProbit(double m) {
 
 double NormalProbability(double d) {
     constexpr double s = 0.2316419;
-    constexpr double b1 = 0.3193815, b2 = -0.3565638, b3 = 1.781478, b4 = -1.821256,
-                     b5 = 1.330274;
+    constexpr double b1 = 0.3193815, b2 = -0.3565638, b3 = 1.781478, b4 = -1.821256, b5 = 1.330274;
     const double z = 0.3989423 * portable::exp(-0.5 * d * d);
     const double t = 1 / (1 + s * std::fabs(d));
     const double upperTail = t * z * (b1 + t * (b2 + t * (b3 + t * (b4 + t * b5))));
@@ -73,6 +72,10 @@ double NormalProbability(double d) {
     return p;
 }
 
-double ConvertProbitToMortality(double probit) { return SimpsonMortality(probit, 20); }
+double ConvertProbitToMortality(double probit) {
+    return SimpsonMortality(probit, 20);
+}
 
-double ProbitToMortality(double probit) { return SimpsonMortality(probit, 200); }
+double ProbitToMortality(double probit) {
+    return SimpsonMortality(probit, 200);
+}

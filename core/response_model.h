@@ -9,8 +9,8 @@
 // approximations of core/probit_functions.h that the classic fit keeps.
 
 enum class ResponseModel {
-    Probit,  // F = the standard normal distribution; the line is in probits (z + 5)
-    Logit,   // F(z) = 1 / (1 + e^-z)
+    Probit,               // F = the standard normal distribution; the line is in probits (z + 5)
+    Logit,                // F(z) = 1 / (1 + e^-z)
     ComplementaryLogLog,  // F(z) = 1 - exp(-e^z)
 };
 

@@ -86,7 +86,8 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     const double spread = RatioCriticalValue(reference, other) * std::sqrt(variance);
     result.lower = PowerOfTen(logRatio - spread);
     result.upper = PowerOfTen(logRatio + spread);
-    if (IsUnavailable(result.lower) || IsUnavailable(result.upper)) result.limits = RatioLimits::BeyondRange;
+    if (IsUnavailable(result.lower) || IsUnavailable(result.upper))
+        result.limits = RatioLimits::BeyondRange;
     return result;
 }
 
@@ -97,8 +98,8 @@ ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisSt
 ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other) {
     ParallelismTest test;
     const double difference = reference.slopeB - other.slopeB;
-    const double variance = reference.heterogeneityFactor / reference.sxx +
-                            other.heterogeneityFactor / other.sxx;
+    const double variance =
+        reference.heterogeneityFactor / reference.sxx + other.heterogeneityFactor / other.sxx;
     test.chiSquare = difference * difference / variance;
     test.criticalValue = ChiSquareCriticalValue(1);
     test.parallel = test.chiSquare <= test.criticalValue;

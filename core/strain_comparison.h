@@ -36,7 +36,8 @@ inline constexpr double kUnreliableRatioG = 0.5;
 // probit, with its 95 % confidence limits (NaN when not available).
 struct LethalDoseRatio {
     double probit = 0;
-    double logRatio = 0;  // log10 of the ratio, also where the ratio itself is beyond the range of numbers
+    double logRatio =
+        0;  // log10 of the ratio, also where the ratio itself is beyond the range of numbers
     double ratio = 0;
     double lower = 0;
     double upper = 0;

@@ -21,12 +21,16 @@ ModelFit FitStrain(const Strain& strain, const FitChoice& choice) {
     return fit;
 }
 
-std::string StrainSet::Add(Strain strain) { return Insert(Size(), std::move(strain)); }
+std::string StrainSet::Add(Strain strain) {
+    return Insert(Size(), std::move(strain));
+}
 
 std::string StrainSet::Insert(int index, Strain strain) {
     if (Size() >= kMaxStrains) {
-        return "At most " + std::to_string(kMaxStrains) + " datasets can be compared; remove one "
-               "before adding " + strain.label + ".";
+        return "At most " + std::to_string(kMaxStrains) +
+               " datasets can be compared; remove one "
+               "before adding " +
+               strain.label + ".";
     }
     if (!strain.state.runCompleted) {
         const std::vector<DoseRow> rows = DatasetRows(strain.state);

@@ -120,15 +120,14 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
         tests.parallelism = Unavailable(problem);
     } else {
         tests.equality = tests.common.Converged()
-                             ? LikelihoodRatio(tests.separate.logLikelihood,
-                                               tests.common.logLikelihood, 2 * (m - 1),
-                                               tests.heterogeneity)
+                             ? LikelihoodRatio(tests.separate.logLikelihood, tests.common.logLikelihood,
+                                               2 * (m - 1), tests.heterogeneity)
                              : Unavailable(ModelProblem("one common line", tests.common, tests.tested));
-        tests.parallelism = tests.parallel.Converged()
-                                ? LikelihoodRatio(tests.separate.logLikelihood,
-                                                  tests.parallel.logLikelihood, m - 1,
-                                                  tests.heterogeneity)
-                                : Unavailable(ModelProblem("parallel lines", tests.parallel, tests.tested));
+        tests.parallelism =
+            tests.parallel.Converged()
+                ? LikelihoodRatio(tests.separate.logLikelihood, tests.parallel.logLikelihood, m - 1,
+                                  tests.heterogeneity)
+                : Unavailable(ModelProblem("parallel lines", tests.parallel, tests.tested));
     }
 
     // Pairs: each strain's own maximum comes from the separate fit; only the
@@ -146,9 +145,9 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
                 pair.test = Unavailable(
                     ModelProblem("the pair's common line", common, {pair.first, pair.second}));
             } else {
-                pair.test = LikelihoodRatio(tests.separate.datasetLogLikelihood[i] +
-                                                tests.separate.datasetLogLikelihood[j],
-                                            common.logLikelihood, 2, tests.heterogeneity);
+                pair.test = LikelihoodRatio(
+                    tests.separate.datasetLogLikelihood[i] + tests.separate.datasetLogLikelihood[j],
+                    common.logLikelihood, 2, tests.heterogeneity);
             }
             // A pair without a test still counts among the m (m - 1) / 2, as if
             // its p were 1, so that the others are not adjusted less.

@@ -89,7 +89,7 @@ struct ReferenceParallelism {
 struct StrainTests {
     FitChoice choice;  // the model of the likelihoods; the fit of each dataset's own line
     int reference = 0;
-    std::string problem;  // fewer than two datasets whose lines were fitted: no test at all
+    std::string problem;         // fewer than two datasets whose lines were fitted: no test at all
     std::vector<ModelFit> fits;  // each dataset's own line by the choice
     // The datasets tested, in order: those whose own lines were fitted. The
     // others are left out of every test (and named, with why, from `fits`).
@@ -102,7 +102,8 @@ struct StrainTests {
     PooledHeterogeneity heterogeneity;
     LikelihoodRatioTest equality;     // separate against common, 2 (k - 1) df
     LikelihoodRatioTest parallelism;  // separate against parallel, k - 1 df
-    std::vector<PairwiseEquality> pairs;  // each pair of the datasets tested, (0,1), (0,2), ... by dataset
+    std::vector<PairwiseEquality>
+        pairs;  // each pair of the datasets tested, (0,1), (0,2), ... by dataset
     // Every dataset tested but the reference; none when the reference's line
     // was not fitted.
     std::vector<ReferenceParallelism> parallelismToReference;

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parse.contents.rows.empty() || parse.contents.rows.size() > 21) std::abort();
 
     AnalysisState state;
-    const RunResult run = RunAnalysis(state, parse.contents.rows,
-                                      static_cast<double>(parse.contents.rows.size()));
+    const RunResult run =
+        RunAnalysis(state, parse.contents.rows, static_cast<double>(parse.contents.rows.size()));
     if (!run.Completed()) {
         if (run.message.empty()) std::abort();  // a stopped Run always says why
         return 0;

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RandomNumbers random(1);
     for (const RosterRecord& record : roster.records) {
-        if (!SafeFileNamePart(FileNamePart(record.number)) || !SafeFileNamePart(FileNamePart(record.name)))
+        if (!SafeFileNamePart(FileNamePart(record.number)) ||
+            !SafeFileNamePart(FileNamePart(record.name)))
             std::abort();
         std::istringstream file(StudentDataFileText(record, "16.12.2026", random));
         const DataFileParse parse = ParseDataFile(file, "student.txt");

@@ -59,7 +59,8 @@ public:
 
 private:
     std::string TooLongText() const {
-        return "line " + std::to_string(lineNumber_) + " is longer than " + std::to_string(kMaxLineLength) +
+        return "line " + std::to_string(lineNumber_) + " is longer than " +
+               std::to_string(kMaxLineLength) +
                " characters; a line of a data file holds the description or a few fields.";
     }
 
@@ -105,8 +106,9 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
         return parse;
     };
     auto tooShort = [&]() {
-        parse.error = where + " ends before the three head fields and one complete row "
-                              "(dose, n, r).";
+        parse.error = where +
+                      " ends before the three head fields and one complete row "
+                      "(dose, n, r).";
         parse.contents = {};
         return parse;
     };
@@ -141,9 +143,9 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
             }
             if (!field) {
                 if (row == 0) return tooShort();
-                return fail("line " + std::to_string(first->line) + ": row " +
-                            std::to_string(row) + " is incomplete; it ends after " +
-                            std::to_string(v) + " of its 3 values (dose, n, r).");
+                return fail("line " + std::to_string(first->line) + ": row " + std::to_string(row) +
+                            " is incomplete; it ends after " + std::to_string(v) +
+                            " of its 3 values (dose, n, r).");
             }
             const StrictNumber number = ParseStrictNumber(field->text);
             if (!number.value) {

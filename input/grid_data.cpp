@@ -6,13 +6,14 @@
 #include "core/message_text.h"
 #include "core/number_text.h"
 
-int LastGridRow(double doseCount) { return RoundToInt32(doseCount - 1); }
+int LastGridRow(double doseCount) {
+    return RoundToInt32(doseCount - 1);
+}
 
 namespace {
 
 // Reads one box as a number, or describes why it is not one.
-bool ReadBox(const std::string& text, int row, const char* name, double& value,
-             std::string& error) {
+bool ReadBox(const std::string& text, int row, const char* name, double& value, std::string& error) {
     const StrictNumber number = ParseStrictNumber(text);
     if (number.value) {
         value = *number.value;
@@ -20,25 +21,28 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value,
     }
     std::string prefix = "Row " + std::to_string(row) + (row == 0 ? " (control)" : "") + ": ";
     switch (number.problem) {
-        case NumberProblem::Empty:
-            error = prefix + name + " is empty.";
-            break;
-        case NumberProblem::OutOfRange:
-            error = prefix + name + " " + Quoted(text) + " " + kOutOfRangeWords;
-            break;
-        case NumberProblem::DecimalComma:
-            error = prefix + name + " " + Quoted(text) + " is not a number; use a point as decimal separator.";
-            break;
-        default:
-            error = prefix + name + " " + Quoted(text) + " is not a number.";
-            break;
+    case NumberProblem::Empty:
+        error = prefix + name + " is empty.";
+        break;
+    case NumberProblem::OutOfRange:
+        error = prefix + name + " " + Quoted(text) + " " + kOutOfRangeWords;
+        break;
+    case NumberProblem::DecimalComma:
+        error =
+            prefix + name + " " + Quoted(text) + " is not a number; use a point as decimal separator.";
+        break;
+    default:
+        error = prefix + name + " " + Quoted(text) + " is not a number.";
+        break;
     }
     return false;
 }
 
 }  // namespace
 
-bool GridHoldsRows(double doseCount) { return LastGridRow(doseCount) < kMaxGridRows; }
+bool GridHoldsRows(double doseCount) {
+    return LastGridRow(doseCount) < kMaxGridRows;
+}
 
 GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
     GridRead read;
@@ -46,8 +50,7 @@ GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
     if (!GridHoldsRows(doseCount)) {
         read.error = "The number of doses (" + PlainNumberText(doseCount) + ") selects rows 0 to " +
                      std::to_string(lastRow) + ", but the grid holds rows 0 to " +
-                     std::to_string(kMaxGridRows - 1) + " only. Enter " +
-                     std::to_string(kMaxGridRows) +
+                     std::to_string(kMaxGridRows - 1) + " only. Enter " + std::to_string(kMaxGridRows) +
                      " doses or fewer and press Enter, or read the data from a data file.";
         return read;
     }

@@ -21,7 +21,7 @@ struct GridBox {
 
 struct GridRead {
     std::vector<DoseRow> rows;
-    std::string error;  // for the user, naming the row and the box; empty when read
+    std::string error;                // for the user, naming the row and the box; empty when read
     std::optional<GridBox> errorBox;  // the box the error names
 
     bool Ok() const { return error.empty(); }

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end) {
     while (begin < end && IsBlank(text[begin])) ++begin;
@@ -43,7 +45,9 @@ LineRead ReadTextLine(std::istream& in, std::string& line, bool firstLine, std::
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
-std::string TrimBlanks(const std::string& text) { return Trimmed(text, 0, text.size()); }
+std::string TrimBlanks(const std::string& text) {
+    return Trimmed(text, 0, text.size());
+}
 
 std::string SplitQuotedFieldLine(const std::string& line, std::vector<std::string>& fields) {
     fields.clear();
@@ -58,8 +62,7 @@ std::string SplitQuotedFieldLine(const std::string& line, std::vector<std::strin
             text = line.substr(pos + 1, close - pos - 1);
             pos = close + 1;
             while (pos < line.size() && IsBlank(line[pos])) ++pos;
-            if (pos < line.size() && line[pos] != ',')
-                return "unexpected text after a quoted field.";
+            if (pos < line.size() && line[pos] != ',') return "unexpected text after a quoted field.";
         } else {
             const std::size_t comma = std::min(line.find(',', pos), line.size());
             text = Trimmed(line, pos, comma);

@@ -11,8 +11,9 @@ inline constexpr const char* kMaxSmallFileSizeText = "4 MB";
 
 struct SmallFileRead {
     std::string text;
-    std::string problem;      // why the file was not read, without its name or a full stop
-    bool openFailed = false;  // the file is not there or may not be opened: `problem` is the system's reason
+    std::string problem;  // why the file was not read, without its name or a full stop
+    bool openFailed =
+        false;  // the file is not there or may not be opened: `problem` is the system's reason
 
     bool Ok() const { return problem.empty(); }
 };

@@ -104,12 +104,14 @@ std::string RatioNote(const LethalDoseRatio& ratio, const std::string& reference
 std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::vector<std::string>& names,
                        const std::string& referenceName, const std::string& fileName) {
     std::vector<std::string> notes;
-    for (const LethalDoseRatio& ratio : ratios) notes.push_back(RatioNote(ratio, referenceName, fileName));
+    for (const LethalDoseRatio& ratio : ratios)
+        notes.push_back(RatioNote(ratio, referenceName, fileName));
     std::string text;
     std::vector<std::string> given;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (notes[i].empty()) continue;
-        const bool shared = std::count(notes.begin(), notes.end(), notes[i]) == static_cast<long>(notes.size());
+        const bool shared =
+            std::count(notes.begin(), notes.end(), notes[i]) == static_cast<long>(notes.size());
         const std::string note = shared ? notes[i] : names[i] + ": " + notes[i];
         if (std::find(given.begin(), given.end(), note) != given.end()) continue;
         given.push_back(note);
@@ -119,14 +121,15 @@ std::string RatiosNote(const std::vector<LethalDoseRatio>& ratios, const std::ve
 }
 
 std::string RatioLimitsText(const LethalDoseRatio& ratio, int digits) {
-    const bool exist = ratio.limits == RatioLimits::Available || ratio.limits == RatioLimits::BeyondRange;
+    const bool exist =
+        ratio.limits == RatioLimits::Available || ratio.limits == RatioLimits::BeyondRange;
     return LimitsText(ratio.lower, ratio.upper, exist, digits);
 }
 
 std::string ParallelismLine(const ParallelismTest& parallelism) {
     std::string text = "  Parallelism: chi-square = " + PlainNumberText(parallelism.chiSquare) +
-                       " with 1 df (5% critical value " +
-                       PlainNumberText(parallelism.criticalValue) + "): ";
+                       " with 1 df (5% critical value " + PlainNumberText(parallelism.criticalValue) +
+                       "): ";
     return text + (parallelism.parallel ? "parallel\n"
                                         : "not parallel; the ratio depends on the mortality level\n");
 }
@@ -147,8 +150,8 @@ std::string FormatStrainComparisonAt(const AnalysisState& reference, const Analy
     std::string text = ParallelismLine(TestParallelism(reference, other));
     for (double percent : levels) {
         text += RatioLine("RR" + PlainNumberText(percent),
-                          CompareLethalDoses(reference, other, ExactProbit(percent / 100)), referenceName,
-                          fileName);
+                          CompareLethalDoses(reference, other, ExactProbit(percent / 100)),
+                          referenceName, fileName);
     }
     return text;
 }

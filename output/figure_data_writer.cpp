@@ -5,8 +5,9 @@
 
 std::string BuildFigureData(const AnalysisState& s) {
     LineBuilder out;
-    out.Line("dose,log(dose),sample size,no. dead,mortality,corrected mortality,probit,"
-             "expected probit,95% fiducial limit (lower),95% fiducial limit (upper)");
+    out.Line(
+        "dose,log(dose),sample size,no. dead,mortality,corrected mortality,probit,"
+        "expected probit,95% fiducial limit (lower),95% fiducial limit (upper)");
     out.Line("dose,log(dose),n,R,M,M',Probit,Exp(P),95%FL(lower),95FL(upper)");
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         out.Number(s.dose[i]).Text(",");

@@ -40,9 +40,13 @@ constexpr mode_t kTemporaryMode = 0600;
 // Permission bits of a new file before the umask, as for any new text file.
 constexpr mode_t kNewFileMode = 0666;
 
-std::string ErrnoReason(const char* fallback) { return errno != 0 ? SystemErrorText(errno) : fallback; }
+std::string ErrnoReason(const char* fallback) {
+    return errno != 0 ? SystemErrorText(errno) : fallback;
+}
 
-std::string Shown(const fs::path& path) { return Quoted(path.string(), kWholeText); }
+std::string Shown(const fs::path& path) {
+    return Quoted(path.string(), kWholeText);
+}
 
 // The process's umask. Reading it through umask() means setting it for a
 // moment, which a thread creating a file at that moment would feel; the
@@ -106,11 +110,13 @@ Target ResolveTarget(const fs::path& path, LinkRule rule) {
             // device under an output's name is something else the user keeps
             // there, and a link to one no more leads a save to it.
             if (links > 0 && !S_ISREG(target.status.st_mode)) {
-                target.problem = "it is a symbolic link to " + Shown(file) + ", which is not a regular file";
+                target.problem =
+                    "it is a symbolic link to " + Shown(file) + ", which is not a regular file";
             } else if (S_ISDIR(target.status.st_mode)) {
                 target.problem = "a folder of that name is in the way";
             } else if (!S_ISREG(target.status.st_mode)) {
-                target.problem = "it is " + KindOfOddFile(target.status.st_mode) + ", not a regular file";
+                target.problem =
+                    "it is " + KindOfOddFile(target.status.st_mode) + ", not a regular file";
             } else {
                 target.file = file;
                 target.throughLink = links > 0;
@@ -343,28 +349,31 @@ std::string FileSetWriter::Commit() {
         if (!target.problem.empty()) return fail(file, target.problem);
         if (target.file != fs::path(file.path)) {
             problem = NameProblem(target.file, folders);
-            if (!problem.empty()) return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
+            if (!problem.empty())
+                return fail(file, "it is a symbolic link to " + Shown(target.file) + ", and " + problem);
         }
         if (inputs_ != nullptr && !inputs_->Empty()) {
-            problem = inputs_->ProblemAt(PlaceOfTarget(target.file, folderPlaces), file.path, target.throughLink);
+            problem = inputs_->ProblemAt(PlaceOfTarget(target.file, folderPlaces), file.path,
+                                         target.throughLink);
             if (!problem.empty()) return fail(file, problem);
         }
         file.targetPath = target.file.string();
         file.replaces = target.exists;
-        file.finalMode = target.exists ? (target.status.st_mode & 07777) : (kNewFileMode & ~ProcessUmask());
+        file.finalMode =
+            target.exists ? (target.status.st_mode & 07777) : (kNewFileMode & ~ProcessUmask());
     }
 
     for (PendingFile& file : files_) {
-        const std::string reason = WriteTemporary(file.targetPath, file.finalMode, file.contents, file.temporary);
+        const std::string reason =
+            WriteTemporary(file.targetPath, file.finalMode, file.contents, file.temporary);
         if (!reason.empty()) return fail(file, reason);
     }
 
     for (std::size_t i = 0; i < files_.size(); ++i) {
         PendingFile& file = files_[i];
         // A hold on the old file, so that the rename does not free it.
-        const int old = release_ != nullptr && file.replaces
-                            ? ::open(file.targetPath.c_str(), kHoldFlags)
-                            : -1;
+        const int old =
+            release_ != nullptr && file.replaces ? ::open(file.targetPath.c_str(), kHoldFlags) : -1;
         const bool renamed = file.temporary.RenameOver(file.targetPath);
         const std::string reason = renamed ? std::string() : ErrnoReason("the file cannot be renamed");
         if (old >= 0) {
@@ -377,7 +386,8 @@ std::string FileSetWriter::Commit() {
         if (!renamed) {
             std::string message = fail(file, reason);
             if (i > 0) {
-                message += " The files before it in the set were replaced; it and the files after it were not.";
+                message +=
+                    " The files before it in the set were replaced; it and the files after it were not.";
                 partlyReplaced_ = true;
             }
             return message;

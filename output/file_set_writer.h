@@ -101,12 +101,12 @@ public:
 
 private:
     struct PendingFile {
-        std::string path;           // as the user named it
+        std::string path;  // as the user named it
         std::string contents;
-        std::string targetPath;     // the file written: path, or the end of its links
-        unsigned finalMode = 0;     // permission bits the written file gets
-        UnfinishedSave temporary;   // the file filled beside the target
-        bool replaces = false;      // a file stands at targetPath
+        std::string targetPath;    // the file written: path, or the end of its links
+        unsigned finalMode = 0;    // permission bits the written file gets
+        UnfinishedSave temporary;  // the file filled beside the target
+        bool replaces = false;     // a file stands at targetPath
     };
     LinkRule linkRule_;
     ReplacedFileRelease* release_ = nullptr;

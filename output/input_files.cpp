@@ -18,7 +18,8 @@ void InputFiles::Add(const std::string& path) {
     if (!path.empty()) byPlace_.try_emplace(PlaceOf(path), path);
 }
 
-std::string InputFiles::ProblemAt(const fs::path& place, const std::string& named, bool throughLink) const {
+std::string InputFiles::ProblemAt(const fs::path& place, const std::string& named,
+                                  bool throughLink) const {
     const auto found = byPlace_.find(place);
     if (found == byPlace_.end()) return {};
     const std::string& input = found->second;

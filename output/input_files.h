@@ -24,7 +24,8 @@ public:
     // Why a file may not be written at `named`: `place` is where the file
     // written lies (the end of its links, its folder followed), `throughLink`
     // whether a link led there. Empty when it is none of these files.
-    std::string ProblemAt(const std::filesystem::path& place, const std::string& named, bool throughLink) const;
+    std::string ProblemAt(const std::filesystem::path& place, const std::string& named,
+                          bool throughLink) const;
 
     // The same for a writer that follows every link at the name, as Qt's
     // does for an image.

@@ -115,4 +115,6 @@ LineBuilder& LineBuilder::EndLine() {
     return *this;
 }
 
-LineBuilder& LineBuilder::Line(std::string_view text) { return Text(text).EndLine(); }
+LineBuilder& LineBuilder::Line(std::string_view text) {
+    return Text(text).EndLine();
+}

@@ -15,7 +15,9 @@ constexpr const char* kOk = "ok";
 constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
                                      ResponseModel::ComplementaryLogLog};
 
-std::string Number(double value) { return PlainNumberText(value); }
+std::string Number(double value) {
+    return PlainNumberText(value);
+}
 
 // What y is on the model's scale.
 std::string ScaleWords(ResponseModel model) {
@@ -38,7 +40,9 @@ std::string PValueText(double p) {
 }
 
 // "ld50", "ld99.9": a level's column name.
-std::string LevelColumn(double percent) { return "ld" + PlainNumberText(percent); }
+std::string LevelColumn(double percent) {
+    return "ld" + PlainNumberText(percent);
+}
 
 // The status of a file and its fit: "ok", "ok: " and the file's warning, or
 // why the file or its fit was refused.
@@ -97,8 +101,8 @@ std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>
                 ? " (standard error " + Number(fit.naturalMortalityStdError) +
                       "), estimated from the control and " + std::to_string(fit.dosesUsed) + " doses\n"
                 : ", the control's, held fixed\n";
-    text += "  Log-likelihood = " + Number(fit.logLikelihood) + " over " +
-            std::to_string(fit.rowsUsed) + " rows\n";
+    text += "  Log-likelihood = " + Number(fit.logLikelihood) + " over " + std::to_string(fit.rowsUsed) +
+            " rows\n";
     text += "  Chi-square = " + Number(fit.chiSquare) + " with " +
             std::to_string(fit.line.degreesOfFreedom) + " df";
     text += fit.line.Heterogeneous()
@@ -108,14 +112,15 @@ std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>
     text += fit.line.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
     for (double percent : levels) {
         const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
-        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) + "  (95% fiducial limits " +
-                LimitsText(level.lower, level.upper, fit.line.gValue < 1) + ")\n";
+        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) +
+                "  (95% fiducial limits " + LimitsText(level.lower, level.upper, fit.line.gValue < 1) +
+                ")\n";
     }
     return text;
 }
 
 std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
-    std::vector<std::string> columns = {"file", "description", "doses", "a",  "b",
+    std::vector<std::string> columns = {"file", "description", "doses", "a", "b",
                                         "se_b", "chi_square",  "df",    "h", "g"};
     for (double percent : levels) {
         const std::string ld = LevelColumn(percent);
@@ -200,7 +205,9 @@ const std::vector<std::string> kClassicRatioNames = {"rr10", "rr50", "rr90"};
 
 }  // namespace
 
-std::string ModelComparisonTableHeader() { return CsvRecord(ModelComparisonColumns(kClassicRatioNames)); }
+std::string ModelComparisonTableHeader() {
+    return CsvRecord(ModelComparisonColumns(kClassicRatioNames));
+}
 
 std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
                                        const AnalysedFile& file, const ModelFit& fit) {
@@ -244,10 +251,10 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
     if (fits.empty()) return "";
     const ModelFit& first = fits.front();
     std::string text = "  Models fitted by maximum likelihood, natural mortality ";
-    text += first.NaturalMortalityEstimated() ? "estimated, over the control and the same " +
-                                                    std::to_string(first.dosesUsed) + " doses\n"
-                                              : "held fixed, over the same " +
-                                                    std::to_string(first.dosesUsed) + " doses\n";
+    text +=
+        first.NaturalMortalityEstimated()
+            ? "estimated, over the control and the same " + std::to_string(first.dosesUsed) + " doses\n"
+            : "held fixed, over the same " + std::to_string(first.dosesUsed) + " doses\n";
     const int best = BestFittingModel(fits);
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
         const ModelFit& fit = fits[i];
@@ -257,14 +264,16 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
             continue;
         }
         const int df = fit.line.degreesOfFreedom;
-        text += "log-likelihood = " + Number(fit.logLikelihood) + ", chi-square = " +
-                Number(fit.chiSquare) + " with " + std::to_string(df) + " df (" +
+        text += "log-likelihood = " + Number(fit.logLikelihood) +
+                ", chi-square = " + Number(fit.chiSquare) + " with " + std::to_string(df) + " df (" +
                 PValueText(ChiSquareUpperTail(fit.chiSquare, df)) + ")";
         text += i == best ? ": best fit\n" : "\n";
     }
     if (best < 0) return text;
-    text += "  The best fit has the largest log-likelihood (the models have as many parameters "
-            "each): " + ResponseModelName(fits[best].choice.model) + ".";
+    text +=
+        "  The best fit has the largest log-likelihood (the models have as many parameters "
+        "each): " +
+        ResponseModelName(fits[best].choice.model) + ".";
     double nearest = INFINITY;
     int next = -1;
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {

@@ -91,14 +91,16 @@ std::optional<std::string> NormalCurvesLogDoseProblem(const AnalysisState& s) {
     return VarianceProblem(s.lethalLogVariance.data(), s.lethalDoseCount);
 }
 
-std::optional<std::string> WriteNormalCurvesProbit(const AnalysisState& s, const std::string& projectTitle,
+std::optional<std::string> WriteNormalCurvesProbit(const AnalysisState& s,
+                                                   const std::string& projectTitle,
                                                    const SaveClock& clock) {
     if (NormalCurvesProbitProblem(s)) return std::nullopt;
     std::vector<Curve> curves;
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         curves.push_back(NormalCurve(s.expectedProbit[i], s.expectedProbitVariance[i], s.logDose[i]));
     }
-    return CurveFile(curves, true, projectTitle, "Probit analysis (EP: Expected probit, D: density)", clock);
+    return CurveFile(curves, true, projectTitle, "Probit analysis (EP: Expected probit, D: density)",
+                     clock);
 }
 
 std::optional<std::string> WriteNormalCurvesLogDose1to99(const AnalysisState& s,

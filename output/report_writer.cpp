@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+std::string Repeat(char c, std::size_t count) {
+    return std::string(count, c);
+}
 
 // A dose or dose limit of Tables 2 and 5 rounded to the table's decimals, but
 // never to so few that a non-zero value keeps less than two significant
@@ -61,14 +63,22 @@ void TableHead(LineBuilder& out, const char* title, std::size_t width, const cha
     out.Line(" " + Repeat('-', width));
 }
 
-void TableFoot(LineBuilder& out, std::size_t width) { out.Line(" " + Repeat('-', width)); }
+void TableFoot(LineBuilder& out, std::size_t width) {
+    out.Line(" " + Repeat('-', width));
+}
 
 void Table1(LineBuilder& out, const AnalysisState& s) {
     out.Text("Table 1. Results of probit analysis ").EndLine();
     out.Line(Repeat('=', 106));
-    out.Line(" Dose         Log    Sample  Number  Mortality  Corrected  Probit  Expected  Variance  95% fiducial limits");
-    out.Line("              dose    size    dead              mortality           probit     of y    -------------------");
-    out.Line(" (d)          (x)     (n)     (r)       (M)        (M')       P       y        v(y)    (lower)     (upper)");
+    out.Line(
+        " Dose         Log    Sample  Number  Mortality  Corrected  Probit  Expected  Variance  95% "
+        "fiducial limits");
+    out.Line(
+        "              dose    size    dead              mortality           probit     of y    "
+        "-------------------");
+    out.Line(
+        " (d)          (x)     (n)     (r)       (M)        (M')       P       y        v(y)    (lower) "
+        "    (upper)");
     out.Line(Repeat('-', 106));
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         out.Number(s.dose[i]);
@@ -94,9 +104,16 @@ void FitLines(LineBuilder& out, const AnalysisState& s) {
 
     out.Text(" Sample size of control group (blank group): ").Number(s.sampleSize[0]).EndLine();
     out.Text(" Number of death in control group: ").Number(s.controlDeadCount).EndLine();
-    out.Text(" Mortality in control group: ").Number(PercentFromFraction(s.controlMortality, 2)).EndLine();
+    out.Text(" Mortality in control group: ")
+        .Number(PercentFromFraction(s.controlMortality, 2))
+        .EndLine();
     out.Line(" ");
-    out.Text(" Regression line: y =").Number(s.interceptA).Text("+").Number(s.slopeB).Text("x").EndLine();
+    out.Text(" Regression line: y =")
+        .Number(s.interceptA)
+        .Text("+")
+        .Number(s.slopeB)
+        .Text("x")
+        .EndLine();
     out.Text(" 1/b =").Number(1 / s.slopeB).EndLine();
     out.Line(" The true probit regression equation is:");
     out.Text(" y = 5 + (x -").Number(s.logLD50).Text(")/").Number(1 / s.slopeB).EndLine();
@@ -108,8 +125,12 @@ void FitLines(LineBuilder& out, const AnalysisState& s) {
     out.Text(" Chi-square value:").Number(s.chiSquare).EndLine();
     out.Line(" ");
     out.Text(" LD(50):").Number(s.lethalDose[kLethalRowLD50]).EndLine();
-    out.Text(" Lower limit of 95% fiducial limits of LD(50):").Number(s.lethalDoseLower[kLethalRowLD50]).EndLine();
-    out.Text(" Upper limit of 95% fiducial limits of LD(50):").Number(s.lethalDoseUpper[kLethalRowLD50]).EndLine();
+    out.Text(" Lower limit of 95% fiducial limits of LD(50):")
+        .Number(s.lethalDoseLower[kLethalRowLD50])
+        .EndLine();
+    out.Text(" Upper limit of 95% fiducial limits of LD(50):")
+        .Number(s.lethalDoseUpper[kLethalRowLD50])
+        .EndLine();
     out.Line(" ");
     out.Line(" Variance-covariance matrix:");
     out.Stop(18).Text("V(a)").Stop(40).Text("V(b)").EndLine();
@@ -120,13 +141,21 @@ void FitLines(LineBuilder& out, const AnalysisState& s) {
     // LD90 and the probit-9 dose only where their fiducial limits exist.
     if (s.gValue < 1) {
         out.Text(" LD(90):").Number(s.lethalDose[kLethalRowLD90]).EndLine();
-        out.Text(" Lower limit of 95% fiducial limits of LD(90):").Number(s.lethalDoseLower[kLethalRowLD90]).EndLine();
-        out.Text(" Upper limit of 95% fiducial limits of LD(90):").Number(s.lethalDoseUpper[kLethalRowLD90]).EndLine();
+        out.Text(" Lower limit of 95% fiducial limits of LD(90):")
+            .Number(s.lethalDoseLower[kLethalRowLD90])
+            .EndLine();
+        out.Text(" Upper limit of 95% fiducial limits of LD(90):")
+            .Number(s.lethalDoseUpper[kLethalRowLD90])
+            .EndLine();
         out.EndLine();
         out.Line(" Probit = 9, mortality = 99.996825%");
         out.Text(" LD(Probit 9):").Number(s.lethalDose[kLethalRowProbit9]).EndLine();
-        out.Text(" Lower limit of 95% fiducial limits of LD(99.9968):").Number(s.lethalDoseLower[kLethalRowProbit9]).EndLine();
-        out.Text(" Upper limit of 95% fiducial limits of LD(99.9968):").Number(s.lethalDoseUpper[kLethalRowProbit9]).EndLine();
+        out.Text(" Lower limit of 95% fiducial limits of LD(99.9968):")
+            .Number(s.lethalDoseLower[kLethalRowProbit9])
+            .EndLine();
+        out.Text(" Upper limit of 95% fiducial limits of LD(99.9968):")
+            .Number(s.lethalDoseUpper[kLethalRowProbit9])
+            .EndLine();
         out.EndLine();
         out.Text(" The g value:").Number(s.gValue).EndLine();
     }

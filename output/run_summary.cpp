@@ -8,8 +8,8 @@ namespace {
 std::string LethalDoseLine(const AnalysisState& s, double percent) {
     const LethalDoseAtLevel level = LethalDoseAt(s, percent);
     std::string line = "  " + LethalLevelName(percent) + " = " + PlainNumberText(level.dose);
-    return line + "  (95% fiducial limits " + LimitsText(level.lower, level.upper, FiducialLimitsAvailable(s)) +
-           ")\n";
+    return line + "  (95% fiducial limits " +
+           LimitsText(level.lower, level.upper, FiducialLimitsAvailable(s)) + ")\n";
 }
 
 }  // namespace
@@ -22,12 +22,14 @@ std::string LimitsText(double lower, double upper, bool exist, int digits) {
     return text(lower) + " to " + text(upper);
 }
 
-std::string FormatRunSummary(const AnalysisState& s) { return FormatRunSummary(s, {50, 90}); }
+std::string FormatRunSummary(const AnalysisState& s) {
+    return FormatRunSummary(s, {50, 90});
+}
 
 std::string FormatRunSummary(const AnalysisState& s, const std::vector<double>& levels) {
     std::string text;
-    text += "  Probit line: y = " + PlainNumberText(s.interceptA) + " + " +
-            PlainNumberText(s.slopeB) + " x   (x = log10 dose)\n";
+    text += "  Probit line: y = " + PlainNumberText(s.interceptA) + " + " + PlainNumberText(s.slopeB) +
+            " x   (x = log10 dose)\n";
     text += "  Chi-square = " + PlainNumberText(s.chiSquare) + " with " +
             std::to_string(s.degreesOfFreedom) + " df";
     text += s.heterogeneityFactor > 1

@@ -47,13 +47,16 @@ std::string ClockText(const std::tm& now, const char* format) {
 // so; ".TXT" stays) is dropped, so test1.txt gives test1-0_output.txt.
 std::string StemOfChosenName(const std::string& name) {
     const std::string ending = ".txt";
-    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+    if (name.size() >= ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
         return name.substr(0, name.size() - ending.size());
     }
     return name;
 }
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 // Whether new files can be made in the folder of a stem, as far as the
 // folder's permissions tell.
@@ -65,7 +68,9 @@ bool FolderWritable(const std::string& stem) {
 
 }  // namespace
 
-SaveClock SystemClockTexts() { return ClockTextsAt(std::time(nullptr)); }
+SaveClock SystemClockTexts() {
+    return ClockTextsAt(std::time(nullptr));
+}
 
 SaveClock ClockTextsAt(std::time_t seconds) {
     std::tm now{};
@@ -73,7 +78,9 @@ SaveClock ClockTextsAt(std::time_t seconds) {
     return {ClockText(now, "%x"), ClockText(now, "%X"), ClockText(now, "%x %X")};
 }
 
-bool SaveNeedsDialogs(const AnalysisState& state) { return !state.dataFromFile; }
+bool SaveNeedsDialogs(const AnalysisState& state) {
+    return !state.dataFromFile;
+}
 
 InputFiles DataFileOf(const AnalysisState& state) {
     InputFiles file(state.dataFromFile ? "the data file of these results" : "the data file read last");
@@ -130,7 +137,8 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
             add(path, *build());
         } else {
             staleCurveFiles.push_back(path);
-            result.notes.push_back(Quoted(FileNameOf(path), kWholeText) + " was not written: " + *problem + ".");
+            result.notes.push_back(Quoted(FileNameOf(path), kWholeText) +
+                                   " was not written: " + *problem + ".");
         }
     };
     if (choice.probitCurves) {
@@ -158,8 +166,9 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
         if (std::filesystem::remove(path, error)) {
             result.notes.push_back("The '" + FileNameOf(path) + "' of an earlier save was removed.");
         } else if (error) {
-            result.notes.push_back("The '" + FileNameOf(path) + "' of an earlier save could not be removed: " +
-                                   error.message() + ".");
+            result.notes.push_back("The '" + FileNameOf(path) +
+                                   "' of an earlier save could not be removed: " + error.message() +
+                                   ".");
         }
     }
 

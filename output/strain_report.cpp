@@ -12,10 +12,14 @@
 
 namespace {
 
-std::string Number(double value) { return PlainNumberText(value); }
+std::string Number(double value) {
+    return PlainNumberText(value);
+}
 
 // A likelihood ratio or F: 4 decimals.
-std::string Statistic(double value) { return PlainNumberText(ScaledRound(value, 4)); }
+std::string Statistic(double value) {
+    return PlainNumberText(ScaledRound(value, 4));
+}
 
 // "p = 0.0123", or "p < 1E-300" for a tail too small for a number.
 std::string PText(const char* name, double p) {
@@ -24,11 +28,17 @@ std::string PText(const char* name, double p) {
 }
 
 // A dataset's label as the texts quote it: whole, and safe to print.
-std::string QuotedLabel(const std::string& label) { return Quoted(label, kWholeText); }
+std::string QuotedLabel(const std::string& label) {
+    return Quoted(label, kWholeText);
+}
 
-std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
+std::string YesNo(bool yes) {
+    return yes ? "yes" : "no";
+}
 
-std::string RatioName(double percent) { return "RR" + Number(percent); }
+std::string RatioName(double percent) {
+    return "RR" + Number(percent);
+}
 
 // "yes"/"no" when the ratio has a verdict; empty when it has none.
 std::string RatioSignificance(const LethalDoseRatio& ratio) {
@@ -37,7 +47,8 @@ std::string RatioSignificance(const LethalDoseRatio& ratio) {
 
 // A lethal dose's fiducial limits, which exist while the line's g is below 1,
 // each with every digit or to `digits` significant digits (see LimitsText).
-std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level, int digits = kEveryDigit) {
+std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level,
+                           int digits = kEveryDigit) {
     return LimitsText(level.lethalDose.lower, level.lethalDose.upper, row.g < 1, digits);
 }
 
@@ -49,8 +60,9 @@ std::string LethalDoseLine(const StrainRow& row, const StrainLevelResult& level)
 std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel) {
     std::string text = std::to_string(number) + ". " + row.label;
     text += row.reference ? "   (reference)\n" : "\n";
-    text += "  File: " + (row.filePath.empty() ? std::string("data typed into the main window")
-                                               : row.filePath) + "\n";
+    text += "  File: " +
+            (row.filePath.empty() ? std::string("data typed into the main window") : row.filePath) +
+            "\n";
     text += "  Doses used: " + std::to_string(row.dosesUsed) + "\n";
     if (!row.problem.empty()) return text + "  Not fitted: " + row.problem + "\n";
     if (row.choice.IsRunFit()) {
@@ -61,8 +73,7 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
         text += "  a = " + Number(row.interceptA) + " ± " + Number(row.interceptStdError) +
                 " (standard error)\n";
     }
-    text += "  b = " + Number(row.slopeB) + " ± " + Number(row.slopeStdError) +
-            " (standard error)\n";
+    text += "  b = " + Number(row.slopeB) + " ± " + Number(row.slopeStdError) + " (standard error)\n";
     if (row.choice.natural == NaturalMortality::Estimated) {
         text += "  Natural mortality = " + Number(row.naturalMortality) + " ± " +
                 Number(row.naturalMortalityStdError) + " (standard error), estimated\n";
@@ -109,8 +120,9 @@ std::string HeterogeneityNote(const StrainSet& set, const StrainTests& tests) {
     }
     std::string text = "  Heterogeneous (chi-square significant at 5 %): " + names +
                        ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
-                       std::to_string(pooled.df) + ") df, with h = sum of chi-square / sum of df = " +
-                       Statistic(pooled.chiSquare) + " / " + std::to_string(pooled.df) + " = ";
+                       std::to_string(pooled.df) +
+                       ") df, with h = sum of chi-square / sum of df = " + Statistic(pooled.chiSquare) +
+                       " / " + std::to_string(pooled.df) + " = ";
     if (pooled.RaisedToOne()) {
         return text + Statistic(pooled.chiSquare / pooled.df) +
                " over the datasets tested, taken as 1: heterogeneity can only widen a test.\n";
@@ -134,16 +146,18 @@ std::string ParallelismVerdict(const ParallelismTest& test) {
 
 const std::vector<std::string>& TableColumns() {
     static const std::vector<std::string> columns = {
-        "dataset", "file", "reference", "doses",    "a",        "b",        "se_b",
-        "chi_square", "df", "heterogeneous", "h",   "g",        "level",    "ld",
-        "ld_lower", "ld_upper", "rr",       "rr_lower", "rr_upper", "rr_significant", "rr_note"};
+        "dataset",  "file", "reference",  "doses",    "a",
+        "b",        "se_b", "chi_square", "df",       "heterogeneous",
+        "h",        "g",    "level",      "ld",       "ld_lower",
+        "ld_upper", "rr",   "rr_lower",   "rr_upper", "rr_significant",
+        "rr_note"};
     return columns;
 }
 
 const std::vector<std::string>& TestColumns() {
     static const std::vector<std::string> columns = {
-        "test", "first", "second", "statistic", "df", "f", "f_df2", "p_value",
-        "adjusted_p_value", "verdict", "note"};
+        "test",  "first",   "second",           "statistic", "df",  "f",
+        "f_df2", "p_value", "adjusted_p_value", "verdict",   "note"};
     return columns;
 }
 
@@ -205,7 +219,8 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
             const LethalDoseRatio& ratio = *level.ratio;
             StrainTableCell ratioLimits = {RatioLimitsText(ratio, 3), RatioLimitsText(ratio)};
             StrainTableCell verdict = plain(RatioSignificance(ratio));
-            const std::string note = RatioNote(ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label));
+            const std::string note =
+                RatioNote(ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label));
             const bool unreliable = ratio.LimitsUnreliable();
             for (StrainTableCell* cell : {&ratioLimits, &verdict}) {
                 cell->note = note;
@@ -233,8 +248,7 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
     if (tests.heterogeneity.anyHeterogeneous) text += HeterogeneityNote(set, tests);
     text += OverallTestLine("Equality of all lines", tests.equality, "the lines differ",
                             "no significant difference between the lines");
-    text += OverallTestLine("Parallelism of all lines", tests.parallelism,
-                            "the lines are not parallel",
+    text += OverallTestLine("Parallelism of all lines", tests.parallelism, "the lines are not parallel",
                             "no significant departure from parallel lines");
 
     if (tests.pairs.size() >= 3) {
@@ -248,9 +262,8 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
                 continue;
             }
             text += "LR = " + Statistic(pair.test.statistic) + FPart(pair.test) + ", " +
-                    PText("p", pair.test.PValue()) + ", " +
-                    PText("adjusted p", pair.adjustedPValue) + ": " +
-                    (pair.Different() ? "different" : "not different") + "\n";
+                    PText("p", pair.test.PValue()) + ", " + PText("adjusted p", pair.adjustedPValue) +
+                    ": " + (pair.Different() ? "different" : "not different") + "\n";
         }
     }
 
@@ -261,8 +274,8 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
     }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
         const ParallelismTest& test = parallelism.test;
-        text += "  " + QuotedLabel(strains[parallelism.strain].label) + ": chi-square = " +
-                Number(test.chiSquare) + " with 1 df (5% critical value " +
+        text += "  " + QuotedLabel(strains[parallelism.strain].label) +
+                ": chi-square = " + Number(test.chiSquare) + " with 1 df (5% critical value " +
                 Number(test.criticalValue) + "): " + ParallelismVerdict(test) + "\n";
     }
     return text;
@@ -275,14 +288,16 @@ std::string StrainReportHeading(const StrainSet& set) {
     }
     text += "\nLD levels (%): " + LethalLevelsText(set.Levels()) + "\n";
     if (set.Choice().IsRunFit()) {
-        text += "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
-                "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
-                "the exact probit of x %.\n";
+        text +=
+            "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
+            "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
+            "the exact probit of x %.\n";
     } else {
         text += "Each dataset's line, lethal doses and fiducial limits are those of its own fit: " +
-                FitChoiceText(set.Choice()) + "; each ratio RRx = LDx / LDx of the reference is "
-                "taken at the exact value of x % on the " + ResponseModelName(set.Choice().model) +
-                " scale.\n";
+                FitChoiceText(set.Choice()) +
+                "; each ratio RRx = LDx / LDx of the reference is "
+                "taken at the exact value of x % on the " +
+                ResponseModelName(set.Choice().model) + " scale.\n";
     }
     return text;
 }
@@ -331,18 +346,28 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
             continue;
         }
         for (const StrainLevelResult& level : row.levels) {
-            std::vector<std::string> fields = {
-                CsvText(row.label), CsvText(row.filePath), YesNo(row.reference), std::to_string(row.dosesUsed),
-                CsvNumber(row.interceptA), CsvNumber(row.slopeB), CsvNumber(row.slopeStdError),
-                CsvNumber(row.chiSquare), std::to_string(row.df), YesNo(row.heterogeneous),
-                CsvNumber(row.h), CsvNumber(row.g), CsvNumber(level.percent),
-                CsvNumber(level.lethalDose.dose), CsvNumber(level.lethalDose.lower),
-                CsvNumber(level.lethalDose.upper)};
+            std::vector<std::string> fields = {CsvText(row.label),
+                                               CsvText(row.filePath),
+                                               YesNo(row.reference),
+                                               std::to_string(row.dosesUsed),
+                                               CsvNumber(row.interceptA),
+                                               CsvNumber(row.slopeB),
+                                               CsvNumber(row.slopeStdError),
+                                               CsvNumber(row.chiSquare),
+                                               std::to_string(row.df),
+                                               YesNo(row.heterogeneous),
+                                               CsvNumber(row.h),
+                                               CsvNumber(row.g),
+                                               CsvNumber(level.percent),
+                                               CsvNumber(level.lethalDose.dose),
+                                               CsvNumber(level.lethalDose.lower),
+                                               CsvNumber(level.lethalDose.upper)};
             if (level.ratio) {
                 fields.insert(fields.end(),
                               {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower),
                                CsvNumber(level.ratio->upper), RatioSignificance(*level.ratio),
-                               CsvText(RatioNote(*level.ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label)))});
+                               CsvText(RatioNote(*level.ratio, QuotedLabel(referenceLabel),
+                                                 QuotedLabel(row.label)))});
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }
@@ -389,9 +414,9 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
     }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
         csv += CsvRecord({"parallelism with the reference", CsvText(strains[tests.reference].label),
-                          CsvText(strains[parallelism.strain].label), CsvNumber(parallelism.test.chiSquare),
-                          "1", "", "", "", "", parallelism.test.parallel ? "parallel" : "not parallel",
-                          ""});
+                          CsvText(strains[parallelism.strain].label),
+                          CsvNumber(parallelism.test.chiSquare), "1", "", "", "", "",
+                          parallelism.test.parallel ? "parallel" : "not parallel", ""});
     }
     return csv;
 }

@@ -18,11 +18,13 @@ std::string Status(const AnalysedFile& file) {
 }
 
 // "ld50", "rr99.9": a column's name for a level.
-std::string LevelColumn(const char* prefix, double percent) { return prefix + PlainNumberText(percent); }
+std::string LevelColumn(const char* prefix, double percent) {
+    return prefix + PlainNumberText(percent);
+}
 
 std::vector<std::string> SummaryColumns(const std::vector<double>& levels) {
-    std::vector<std::string> names = {"file", "description", "doses", "a", "b", "se_b",
-                                      "chi_square", "df", "h", "g"};
+    std::vector<std::string> names = {"file", "description", "doses", "a", "b",
+                                      "se_b", "chi_square",  "df",    "h", "g"};
     for (double percent : levels) {
         const std::string level = LevelColumn("ld", percent);
         names.insert(names.end(), {level, level + "_lower", level + "_upper"});
@@ -79,9 +81,13 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
 
 }  // namespace
 
-std::string SummaryTableHeader() { return SummaryTableHeader({50, 90}); }
+std::string SummaryTableHeader() {
+    return SummaryTableHeader({50, 90});
+}
 
-std::string SummaryTableRecord(const AnalysedFile& file) { return SummaryTableRecord(file, {50, 90}); }
+std::string SummaryTableRecord(const AnalysedFile& file) {
+    return SummaryTableRecord(file, {50, 90});
+}
 
 std::string SummaryTableHeader(const std::vector<double>& levels) {
     return CsvRecord(SummaryColumns(levels));
@@ -91,20 +97,22 @@ std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<doubl
     const AnalysisState& s = file.state;
     std::vector<std::string> fields = {CsvText(file.path), CsvText(s.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, SummaryColumns(levels).size(), file);
-    fields.insert(fields.end(),
-                  {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA), CsvNumber(s.slopeB),
-                   CsvNumber(s.slopeStdError), CsvNumber(s.chiSquare),
-                   std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
-                   CsvNumber(s.gValue)});
+    fields.insert(fields.end(), {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA),
+                                 CsvNumber(s.slopeB), CsvNumber(s.slopeStdError), CsvNumber(s.chiSquare),
+                                 std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
+                                 CsvNumber(s.gValue)});
     for (double percent : levels) {
         const LethalDoseAtLevel level = LethalDoseAt(s, percent);
-        fields.insert(fields.end(), {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
+        fields.insert(fields.end(),
+                      {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
     }
     fields.push_back(Status(file));
     return CsvRecord(fields);
 }
 
-std::string ComparisonTableHeader() { return CsvRecord(ComparisonColumns(kClassicRatioNames)); }
+std::string ComparisonTableHeader() {
+    return CsvRecord(ComparisonColumns(kClassicRatioNames));
+}
 
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
     std::vector<LethalDoseRatio> ratios;
@@ -124,7 +132,8 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
         for (double percent : levels) {
-            ratios.push_back(CompareLethalDoses(reference.state, file.state, ExactProbit(percent / 100)));
+            ratios.push_back(
+                CompareLethalDoses(reference.state, file.state, ExactProbit(percent / 100)));
         }
     }
     return ComparisonRecord(reference, file, ratios, RatioNames(levels));

@@ -25,7 +25,7 @@ std::atomic<unsigned> nextSlot{0};  // where the search for a free slot begins
 // Threads between making, renaming or removing a temporary file and
 // changing its record.
 std::atomic<int> changing{0};
-std::atomic<bool> ending{false};   // a handler runs: no record changes any more
+std::atomic<bool> ending{false};    // a handler runs: no record changes any more
 std::atomic<bool> handling{false};  // the handlers are installed
 
 sigset_t EndingSignalSet() {
@@ -115,7 +115,9 @@ void RemoveUnfinishedSavesOnSignals() {
     }
 }
 
-UnfinishedSave::~UnfinishedSave() { Remove(); }
+UnfinishedSave::~UnfinishedSave() {
+    Remove();
+}
 
 UnfinishedSave::UnfinishedSave(UnfinishedSave&& other) noexcept
     : path_(std::move(other.path_)), slot_(std::exchange(other.slot_, -1)) {}
@@ -134,7 +136,8 @@ int UnfinishedSave::Create(const std::string& path, mode_t mode) {
     auto copy = std::make_unique<char[]>(path.size() + 1);
     std::memcpy(copy.get(), path.c_str(), path.size() + 1);
     RecordChange change;
-    const int descriptor = ::open(copy.get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int descriptor =
+        ::open(copy.get(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (descriptor < 0) return -1;
     path_ = std::move(copy);
     slot_ = Record(path_.get());

@@ -35,7 +35,9 @@ std::string FileName(const std::string& path) {
 }
 
 // A dataset's label or a file's name as messages quote it: whole, to be found again.
-std::string QuotedName(std::string_view name) { return Quoted(name, kWholeText); }
+std::string QuotedName(std::string_view name) {
+    return Quoted(name, kWholeText);
+}
 
 bool SameRow(const DoseRow& a, const DoseRow& b) {
     return a.dose == b.dose && a.sampleSize == b.sampleSize && a.deadCount == b.deadCount;
@@ -87,11 +89,20 @@ std::string Html(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -103,9 +114,11 @@ std::string Html(std::string_view text) {
 std::string PrintedBlock(const StrainTableTexts& table, std::size_t first, std::size_t last) {
     bool notes = false;
     for (const auto& row : table.rows) {
-        for (std::size_t c = first; c < last && c < row.size(); ++c) notes = notes || !row[c].note.empty();
+        for (std::size_t c = first; c < last && c < row.size(); ++c)
+            notes = notes || !row[c].note.empty();
     }
-    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
+    std::string html =
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
     html += "<th align=\"left\">" + Html(kStrainNameColumn) + "</th>";
     for (std::size_t c = first; c < last; ++c) html += "<th>" + Html(table.header[c]) + "</th>";
     if (notes) html += "<th align=\"left\">Note</th>";
@@ -139,8 +152,8 @@ const std::vector<std::string>& CompareModelChoices() {
 }
 
 const std::vector<std::string>& CompareFitChoices() {
-    static const std::vector<std::string> choices = {
-        "classic", "maximum likelihood", "maximum likelihood, natural mortality estimated"};
+    static const std::vector<std::string> choices = {"classic", "maximum likelihood",
+                                                     "maximum likelihood, natural mortality estimated"};
     return choices;
 }
 
@@ -167,7 +180,9 @@ CompareSavePaths CompareSavePathsOf(std::string_view chosen) {
     return {stem + ".txt", stem + ".csv"};
 }
 
-CompareStrainsLogic::CompareStrainsLogic() { Refresh(); }
+CompareStrainsLogic::CompareStrainsLogic() {
+    Refresh();
+}
 
 int CompareStrainsLogic::FreeLook() const {
     int look = 0;
@@ -199,15 +214,15 @@ bool CompareStrainsLogic::Take(Strain strain, int index, int look, const std::st
     }
     for (const Strain& other : set_.Strains()) {
         if (!SameData(other.state, strain.state)) continue;
-        Say(message, QuotedName(name) + " was not added: its rows are those of " + QuotedName(other.label) +
-                         ", which the comparison already holds.");
+        Say(message, QuotedName(name) + " was not added: its rows are those of " +
+                         QuotedName(other.label) + ", which the comparison already holds.");
         warning = true;
         return false;
     }
     const std::string label = UniqueLabel(strain.label, -1);
     if (label != strain.label) {
-        Say(message, QuotedName(name) + " is named " + QuotedName(label) + ", as " + QuotedName(strain.label) +
-                         " already names another dataset.");
+        Say(message, QuotedName(name) + " is named " + QuotedName(label) + ", as " +
+                         QuotedName(strain.label) + " already names another dataset.");
         strain.label = label;
     }
     const std::string problem = set_.Insert(index, std::move(strain));
@@ -239,7 +254,8 @@ CompareMessage CompareStrainsLogic::AddFiles(const std::vector<std::string>& pat
             continue;
         }
         if (!runStop.empty()) {
-            Say(message.text, EscapedForMessage(path) + ": added, though Run stopped on its rows (" + runStop +
+            Say(message.text, EscapedForMessage(path) + ": added, though Run stopped on its rows (" +
+                                  runStop +
                                   "): the maximum-likelihood fits (box \"Fit\") fit its line.");
             message.warning = true;
         } else if (!warning.empty()) {
@@ -275,8 +291,8 @@ CompareMessage CompareStrainsLogic::AddRun(const AnalysisState& run, const MainW
         fresh.dataFilePath = path;
     }
     const std::string label = MainRunLabel(run, shown);
-    Take({label, path, fresh.runCompleted ? fresh : run}, set_.Size(), FreeLook(), label,
-         message.text, message.warning);
+    Take({label, path, fresh.runCompleted ? fresh : run}, set_.Size(), FreeLook(), label, message.text,
+         message.warning);
     Refresh();
     return message;
 }
@@ -308,13 +324,14 @@ std::string CompareStrainsLogic::RemoveQuestion(int index) const {
     const std::string next = set_.Strains()[index == 0 ? 1 : 0].label;
     return QuotedName(set_.Strains()[index].label) +
            " is the reference: every ratio is taken against it. Remove it, and take the ratios "
-           "against " + QuotedName(next) + " instead?";
+           "against " +
+           QuotedName(next) + " instead?";
 }
 
 std::string CompareStrainsLogic::RemoveAllQuestion() const {
     if (set_.Size() == 0) return "";
-    const std::string what = set_.Size() == 1 ? "the one dataset"
-                                               : "all " + std::to_string(set_.Size()) + " datasets";
+    const std::string what =
+        set_.Size() == 1 ? "the one dataset" : "all " + std::to_string(set_.Size()) + " datasets";
     return "Remove " + what + " from the comparison? \"Undo remove\" (Ctrl+Z) puts them back.";
 }
 
@@ -328,7 +345,8 @@ CompareMessage CompareStrainsLogic::UndoRemove(int* restored) {
     for (Removed& removed : removal) {
         const std::string label = removed.strain.label;
         const int index = std::min(removed.index, set_.Size());
-        if (!Take(std::move(removed.strain), index, removed.look, label, message.text, message.warning)) {
+        if (!Take(std::move(removed.strain), index, removed.look, label, message.text,
+                  message.warning)) {
             continue;
         }
         if (restored && *restored < 0) *restored = index;
@@ -383,7 +401,9 @@ std::string CompareStrainsLogic::SetLevels(std::string_view text) {
     return problem;
 }
 
-std::string CompareStrainsLogic::LevelsText() const { return LethalLevelsText(set_.Levels()); }
+std::string CompareStrainsLogic::LevelsText() const {
+    return LethalLevelsText(set_.Levels());
+}
 
 std::string CompareStrainsLogic::SetFit(ResponseModel model, CompareFit fit) {
     const FitChoice choice = FitChoiceOf(model, fit);
@@ -430,14 +450,16 @@ CompareAddTips CompareStrainsLogic::AddTips(const AnalysisState& mainRun,
     }
     tips.addFiles = "Read one or more data files, each a dataset of the comparison (Ctrl+O)";
     if (shown.current && mainRun.runCompleted) {
-        tips.addMainData = "Add the data of the main window's Run as " +
-                           QuotedName(MainRunLabel(mainRun, shown));
+        tips.addMainData =
+            "Add the data of the main window's Run as " + QuotedName(MainRunLabel(mainRun, shown));
     } else if (mainRun.runCompleted) {
-        tips.addMainData = "The main window's data have changed since its last Run: Run them "
-                           "there first to add them.";
+        tips.addMainData =
+            "The main window's data have changed since its last Run: Run them "
+            "there first to add them.";
     } else {
-        tips.addMainData = "The main window has no completed Run yet: Run its data there first "
-                           "to add them.";
+        tips.addMainData =
+            "The main window has no completed Run yet: Run its data there first "
+            "to add them.";
     }
     return tips;
 }
@@ -456,11 +478,14 @@ std::string CompareStrainsLogic::ReportText() const {
     return WithCrLf(StrainReportText(set_, rows_, tests_));
 }
 
-std::string CompareStrainsLogic::TableCsv() const { return StrainTableCsv(rows_); }
+std::string CompareStrainsLogic::TableCsv() const {
+    return StrainTableCsv(rows_);
+}
 
 std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
-    std::string html = "<html><head><title>Comparison of strains</title></head><body>\n"
-                       "<h2>Comparison of strains</h2>\n<p>";
+    std::string html =
+        "<html><head><title>Comparison of strains</title></head><body>\n"
+        "<h2>Comparison of strains</h2>\n<p>";
     for (char c : Html(StrainReportHeading(set_))) {
         if (c == '\n') {
             html += "<br>";
@@ -504,8 +529,7 @@ void CompareStrainsLogic::Refresh() {
     } else {
         tests_ = StrainTests{};
         tests_.problem = "The tests need two or more datasets.";
-        testsText_ = set_.Size() == 0
-                         ? "Add two or more datasets to test whether their lines differ.\n"
-                         : "Add another dataset to test whether the lines differ.\n";
+        testsText_ = set_.Size() == 0 ? "Add two or more datasets to test whether their lines differ.\n"
+                                      : "Add another dataset to test whether the lines differ.\n";
     }
 }

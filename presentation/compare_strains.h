@@ -23,9 +23,9 @@ inline constexpr const char* kMainWindowRunLabel = "Data of the main window's la
 
 // The fits the window offers, in the order of its box "Fit".
 enum class CompareFit {
-    Classic,                    // the Run's own fit
-    MaximumLikelihood,          // to convergence, the control's mortality held fixed
-    MaximumLikelihoodNatural,   // the natural mortality estimated with the line
+    Classic,                   // the Run's own fit
+    MaximumLikelihood,         // to convergence, the control's mortality held fixed
+    MaximumLikelihoodNatural,  // the natural mortality estimated with the line
 };
 
 // The words of the boxes "Model" and "Fit", in the order of their choices.
@@ -35,16 +35,16 @@ FitChoice FitChoiceOf(ResponseModel model, CompareFit fit);
 
 // Which controls can be used now.
 struct CompareButtons {
-    bool addFiles = true;     // fewer than the most datasets
+    bool addFiles = true;      // fewer than the most datasets
     bool addMainData = false;  // the main window shows a completed Run of its data, and there is room
-    bool remove = false;      // a dataset is selected
-    bool removeAll = false;   // a dataset to remove
-    bool undo = false;        // a removal to undo
-    bool moveUp = false;      // the selected dataset is not the first
-    bool moveDown = false;    // the selected dataset is not the last
-    bool reference = false;   // two or more datasets to choose from
-    bool chartView = false;   // a dataset to draw
-    bool save = false;        // a dataset to report
+    bool remove = false;       // a dataset is selected
+    bool removeAll = false;    // a dataset to remove
+    bool undo = false;         // a removal to undo
+    bool moveUp = false;       // the selected dataset is not the first
+    bool moveDown = false;     // the selected dataset is not the last
+    bool reference = false;    // two or more datasets to choose from
+    bool chartView = false;    // a dataset to draw
+    bool save = false;         // a dataset to report
 
     bool operator==(const CompareButtons&) const = default;
 };

@@ -15,7 +15,9 @@ Conversion Refused(std::string title, std::string message) {
     return {false, std::move(title), std::move(message), {}, {}};
 }
 
-Conversion Converted(double result) { return {true, {}, {}, PlainNumberText(result), {}}; }
+Conversion Converted(double result) {
+    return {true, {}, {}, PlainNumberText(result), {}};
+}
 
 Conversion Converted(double result, double logDose) {
     return {true, {}, {}, PlainNumberText(result), PlainNumberText(logDose)};
@@ -32,10 +34,13 @@ std::string MortalityProblem(double percent) {
 // What the refusal calls the value of a row's input box.
 const char* InputName(ConverterRow row) {
     switch (row) {
-        case ConverterRow::ProbitToMortality: return "Probit";
-        case ConverterRow::MortalityToProbit:
-        case ConverterRow::MortalityToDose: return "Mortality (%)";
-        case ConverterRow::DoseToMortality: return "Dose";
+    case ConverterRow::ProbitToMortality:
+        return "Probit";
+    case ConverterRow::MortalityToProbit:
+    case ConverterRow::MortalityToDose:
+        return "Mortality (%)";
+    case ConverterRow::DoseToMortality:
+        return "Dose";
     }
     return "Value";
 }
@@ -52,50 +57,48 @@ std::string OutOfRangeMessage(ConverterRow row, std::string_view number) {
 
 }  // namespace
 
-Conversion TransformValue(ConverterRow row, std::string_view inputText,
-                          const AnalysisState& state) {
+Conversion TransformValue(ConverterRow row, std::string_view inputText, const AnalysisState& state) {
     const LeadingNumber number = LeadingNumberOfBox(inputText);
     if (number.outOfRange) return Refused(kErrorTitle, OutOfRangeMessage(row, number.text));
     const double value = number.value;
     switch (row) {
-        case ConverterRow::ProbitToMortality:
-            if (value >= 10) return Refused(kErrorTitle, "Probit must be <10");
-            if (value <= 0) return Refused(kErrorTitle, "Probit must be >0");
-            return Converted(ScaledRound(ProbitToMortality(value), 5));
+    case ConverterRow::ProbitToMortality:
+        if (value >= 10) return Refused(kErrorTitle, "Probit must be <10");
+        if (value <= 0) return Refused(kErrorTitle, "Probit must be >0");
+        return Converted(ScaledRound(ProbitToMortality(value), 5));
 
-        case ConverterRow::MortalityToProbit:
-            if (std::string problem = MortalityProblem(value); !problem.empty())
-                return Refused(kErrorTitle, problem);
-            // Its deviate is already rounded to six decimals.
-            return Converted(MortalityToProbit(value / 100));
+    case ConverterRow::MortalityToProbit:
+        if (std::string problem = MortalityProblem(value); !problem.empty())
+            return Refused(kErrorTitle, problem);
+        // Its deviate is already rounded to six decimals.
+        return Converted(MortalityToProbit(value / 100));
 
-        case ConverterRow::MortalityToDose: {
-            if (std::string problem = MortalityProblem(value); !problem.empty())
-                return Refused(kErrorTitle, problem);
-            const double logDose =
-                (RoundedApproximateProbit(value / 100) - state.interceptA) / state.slopeB;
-            // Rounded in double precision: a dose above 2147483.647 stays exact.
-            return Converted(ScaledRound(portable::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
+    case ConverterRow::MortalityToDose: {
+        if (std::string problem = MortalityProblem(value); !problem.empty())
+            return Refused(kErrorTitle, problem);
+        const double logDose = (RoundedApproximateProbit(value / 100) - state.interceptA) / state.slopeB;
+        // Rounded in double precision: a dose above 2147483.647 stays exact.
+        return Converted(ScaledRound(portable::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
+    }
+
+    case ConverterRow::DoseToMortality: {
+        // A dose has a logarithm only above 0; text that is no number reads as 0.
+        if (value <= 0) return Refused(kErrorTitle, "Dose must be >0");
+        const double logDose = portable::log10(value);
+        // The provisional line, of the iteration before the last.
+        const double probit = state.previousInterceptA + state.previousSlopeB * logDose;
+        if (probit >= 10) {
+            return Refused("100% mortality!",
+                           "This dose will result in 100% mortality.\n"
+                           "No probit value can be calculated.");
         }
-
-        case ConverterRow::DoseToMortality: {
-            // A dose has a logarithm only above 0; text that is no number reads as 0.
-            if (value <= 0) return Refused(kErrorTitle, "Dose must be >0");
-            const double logDose = portable::log10(value);
-            // The provisional line, of the iteration before the last.
-            const double probit = state.previousInterceptA + state.previousSlopeB * logDose;
-            if (probit >= 10) {
-                return Refused("100% mortality!",
-                               "This dose will result in 100% mortality.\n"
-                               "No probit value can be calculated.");
-            }
-            if (probit <= 0) {
-                return Refused("Zero mortality!",
-                               "This dose will result in zero mortality.\n"
-                               "No probit value can be calculated.");
-            }
-            return Converted(ScaledRound(ProbitToMortality(probit), 5), ScaledRound(logDose, 6));
+        if (probit <= 0) {
+            return Refused("Zero mortality!",
+                           "This dose will result in zero mortality.\n"
+                           "No probit value can be calculated.");
         }
+        return Converted(ScaledRound(ProbitToMortality(probit), 5), ScaledRound(logDose, 6));
+    }
     }
     return {};
 }
@@ -104,10 +107,13 @@ bool EnterTransforms(ConverterRow row, std::string_view inputText) {
     if (inputText.empty()) return false;
     const double value = NumericValueOfBox(inputText);
     switch (row) {
-        case ConverterRow::ProbitToMortality: return value > 0 && value < 10;
-        case ConverterRow::MortalityToProbit:
-        case ConverterRow::MortalityToDose: return value > 0 && value < 100;
-        case ConverterRow::DoseToMortality: return true;
+    case ConverterRow::ProbitToMortality:
+        return value > 0 && value < 10;
+    case ConverterRow::MortalityToProbit:
+    case ConverterRow::MortalityToDose:
+        return value > 0 && value < 100;
+    case ConverterRow::DoseToMortality:
+        return true;
     }
     return false;
 }

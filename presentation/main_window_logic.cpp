@@ -69,14 +69,14 @@ std::string ShortenedInTheMiddle(const std::string& text, std::size_t length) {
 
 }  // namespace
 
-std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
-                                int rowsRead, const std::string& warning) {
+std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title, int rowsRead,
+                                const std::string& warning) {
     // A warning takes two lines of the label; the description then gets one.
     const std::size_t titleLength = warning.empty() ? 44 : 30;
     std::string text = "Read " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24);
     if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, titleLength) + "\"";
-    text += "\n" + std::to_string(rowsRead) + " rows: the control and " +
-            std::to_string(rowsRead - 1) + " treatments.";
+    text += "\n" + std::to_string(rowsRead) + " rows: the control and " + std::to_string(rowsRead - 1) +
+            " treatments.";
     if (!warning.empty()) text += "\n" + warning;
     return text;
 }
@@ -99,8 +99,7 @@ DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
 }
 
-GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
-                             std::string_view doseCountText) {
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {
     // Every filled box reads as a number here, so that Run's own reading of the
     // grid finds only what Enter looks for: an empty box, or rows the grid lacks.
     std::vector<GridRowTexts> emptiness = grid;
@@ -117,15 +116,21 @@ GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
     return enter;
 }
 
-MainButtons StartUpButtons() { return MainButtons{}; }
+MainButtons StartUpButtons() {
+    return MainButtons{};
+}
 
 void AfterDataEdit(MainButtons& b) {
     b.run = b.mortalityDose = b.probitDose = b.largeGraph = b.table = b.save = false;
 }
 
-void AfterDoseRowsShown(MainButtons& b) { b.run = b.mortalityDose = b.table = b.save = false; }
+void AfterDoseRowsShown(MainButtons& b) {
+    b.run = b.mortalityDose = b.table = b.save = false;
+}
 
-void AfterRunAllowed(MainButtons& b) { b.run = true; }
+void AfterRunAllowed(MainButtons& b) {
+    b.run = true;
+}
 
 void AfterFileRead(MainButtons& b, FileWay way) {
     AfterDataEdit(b);
@@ -133,7 +138,9 @@ void AfterFileRead(MainButtons& b, FileWay way) {
     b.run = true;
 }
 
-void AfterRunStopped(MainButtons& b) { b.table = b.save = false; }
+void AfterRunStopped(MainButtons& b) {
+    b.table = b.save = false;
+}
 
 void AfterRunCompleted(MainButtons& b, bool limitsAvailable) {
     b.run = false;
@@ -182,8 +189,7 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
         const double doseCount = NumericValueOfBox(doseCountText);
         GridRead read = ReadGridRows(grid, doseCount);
         if (!read.Ok()) {
-            report.step =
-                GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
+            report.step = GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
             report.message = read.error;
             report.errorBox = read.errorBox;
             return report;
@@ -194,12 +200,16 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
     report.outcome = run.outcome;
     report.message = run.message;
     switch (run.outcome) {
-        case RunOutcome::Completed:
-            report.step = MainRunStep::Completed;
-            report.results = ResultTextsOf(state);
-            break;
-        case RunOutcome::DataError: report.step = MainRunStep::DataError; break;
-        default: report.step = MainRunStep::Stopped; break;
+    case RunOutcome::Completed:
+        report.step = MainRunStep::Completed;
+        report.results = ResultTextsOf(state);
+        break;
+    case RunOutcome::DataError:
+        report.step = MainRunStep::DataError;
+        break;
+    default:
+        report.step = MainRunStep::Stopped;
+        break;
     }
     return report;
 }

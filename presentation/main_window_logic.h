@@ -37,8 +37,8 @@ std::string FileButtonMessage();
 // rows, then the warning of the read (if any) on a line of its own. Long names
 // and descriptions are shortened in the middle ("...") so the message fits its
 // label, the description more so when a warning follows.
-std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title,
-                                int rowsRead, const std::string& warning);
+std::string DataFileReadMessage(const std::string& dataFilePath, const std::string& title, int rowsRead,
+                                const std::string& warning);
 
 // Shown when a hand edit ends the analysis of a data file's rows.
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath);
@@ -74,8 +74,7 @@ struct GridEnter {
     std::optional<GridBox> emptyBox;  // the empty box, to be filled
 };
 
-GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid,
-                             std::string_view doseCountText);
+GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText);
 
 // The buttons of the main window whose state the data entry and Run decide.
 struct MainButtons {
@@ -157,7 +156,7 @@ enum class MainRunStep {
 struct MainRunReport {
     MainRunStep step = MainRunStep::DataError;
     RunOutcome outcome = RunOutcome::DataError;
-    std::string message;  // for the user; names the row and the box for data errors
+    std::string message;              // for the user; names the row and the box for data errors
     std::optional<GridBox> errorBox;  // DataError of typed data: the box to correct
     // For file data: the file's rows 0..10 as the grid shows them (rows past
     // the file's last row empty); empty for typed data.

@@ -6,15 +6,21 @@
 
 namespace {
 
-std::string Number(double value) { return PlainNumberText(value); }
+std::string Number(double value) {
+    return PlainNumberText(value);
+}
 
 std::string Rounded(double value, int decimals) {
     return PlainNumberText(ScaledRound(value, decimals));
 }
 
-std::string Percent(double fraction) { return PlainNumberText(PercentFromFraction(fraction, 2)); }
+std::string Percent(double fraction) {
+    return PlainNumberText(PercentFromFraction(fraction, 2));
+}
 
-std::string BoxNumber(std::string_view text) { return PlainNumberText(NumericValueOfBox(text)); }
+std::string BoxNumber(std::string_view text) {
+    return PlainNumberText(NumericValueOfBox(text));
+}
 
 }  // namespace
 
@@ -26,8 +32,8 @@ std::string ResultsSummaryText(const AnalysisState& s) {
         "Chi-squared = " + Number(s.chiSquare),
         "Variance of slope: " + Number(s.slopeVariance) + ".  " +
             "SE of slope: " + Number(s.slopeStdError) + "   ",
-        "log(LD50): " + Number(s.logLD50) + ".   " +
-            "SE of log(LD50): " + Number(s.logLD50StdError) + "   ",
+        "log(LD50): " + Number(s.logLD50) + ".   " + "SE of log(LD50): " + Number(s.logLD50StdError) +
+            "   ",
         "Variance of log[LD(50)]: " + Number(s.logLD50Variance) + "  ",
         "",
         "LD(50): " + Number(s.lethalDose[ld50]) + "   ",

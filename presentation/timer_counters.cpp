@@ -8,8 +8,7 @@ CueLook DoseCountBlinkTick(TimerCounters& counters) {
     return counter > 5 ? CueLook::WhiteOnRed : CueLook::BlueOnYellow;
 }
 
-std::optional<CueLook> GWarningBlinkTick(TimerCounters& counters, double gValue,
-                                         bool warningShown) {
+std::optional<CueLook> GWarningBlinkTick(TimerCounters& counters, double gValue, bool warningShown) {
     // Also no blinking for a g that is not a number.
     if (!(gValue > 1) || !warningShown) return std::nullopt;
     std::int16_t& counter = counters.warnBlinkCounter;

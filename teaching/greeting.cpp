@@ -9,8 +9,7 @@ struct GreetingRow {
 
 const GreetingRow kMorning = {{"Guten Morgen!", "Good morning!", "Buenos dias!"}, 36};
 const GreetingRow kDay = {{"Good day!", "Guten Tag!", "Buenas tardes!"}, 36};
-const GreetingRow kSmallHours = {{"Don't work to hard!", "Schlafen Sie nicht?", "Muchos trabajos?"},
-                                 28};
+const GreetingRow kSmallHours = {{"Don't work to hard!", "Schlafen Sie nicht?", "Muchos trabajos?"}, 28};
 const GreetingRow kEvening = {{"Good evening!", "Guten Abend!", "Buenas tardes!"}, 36};
 
 const GreetingRow& RowFor(int hour) {

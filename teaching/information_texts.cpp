@@ -69,8 +69,7 @@ ReferenceTexts References(int year) {
 std::vector<std::string> ClosingNoticeTexts(int year) {
     return {
         "Thank you for using Probit Analysis",
-        "probit-analysis, version " PROBIT_VERSION
-        ": probit analysis of quantal dose-response data",
+        "probit-analysis, version " PROBIT_VERSION ": probit analysis of quantal dose-response data",
         "Copyright (C) " + std::to_string(year) + " the probit-analysis developers",
         "The results are only as good as the data. Before you rely on a lethal dose, look at "
         "the chi-square test of the fit and at g: with g of 1 or more the fiducial limits do "
@@ -89,8 +88,7 @@ const std::vector<QuizQuestion>& QuizQuestions() {
          {"Abbott's formula", "The heterogeneity factor", "The g value"},
          0},
         {"Why does a dose with a corrected mortality of 0 % or 100 % not enter the fit?",
-         {"Its dose is too small", "Its empirical probit would be infinite",
-          "It has too few insects"},
+         {"Its dose is too small", "Its empirical probit would be infinite", "It has too few insects"},
          1},
         {"The chi-square of the fit is above its 5 % critical value. What follows?",
          {"The analysis stops", "The fiducial limits become wider", "Nothing"},

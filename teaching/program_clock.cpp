@@ -4,7 +4,9 @@ ProgramClock::TimePoint ProgramClock::Now() const {
     return fixed_ ? *fixed_ : std::chrono::system_clock::now();
 }
 
-std::time_t ProgramClock::Seconds() const { return std::chrono::system_clock::to_time_t(Now()); }
+std::time_t ProgramClock::Seconds() const {
+    return std::chrono::system_clock::to_time_t(Now());
+}
 
 std::tm ProgramClock::LocalTime() const {
     const std::time_t seconds = Seconds();

@@ -2,7 +2,9 @@
 
 #include "teaching/program_clock.h"
 
-void RandomNumbers::SeedFromClock() { SeedFromClock(SystemClock()); }
+void RandomNumbers::SeedFromClock() {
+    SeedFromClock(SystemClock());
+}
 
 void RandomNumbers::SeedFromClock(const ProgramClock& clock) {
     const auto ticks = clock.Now().time_since_epoch().count();

@@ -27,7 +27,9 @@ struct BaseRow {
 constexpr BaseRow kBaseRows[6] = {{"0", 49, 3},    {"2.6", 50, 6},  {"3.8", 48, 16},
                                   {"5.1", 46, 24}, {"7.7", 49, 42}, {"10.2", 50, 44}};
 
-std::string LineName(int line) { return "Line " + std::to_string(line); }
+std::string LineName(int line) {
+    return "Line " + std::to_string(line);
+}
 
 // "S01, Alpha" as the teacher typed it, for messages.
 std::string StudentName(const RosterRecord& record) {
@@ -39,7 +41,8 @@ std::string Listed(std::vector<RosterNote> notes, std::size_t total) {
     std::stable_sort(notes.begin(), notes.end(),
                      [](const RosterNote& a, const RosterNote& b) { return a.line < b.line; });
     std::string text;
-    for (std::size_t i = 0; i < notes.size() && i < kListedRosterLines; ++i) text += "\n" + notes[i].text;
+    for (std::size_t i = 0; i < notes.size() && i < kListedRosterLines; ++i)
+        text += "\n" + notes[i].text;
     if (total > kListedRosterLines)
         text += "\n... and " + std::to_string(total - kListedRosterLines) + " more.";
     return text;
@@ -80,8 +83,8 @@ Roster ParseRoster(std::istream& in) {
             roster.refused.push_back({number, LineName(number) + ": " + why});
         ++roster.refusedCount;
     };
-    for (LineRead read; (read = ReadTextLine(in, line, number == 1, kMaxRosterLineLength)) != LineRead::End;
-         ++number) {
+    for (LineRead read;
+         (read = ReadTextLine(in, line, number == 1, kMaxRosterLineLength)) != LineRead::End; ++number) {
         if (read == LineRead::TooLong) {
             refuse("longer than " + std::to_string(kMaxRosterLineLength) +
                    " characters; a record is a student number and a name.");
@@ -117,7 +120,9 @@ Roster ParseRoster(std::istream& in) {
     return roster;
 }
 
-int StudentOffset(double u) { return static_cast<int>(RoundHalfEven(2 * u)); }
+int StudentOffset(double u) {
+    return static_cast<int>(RoundHalfEven(2 * u));
+}
 
 std::string StudentDataFileText(const RosterRecord& record, const std::string& date,
                                 RandomNumbers& random) {
@@ -164,11 +169,11 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
     std::size_t recordsNotWritten = read.refusedCount;
     if (read.recordsLeftOut > 0) {
         const std::size_t over = read.recordsLeftOut;
-        skipped.push_back(
-            {read.firstLeftOutLine, LineName(read.firstLeftOutLine) + " and after: a roster holds at most " +
-                                        std::to_string(kMaxRosterRecords) + " records; the " +
-                                        std::to_string(over) + (over == 1 ? " record" : " records") +
-                                        " from here on were left out."});
+        skipped.push_back({read.firstLeftOutLine,
+                           LineName(read.firstLeftOutLine) + " and after: a roster holds at most " +
+                               std::to_string(kMaxRosterRecords) + " records; the " +
+                               std::to_string(over) + (over == 1 ? " record" : " records") +
+                               " from here on were left out."});
         recordsNotWritten += over;
     }
 
@@ -182,11 +187,11 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
         if (same != pathOfStudent.end()) {
             // The same student twice: one file, written again.
             path = same->second;
-            remarks.push_back(
-                {record.line, LineName(record.line) + " names the same student as line " +
-                                  std::to_string(lineOfPath[path]) + " (" + StudentName(record) +
-                                  "): one file, with the data drawn for line " +
-                                  std::to_string(record.line) + "."});
+            remarks.push_back({record.line, LineName(record.line) + " names the same student as line " +
+                                                std::to_string(lineOfPath[path]) + " (" +
+                                                StudentName(record) +
+                                                "): one file, with the data drawn for line " +
+                                                std::to_string(record.line) + "."});
         } else {
             const std::string base =
                 stem + "-" + FileNamePart(record.number) + "-" + FileNamePart(record.name);
@@ -196,10 +201,11 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
             }
             if (path != base + ".txt") {
                 const int other = lineOfPath[base + ".txt"];
-                remarks.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
-                                                    ") gives the same file name as line " +
-                                                    std::to_string(other) + "; its file is " +
-                                                    EscapedForMessage(fs::path(path).filename().string()) + "."});
+                remarks.push_back(
+                    {record.line, LineName(record.line) + " (" + StudentName(record) +
+                                      ") gives the same file name as line " + std::to_string(other) +
+                                      "; its file is " +
+                                      EscapedForMessage(fs::path(path).filename().string()) + "."});
             }
             pathOfStudent[{record.number, record.name}] = path;
             lineOfPath[path] = record.line;
@@ -209,8 +215,8 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
         writer.Add(path, StudentDataFileText(record, date, random));
         const std::string failure = writer.Commit();
         if (!failure.empty()) {
-            skipped.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
-                                                "): " + failure});
+            skipped.push_back(
+                {record.line, LineName(record.line) + " (" + StudentName(record) + "): " + failure});
             ++recordsNotWritten;
             continue;
         }
@@ -225,14 +231,15 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
         std::string folder = EscapedForMessage(fs::path(rosterPath).parent_path().string());
         if (folder.empty()) folder = ".";
         report.title = "Files are ready";
-        report.message =
-            "Files are ready! Congratulation!\n\n" + Files(report.writtenFiles.size()) +
-            (report.writtenFiles.size() == 1 ? " was" : " were") + " written in " + folder + ".";
+        report.message = "Files are ready! Congratulation!\n\n" + Files(report.writtenFiles.size()) +
+                         (report.writtenFiles.size() == 1 ? " was" : " were") + " written in " + folder +
+                         ".";
     } else {
         report.title = "Student data files";
         report.message = "No student data file was written.";
         if (read.records.empty() && skipped.empty()) {
-            report.message += " The class roster '" + EscapedForMessage(rosterPath) + "' holds no records.";
+            report.message +=
+                " The class roster '" + EscapedForMessage(rosterPath) + "' holds no records.";
         }
     }
     if (!skipped.empty()) {

@@ -65,14 +65,11 @@ TEST(BatchCommand, PrintsOneSummaryPerFile) {
     EXPECT_EQ(outcome.out,
               kExample + "\n" +
                   "  Toxicity test of the built-in example: mortality of insects by dose\n" +
-                  "  Probit line: y = " + r.interceptA + " + " + r.slopeB +
-                  " x   (x = log10 dose)\n" +
+                  "  Probit line: y = " + r.interceptA + " + " + r.slopeB + " x   (x = log10 dose)\n" +
                   "  Chi-square = " + r.chiSquare + " with 3 df: not heterogeneous\n" +
-                  "  g = " + r.gValue + "\n" +
-                  "  LD50 = " + r.ld50 + "  (95% fiducial limits " + r.ld50Lower + " to " +
-                  r.ld50Upper + ")\n" +
-                  "  LD90 = " + r.ld90 + "  (95% fiducial limits " + r.ld90Lower + " to " +
-                  r.ld90Upper + ")\n");
+                  "  g = " + r.gValue + "\n" + "  LD50 = " + r.ld50 + "  (95% fiducial limits " +
+                  r.ld50Lower + " to " + r.ld50Upper + ")\n" + "  LD90 = " + r.ld90 +
+                  "  (95% fiducial limits " + r.ld90Lower + " to " + r.ld90Upper + ")\n");
 }
 
 TEST(BatchCommand, WritesTheFilesBesideEachDataFile) {
@@ -90,7 +87,8 @@ TEST(BatchCommand, WritesTheFilesBesideEachDataFile) {
 
     // The same report as a save in the window, but for the title and the clock lines.
     std::string report = ReadWholeFile(stem + "-0_output.txt");
-    std::string expected = ReadWholeFile(std::string(PROBIT_TEST_DATA_DIR) + "/golden/example-0_output.txt");
+    std::string expected =
+        ReadWholeFile(std::string(PROBIT_TEST_DATA_DIR) + "/golden/example-0_output.txt");
     auto afterClock = [](const std::string& text) {
         std::size_t pos = 0;
         for (int line = 0; line < 3; ++line) pos = text.find("\r\n", pos) + 2;
@@ -118,9 +116,10 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
     const std::string report = (folder.Path() / "trial-0_output.txt").string();
     const std::string clash = ": not saved: its output files would replace those of ";
     const std::string stem = (folder.Path() / "trial").string();
-    const std::string sameNames = "(both are named " + stem +
-                                  "-0_output.txt and so on, after the data file's path without its last four "
-                                  "characters); rename one of the two data files\n";
+    const std::string sameNames =
+        "(both are named " + stem +
+        "-0_output.txt and so on, after the data file's path without its last four "
+        "characters); rename one of the two data files\n";
 
     const struct {
         const char* name;
@@ -129,19 +128,33 @@ TEST(BatchCommand, TwoDataFilesWithTheSameOutputNamesAreNotBothSaved) {
         std::string refusal;  // the refusal on standard error; empty for none
         std::string reportTitle;
     } cases[] = {
-        {"second refused", {first, second}, 1, second + clash + first + ", given before " + sameNames, "Toxicity"},
-        {"the earlier file wins", {second, first}, 1, first + clash + second + ", given before " + sameNames,
+        {"second refused",
+         {first, second},
+         1,
+         second + clash + first + ", given before " + sameNames,
+         "Toxicity"},
+        {"the earlier file wins",
+         {second, first},
+         1,
+         first + clash + second + ", given before " + sameNames,
          "Second"},
         // Each file's output names in its own folder, as the call spelled it.
-        {"through a linked folder", {first, (folder.Path() / "alias" / "trialdata").string()}, 1,
-         (folder.Path() / "alias" / "trialdata").string() + clash + first + ", given before (its output files " +
-             (folder.Path() / "alias" / "trial").string() +
-             "-0_output.txt and so on, named after the data file's path without its last four characters, are "
+        {"through a linked folder",
+         {first, (folder.Path() / "alias" / "trialdata").string()},
+         1,
+         (folder.Path() / "alias" / "trialdata").string() + clash + first +
+             ", given before (its output files " + (folder.Path() / "alias" / "trial").string() +
+             "-0_output.txt and so on, named after the data file's path without its last four "
+             "characters, are "
              "the same files as " +
              stem + "-0_output.txt and so on); rename one of the two data files\n",
          "Toxicity"},
         // Decided by the names: a refused earlier file still owns the names.
-        {"earlier file unreadable", {bad, second}, 1, second + clash + bad + ", given before " + sameNames, ""},
+        {"earlier file unreadable",
+         {bad, second},
+         1,
+         second + clash + bad + ", given before " + sameNames,
+         ""},
         {"no files written, no clash", {"--no-files", first, second}, 0, "", ""},
         {"the same file twice", {first, first}, 0, "", "Toxicity"},
     };
@@ -179,20 +192,30 @@ TEST(BatchCommand, AnOutputNeverReplacesADataFileOfTheCall) {
     const std::string other = std::string(example).replace(1, 8, "Other");
     const struct {
         const char* name;
-        std::vector<const char*> links;  // name, then what it holds
-        std::vector<const char*> call;   // data files, in the folder; "sub/" is a folder there
+        std::vector<const char*> links;    // name, then what it holds
+        std::vector<const char*> call;     // data files, in the folder; "sub/" is a folder there
         std::vector<const char*> refusal;  // the file refused, its output, then the reason
     } cases[] = {
-        {"a link to the file's own data", {"a-1_fig.txt", "a.txt"}, {"a.txt"},
+        {"a link to the file's own data",
+         {"a-1_fig.txt", "a.txt"},
+         {"a.txt"},
          {"a.txt", "a-1_fig.txt", "it is a symbolic link to '{}/a.txt', a data file of this call"}},
-        {"a link to another data file", {"a-0_output.txt", "b.txt"}, {"a.txt", "b.txt"},
+        {"a link to another data file",
+         {"a-0_output.txt", "b.txt"},
+         {"a.txt", "b.txt"},
          {"a.txt", "a-0_output.txt", "it is a symbolic link to '{}/b.txt', a data file of this call"}},
-        {"an output named as a data file", {}, {"a.txt", "a-1_fig.txt"},
+        {"an output named as a data file",
+         {},
+         {"a.txt", "a-1_fig.txt"},
          {"a.txt", "a-1_fig.txt", "it is a data file of this call"}},
-        {"named as a data file spelled another way", {}, {"a.txt", "sub/../a-1_fig.txt"},
+        {"named as a data file spelled another way",
+         {},
+         {"a.txt", "sub/../a-1_fig.txt"},
          {"a.txt", "a-1_fig.txt", "it is '{}/sub/../a-1_fig.txt', a data file of this call"}},
         // Decided by the names, whether or not the data file can be read.
-        {"named as a data file that does not exist", {}, {"a.txt", "m-0_output.txt", "m.txt"},
+        {"named as a data file that does not exist",
+         {},
+         {"a.txt", "m-0_output.txt", "m.txt"},
          {"m.txt", "m-0_output.txt", "it is a data file of this call"}},
     };
     for (const auto& c : cases) {
@@ -219,20 +242,22 @@ TEST(BatchCommand, AnOutputNeverReplacesADataFileOfTheCall) {
         if (const std::size_t at = reason.find("{}"); at != std::string::npos) {
             reason.replace(at, 2, folder.Path().string());
         }
-        EXPECT_NE(outcome.err.find("probit-batch: " + in(c.refusal[0]) + ": Cannot write '" + in(c.refusal[1]) +
-                                   "': " + reason + ". The output was not saved.\n"),
+        EXPECT_NE(outcome.err.find("probit-batch: " + in(c.refusal[0]) + ": Cannot write '" +
+                                   in(c.refusal[1]) + "': " + reason + ". The output was not saved.\n"),
                   std::string::npos)
             << outcome.err;
         const std::string refusedStem = FileStemOf(in(c.refusal[0]));
         for (const char* suffix : {"-0_output.txt\n", "-1_fig.txt\n"}) {
-            EXPECT_EQ(outcome.out.find("  Wrote " + refusedStem + suffix), std::string::npos) << outcome.out;
+            EXPECT_EQ(outcome.out.find("  Wrote " + refusedStem + suffix), std::string::npos)
+                << outcome.out;
         }
         for (const auto& [path, text] : before) EXPECT_EQ(ReadWholeFile(path), text) << path;
         EXPECT_FALSE(std::filesystem::exists(in("m-0_output.txt")));
         // The other data files of the call are saved as ever.
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (args[i] == in(c.refusal[0]) || !std::filesystem::exists(args[i])) continue;
-            EXPECT_NE(outcome.out.find("  Wrote " + FileStemOf(args[i]) + "-0_output.txt\n"), std::string::npos)
+            EXPECT_NE(outcome.out.find("  Wrote " + FileStemOf(args[i]) + "-0_output.txt\n"),
+                      std::string::npos)
                 << outcome.out;
         }
     }
@@ -240,7 +265,8 @@ TEST(BatchCommand, AnOutputNeverReplacesADataFileOfTheCall) {
 
 TEST(BatchCommand, GOfOneOrMoreSaysUnavailable) {
     TempFolder folder;
-    const std::string flat = folder.Write("flat.txt", "\"flat\",\"a\",\"b\"\n0,50,0\n1,50,20\n2,50,21\n4,50,25\n");
+    const std::string flat =
+        folder.Write("flat.txt", "\"flat\",\"a\",\"b\"\n0,50,0\n1,50,20\n2,50,21\n4,50,25\n");
     Outcome outcome = Batch({flat});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_NE(outcome.out.find("(g >= 1: fiducial limits unavailable)"), std::string::npos);
@@ -256,8 +282,9 @@ TEST(BatchCommand, ARefusedFileIsNamedAndGivesStatus1) {
     Outcome outcome = Batch({bad, kExample, few, "--no-files"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
-    EXPECT_NE(outcome.err.find("Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50)."),
-              std::string::npos)
+    EXPECT_NE(
+        outcome.err.find("Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50)."),
+        std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.err.find(few + ": the analysis stopped: Degree of freedom = 0, stop!"),
               std::string::npos)
@@ -274,13 +301,18 @@ TEST(BatchCommand, SummaryKeepsTheRowOfARefusedFile) {
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), 4u) << outcome.out;
     EXPECT_EQ(lines[0].substr(0, 17), "file,description,");
-    EXPECT_EQ(lines[1].rfind(kExample + ",Toxicity test of the built-in example: mortality of insects by dose,5,", 0), 0u)
+    EXPECT_EQ(
+        lines[1].rfind(
+            kExample + ",Toxicity test of the built-in example: mortality of insects by dose,5,", 0),
+        0u)
         << lines[1];
-    const std::string refusal = "Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50).";
+    const std::string refusal =
+        "Data file '" + bad + "', line 3, row 1: more dead (60) than tested (50).";
     EXPECT_EQ(lines[2], bad + ",,,,,,,,,,,,,,,,\"" + refusal + "\"");
     // The file name and the description, each with a comma, stay one field each.
     const std::string oddName = "\"" + folder.Path().string() + "/strain \"\"K\"\", lab.txt\"";
-    EXPECT_EQ(lines[3].rfind(oddName + ",\"Kisumu, lab test of the built-in example", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind(oddName + ",\"Kisumu, lab test of the built-in example", 0), 0u)
+        << lines[3];
     EXPECT_EQ(lines[3].substr(lines[3].size() - 3), ",ok");
     EXPECT_EQ(outcome.err, "probit-batch: " + refusal + "\n");
     // The summary writes no file.
@@ -292,10 +324,12 @@ TEST(BatchCommand, CompareWithAReference) {
     const std::string few = folder.Write("few.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
     Outcome outcome = Batch({"--compare", kExample, kResistant, few, kExample});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "probit-batch: " + few + ": the analysis stopped: Degree of freedom = 0, stop!\n");
+    EXPECT_EQ(outcome.err,
+              "probit-batch: " + few + ": the analysis stopped: Degree of freedom = 0, stop!\n");
     EXPECT_EQ(outcome.out.rfind("Reference: " + kExample + "\n  Toxicity test", 0), 0u) << outcome.out;
     const std::string resistant =
-        "\n" + kResistant + "\n"
+        "\n" + kResistant +
+        "\n"
         "  Resistant strain of the built-in example's insects (illustrative numbers, not a real test)\n";
     const std::size_t block = outcome.out.find(resistant);
     ASSERT_NE(block, std::string::npos) << outcome.out;
@@ -316,7 +350,8 @@ TEST(BatchCommand, CompareWithAReference) {
     ASSERT_EQ(lines.size(), 3u) << table.out;
     EXPECT_EQ(lines[1], kExample + "," + few + ",x,,,,,,,,,,,,,,,\"" + few +
                             ": the analysis stopped: Degree of freedom = 0, stop!\"");
-    EXPECT_NE(lines[2].find(",4.95937642376739,4.23824294443401,5.80321015927615,yes,"), std::string::npos)
+    EXPECT_NE(lines[2].find(",4.95937642376739,4.23824294443401,5.80321015927615,yes,"),
+              std::string::npos)
         << lines[2];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 29), ",1.54042109110302,parallel,ok");
 }
@@ -330,7 +365,8 @@ TEST(BatchCommand, AReferenceThatCannotBeAnalysedStopsTheComparison) {
         Outcome outcome = Batch(args);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err.find("the reference cannot be analysed, so nothing was compared: Data file '" + bad),
+        EXPECT_NE(outcome.err.find(
+                      "the reference cannot be analysed, so nothing was compared: Data file '" + bad),
                   std::string::npos)
             << outcome.err;
     }
@@ -346,7 +382,9 @@ public:
 
 protected:
     int_type overflow(int_type c) override { return failOnFlush_ ? c : traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return failOnFlush_ ? count : 0; }
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        return failOnFlush_ ? count : 0;
+    }
     int sync() override { return failOnFlush_ ? -1 : 0; }
 
 private:
@@ -402,7 +440,9 @@ double ValueAfter(const std::string& text, const std::string& name) {
 }
 
 // The log lethal dose of a line a + b x at a probit.
-double LogDoseAt(double a, double b, double probit) { return (probit - a) / b; }
+double LogDoseAt(double a, double b, double probit) {
+    return (probit - a) / b;
+}
 
 }  // namespace
 
@@ -427,12 +467,14 @@ TEST(BatchCommand, ComparingTwoOrMoreFilesEndsWithTheTestsAcrossThemAll) {
     EXPECT_NE(end.find("Parallelism of all lines: LR = 37.1889 with 2 df"), std::string::npos) << end;
     EXPECT_NE(end.find("Holm's method over 3 pairs"), std::string::npos) << end;
     EXPECT_NE(end.find("  '" + kResistant + "' and '" + kField + "': LR = "), std::string::npos) << end;
-    EXPECT_NE(end.find("  '" + kResistant + "': chi-square = 1.54042109110302 with 1 df (5% critical value "
-                                           "3.84): parallel\n"),
+    EXPECT_NE(end.find("  '" + kResistant +
+                       "': chi-square = 1.54042109110302 with 1 df (5% critical value "
+                       "3.84): parallel\n"),
               std::string::npos)
         << end;
-    EXPECT_NE(end.find("  '" + kField + "': chi-square = 24.2662112471426 with 1 df (5% critical value "
-                                       "3.84): not parallel"),
+    EXPECT_NE(end.find("  '" + kField +
+                       "': chi-square = 24.2662112471426 with 1 df (5% critical value "
+                       "3.84): not parallel"),
               std::string::npos)
         << end;
 
@@ -479,16 +521,18 @@ TEST(BatchCommand, TheTestsTakeAtMostTwentyFilesTogether) {
     const Outcome more = Batch(args);
     EXPECT_EQ(more.status, 0) << more.err;
     EXPECT_EQ(more.out.find("Likelihood-ratio tests"), std::string::npos);
-    EXPECT_NE(more.out.find("\nTests across the files: left out, since they take at most 20 files together "
-                            "(the reference and 19 others) and 21 were analysed"),
-              std::string::npos)
+    EXPECT_NE(
+        more.out.find("\nTests across the files: left out, since they take at most 20 files together "
+                      "(the reference and 19 others) and 21 were analysed"),
+        std::string::npos)
         << more.out.substr(more.out.size() - 400);
 
     args.insert(args.begin() + 2, {"--summary", "--tests"});
     const Outcome table = Batch(args);
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(Lines(table.out).size(), 1u) << table.out;
-    EXPECT_NE(table.err.find("the tests take at most 20 files together"), std::string::npos) << table.err;
+    EXPECT_NE(table.err.find("the tests take at most 20 files together"), std::string::npos)
+        << table.err;
 }
 
 TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
@@ -506,8 +550,9 @@ TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
     ASSERT_EQ(summary.status, 0) << summary.err;
     const std::vector<std::string> lines = Lines(summary.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
-                        "ld35,ld35_lower,ld35_upper,status");
+    EXPECT_EQ(lines[0],
+              "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
+              "ld35,ld35_lower,ld35_upper,status");
     const Outcome text = Batch({"--no-files", "--ld", "25,35", kExample});
     const double a = NumberOf(kExampleResults.interceptA), b = NumberOf(kExampleResults.slopeB);
     EXPECT_TRUE(CloseTo(ValueAfter(text.out, "LD25"), std::pow(10.0, LogDoseAt(a, b, 4.3255)), 13));
@@ -525,7 +570,8 @@ TEST(BatchCommand, LethalDoseLevelsOfTheSummariesAndRatios) {
     for (const auto& [name, probit] : {std::pair<const char*, double>{"RR25", 5 - 0.674489750196082},
                                        {"RR95", 5 + 1.64485362695147}}) {
         EXPECT_TRUE(CloseTo(ValueAfter(compared.out, name),
-                            std::pow(10.0, LogDoseAt(fieldA, fieldB, probit) - LogDoseAt(a, b, probit)), 12))
+                            std::pow(10.0, LogDoseAt(fieldA, fieldB, probit) - LogDoseAt(a, b, probit)),
+                            12))
             << name;
     }
     EXPECT_EQ(compared.out.find("RR50"), std::string::npos);
@@ -633,7 +679,10 @@ TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
     }
     files.push_back(folder.Write("strain-2.csv", ReadWholeFile(kExample)));  // the names of strain-2.txt
     const std::vector<std::vector<std::string>> calls = {
-        {}, {"--summary"}, {"--compare", kExample}, {"--compare", kExample, "--summary"},
+        {},
+        {"--summary"},
+        {"--compare", kExample},
+        {"--compare", kExample, "--summary"},
         {"--compare", kExample, "--summary", "--tests"}};
     for (const auto& call : calls) {
         SCOPED_TRACE(call.empty() ? "analyse and save" : call.back());
@@ -650,21 +699,28 @@ TEST(BatchCommand, FilesAnalysedAtTheSameTimeArePrintedInTheirOrder) {
         EXPECT_EQ(second.err, first.err);
     }
     // The earlier of the two files with the same output names wrote them.
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0), 0u);
+    EXPECT_EQ(
+        ReadWholeFile(folder.Path() / "strain-2-0_output.txt").rfind("Project : Field population", 0),
+        0u);
 }
 
 TEST(BatchCommand, JobsTakesOneWholeNumber) {
     // Given twice, like every other option with a value, --jobs is refused
     // rather than the later one silently winning.
-    const std::vector<std::vector<std::string>> refused = {
-        {"--jobs", "0"}, {"--jobs", "x"}, {"--jobs", "-2"}, {"--jobs", "257"}, {"--jobs", "2", "--jobs", "3"},
-        {"--jobs", "2", "--summary", "--jobs", "2"}, {"--jobs"}};
+    const std::vector<std::vector<std::string>> refused = {{"--jobs", "0"},
+                                                           {"--jobs", "x"},
+                                                           {"--jobs", "-2"},
+                                                           {"--jobs", "257"},
+                                                           {"--jobs", "2", "--jobs", "3"},
+                                                           {"--jobs", "2", "--summary", "--jobs", "2"},
+                                                           {"--jobs"}};
     for (const std::vector<std::string>& args : refused) {
         const Outcome outcome = Batch(Joined(args, {"--no-files", kExample}));
         EXPECT_EQ(outcome.status, 2) << args.back();
-        EXPECT_EQ(outcome.err.rfind("probit-batch: --jobs takes one whole number of files at a time, from 1 to 256\n",
-                                    0),
-                  0u)
+        EXPECT_EQ(
+            outcome.err.rfind(
+                "probit-batch: --jobs takes one whole number of files at a time, from 1 to 256\n", 0),
+            0u)
             << outcome.err;
         EXPECT_EQ(outcome.out, "");
     }
@@ -713,7 +769,8 @@ TEST(BatchCommandDeathTest, NoMoreFilesAtATimeThanProcessors) {
         int processors;
         int threads;  // besides those running before the call
     } cases[] = {
-        {{"--jobs", "8"}, 1, 0}, {{}, 1, 0}, {{"--jobs", "256"}, 2, 1}, {{}, 2, 1}, {{"--jobs", "1"}, 2, 0},
+        {{"--jobs", "8"}, 1, 0}, {{}, 1, 0}, {{"--jobs", "256"}, 2, 1}, {{}, 2, 1},
+        {{"--jobs", "1"}, 2, 0},
     };
     for (const auto& c : cases) {
         if (CPU_COUNT(&allowed) < c.processors) continue;
@@ -733,8 +790,9 @@ TEST(BatchCommandDeathTest, NoMoreFilesAtATimeThanProcessors) {
             CountsThreadsAtTheFirstWrite counter;
             std::ostream out(&counter);
             std::ostringstream err;
-            RunBatchCommand(Joined(Joined({"--no-files"}, c.jobs), std::vector<std::string>(40, kExample)), out,
-                            err);
+            RunBatchCommand(
+                Joined(Joined({"--no-files"}, c.jobs), std::vector<std::string>(40, kExample)), out,
+                err);
             std::_Exit(counter.threads - before);
         };
         EXPECT_EXIT(runOnTheProcessors(), ::testing::ExitedWithCode(c.threads), "");
@@ -756,7 +814,8 @@ TEST(BatchCommand, AStandardOutputThatCannotBeWrittenStopsTheFilesAfterIt) {
     EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos) << err.str();
     int reports = 0;
     for (int i = 0; i < 40; ++i) {
-        reports += std::filesystem::exists(folder.Path() / ("bioassay-" + std::to_string(i) + "-0_output.txt"));
+        reports +=
+            std::filesystem::exists(folder.Path() / ("bioassay-" + std::to_string(i) + "-0_output.txt"));
     }
     EXPECT_GE(reports, 1);
     EXPECT_LT(reports, 20);
@@ -799,7 +858,8 @@ std::vector<std::string> EveryDataFile() {
 }
 
 // The lines of a readable text that begin with one of the prefixes, in order.
-std::vector<std::string> LinesStartingWith(const std::string& text, const std::vector<std::string>& prefixes) {
+std::vector<std::string> LinesStartingWith(const std::string& text,
+                                           const std::vector<std::string>& prefixes) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -839,7 +899,8 @@ std::string FieldOf(const std::string& header, const std::string& record, const 
     return index < fields.size() ? fields[index] : "";
 }
 
-const std::vector<std::string> kRunFitNamed = {"--model", "probit", "--fit", "classic", "--natural", "fixed"};
+const std::vector<std::string> kRunFitNamed = {"--model", "probit",    "--fit",
+                                               "classic", "--natural", "fixed"};
 
 }  // namespace
 
@@ -869,7 +930,8 @@ TEST(BatchCommandFitChoice, TheRunsOwnFitNamedGivesTodaysResultsWithTheColumnsOf
         }
     }
     // The example's control: none of 49 dead, held fixed, no standard error.
-    const std::vector<std::string> example = Lines(Batch(Joined({"--summary"}, Joined(kRunFitNamed, {kExample}))).out);
+    const std::vector<std::string> example =
+        Lines(Batch(Joined({"--summary"}, Joined(kRunFitNamed, {kExample}))).out);
     EXPECT_EQ(FieldOf(example[0], example[1], "natural_mortality"), "0");
     EXPECT_EQ(FieldOf(example[0], example[1], "natural_mortality_se"), "");
 
@@ -879,15 +941,17 @@ TEST(BatchCommandFitChoice, TheRunsOwnFitNamedGivesTodaysResultsWithTheColumnsOf
         {"--compare", kExample},
         {"--compare", kExample, "--ld", "5,50,95"},
     };
-    const std::vector<std::string> resultLines = {"  LD", "  RR", "  Parallelism", "  Equality",
-                                                  "  Parallelism of", "  \""};
+    const std::vector<std::string> resultLines = {
+        "  LD", "  RR", "  Parallelism", "  Equality", "  Parallelism of", "  \""};
     for (const std::vector<std::string>& args : texts) {
         const Outcome plain = Batch(Joined(args, {kResistant, kField, kFumigant}));
-        const Outcome chosen = Batch(Joined(Joined(args, kRunFitNamed), {kResistant, kField, kFumigant}));
+        const Outcome chosen =
+            Batch(Joined(Joined(args, kRunFitNamed), {kResistant, kField, kFumigant}));
         EXPECT_EQ(chosen.status, 0) << args[0] << chosen.err;
         EXPECT_EQ(LinesStartingWith(chosen.out, resultLines), LinesStartingWith(plain.out, resultLines))
             << args[0];
-        EXPECT_NE(chosen.out.find("  Fit: probit, classic fit, natural mortality held fixed\n"), std::string::npos);
+        EXPECT_NE(chosen.out.find("  Fit: probit, classic fit, natural mortality held fixed\n"),
+                  std::string::npos);
     }
 }
 
@@ -903,15 +967,18 @@ TEST(BatchCommandFitChoice, WordsAndCombinationsThatAreRefused) {
         {{"--model", "logit", "--model", "probit"}, "--model takes one model"},
         {{"--fit"}, "--fit takes one fit"},
         {{"--natural", "estimated"}, "--natural estimated goes with --fit ml"},
-        {{"--fit", "classic", "--natural", "estimated", "--summary"}, "--natural estimated goes with --fit ml"},
-        {{"--only", "report", "--model", "logit"}, "--only chooses the output files, which hold the Run's"},
+        {{"--fit", "classic", "--natural", "estimated", "--summary"},
+         "--natural estimated goes with --fit ml"},
+        {{"--only", "report", "--model", "logit"},
+         "--only chooses the output files, which hold the Run's"},
         {{"--models", "--model", "logit"}, "only --natural goes with it"},
         {{"--models", "--fit", "ml"}, "only --natural goes with it"},
         {{"--models", "--ld", "50"}, "--models goes with"},
         {{"--models", "--compare", kExample}, "--models goes with"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> args = c.args.size() == 1 ? Joined(c.args, {}) : Joined(c.args, {kExample});
+        const std::vector<std::string> args =
+            c.args.size() == 1 ? Joined(c.args, {}) : Joined(c.args, {kExample});
         const Outcome outcome = Batch(args);
         EXPECT_EQ(outcome.status, 2) << c.message;
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
@@ -926,7 +993,8 @@ TEST(BatchCommandFitChoice, AChosenFitIsPrintedAndWritesNoOutputFile) {
     TempFolder folder;
     const std::string example = folder.Write("example.txt", ReadWholeFile(kExample));
     const std::string fumigant = folder.Write("fumigant.txt", ReadWholeFile(kFumigant));
-    const Outcome outcome = Batch({"--model", "logit", "--fit", "ml", "--ld", "50,95", example, fumigant});
+    const Outcome outcome =
+        Batch({"--model", "logit", "--fit", "ml", "--ld", "50,95", example, fumigant});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
@@ -934,7 +1002,8 @@ TEST(BatchCommandFitChoice, AChosenFitIsPrintedAndWritesNoOutputFile) {
     const FitChoice logit{ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed};
     std::size_t at = 0;
     for (const std::string& path : {example, fumigant}) {
-        const std::string summary = FormatModelFitSummary(FitModel(AnalyseDataFile(path).state, logit), {50, 95});
+        const std::string summary =
+            FormatModelFitSummary(FitModel(AnalyseDataFile(path).state, logit), {50, 95});
         at = outcome.out.find(path + "\n", at);
         ASSERT_NE(at, std::string::npos) << path;
         EXPECT_NE(outcome.out.find(summary, at), std::string::npos) << outcome.out;
@@ -950,10 +1019,11 @@ TEST(BatchCommandFitChoice, AFitThatIsRefusedNamesTheFileAndGivesStatus1) {
 
     const Outcome text = Batch(Joined(estimated, {kExample, kResistant}));
     EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(text.err.rfind("probit-batch: " + kExample +
-                                 ": probit, maximum likelihood, natural mortality estimated: " + boundary,
-                             0),
-              0u)
+    EXPECT_EQ(
+        text.err.rfind("probit-batch: " + kExample +
+                           ": probit, maximum likelihood, natural mortality estimated: " + boundary,
+                       0),
+        0u)
         << text.err;
     EXPECT_NE(text.out.find("  Not fitted: " + boundary), std::string::npos);
     EXPECT_NE(text.out.find("estimated from the control and 6 doses"), std::string::npos) << text.out;
@@ -969,25 +1039,28 @@ TEST(BatchCommandFitChoice, AFitThatIsRefusedNamesTheFileAndGivesStatus1) {
     const Outcome noReference = Batch(Joined(Joined({"--compare", kExample}, estimated), {kResistant}));
     EXPECT_EQ(noReference.status, 1);
     EXPECT_EQ(noReference.out, "");
-    EXPECT_NE(noReference.err.find("the reference's line cannot be fitted, so nothing was compared: " + kExample),
+    EXPECT_NE(noReference.err.find("the reference's line cannot be fitted, so nothing was compared: " +
+                                   kExample),
               std::string::npos);
 
     // A file whose line fails is left out of the tests across the others,
     // named with why, in the text and in the table of the tests.
-    const Outcome tests = Batch(Joined(Joined({"--compare", kResistant}, estimated), {kExample, kField, kFumigant}));
+    const Outcome tests =
+        Batch(Joined(Joined({"--compare", kResistant}, estimated), {kExample, kField, kFumigant}));
     EXPECT_EQ(tests.status, 1);
-    const std::size_t heading = tests.out.find("Likelihood-ratio tests of the probit lines (maximum likelihood, "
-                                               "each dataset's natural mortality estimated");
+    const std::size_t heading = tests.out.find(
+        "Likelihood-ratio tests of the probit lines (maximum likelihood, "
+        "each dataset's natural mortality estimated");
     ASSERT_NE(heading, std::string::npos) << tests.out;
-    EXPECT_NE(tests.out.find("Left out of the tests, as their lines could not be fitted:\n  '" + kExample + "': " +
-                                 boundary,
+    EXPECT_NE(tests.out.find("Left out of the tests, as their lines could not be fitted:\n  '" +
+                                 kExample + "': " + boundary,
                              heading),
               std::string::npos)
         << tests.out;
     EXPECT_NE(tests.out.find("over 3 pairs"), std::string::npos);
     EXPECT_EQ(tests.out.find("'" + kExample + "' and"), std::string::npos);
-    const Outcome testsTable =
-        Batch(Joined(Joined({"--compare", kResistant, "--summary", "--tests"}, estimated), {kExample, kField}));
+    const Outcome testsTable = Batch(Joined(
+        Joined({"--compare", kResistant, "--summary", "--tests"}, estimated), {kExample, kField}));
     EXPECT_EQ(testsTable.status, 1);
     const std::vector<std::string> records = Lines(testsTable.out);
     ASSERT_GE(records.size(), 3u) << testsTable.out;
@@ -1009,15 +1082,18 @@ TEST(BatchCommandFitChoice, RatiosOfAChosenModelAtChosenLevels) {
     const Outcome text = Batch(Joined(Joined({"--compare", kExample}, logit), {kField, kResistant}));
     ASSERT_EQ(text.status, 0) << text.err;
     const std::string against = text.out.substr(text.out.find("Against the reference:"));
-    const Outcome table = Batch(Joined(Joined({"--compare", kExample, "--summary"}, logit), {kField, kResistant}));
+    const Outcome table =
+        Batch(Joined(Joined({"--compare", kExample, "--summary"}, logit), {kField, kResistant}));
     ASSERT_EQ(table.status, 0) << table.err;
     const std::vector<std::string> lines = Lines(table.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(FieldOf(lines[0], lines[1], "model"), "logit");
     for (const std::string level : {"50", "95"}) {
-        const double ratio = ValueAfter(fieldText, "LD" + level) / ValueAfter(referenceText, "LD" + level);
+        const double ratio =
+            ValueAfter(fieldText, "LD" + level) / ValueAfter(referenceText, "LD" + level);
         EXPECT_TRUE(CloseTo(ValueAfter(against, "RR" + level), ratio, 12)) << level;
-        EXPECT_EQ(NumberOf(FieldOf(lines[0], lines[1], "rr" + level).c_str()), ValueAfter(against, "RR" + level));
+        EXPECT_EQ(NumberOf(FieldOf(lines[0], lines[1], "rr" + level).c_str()),
+                  ValueAfter(against, "RR" + level));
     }
     EXPECT_NE(text.out.find("Likelihood-ratio tests of the logit lines"), std::string::npos);
 }
@@ -1027,7 +1103,8 @@ TEST(BatchCommandFitChoice, TheThreeModelsOfEachFileSideBySide) {
     const Outcome text = Batch({"--models", kFumigant, refused});
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.err.find("more-dead.txt"), std::string::npos);
-    const std::vector<std::string> models = LinesStartingWith(text.out, {"  probit:", "  logit:", "  complementary"});
+    const std::vector<std::string> models =
+        LinesStartingWith(text.out, {"  probit:", "  logit:", "  complementary"});
     ASSERT_EQ(models.size(), 3u) << text.out;
     EXPECT_EQ(models[1].find(": best fit"), models[1].size() - 10);
     EXPECT_EQ(text.out.find(refused), std::string::npos);
@@ -1051,18 +1128,21 @@ TEST(BatchCommandFitChoice, TheThreeModelsOfEachFileSideBySide) {
 TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
     TempFolder folder;
     const std::string stops = folder.Write(
-        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
-    const std::string separated =
-        folder.Write("separated.txt", "\"Separated\",\"a\",\"b\"\n0,50,0\n1,50,0\n2,50,0\n4,50,50\n8,50,50\n");
-    const std::string fraction = folder.Write(
-        "fraction.txt", "\"Fraction\",\"a\",\"b\"\n0,50,0\n1,0.5,0\n2,50,12\n4,50,24\n8,50,39\n16,50,47\n");
+        "stops.txt",
+        "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+    const std::string separated = folder.Write(
+        "separated.txt", "\"Separated\",\"a\",\"b\"\n0,50,0\n1,50,0\n2,50,0\n4,50,50\n8,50,50\n");
+    const std::string fraction =
+        folder.Write("fraction.txt",
+                     "\"Fraction\",\"a\",\"b\"\n0,50,0\n1,0.5,0\n2,50,12\n4,50,24\n8,50,39\n16,50,47\n");
     const std::vector<std::string> ml = {"--fit", "ml"};
     const std::vector<std::string> estimated = {"--fit", "ml", "--natural", "estimated"};
 
     for (const auto& choice : {ml, estimated}) {
-        const ModelFit fit = FitModel(AnalyseDataFile(stops).state,
-                                      {ResponseModel::Probit, FitMethod::MaximumLikelihood,
-                                       choice.size() > 2 ? NaturalMortality::Estimated : NaturalMortality::Fixed});
+        const ModelFit fit =
+            FitModel(AnalyseDataFile(stops).state,
+                     {ResponseModel::Probit, FitMethod::MaximumLikelihood,
+                      choice.size() > 2 ? NaturalMortality::Estimated : NaturalMortality::Fixed});
         ASSERT_TRUE(fit.Fitted()) << fit.problem;
         const Outcome text = Batch(Joined(choice, {stops}));
         EXPECT_EQ(text.status, 0) << text.err;
@@ -1075,7 +1155,8 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
         EXPECT_EQ(FieldOf(lines[0], lines[1], "doses"), "6");
         EXPECT_EQ(FieldOf(lines[0], lines[1], "b"), PlainNumberText(fit.SlopeB()));
         // As the reference of a comparison, and among the files tested.
-        const Outcome compared = Batch(Joined(Joined({"--compare", stops}, choice), {kResistant, kField}));
+        const Outcome compared =
+            Batch(Joined(Joined({"--compare", stops}, choice), {kResistant, kField}));
         EXPECT_EQ(compared.status, 0) << compared.err;
         EXPECT_NE(compared.out.find("over 3 pairs"), std::string::npos) << compared.out;
         EXPECT_EQ(compared.out.find("Left out"), std::string::npos) << compared.out;
@@ -1088,21 +1169,24 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
     for (const auto& classic : std::vector<std::vector<std::string>>{{}, {"--model", "logit"}}) {
         const Outcome refused = Batch(Joined(Joined({"--no-files"}, classic), {stops}));
         EXPECT_EQ(refused.status, 1);
-        EXPECT_NE(refused.err.find("the analysis stopped: Degree of freedom = 0, stop!"), std::string::npos)
+        EXPECT_NE(refused.err.find("the analysis stopped: Degree of freedom = 0, stop!"),
+                  std::string::npos)
             << refused.err;
     }
 
     const Outcome none = Batch(Joined(ml, {separated}));
     EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("The data are separated: every dose that killed all insects lies above every dose "
-                            "that killed none beyond the natural mortality"),
-              std::string::npos)
+    EXPECT_NE(
+        none.err.find("The data are separated: every dose that killed all insects lies above every dose "
+                      "that killed none beyond the natural mortality"),
+        std::string::npos)
         << none.err;
     EXPECT_NE(none.err.find("it keeps rising as the slope grows without limit"), std::string::npos);
 
     const Outcome small = Batch(Joined(ml, {fraction}));
     EXPECT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(small.out, fraction + "\n  Fraction\n" +
-                             FormatModelFitSummary(FitModel(AnalyseDataFile(fraction).state,
-                                                            {ResponseModel::Probit, FitMethod::MaximumLikelihood})));
+                             FormatModelFitSummary(
+                                 FitModel(AnalyseDataFile(fraction).state,
+                                          {ResponseModel::Probit, FitMethod::MaximumLikelihood})));
 }

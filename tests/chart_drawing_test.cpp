@@ -325,12 +325,11 @@ TEST(ChartGeometry, AnAxisOfDosesStartsAtZeroOrAbove) {
         AxisRange expected;
     };
     const Case cases[] = {
-        {0, 256, 0, {0, 275, 11}},   // without the rule -25 to 275
-        {0, 88, 0, {0, 100, 10}},    // without the rule -10 to 100
-        {0, 95, 10, {0, 100, 10}},   // ten divisions from 0 need only a step of 10
-        {0, 0, 0, {0, 0.55, 11}},
-        {150, 400, 0, {125, 425, 12}},  // far from 0 the margin stays
-        {-2, 3, 0, {-2.5, 3.5, 12}},    // values below 0 keep theirs
+        {0, 256, 0, {0, 275, 11}},  // without the rule -25 to 275
+        {0, 88, 0, {0, 100, 10}},   // without the rule -10 to 100
+        {0, 95, 10, {0, 100, 10}},  // ten divisions from 0 need only a step of 10
+        {0, 0, 0, {0, 0.55, 11}},    {150, 400, 0, {125, 425, 12}},  // far from 0 the margin stays
+        {-2, 3, 0, {-2.5, 3.5, 12}},                                 // values below 0 keep theirs
     };
     for (const Case& c : cases) {
         const AxisRange range = AutomaticAxisRange(c.low, c.high, c.divisions, true);
@@ -376,13 +375,9 @@ TEST(ChartGeometry, AutomaticRangesEndOnRoundNumbersWithAMargin) {
         AxisRange expected;
     };
     const Case cases[] = {
-        {0, 88, 0, {-10, 100, 11}},
-        {3.4, 6.5, 0, {3, 7, 8}},
-        {0.415, 1.0086, 0, {0.3, 1.1, 8}},
+        {0, 88, 0, {-10, 100, 11}},  {3.4, 6.5, 0, {3, 7, 8}},   {0.415, 1.0086, 0, {0.3, 1.1, 8}},
         {0, 95, 10, {-12, 108, 10}},  // ten divisions need a step of 12
-        {5, 5, 0, {4.4, 5.6, 12}},
-        {0, 0, 0, {-0.6, 0.6, 12}},
-        {-1e6, 3e6, 0, {-1.5e6, 3.5e6, 10}},
+        {5, 5, 0, {4.4, 5.6, 12}},   {0, 0, 0, {-0.6, 0.6, 12}}, {-1e6, 3e6, 0, {-1.5e6, 3.5e6, 10}},
     };
     for (const Case& c : cases) {
         const AxisRange range = AutomaticAxisRange(c.low, c.high, c.divisions);

@@ -17,8 +17,12 @@
 
 namespace {
 
-std::string Example(const char* name) { return std::string(PROBIT_EXAMPLES_DIR) + "/" + name; }
-std::string Fixture(const char* name) { return std::string(PROBIT_TEST_DATA_DIR) + "/" + name; }
+std::string Example(const char* name) {
+    return std::string(PROBIT_EXAMPLES_DIR) + "/" + name;
+}
+std::string Fixture(const char* name) {
+    return std::string(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 
 CompareStrainsLogic ThreeStrains() {
     CompareStrainsLogic logic;
@@ -34,10 +38,11 @@ CompareStrainsLogic ThreeStrains() {
 std::vector<std::string> DistinctFiles(const TempFolder& folder, int count) {
     std::vector<std::string> paths;
     for (int k = 1; k <= count; ++k) {
-        paths.push_back(folder.Write(
-            "strain-" + std::to_string(k) + ".txt",
-            "\"Strain " + std::to_string(k) + "\"\n\"lab\"\n\"2026\"\n0,49,0\n2.6,50,6\n3.8,48,16\n"
-            "5.1,46,24\n7.7,49,42\n10.2,50," + std::to_string(50 - k) + "\n"));
+        paths.push_back(folder.Write("strain-" + std::to_string(k) + ".txt",
+                                     "\"Strain " + std::to_string(k) +
+                                         "\"\n\"lab\"\n\"2026\"\n0,49,0\n2.6,50,6\n3.8,48,16\n"
+                                         "5.1,46,24\n7.7,49,42\n10.2,50," +
+                                         std::to_string(50 - k) + "\n"));
     }
     return paths;
 }
@@ -64,8 +69,7 @@ TEST(CompareStrainsLogic, ARefusedFileIsNamedOnceAndTheOthersAreAddedInOrder) {
     EXPECT_EQ(logic.Set().Strains()[1].filePath, Example("resistant.txt"));
     EXPECT_EQ(logic.Set().ReferenceIndex(), 0);
     // Each refused file has a line of its own in the one message.
-    const std::string twice =
-        CompareStrainsLogic().AddFiles({refused, Fixture("non-numeric.txt")}).text;
+    const std::string twice = CompareStrainsLogic().AddFiles({refused, Fixture("non-numeric.txt")}).text;
     EXPECT_NE(twice.find("more-dead.txt"), std::string::npos);
     EXPECT_NE(twice.find("\n"), std::string::npos);
     EXPECT_NE(twice.find("non-numeric.txt"), std::string::npos);
@@ -135,9 +139,9 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
     logic.Remove(2);
     // A Run that did not complete, or whose data the main window has changed
     // since, is not a dataset.
-    for (const auto& [run, shown] : {std::pair(AnalysisState(), kCurrent),
-                                     std::pair(AnalyseDataFile(Example("field.txt")).state,
-                                               MainWindowRun{false, ""})}) {
+    for (const auto& [run, shown] :
+         {std::pair(AnalysisState(), kCurrent),
+          std::pair(AnalyseDataFile(Example("field.txt")).state, MainWindowRun{false, ""})}) {
         const CompareMessage refused = logic.AddRun(run, shown);
         EXPECT_TRUE(refused.warning);
         EXPECT_NE(refused.text.find("Run them there first"), std::string::npos) << refused.text;
@@ -158,23 +162,26 @@ TEST(CompareStrainsLogic, TheSameDataTwiceIsRefusedAndLabelsAreKeptUnique) {
     TempFolder folder;
     CompareStrainsLogic logic = ThreeStrains();
     // The example's rows in another order, described otherwise.
-    const std::string reordered = folder.Write(
-        "again.txt", "\"Again\"\n\"x\"\n\"y\"\n0,49,0\n10.2,50,44\n2.6,50,6\n3.8,48,16\n"
+    const std::string reordered =
+        folder.Write("again.txt",
+                     "\"Again\"\n\"x\"\n\"y\"\n0,49,0\n10.2,50,44\n2.6,50,6\n3.8,48,16\n"
                      "5.1,46,24\n7.7,49,42\n");
     const std::string resistantLabel = logic.Set().Strains()[1].label;
     // Another file described as the resistant strain is.
-    const std::string namesake = folder.Write(
-        "namesake.txt", "\"" + resistantLabel + "\"\n\"x\"\n\"y\"\n0,50,2\n10,50,7\n15,49,14\n"
-                        "22,50,23\n33,48,34\n50,50,43\n75,50,48\n");
+    const std::string namesake =
+        folder.Write("namesake.txt", "\"" + resistantLabel +
+                                         "\"\n\"x\"\n\"y\"\n0,50,2\n10,50,7\n15,49,14\n"
+                                         "22,50,23\n33,48,34\n50,50,43\n75,50,48\n");
     const CompareMessage message = logic.AddFiles({reordered, Example("field.txt"), namesake});
     EXPECT_TRUE(message.warning);
     EXPECT_EQ(message.text,
               "'again.txt' was not added: its rows are those of '" + logic.Set().Strains()[0].label +
                   "', which the comparison already holds.\n"
-                  "'field.txt' was not added: its rows are those of '" + logic.Set().Strains()[2].label +
+                  "'field.txt' was not added: its rows are those of '" +
+                  logic.Set().Strains()[2].label +
                   "', which the comparison already holds.\n"
-                  "'namesake.txt' is named '" + resistantLabel + " (2)', as '" + resistantLabel +
-                  "' already names another dataset.");
+                  "'namesake.txt' is named '" +
+                  resistantLabel + " (2)', as '" + resistantLabel + "' already names another dataset.");
     ASSERT_EQ(logic.Set().Size(), 4);
     EXPECT_EQ(logic.Set().Strains()[3].label, resistantLabel + " (2)");
     // The main window's Run of the same data is refused as well.
@@ -206,8 +213,10 @@ TEST(CompareStrainsLogic, RemovalsAreUndoneAndDatasetsMove) {
     EXPECT_FALSE(logic.CanUndo());
     EXPECT_EQ(logic.RemoveQuestion(1), "");  // not the reference
     EXPECT_EQ(logic.RemoveQuestion(0),
-              "'" + three[0] + "' is the reference: every ratio is taken against it. Remove it, "
-              "and take the ratios against '" + three[1] + "' instead?");
+              "'" + three[0] +
+                  "' is the reference: every ratio is taken against it. Remove it, "
+                  "and take the ratios against '" +
+                  three[1] + "' instead?");
 
     logic.Remove(0);
     logic.Remove(1);
@@ -229,8 +238,8 @@ TEST(CompareStrainsLogic, RemovalsAreUndoneAndDatasetsMove) {
     logic.RemoveAll();
     EXPECT_EQ(logic.Set().Size(), 0);
     EXPECT_EQ(logic.RemoveAllQuestion(), "");
-    EXPECT_EQ(logic.Buttons(false, -1), (CompareButtons{true, false, false, false, true, false,
-                                                         false, false, false, false}));
+    EXPECT_EQ(logic.Buttons(false, -1),
+              (CompareButtons{true, false, false, false, true, false, false, false, false, false}));
     // A dataset of the same data added since stays; its old copy is not put back.
     logic.AddFiles({Example("resistant.txt")});
     const CompareMessage undone = logic.UndoRemove();
@@ -280,27 +289,34 @@ TEST(CompareStrainsLogic, ABadLevelsEntryIsNamedAndTheLastGoodLevelsStay) {
 TEST(CompareStrainsLogic, AFileOnWhichRunStopsIsFittedByMaximumLikelihood) {
     TempFolder folder;
     const std::string stops = folder.Write(
-        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+        "stops.txt",
+        "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
     CompareStrainsLogic logic;
-    const CompareMessage message = logic.AddFiles({Example("example.txt"), stops, Example("resistant.txt")});
-    EXPECT_EQ(message.text, stops + ": added, though Run stopped on its rows (Degree of freedom = 0, stop!): the "
-                                    "maximum-likelihood fits (box \"Fit\") fit its line.");
+    const CompareMessage message =
+        logic.AddFiles({Example("example.txt"), stops, Example("resistant.txt")});
+    EXPECT_EQ(message.text,
+              stops +
+                  ": added, though Run stopped on its rows (Degree of freedom = 0, stop!): the "
+                  "maximum-likelihood fits (box \"Fit\") fit its line.");
     EXPECT_TRUE(message.warning);
     ASSERT_EQ(logic.Set().Size(), 3);
 
     const std::string classicProblem =
-        "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits take them.";
+        "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits "
+        "take them.";
     EXPECT_EQ(logic.Rows()[1].problem, classicProblem);
     EXPECT_EQ(logic.Table().rows[1][1].text, "Not fitted: " + classicProblem);
     const std::string& classic = logic.TestsText();
-    EXPECT_NE(classic.find("Left out of the tests, as their lines could not be fitted:\n  'Run stops': " +
-                           classicProblem + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        classic.find("Left out of the tests, as their lines could not be fitted:\n  'Run stops': " +
+                     classicProblem + "\n"),
+        std::string::npos)
         << classic;
     EXPECT_NE(classic.find("  Equality of all lines: LR = "), std::string::npos) << classic;
     EXPECT_EQ(classic.find("'Run stops' and"), std::string::npos) << classic;
     // Its points are on the chart all the same.
-    EXPECT_FALSE(MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality).series[1].points.empty());
+    EXPECT_FALSE(
+        MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality).series[1].points.empty());
 
     EXPECT_EQ(logic.SetFit(ResponseModel::Probit, CompareFit::MaximumLikelihood), "");
     EXPECT_EQ(logic.Rows()[1].problem, "");
@@ -333,8 +349,8 @@ TEST(CompareStrainsLogic, RemovingADatasetRepaintsNoneOfTheOthers) {
     EXPECT_EQ(logic.Looks(), (std::vector<int>{0, 1, 2}));
     logic.Remove(0);
     EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2}));
-    const StrainChart chart = MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Lines,
-                                              logic.Looks());
+    const StrainChart chart =
+        MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Lines, logic.Looks());
     EXPECT_EQ(chart.series[1].colour, StrainColour(2));
     EXPECT_EQ(chart.series[1].marker, StrainMarkerOf(2));
     // The next dataset takes the look that was freed; a refused one takes none.
@@ -462,10 +478,11 @@ TEST(CompareStrainsLogic, SaveNeverReplacesADataFileOfTheComparison) {
         CompareSavePaths paths;
         std::string reason;
     } cases[] = {
-        {CompareSavePathsOf(reference), "Cannot write '" + reference + "': it is a data file of this comparison."},
+        {CompareSavePathsOf(reference),
+         "Cannot write '" + reference + "': it is a data file of this comparison."},
         {CompareSavePathsOf((folder.Path() / "linked.txt").string()),
-         "Cannot write '" + (folder.Path() / "linked.csv").string() + "': it is a symbolic link to '" + field +
-             "', a data file of this comparison."},
+         "Cannot write '" + (folder.Path() / "linked.csv").string() + "': it is a symbolic link to '" +
+             field + "', a data file of this comparison."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(logic.Save(c.paths), c.reason);
@@ -513,19 +530,16 @@ TEST(StrainChart, PointsAndLinesLieWhereTheFitsPutThem) {
     EXPECT_DOUBLE_EQ(lines.series[2].points.front().y,
                      ExactProbit((7.0 / 50 - 3.0 / 50) / (1 - 3.0 / 50)));
 
-    const StrainChart mortality =
-        MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality);
+    const StrainChart mortality = MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality);
     EXPECT_TRUE(mortality.logarithmicX);
     for (std::size_t i = 0; i < 3; ++i) {
         const StrainChartSeries& s = mortality.series[i];
         const StrainRow& row = logic.Rows()[i];
         for (const ChartPoint& p : s.line) {
-            EXPECT_NEAR(p.y, 100 * NormalCdf(row.interceptA + row.slopeB * std::log10(p.x) - 5),
-                        1e-9);
+            EXPECT_NEAR(p.y, 100 * NormalCdf(row.interceptA + row.slopeB * std::log10(p.x) - 5), 1e-9);
         }
         // Every treated dose is a point, 0 % and 100 % included.
-        EXPECT_EQ(static_cast<int>(s.points.size()),
-                  logic.Set().Strains()[i].state.datasetRowCount - 1);
+        EXPECT_EQ(static_cast<int>(s.points.size()), logic.Set().Strains()[i].state.datasetRowCount - 1);
     }
     EXPECT_DOUBLE_EQ(mortality.series[0].points.front().y, 12);
 }
@@ -543,7 +557,8 @@ TEST(CompareStrainsLogic, ThePrintedReportHoldsTheWholeTableTheTestsAndTheChart)
     const std::string html = logic.PrintHtml("chart.png");
     const auto count = [&](const std::string& what) {
         int n = 0;
-        for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+        for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1))
+            ++n;
         return n;
     };
     // The lines' block and one block per level, each with a row per dataset.
@@ -604,7 +619,11 @@ TEST(StrainChart, TheLegendTakesAsManyColumnsAsFitBelowOrBesideThePlot) {
         // A column's width is its widest entry's; 5 in 4 columns of 2 rows fill 3.
         {"no empty column", {50, 80, 50, 50, 60}, 220, 400, {false, 3, 2, {80, 50, 60}, 210, 32}},
         // A wide, low chart: beside the plot leaves it more room.
-        {"beside a wide chart", std::vector<double>(20, 200), 1400, 200, {true, 2, 10, {200, 200}, 410, 160}},
+        {"beside a wide chart",
+         std::vector<double>(20, 200),
+         1400,
+         200,
+         {true, 2, 10, {200, 200}, 410, 160}},
         // Wider than the chart: one column, all the same.
         {"too wide", {600}, 500, 400, {false, 1, 1, {600}, 600, 16}},
     };
@@ -633,8 +652,8 @@ TEST(StrainChart, TheTextAlternativeGivesEachDatasetsLineAndLD50) {
         << text;
     // The example: a = 2.11253..., b = 4.21319..., LD50 4.845 (the Run's 4.84549...).
     EXPECT_NE(text.find(logic.Set().Strains()[0].label + ", the reference: 5 observed points; line "
-                        "Probit = 2.113 + 4.213 x "
-                        "log10(dose), LD50 4.845."),
+                                                         "Probit = 2.113 + 4.213 x "
+                                                         "log10(dose), LD50 4.845."),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\n" + logic.Set().Strains()[1].label + ": "), std::string::npos) << text;

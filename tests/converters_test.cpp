@@ -105,8 +105,8 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
                             OutOfRange("Dose", longNumber.substr(0, 60) + "..."), true));
     const AnalysisState s = Lines();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) +
-                     ", input '" + c.input + "'");
+        SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) + ", input '" +
+                     c.input + "'");
         const Conversion conversion = TransformValue(c.row, c.input, s);
         EXPECT_EQ(conversion.ok, c.errorMessage.empty());
         EXPECT_EQ(conversion.result, c.result);

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(PROBIT_TEST_DATA_DIR) + "/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ TEST(DataFileReader, CarriageReturnLineFeedOrBothEndALine) {
             ASSERT_EQ(parse.contents.rows.size(), 6u) << form;
             EXPECT_EQ(parse.contents.rows[5].dose, 10.2) << form;
             EXPECT_EQ(parse.contents.rows[5].deadCount, 44) << form;
-            EXPECT_EQ(parse.contents.title, "Toxicity test of the built-in example: mortality of insects by dose")
+            EXPECT_EQ(parse.contents.title,
+                      "Toxicity test of the built-in example: mortality of insects by dose")
                 << form;
         }
     }
@@ -128,14 +131,16 @@ TEST(DataFileReader, RowsPastTheTwentyFirstAreCountedNotRead) {
         {"1,2,3\n", "Number of treatments must <=20. Row 22 of 22 was not read."},
         {"1,2,3,4,5,6\n7", "Number of treatments must <=20. Rows 22 to 24 of 24 were not read."},
         {"abc\n", "Number of treatments must <=20. Row 22 of 22 was not read."},
-        {"\"open,quote,x,y\n1,2,3\n", "Number of treatments must <=20. Rows 22 to 24 of 24 were not read."},
+        {"\"open,quote,x,y\n1,2,3\n",
+         "Number of treatments must <=20. Rows 22 to 24 of 24 were not read."},
     };
     for (const auto& c : cases) {
         std::istringstream in(head + c.rest);
         const DataFileParse parse = ParseDataFile(in, "f");
         ASSERT_TRUE(parse.Ok()) << c.rest << ": " << parse.error;
         EXPECT_EQ(parse.contents.rows.size(), 21u) << c.rest;
-        EXPECT_EQ(parse.contents.truncated ? TooManyRowsWarning(parse.contents.rowsInFile) : "", c.warning)
+        EXPECT_EQ(parse.contents.truncated ? TooManyRowsWarning(parse.contents.rowsInFile) : "",
+                  c.warning)
             << c.rest;
     }
 }
@@ -150,16 +155,19 @@ TEST(DataFileReader, ALineOverTheBoundIsRefusedWithoutSplittingIt) {
         const char* error;  // after "Data file 'f'"
     } cases[] = {
         {head + std::string(kMaxLineLength + 1, ',') + "\n",
-         ", line 3 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+         ", line 3 is longer than 4096 characters; a line of a data file holds the description or a few "
+         "fields."},
         {std::string(200000, ',') + "\n" + head,
-         ", line 1 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+         ", line 1 is longer than 4096 characters; a line of a data file holds the description or a few "
+         "fields."},
         // Past the 21st row too, where the rest is only counted.
         {[] {
              std::string text = "\"t\",\"a\",\"b\"\n";
              for (int row = 0; row < 22; ++row) text += "1,40,1\n";
              return text + std::string(5000, 'x') + "\n";
          }(),
-         ", line 24 is longer than 4096 characters; a line of a data file holds the description or a few fields."},
+         ", line 24 is longer than 4096 characters; a line of a data file holds the description or a "
+         "few fields."},
         // A line of exactly the bound is read as it is.
         {head + longest + "\n", ", line 3: the dose of row 1 is missing."},
     };
@@ -179,8 +187,9 @@ TEST(DataFileReader, MessagesShowValuesEscapedAndShortened) {
         std::string row;
         std::string error;  // after "Data file 'f', line 3: "
     } cases[] = {
-        {"\x1b[2J\x1b[31m,50,6", "'\\x1b[2J\\x1b[31m' is not a number; after the head the file may hold only rows "
-                                  "of dose, n and r."},
+        {"\x1b[2J\x1b[31m,50,6",
+         "'\\x1b[2J\\x1b[31m' is not a number; after the head the file may hold only rows "
+         "of dose, n and r."},
         {std::string("2.6,4\0\x30,6", 9), "n '4\\x000' of row 1 is not a number."},
         {"2.6,50,\"6\x7f\xc2\x9b\xff\"", "r '6\\x7f\\xc2\\x9b\\xff' of row 1 is not a number."},
         {"2.6,50,\"\xc3\xa9\"", "r '\xc3\xa9' of row 1 is not a number."},
@@ -188,7 +197,8 @@ TEST(DataFileReader, MessagesShowValuesEscapedAndShortened) {
     };
     for (const auto& c : cases) {
         std::istringstream in(head + c.row + "\n");
-        EXPECT_EQ(ParseDataFile(in, "f").error, "Data file 'f', line 3: " + c.error) << ShownValue(c.row);
+        EXPECT_EQ(ParseDataFile(in, "f").error, "Data file 'f', line 3: " + c.error)
+            << ShownValue(c.row);
     }
     // The file's own name is escaped too, but never shortened.
     std::istringstream empty("");
@@ -205,14 +215,18 @@ TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
     } cases[] = {
         {"ends-in-head.txt", " ends before the three head fields and one complete row (dose, n, r)."},
         {"ends-before-row.txt", " ends before the three head fields and one complete row (dose, n, r)."},
-        {"incomplete-row.txt", ", line 6: row 2 is incomplete; it ends after 2 of its 3 values (dose, n, r)."},
+        {"incomplete-row.txt",
+         ", line 6: row 2 is incomplete; it ends after 2 of its 3 values (dose, n, r)."},
         {"non-numeric.txt", ", line 6: n '4x8' of row 2 is not a number."},
-        {"decimal-comma.txt", ", line 5: dose '2,6' of row 1 is not a number; use a point as decimal separator."},
+        {"decimal-comma.txt",
+         ", line 5: dose '2,6' of row 1 is not a number; use a point as decimal separator."},
         {"out-of-range.txt",
-         ", line 7: dose '1e400' of row 3 is out of range: too large or too close to 0 to compute with."},
+         ", line 7: dose '1e400' of row 3 is out of range: too large or too close to 0 to compute "
+         "with."},
         {"empty-field.txt", ", line 5: the n of row 1 is missing."},
         {"trailing-text.txt",
-         ", line 8: 'end of data' is not a number; after the head the file may hold only rows of dose, n and r."},
+         ", line 8: 'end of data' is not a number; after the head the file may hold only rows of dose, "
+         "n and r."},
         {"more-dead.txt", ", line 7, row 2: more dead (52) than tested (50)."},
         {"control-all-dead.txt",
          ", line 4, row 0 (control): every control insect is dead (49 of 49), so the control "
@@ -257,7 +271,9 @@ TEST(DataFileReader, FileStemKeepsOutputsBesideTheDataFile) {
         {"\U0001F41Ctest", "\U0001F41C"},
         // Bytes that begin no UTF-8 character are cut one by one, as before.
         {"caf\xE9s", "c"},
-        {"ab\xB5" "cd", "a"},
+        {"ab\xB5"
+         "cd",
+         "a"},
         {"trial\xC3", "tr"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileStemOf(c.path), c.stem) << c.path;

@@ -107,8 +107,8 @@ TEST(DistributionTails, ChiSquareAndFTails) {
             EXPECT_TRUE(CloseTo(FUpperTail(f, 2, d2), std::pow(1 + 2 * f / d2, -d2 / 2), 12)) << d2;
         }
         // F on (1, 1) is the square of a Cauchy variable: 1 - 2 atan(sqrt f) / pi.
-        EXPECT_TRUE(CloseTo(FUpperTail(f, 1, 1),
-                            1 - 2 * std::atan(std::sqrt(f)) / std::numbers::pi, 12));
+        EXPECT_TRUE(
+            CloseTo(FUpperTail(f, 1, 1), 1 - 2 * std::atan(std::sqrt(f)) / std::numbers::pi, 12));
     }
     EXPECT_TRUE(CloseTo(RegularizedBeta(0.3, 2, 3), 0.3483, 13));  // 6 x^2 - 8 x^3 + 3 x^4
     EXPECT_TRUE(CloseTo(RegularizedBeta(0.3, 2, 3) + RegularizedBeta(0.7, 3, 2), 1, 14));

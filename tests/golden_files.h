@@ -39,8 +39,7 @@ inline std::vector<std::size_t> ClockLineIndexes(const std::string& fileName) {
 
 // The text with its line `index` (from 0, counted at line feeds) replaced by
 // the same line of `source`; unchanged when either has fewer lines.
-inline std::string WithLineOf(const std::string& text, const std::string& source,
-                              std::size_t index) {
+inline std::string WithLineOf(const std::string& text, const std::string& source, std::size_t index) {
     const auto bounds = [index](const std::string& s) -> std::pair<std::size_t, std::size_t> {
         std::size_t start = 0;
         for (std::size_t i = 0; i < index; ++i) {
@@ -55,8 +54,7 @@ inline std::string WithLineOf(const std::string& text, const std::string& source
     if (from == std::string::npos || to == std::string::npos || sourceFrom == std::string::npos ||
         sourceTo == std::string::npos)
         return text;
-    return text.substr(0, from) + source.substr(sourceFrom, sourceTo - sourceFrom) +
-           text.substr(to);
+    return text.substr(0, from) + source.substr(sourceFrom, sourceTo - sourceFrom) + text.substr(to);
 }
 
 // Whether the lines that carry the clock of the save are compared too.

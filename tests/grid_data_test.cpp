@@ -38,8 +38,10 @@ TEST(GridData, RefusesTextThatIsNotWhollyANumber) {
         {1, 1, "12abc", "Row 1: n '12abc' is not a number."},
         {0, 2, "", "Row 0 (control): r is empty."},
         {5, 2, " ", "Row 5: r is empty."},
-        {3, 0, "1e400", "Row 3: dose '1e400' is out of range: too large or too close to 0 to compute with."},
-        {0, 1, "1E-400", "Row 0 (control): n '1E-400' is out of range: too large or too close to 0 to compute with."},
+        {3, 0, "1e400",
+         "Row 3: dose '1e400' is out of range: too large or too close to 0 to compute with."},
+        {0, 1, "1E-400",
+         "Row 0 (control): n '1E-400' is out of range: too large or too close to 0 to compute with."},
     };
     for (const auto& c : cases) {
         std::vector<GridRowTexts> grid = ExampleGrid();
@@ -59,10 +61,10 @@ TEST(GridData, ReadsTheRowsSelectedUpToRow9) {
         double doseCount;
         std::size_t rowsRead;  // 0: refused, the rows run past row 9
     } cases[] = {
-        {10.4, 10},  // 9.4 rounds to 9
-        {10, 10},   {4, 4},    {3.5, 3},  // 2.5 rounds to 2
-        {3, 3},     {1, 1},    {0, 1},    {-4, 1},  // the control is always read
-        {10.5, 0},  // 9.5 rounds to 10, past the grid
+        {10.4, 10},                              // 9.4 rounds to 9
+        {10, 10},   {4, 4},  {3.5, 3},           // 2.5 rounds to 2
+        {3, 3},     {1, 1},  {0, 1},   {-4, 1},  // the control is always read
+        {10.5, 0},                               // 9.5 rounds to 10, past the grid
         {11, 0},    {12, 0},
     };
     for (const auto& c : cases) {

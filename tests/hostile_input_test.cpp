@@ -30,14 +30,19 @@ TEST(MessageText, ControlCharactersAreEscapedAndLongValuesCut) {
         {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
         {"del\x7f", "del\\x7f"},
         // U+009B, the one-character escape of 8-bit terminals, is a control too.
-        {"c1\xc2\x9b" "2J", "c1\\xc2\\x9b2J"},
+        {"c1\xc2\x9b"
+         "2J",
+         "c1\\xc2\\x9b2J"},
         // Letters of every script stay; bytes that are not UTF-8 are shown.
-        {"R\xc3\xa9my \xe4\xb8\xad \xf0\x9f\x90\x9c \xc2\xa0", "R\xc3\xa9my \xe4\xb8\xad \xf0\x9f\x90\x9c \xc2\xa0"},
+        {"R\xc3\xa9my \xe4\xb8\xad \xf0\x9f\x90\x9c \xc2\xa0",
+         "R\xc3\xa9my \xe4\xb8\xad \xf0\x9f\x90\x9c \xc2\xa0"},
         {"\xff\xfe", "\\xff\\xfe"},
-        {"\xc0\xaf", "\\xc0\\xaf"},          // an overlong "/"
+        {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong "/"
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
-        {"\xe2\x82", "\\xe2\\x82"},          // cut off
-        {"\x80" "a", "\\x80a"},
+        {"\xe2\x82", "\\xe2\\x82"},           // cut off
+        {"\x80"
+         "a",
+         "\\x80a"},
         // Sixty characters are shown whole, sixty-one are cut to 57 and "...".
         {std::string(60, 'x'), std::string(60, 'x')},
         {std::string(61, 'x'), std::string(57, 'x') + "..."},
@@ -124,7 +129,8 @@ TEST(HostileFiles, ProbitBatchGoesOnAfterAFileItRefuses) {
     std::vector<std::string> refusals;
     for (const NotAFile& file : NotSmallRegularFiles(folder)) {
         args.push_back(file.path);
-        refusals.push_back("probit-batch: Cannot read the data file '" + file.path + "': " + file.reason + ".\n");
+        refusals.push_back("probit-batch: Cannot read the data file '" + file.path +
+                           "': " + file.reason + ".\n");
     }
     const std::string longLine =
         folder.Write("long-line.txt", "\"t\",\"a\",\"b\"\n" + std::string(20 << 10, ',') + "\n0,49,0\n");
@@ -151,7 +157,8 @@ TEST(HostileFiles, ProbitBatchPrintsNoControlCharacterOfAFile) {
     std::string example = ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
     example.replace(0, example.find('\n'), "\"Strain \x1b]0;owned\x07K\"");
     const std::string data = folder.Write("trial\x1b[2J.txt", example);
-    const std::string few = folder.Write("few\x1b[1m.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
+    const std::string few =
+        folder.Write("few\x1b[1m.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
     std::ostringstream out, err;
     EXPECT_EQ(RunBatchCommand({data, few}, out, err), 1);
     const std::string shown = folder.Path().string() + "/trial\\x1b[2J";

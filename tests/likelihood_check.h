@@ -105,8 +105,8 @@ struct Line {
 
 inline Line MaximumLikelihoodLine(const Dataset& d, Tolerance model) {
     std::vector<double> best = {0, 1};
-    NelderMeadMaximum(
-        [&](const std::vector<double>& p) { return LogLikelihood(d, model, p[0], p[1]); }, best);
+    NelderMeadMaximum([&](const std::vector<double>& p) { return LogLikelihood(d, model, p[0], p[1]); },
+                      best);
     return {best[0], best[1]};
 }
 
@@ -120,9 +120,7 @@ struct Covariance {
 
 inline Covariance ObservedCovariance(const Dataset& d, Tolerance model, const Line& line) {
     const double h = 1e-4;
-    auto at = [&](double da, double db) {
-        return LogLikelihood(d, model, line.a + da, line.b + db);
-    };
+    auto at = [&](double da, double db) { return LogLikelihood(d, model, line.a + da, line.b + db); };
     const double aa = -(at(h, 0) - 2 * at(0, 0) + at(-h, 0)) / (h * h);
     const double bb = -(at(0, h) - 2 * at(0, 0) + at(0, -h)) / (h * h);
     const double ab = -(at(h, h) - at(h, -h) - at(-h, h) + at(-h, -h)) / (4 * h * h);

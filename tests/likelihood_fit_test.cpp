@@ -13,14 +13,13 @@ namespace check = likelihood_check;
 
 const std::vector<DoseRow>& kExample = kExampleRows;
 // Control mortality 2 of 50.
-const std::vector<DoseRow> kResistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
+const std::vector<DoseRow> kResistant = {{0, 50, 2},   {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
                                          {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
 // Mortality falls with dose.
-const std::vector<DoseRow> kFalling = {
-    {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+const std::vector<DoseRow> kFalling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
 // Doses far from 1 (log doses near 3), so a and b are strongly correlated.
-const std::vector<DoseRow> kLargeDoses = {
-    {0, 40, 1}, {800, 40, 5}, {1000, 40, 12}, {1250, 40, 21}, {1600, 40, 30}, {2000, 40, 37}};
+const std::vector<DoseRow> kLargeDoses = {{0, 40, 1},     {800, 40, 5},   {1000, 40, 12},
+                                          {1250, 40, 21}, {1600, 40, 30}, {2000, 40, 37}};
 
 check::Tolerance ToleranceOf(ResponseModel model) {
     switch (model) {
@@ -149,8 +148,7 @@ TEST(LikelihoodFit, SharingLaysOutTheParameters) {
     const AnalysisState example = RunOrFail(kExample);
     const AnalysisState resistant = RunOrFail(kResistant);
     const AnalysisState falling = RunOrFail(kFalling);
-    const std::vector<QuantalRows> rows = {RowsOfRun(example), RowsOfRun(resistant),
-                                           RowsOfRun(falling)};
+    const std::vector<QuantalRows> rows = {RowsOfRun(example), RowsOfRun(resistant), RowsOfRun(falling)};
     const LineFit separate = FitLines(rows, LineSharing::Separate);
     const LineFit parallel = FitLines(rows, LineSharing::Parallel);
     const LineFit common = FitLines(rows, LineSharing::Common);
@@ -171,9 +169,9 @@ TEST(LikelihoodFit, SharingLaysOutTheParameters) {
     // More freedom fits at least as well.
     EXPECT_GE(separate.logLikelihood, parallel.logLikelihood);
     EXPECT_GE(parallel.logLikelihood, common.logLikelihood);
-    EXPECT_DOUBLE_EQ(common.datasetLogLikelihood[0] + common.datasetLogLikelihood[1] +
-                         common.datasetLogLikelihood[2],
-                     common.logLikelihood);
+    EXPECT_DOUBLE_EQ(
+        common.datasetLogLikelihood[0] + common.datasetLogLikelihood[1] + common.datasetLogLikelihood[2],
+        common.logLikelihood);
 }
 
 // A row without dead far below the line, where P is 0 to the last bit (a row a

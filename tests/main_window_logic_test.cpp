@@ -13,14 +13,18 @@ namespace {
 std::string Fixture(const std::string& name) {
     return std::string(PROBIT_TEST_DATA_DIR) + "/" + name;
 }
-std::string Example() { return std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
+std::string Example() {
+    return std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+}
 
 std::vector<GridRowTexts> Grid(std::vector<GridRowTexts> rows) {
     rows.resize(kGridRowCount);
     return rows;
 }
 
-std::vector<GridRowTexts> ExampleGrid() { return Grid(ExampleGridRows()); }
+std::vector<GridRowTexts> ExampleGrid() {
+    return Grid(ExampleGridRows());
+}
 
 // The example with one box typed over.
 std::vector<GridRowTexts> ExampleGridWith(int row, DoseRowValue value, const char* text) {
@@ -98,9 +102,14 @@ TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
          "Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h", 4, "",
          "Read Culex-quin...methrin.txt\n\"Larvae of Culex quin...HO bottle assay, 24 h\"\n"
          "4 rows: the control and 3 treatments."},
-        {"/d/x.txt", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4, "",
-         "Read x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
+        {"/d/x.txt",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+         "\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
+         "\xA9",
+         4, "",
+         "Read "
+         "x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"\n"
          "4 rows: the control and 3 treatments."},
     };
@@ -165,8 +174,7 @@ TEST(MainWindowLogic, EnterInTheGridNeedsEveryShownBoxFilledAndNamesTheEmptyOne)
         {emptyN5, "5", true, "", std::nullopt},
         // The first empty box, row by row, in Run's own words.
         {emptyN5, "6", false, "Row 5: n is empty.", GridBox{5, DoseRowValue::SampleSize}},
-        {emptyControl, "6", false, "Row 0 (control): r is empty.",
-         GridBox{0, DoseRowValue::DeadCount}},
+        {emptyControl, "6", false, "Row 0 (control): r is empty.", GridBox{0, DoseRowValue::DeadCount}},
         // A number of doses past the grid never reads outside it, and says so as Run does.
         {ExampleGrid(), "40", false, "The number of doses (40) selects rows 0 to 39", std::nullopt},
     };
@@ -278,8 +286,7 @@ TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
 TEST(MainWindowLogic, GOfOneOrMoreMakesTheLimitsUnavailable) {
     AnalysisState state;
     const MainRunReport run = RunFromMainWindow(
-        state, "4",
-        Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
+        state, "4", Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     ASSERT_GE(state.gValue, 1);
     EXPECT_FALSE(run.results.limitsAvailable);
@@ -331,8 +338,8 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
 TEST(MainWindowLogic, ANumberOfDosesThatIsNotWholeSelectsRoundedRows) {
     // 10.4 reads rows 0 to 9 (9.4 rounds to 9).
     std::vector<GridRowTexts> grid = ExampleGrid();
-    const GridRowTexts more[] = {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
-                                 {"25", "50", "49"}};
+    const GridRowTexts more[] = {
+        {"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"}, {"25", "50", "49"}};
     for (int row = 6; row < 10; ++row) grid[row] = more[row - 6];
     AnalysisState state;
     const MainRunReport run = RunFromMainWindow(state, "10.4", grid);

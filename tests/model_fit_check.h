@@ -48,7 +48,9 @@ inline Real Survival(Model model, Real z) {
     return NAN;
 }
 
-inline Real Offset(Model model) { return model == Model::Normal ? 5 : 0; }
+inline Real Offset(Model model) {
+    return model == Model::Normal ? 5 : 0;
+}
 
 // The line's value y at mortality p: the z with F(z) = p (by bisection for the
 // normal), plus the offset.

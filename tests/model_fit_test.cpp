@@ -18,7 +18,7 @@ namespace check = model_check;
 // No control mortality.
 const std::vector<DoseRow>& kExample = kExampleRows;
 // Control mortality 2 of 50.
-const std::vector<DoseRow> kResistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
+const std::vector<DoseRow> kResistant = {{0, 50, 2},   {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
                                          {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
 // A lowest dose below the control's mortality (corrected 0 %) and a highest
 // dose that kills all (100 %): the classic fits drop both, every
@@ -43,18 +43,18 @@ const std::vector<DoseRow> kRunStops = {{0, 50, 10}, {1, 50, 9},   {2, 50, 10}, 
                                         {8, 50, 25}, {16, 50, 45}, {32, 50, 50}};
 // A row of fewer than one insect (counts may be fractions, as after pooling
 // replicates by weight), which the start of the fit once moved past 100 %.
-const std::vector<DoseRow> kLessThanOneInsect = {{0, 0.5, 0}, {1, 0.5, 0},   {2, 50, 12},
+const std::vector<DoseRow> kLessThanOneInsect = {{0, 0.5, 0}, {1, 0.5, 0}, {2, 50, 12},
                                                  {4, 50, 24}, {8, 50, 39}, {16, 50, 47}};
 // Scattered far beyond the binomial: chi-square about 26 with 4 df.
-const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0}, {1, 50, 5},   {2, 50, 21}, {4, 50, 13},
+const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0},  {1, 50, 5},   {2, 50, 21}, {4, 50, 13},
                                              {8, 50, 38}, {16, 50, 33}, {32, 50, 49}};
 // Twenty doses, control 3 of 60 (examples/twenty-doses.txt).
 const std::vector<DoseRow> kTwentyDoses = {
-    {0, 60, 3},        {0.61, 60, 4},    {0.7442, 60, 4},  {0.9079, 60, 5},  {1.1077, 60, 4},
-    {1.3514, 60, 8},   {1.6487, 60, 10}, {2.0114, 60, 11}, {2.4539, 60, 19}, {2.9937, 60, 21},
-    {3.6523, 60, 30},  {4.4558, 60, 34}, {5.4361, 60, 40}, {6.6321, 60, 47}, {8.0911, 60, 53},
-    {9.8711, 60, 52},  {12.0428, 60, 55}, {14.6922, 60, 59}, {17.9245, 60, 59},
-    {21.8679, 60, 59}, {26.6788, 60, 59}};
+    {0, 60, 3},       {0.61, 60, 4},     {0.7442, 60, 4},   {0.9079, 60, 5},   {1.1077, 60, 4},
+    {1.3514, 60, 8},  {1.6487, 60, 10},  {2.0114, 60, 11},  {2.4539, 60, 19},  {2.9937, 60, 21},
+    {3.6523, 60, 30}, {4.4558, 60, 34},  {5.4361, 60, 40},  {6.6321, 60, 47},  {8.0911, 60, 53},
+    {9.8711, 60, 52}, {12.0428, 60, 55}, {14.6922, 60, 59}, {17.9245, 60, 59}, {21.8679, 60, 59},
+    {26.6788, 60, 59}};
 
 constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
                                      ResponseModel::ComplementaryLogLog};
@@ -81,15 +81,15 @@ const std::map<int, Critical> kCritical = {{2, {5.99, 4.3}},   {3, {7.81, 3.18}}
 ::testing::AssertionResult Relative(double actual, long double expected, double tolerance) {
     const long double error = std::fabs(actual - expected);
     if (error <= tolerance * std::fabs(expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " differs from " << static_cast<double>(expected)
-                                         << " by " << static_cast<double>(error / std::fabs(expected))
-                                         << " relative";
+    return ::testing::AssertionFailure()
+           << actual << " differs from " << static_cast<double>(expected) << " by "
+           << static_cast<double>(error / std::fabs(expected)) << " relative";
 }
 
 // The independent evaluation of one maximum-likelihood fit and what the
 // program must give for it.
 struct Independent {
-    check::Point theta;              // a, b[, c]
+    check::Point theta;  // a, b[, c]
     std::vector<check::Point> covariance;
     long double chiSquare = 0, logLikelihood = 0, h = 1, t = 1.959964;
 };
@@ -107,7 +107,8 @@ Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool
     result.covariance = check::Maximise(logLikelihood, result.theta);
     result.logLikelihood = logLikelihood(result.theta);
     result.chiSquare = check::PearsonChiSquare(rows, m, result.theta, fixedC);
-    const int df = static_cast<int>(rows.x.size()) + (estimated ? 1 : 0) - static_cast<int>(result.theta.size());
+    const int df =
+        static_cast<int>(rows.x.size()) + (estimated ? 1 : 0) - static_cast<int>(result.theta.size());
     const Critical critical = kCritical.at(df);
     if (result.chiSquare > critical.chiSquare) {
         result.h = result.chiSquare / df;
@@ -121,22 +122,26 @@ Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool
 // its standard error), each to 1e-7 relative.
 void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
     const AnalysisState run = ReadRows(data);
-    const ModelFit fit = FitModel(run, {model, FitMethod::MaximumLikelihood,
-                                        estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
+    const ModelFit fit =
+        FitModel(run, {model, FitMethod::MaximumLikelihood,
+                       estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
     ASSERT_TRUE(fit.Fitted()) << fit.problem;
     const Independent expected = Evaluate(data, model, estimated);
     constexpr double kTolerance = 1e-7;
     EXPECT_TRUE(Relative(fit.InterceptA(), expected.theta[0], kTolerance)) << "a";
     EXPECT_TRUE(Relative(fit.SlopeB(), expected.theta[1], kTolerance)) << "b";
-    EXPECT_TRUE(Relative(fit.interceptStdError, std::sqrt(expected.covariance[0][0]), kTolerance)) << "se(a)";
-    EXPECT_TRUE(Relative(fit.slopeStdError, std::sqrt(expected.covariance[1][1]), kTolerance)) << "se(b)";
+    EXPECT_TRUE(Relative(fit.interceptStdError, std::sqrt(expected.covariance[0][0]), kTolerance))
+        << "se(a)";
+    EXPECT_TRUE(Relative(fit.slopeStdError, std::sqrt(expected.covariance[1][1]), kTolerance))
+        << "se(b)";
     EXPECT_TRUE(Relative(fit.logLikelihood, expected.logLikelihood, 1e-10)) << "ln L";
     EXPECT_TRUE(Relative(fit.chiSquare, expected.chiSquare, kTolerance)) << "chi-square";
     EXPECT_TRUE(Relative(fit.line.heterogeneityFactor, expected.h, kTolerance)) << "h";
     EXPECT_DOUBLE_EQ(fit.line.tValue, static_cast<double>(expected.t));
     if (estimated) {
         EXPECT_TRUE(Relative(fit.naturalMortality, expected.theta[2], kTolerance)) << "c";
-        EXPECT_TRUE(Relative(fit.naturalMortalityStdError, std::sqrt(expected.covariance[2][2]), kTolerance))
+        EXPECT_TRUE(
+            Relative(fit.naturalMortalityStdError, std::sqrt(expected.covariance[2][2]), kTolerance))
             << "se(c)";
     } else {
         EXPECT_EQ(fit.naturalMortality, data[0].deadCount / data[0].sampleSize);
@@ -144,10 +149,10 @@ void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool
     }
     for (double percent : {50.0, 90.0}) {
         SCOPED_TRACE(percent);
-        const check::Fieller limits = check::FiellerLimits(
-            expected.theta[0], expected.theta[1], expected.covariance[0][0], expected.covariance[0][1],
-            expected.covariance[1][1], expected.h, expected.t,
-            check::LineValue(CheckModel(model), percent / 100.0L));
+        const check::Fieller limits =
+            check::FiellerLimits(expected.theta[0], expected.theta[1], expected.covariance[0][0],
+                                 expected.covariance[0][1], expected.covariance[1][1], expected.h,
+                                 expected.t, check::LineValue(CheckModel(model), percent / 100.0L));
         EXPECT_TRUE(Relative(fit.line.gValue, limits.g, kTolerance)) << "g";
         const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
         EXPECT_FALSE(level.fromRunTable);
@@ -235,7 +240,8 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
 // chi-square, h, t and g, its lethal doses at the table's levels (four-decimal
 // probits) and at others (exact probits), and the comparison of two strains.
 TEST(ModelFit, RunFitIsTheRunExactly) {
-    const std::vector<DoseRow> falling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+    const std::vector<DoseRow> falling = {
+        {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
     const std::vector<DoseRow> flat = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};  // g >= 1
     for (const auto& data : {kExample, kResistant, kHeterogeneous, falling, flat}) {
         const AnalysisState run = RunOrFail(data);
@@ -269,8 +275,9 @@ TEST(ModelFit, RunFitIsTheRunExactly) {
     const AnalysisState resistant = RunOrFail(kResistant);
     const StrainComparison expected = CompareStrains(example, resistant);
     const StrainComparison comparison = CompareFits(FitModel(example, {}), FitModel(resistant, {}));
-    const std::pair<LethalDoseRatio, LethalDoseRatio> ratios[] = {
-        {comparison.rr10, expected.rr10}, {comparison.rr50, expected.rr50}, {comparison.rr90, expected.rr90}};
+    const std::pair<LethalDoseRatio, LethalDoseRatio> ratios[] = {{comparison.rr10, expected.rr10},
+                                                                  {comparison.rr50, expected.rr50},
+                                                                  {comparison.rr90, expected.rr90}};
     for (const auto& [ratio, want] : ratios) {
         EXPECT_EQ(ratio.probit, want.probit);
         EXPECT_EQ(ratio.ratio, want.ratio);
@@ -287,7 +294,8 @@ TEST(ModelFit, RunFitIsTheRunExactly) {
 // Pearson's, and its se(b), sqrt(1 / Sxx), to that of the expected
 // information. Wrong weights or working values would settle elsewhere.
 TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
-    const std::vector<DoseRow> falling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+    const std::vector<DoseRow> falling = {
+        {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
     for (const auto& data : {kExample, kResistant, kHeterogeneous, kTwentyDoses, falling}) {
         const AnalysisState run = RunOrFail(data);
         for (ResponseModel model : {ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
@@ -298,11 +306,12 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
             ASSERT_TRUE(ml.Fitted()) << ml.problem;
             EXPECT_NEAR(classic.SlopeB(), ml.SlopeB(), 0.005 * std::fabs(ml.SlopeB()));
             const double xBar = classic.line.XBar();
-            EXPECT_NEAR(classic.InterceptA() + classic.SlopeB() * xBar, ml.InterceptA() + ml.SlopeB() * xBar,
-                        0.005 * std::fabs(ml.SlopeB()));
+            EXPECT_NEAR(classic.InterceptA() + classic.SlopeB() * xBar,
+                        ml.InterceptA() + ml.SlopeB() * xBar, 0.005 * std::fabs(ml.SlopeB()));
             EXPECT_TRUE(CloseTo(classic.chiSquare, ml.chiSquare, 1));
             const LineFit converged = FitLines({RowsOfRun(run)}, LineSharing::Separate, model);
-            EXPECT_TRUE(CloseTo(classic.slopeStdError, std::sqrt(converged.ExpectedCovariance(1, 1)), 2));
+            EXPECT_TRUE(
+                CloseTo(classic.slopeStdError, std::sqrt(converged.ExpectedCovariance(1, 1)), 2));
             EXPECT_EQ(classic.line.degreesOfFreedom, run.degreesOfFreedom);
             // Fieller's limits of a falling line too: the smaller first.
             const LethalDoseAtLevel ld50 = FitLethalDoseAt(classic, 50);
@@ -317,7 +326,8 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
 TEST(ModelFit, RefusesWhatItCannotFit) {
     const AnalysisState example = RunOrFail(kExample);
     // All insects dead above a dose and none below it (2 and 4).
-    const std::vector<DoseRow> separated = {{0, 50, 0}, {1, 50, 0}, {2, 50, 0}, {4, 50, 50}, {8, 50, 50}};
+    const std::vector<DoseRow> separated = {
+        {0, 50, 0}, {1, 50, 0}, {2, 50, 0}, {4, 50, 50}, {8, 50, 50}};
     // The same falling, and with a partial kill at the one dose between.
     const std::vector<DoseRow> fallingSeparated = {{0, 50, 0}, {1, 50, 50}, {2, 50, 50}, {4, 50, 0}};
     const std::vector<DoseRow> oneDoseBetween = {{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 50}};
@@ -342,18 +352,24 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
         FitChoice choice;
         std::string problem;
     } cases[] = {
-        {"the classic fit with c estimated", example,
+        {"the classic fit with c estimated",
+         example,
          {ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated},
          "The classic fit holds the natural mortality at the control's; only the maximum-likelihood "
          "fit estimates it."},
         // No control deaths and none at the lowest dose: the likelihood rises
         // towards c = 0.
-        {"c on the boundary 0", example, estimated, "The natural mortality's estimate lies on the boundary 0"},
+        {"c on the boundary 0", example, estimated,
+         "The natural mortality's estimate lies on the boundary 0"},
         {"no rows", AnalysisState(), ml, "There are no rows to fit."},
-        {"the classic fit where Run stops", ReadRows(kRunStops), {ResponseModel::Logit, FitMethod::Classic},
+        {"the classic fit where Run stops",
+         ReadRows(kRunStops),
+         {ResponseModel::Logit, FitMethod::Classic},
          "There is no completed Run to fit."},
         {"separated", ReadRows(separated), ml, separatedWords},
-        {"separated, probit", ReadRows(separated), {ResponseModel::Probit, FitMethod::MaximumLikelihood},
+        {"separated, probit",
+         ReadRows(separated),
+         {ResponseModel::Probit, FitMethod::MaximumLikelihood},
          separatedWords},
         {"separated, falling", ReadRows(fallingSeparated), ml,
          "The data are separated: every dose that killed all insects lies below every dose"},
@@ -372,31 +388,32 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
     EXPECT_EQ(FitChoiceProblem({ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated}),
               FitModel(example, {ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated})
                   .problem);
-    EXPECT_EQ(FitChoiceProblem({ResponseModel::Logit, FitMethod::MaximumLikelihood,
-                                NaturalMortality::Estimated}),
+    EXPECT_EQ(FitChoiceProblem(
+                  {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated}),
               "");
 }
 
 // Each model's likelihood over the same rows, every treated row, also where
 // Run stops; the logit fits the built-in example best.
 TEST(ModelFit, EveryModelOverTheSameRows) {
-    for (const auto& [run, doses] : {std::pair{RunOrFail(kResistant), 6}, std::pair{ReadRows(kRunStops), 6},
-                                     std::pair{RunOrFail(kZeroAndHundred), 6}}) {
-    for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
-        const std::vector<ModelFit> fits = FitEveryModel(run, natural);
-        ASSERT_EQ(fits.size(), 3u);
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(fits[i].Fitted()) << fits[i].problem;
-            EXPECT_EQ(fits[i].choice.model, kModels[i]);
-            EXPECT_EQ(fits[i].choice.method, FitMethod::MaximumLikelihood);
-            EXPECT_EQ(fits[i].choice.natural, natural);
-            EXPECT_EQ(fits[i].rowsUsed, fits[0].rowsUsed);
+    for (const auto& [run, doses] :
+         {std::pair{RunOrFail(kResistant), 6}, std::pair{ReadRows(kRunStops), 6},
+          std::pair{RunOrFail(kZeroAndHundred), 6}}) {
+        for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
+            const std::vector<ModelFit> fits = FitEveryModel(run, natural);
+            ASSERT_EQ(fits.size(), 3u);
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(fits[i].Fitted()) << fits[i].problem;
+                EXPECT_EQ(fits[i].choice.model, kModels[i]);
+                EXPECT_EQ(fits[i].choice.method, FitMethod::MaximumLikelihood);
+                EXPECT_EQ(fits[i].choice.natural, natural);
+                EXPECT_EQ(fits[i].rowsUsed, fits[0].rowsUsed);
+            }
+            EXPECT_EQ(fits[0].dosesUsed, doses);
+            EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? doses : doses + 1);
+            const int best = BestFittingModel(fits);
+            for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
         }
-        EXPECT_EQ(fits[0].dosesUsed, doses);
-        EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? doses : doses + 1);
-        const int best = BestFittingModel(fits);
-        for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
-    }
     }
     EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Fixed)), 1);
     // None fitted: no best.

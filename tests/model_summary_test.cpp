@@ -58,7 +58,8 @@ TEST(ModelSummary, SummaryOfAFit) {
         const char* fit;
         const char* line;
     } cases[] = {
-        {{}, "probit, classic fit, natural mortality held fixed",
+        {{},
+         "probit, classic fit, natural mortality held fixed",
          "  Probit line: y = 0.222218209637546 + 3.4602424760485 x   (x = log10 dose; y = 5 + the "
          "normal deviate of p, "},
         {{ResponseModel::ComplementaryLogLog, FitMethod::Classic},
@@ -76,14 +77,16 @@ TEST(ModelSummary, SummaryOfAFit) {
     }
     // The Run's own fit gives the Run's LD50 and LD90, as its summary.
     const std::string run = FormatModelFitSummary(FitModel(resistant.state, {}));
-    EXPECT_TRUE(Contains(run, "  LD90 = 56.3824175674068  (95% fiducial limits 47.4567639726253 to "
-                              "71.8519718266395)\n"))
+    EXPECT_TRUE(Contains(run,
+                         "  LD90 = 56.3824175674068  (95% fiducial limits 47.4567639726253 to "
+                         "71.8519718266395)\n"))
         << run;
 
     // g of 1 or more; and a fit that was refused.
-    const AnalysedFile flat = {"flat.txt", RunOrFail({{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}}), "", ""};
-    const std::string unavailable =
-        FormatModelFitSummary(FitModel(flat.state, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
+    const AnalysedFile flat = {"flat.txt", RunOrFail({{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}}),
+                               "", ""};
+    const std::string unavailable = FormatModelFitSummary(
+        FitModel(flat.state, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
     EXPECT_TRUE(Contains(unavailable, "  (g >= 1: fiducial limits unavailable)\n")) << unavailable;
     EXPECT_TRUE(Contains(unavailable, "(95% fiducial limits Unavailable)\n")) << unavailable;
     const ModelFit refused = FitModel(Example("example.txt").state, kLogitEstimated);
@@ -116,7 +119,8 @@ TEST(ModelSummary, AFiniteLimitIsShownWhenTheOtherIsBeyondTheRange) {
     ASSERT_GT(std::log10(fieller.upper), 308.5);
     EXPECT_TRUE(std::isnan(level.upper));
 
-    const std::string limits = "(95% fiducial limits " + PlainNumberText(level.lower) + " to Unavailable)";
+    const std::string limits =
+        "(95% fiducial limits " + PlainNumberText(level.lower) + " to Unavailable)";
     EXPECT_TRUE(Contains(FormatModelFitSummary(fit, {90}),
                          "  LD90 = " + PlainNumberText(level.dose) + "  " + limits + "\n"))
         << FormatModelFitSummary(fit, {90});
@@ -142,7 +146,8 @@ TEST(ModelSummary, AFiniteLimitIsShownWhenTheOtherIsBeyondTheRange) {
     ASSERT_EQ(cells.header[9], "RR90 differs");
     EXPECT_EQ(cells.rows[0][9].text, "");  // no verdict
     EXPECT_EQ(cells.rows[0][9].full, "");
-    EXPECT_TRUE(Contains(cells.rows[0][9].note, "the ratio lies beyond the range of numbers")) << cells.rows[0][9].note;
+    EXPECT_TRUE(Contains(cells.rows[0][9].note, "the ratio lies beyond the range of numbers"))
+        << cells.rows[0][9].note;
     EXPECT_FALSE(cells.rows[0][9].unreliable);
     const std::string csv = StrainTableCsv({row});
     EXPECT_TRUE(Contains(csv, ",,,,,the ratio lies beyond the range of numbers (10 to the power 389)"))
@@ -157,7 +162,8 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
     EXPECT_EQ(ModelSummaryTableHeader(), Bare(SummaryTableHeader()) + choiceColumns + "\r\n");
     EXPECT_EQ(ModelSummaryTableHeader({25, 99.9}),
               "file,description,doses,a,b,se_b,chi_square,df,h,g,ld25,ld25_lower,ld25_upper,"
-              "ld99.9,ld99.9_lower,ld99.9_upper,status" + choiceColumns + "\r\n");
+              "ld99.9,ld99.9_lower,ld99.9_upper,status" +
+                  choiceColumns + "\r\n");
 
     const AnalysedFile resistant = Example("resistant.txt");
     const AnalysedFile example = Example("example.txt");
@@ -183,8 +189,9 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
     bad.path = "bad.txt";
     bad.problem = "Data file 'bad.txt', line 4: the r of row 1 is missing.";
     EXPECT_EQ(ModelSummaryTableRecord(bad, FitModel(bad.state, kLogitEstimated)),
-              "bad.txt" + std::string(16, ',') + "\"Data file 'bad.txt', line 4: the r of row 1 is "
-              "missing.\",logit,ml,,\r\n");
+              "bad.txt" + std::string(16, ',') +
+                  "\"Data file 'bad.txt', line 4: the r of row 1 is "
+                  "missing.\",logit,ml,,\r\n");
 
     // The comparison table likewise.
     const AnalysedFile field = Example("field.txt");
@@ -204,8 +211,9 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     ASSERT_EQ(BestFittingModel(fits), 1);
     EXPECT_GT(fits[1].logLikelihood - fits[0].logLikelihood, 3);
     const std::string text = FormatModelsComparison(fits);
-    EXPECT_TRUE(Contains(text, "  Models fitted by maximum likelihood, natural mortality held fixed, "
-                               "over the same 11 doses\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  Models fitted by maximum likelihood, natural mortality held fixed, "
+                         "over the same 11 doses\n"))
         << text;
     EXPECT_TRUE(Contains(text, "  probit: log-likelihood = " + PlainNumberText(fits[0].logLikelihood) +
                                    ", chi-square = " + PlainNumberText(fits[0].chiSquare) +
@@ -216,7 +224,8 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     EXPECT_FALSE(Contains(text, "hardly")) << text;
 
     const AnalysedFile example = Example("example.txt");
-    const std::string close = FormatModelsComparison(FitEveryModel(example.state, NaturalMortality::Fixed));
+    const std::string close =
+        FormatModelsComparison(FitEveryModel(example.state, NaturalMortality::Fixed));
     EXPECT_TRUE(Contains(close, "each): logit. The probit is only 0.15745600530")) << close;
     EXPECT_TRUE(Contains(close, "less than 1: the data hardly tell these two apart.\n")) << close;
 
@@ -232,7 +241,8 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     const std::string refused =
         ModelsComparisonTableRecords(example, FitEveryModel(example.state, NaturalMortality::Estimated));
     EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 3);
-    EXPECT_TRUE(Contains(refused, ",cloglog,estimated,,,,,,,\"The natural mortality's estimate lies on the "
-                                  "boundary 0"))
+    EXPECT_TRUE(Contains(refused,
+                         ",cloglog,estimated,,,,,,,\"The natural mortality's estimate lies on the "
+                         "boundary 0"))
         << refused;
 }

@@ -14,11 +14,11 @@ namespace nelder_mead {
 // How a search starts, when it stops and when a restart counts as a gain.
 template <typename Real>
 struct Settings {
-    int restarts;             // restarts at most
-    Real step;                // a first vertex lies step * (|coordinate| + stepFloor) away
+    int restarts;  // restarts at most
+    Real step;     // a first vertex lies step * (|coordinate| + stepFloor) away
     Real stepFloor;
-    Real spread;              // a simplex whose values differ this little (relative) is done
-    Real gain;                // a restart that improves the best this little (relative) gains nothing
+    Real spread;  // a simplex whose values differ this little (relative) is done
+    Real gain;    // a restart that improves the best this little (relative) gains nothing
 };
 
 // The maximum of f by the Nelder-Mead simplex from `start`, restarting from
@@ -43,7 +43,8 @@ Real Maximum(const std::function<Real(const std::vector<Real>&)>& f, std::vector
         for (int iteration = 0; iteration < 20000; ++iteration) {
             std::vector<std::size_t> order(n + 1);
             std::iota(order.begin(), order.end(), 0);
-            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
             const std::size_t lo = order[0], hi = order[n], second = order[n - 1];
             if (values[hi] - values[lo] <= settings.spread * (1 + std::fabs(values[lo]))) break;
             Point centroid(n, 0);
@@ -53,7 +54,8 @@ Real Maximum(const std::function<Real(const std::vector<Real>&)>& f, std::vector
             }
             auto along = [&](Real t) {
                 Point p(n);
-                for (std::size_t j = 0; j < n; ++j) p[j] = centroid[j] + t * (simplex[hi][j] - centroid[j]);
+                for (std::size_t j = 0; j < n; ++j)
+                    p[j] = centroid[j] + t * (simplex[hi][j] - centroid[j]);
                 return p;
             };
             const Point reflected = along(-1);
@@ -74,14 +76,16 @@ Real Maximum(const std::function<Real(const std::vector<Real>&)>& f, std::vector
                     for (std::size_t i = 0; i <= n; ++i) {
                         if (i == lo) continue;
                         for (std::size_t j = 0; j < n; ++j) {
-                            simplex[i][j] = simplex[lo][j] + Real(0.5) * (simplex[i][j] - simplex[lo][j]);
+                            simplex[i][j] =
+                                simplex[lo][j] + Real(0.5) * (simplex[i][j] - simplex[lo][j]);
                         }
                         values[i] = value(simplex[i]);
                     }
                 }
             }
         }
-        const auto lo = static_cast<std::size_t>(std::min_element(values.begin(), values.end()) - values.begin());
+        const auto lo =
+            static_cast<std::size_t>(std::min_element(values.begin(), values.end()) - values.begin());
         const bool gained = values[lo] < best - settings.gain * (1 + std::fabs(best));
         if (values[lo] <= best) {
             best = values[lo];

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <string>
-#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ TEST(NumericValueOfBox, ReadsTheNumberAtTheStartOfTheText) {
         const char* text;
         double value;
     } cases[] = {
-        {"6", 6},       {"  3.5", 3.5}, {"12abc", 12}, {"abc", 0},   {"", 0},
-        {"-2", -2},     {"+4", 4},      {".5", 0.5},   {"5.", 5},    {"1e3", 1000},
-        {"1e", 1},      {"2,6", 2},     {"1.5E-2x", 0.015}, {"-", 0}, {" . ", 0},
+        {"6", 6},   {"  3.5", 3.5}, {"12abc", 12},      {"abc", 0}, {"", 0},
+        {"-2", -2}, {"+4", 4},      {".5", 0.5},        {"5.", 5},  {"1e3", 1000},
+        {"1e", 1},  {"2,6", 2},     {"1.5E-2x", 0.015}, {"-", 0},   {" . ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(NumericValueOfBox(c.text), c.value) << c.text;
 }
@@ -102,9 +102,16 @@ TEST(Rounding, KeepsTheGivenSignificantDigits) {
         double value;
         int digits;
         double rounded;
-    } cases[] = {{0.000123456, 4, 0.0001235}, {0.98765432, 4, 0.9877}, {12345678, 4, 12350000},
-                 {-0.000123456, 4, -0.0001235}, {1.0005, 4, 1}, {0.125, 2, 0.12}, {0.375, 2, 0.38},
-                 {4.01983713609927e-176, 4, 4.02e-176}, {0, 4, 0}, {1e-310, 4, 1e-310}};
+    } cases[] = {{0.000123456, 4, 0.0001235},
+                 {0.98765432, 4, 0.9877},
+                 {12345678, 4, 12350000},
+                 {-0.000123456, 4, -0.0001235},
+                 {1.0005, 4, 1},
+                 {0.125, 2, 0.12},
+                 {0.375, 2, 0.38},
+                 {4.01983713609927e-176, 4, 4.02e-176},
+                 {0, 4, 0},
+                 {1e-310, 4, 1e-310}};
     for (const auto& c : cases) EXPECT_EQ(SignificantRound(c.value, c.digits), c.rounded) << c.value;
     EXPECT_TRUE(std::isnan(SignificantRound(std::nan(""), 4)));
     EXPECT_EQ(SignificantRound(-HUGE_VAL, 4), -HUGE_VAL);
@@ -148,12 +155,12 @@ TEST(SignificantNumberText, RoundsToTheGivenSignificantDigits) {
         {4.84549279679758, 3, "4.85"},
         {24.0312, 4, "24.03"},
         {4.9551, 3, "4.96"},
-        {2.5, 4, "2.5"},           // no zeros added
+        {2.5, 4, "2.5"},  // no zeros added
         {123456, 4, "123500"},
         {-0.000123456, 3, "-0.000123"},
         {0.0000012346, 4, "1.235E-06"},
-        {9.9996, 4, "10"},         // the carry reaches a new digit
-        {0.125, 2, "0.12"},        // an exact half goes to the even digit
+        {9.9996, 4, "10"},   // the carry reaches a new digit
+        {0.125, 2, "0.12"},  // an exact half goes to the even digit
         {0.375, 2, "0.38"},
         {2.15e290, 4, "2.15E+290"},
         {0, 4, "0"},
@@ -172,8 +179,8 @@ TEST(SignificantNumberText, RoundsToTheGivenSignificantDigits) {
 TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
     const auto expect = [](double value) {
         char buffer[40];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::scientific, 14).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
         const std::string scientific(buffer, end);
         const DecimalDigits digits = FifteenSignificantDigits(value);
         const std::string got = std::string(1, digits.digits[0]) + "." +
@@ -191,8 +198,8 @@ TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
         const double value = std::pow(10.0, std::uniform_real_distribution<double>(-9, 17)(random));
         ASSERT_TRUE(expect(value));
         char tie[40];
-        const auto digits = std::uniform_int_distribution<std::uint64_t>(100000000000000ULL,
-                                                                         999999999999999ULL)(random);
+        const auto digits =
+            std::uniform_int_distribution<std::uint64_t>(100000000000000ULL, 999999999999999ULL)(random);
         const int exponent = std::uniform_int_distribution<int>(-8, 16)(random);
         std::snprintf(tie, sizeof tie, "%llu5e%d", static_cast<unsigned long long>(digits),
                       exponent - 15);
@@ -200,8 +207,8 @@ TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
         for (double near : {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e300)})
             ASSERT_TRUE(expect(near));
     }
-    for (double exact : {1e-7, 1e-5, 0.1, 1.0, 10.0, 99999999999999.95, 999999999999999.5, 1e14,
-                         1e15, 9.999999999999995e-6, 0.5, 2.5e-6, 123456789012345.0})
+    for (double exact : {1e-7, 1e-5, 0.1, 1.0, 10.0, 99999999999999.95, 999999999999999.5, 1e14, 1e15,
+                         9.999999999999995e-6, 0.5, 2.5e-6, 123456789012345.0})
         EXPECT_TRUE(expect(exact));
 }
 
@@ -213,7 +220,8 @@ TEST(FifteenSignificantDigits, AgreeWithTheCorrectlyRoundedConversion) {
 TEST(WriteMagnitudeText, LaysOutTheCorrectlyRoundedDigits) {
     const auto expected = [](double magnitude, bool zeroBeforePoint) {
         char buffer[40];
-        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14).ptr = 0;
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 14)
+             .ptr = 0;
         std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, buffer + 16);
         const int exponent = std::atoi(buffer + 17);  // after "d.dddddddddddddde"
         while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
@@ -246,8 +254,8 @@ TEST(WriteMagnitudeText, LaysOutTheCorrectlyRoundedDigits) {
     }
     for (int power = -7; power <= 16; ++power) {
         const double ten = std::pow(10.0, power);
-        for (double near : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300), ten * 0.999999999999999,
-                            ten * 0.9999999999999995})
+        for (double near : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300),
+                            ten * 0.999999999999999, ten * 0.9999999999999995})
             values.push_back(near);
     }
     for (double value : values) {

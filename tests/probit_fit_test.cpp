@@ -17,8 +17,8 @@ namespace check = likelihood_check;
 const std::vector<DoseRow>& kExample = kExampleRows;
 
 // Mortality scattered around the line: chi-square far above 7.81 for 3 df.
-const std::vector<DoseRow> kHeterogeneous = {
-    {0, 50, 0}, {1, 50, 5}, {2, 50, 30}, {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
+const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0},  {1, 50, 5},  {2, 50, 30},
+                                             {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
 
 // Three doses whose mortality barely rises: g far above 1.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
@@ -122,8 +122,7 @@ TEST(ProbitFit, TheExampleAgreesWithAFullMaximumLikelihoodFit) {
     EXPECT_TRUE(CloseTo(run.chiSquare, pearson, 3));
     // The variance of b (1 / Sxx, from the expected information of the last
     // pass) and so g come within 2 % of the observed information's.
-    const check::Covariance covariance =
-        check::ObservedCovariance(data, check::Tolerance::Normal, line);
+    const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
     EXPECT_NEAR(run.slopeVariance, covariance.bb, 0.02 * covariance.bb);
     const double g = 1.959964 * 1.959964 * covariance.bb / (line.b * line.b);
     EXPECT_NEAR(run.gValue, g, 0.02 * g);
@@ -266,11 +265,9 @@ TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
     const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
     const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
     EXPECT_TRUE(CloseTo(state.heterogeneityFactor, h, 2));  // about 15, not 1
-    const check::Covariance covariance =
-        check::ObservedCovariance(data, check::Tolerance::Normal, line);
+    const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
     const double x = state.logDose[2];
-    const double variance =
-        h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb);
+    const double variance = h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb);
     EXPECT_NEAR(state.expectedProbitVariance[2], variance, 0.03 * variance);
     const double g = h * 3.18 * 3.18 * covariance.bb / (line.b * line.b);
     EXPECT_NEAR(state.gValue, g, 0.03 * g);  // about 3: no fiducial limits
@@ -357,8 +354,7 @@ TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {
     AnalysisState state = RunOrFail(kHeterogeneous);
     const check::Dataset data = check::DatasetOfRun(state);
     const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
-    const check::Covariance covariance =
-        check::ObservedCovariance(data, check::Tolerance::Normal, line);
+    const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
     const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
         SCOPED_TRACE("lethal-dose row " + std::to_string(u));
@@ -390,11 +386,16 @@ TEST(ProbitFit, BadDataAreRefusedBeforeTheFit) {
         std::vector<DoseRow> rows;
         const char* message;
     } cases[] = {
-        {{{0, 0, 0}, {1, 50, 5}, {2, 50, 20}, {4, 50, 40}}, "Row 0 (control): sample size n (0) must be above 0."},
-        {{{0, 50, 0}, {1, 50, 5}, {2, -5, 0}, {4, 50, 40}}, "Row 2: sample size n (-5) must be above 0."},
-        {{{0, 50, 0}, {0, 50, 5}, {2, 50, 20}, {4, 50, 40}}, "Row 1: dose (0) must be above 0 in a treated row."},
-        {{{0, 50, 0}, {1, 50, 5}, {-2, 50, 20}, {4, 50, 40}}, "Row 2: dose (-2) must be above 0 in a treated row."},
-        {{{0, 50, 0}, {1, 50, -1}, {2, 50, 20}, {4, 50, 40}}, "Row 1: number dead r (-1) cannot be negative."},
+        {{{0, 0, 0}, {1, 50, 5}, {2, 50, 20}, {4, 50, 40}},
+         "Row 0 (control): sample size n (0) must be above 0."},
+        {{{0, 50, 0}, {1, 50, 5}, {2, -5, 0}, {4, 50, 40}},
+         "Row 2: sample size n (-5) must be above 0."},
+        {{{0, 50, 0}, {0, 50, 5}, {2, 50, 20}, {4, 50, 40}},
+         "Row 1: dose (0) must be above 0 in a treated row."},
+        {{{0, 50, 0}, {1, 50, 5}, {-2, 50, 20}, {4, 50, 40}},
+         "Row 2: dose (-2) must be above 0 in a treated row."},
+        {{{0, 50, 0}, {1, 50, -1}, {2, 50, 20}, {4, 50, 40}},
+         "Row 1: number dead r (-1) cannot be negative."},
         {{{0, 50, 0}, {1, 50, 5}, {2, 50, 20}, {4, 50, 52}}, "Row 3: more dead (52) than tested (50)."},
         {{{0, 49, 49}, {1, 50, 5}, {2, 50, 20}, {4, 50, 40}},
          "Row 0 (control): every control insect is dead (49 of 49), so the control mortality "
@@ -431,7 +432,8 @@ TEST(ProbitFit, NoLineMeansNoResults) {
     EXPECT_TRUE(SameState(state, before));
 
     // Equal doses among dropped rows do not matter: only the usable rows count.
-    const std::vector<DoseRow> droppedEqual = {{0, 50, 0}, {3, 50, 0}, {3, 50, 20}, {5, 50, 30}, {8, 50, 44}};
+    const std::vector<DoseRow> droppedEqual = {
+        {0, 50, 0}, {3, 50, 0}, {3, 50, 20}, {5, 50, 30}, {8, 50, 44}};
     EXPECT_TRUE(RunAnalysis(state, droppedEqual, 5).Completed());
 }
 
@@ -449,7 +451,8 @@ TEST(ProbitFit, TheIterationLimitStopsTheRunAndChangesNothing) {
 TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
     AnalysisState state;
     // A file whose second treated row is dropped (corrected mortality 0).
-    const std::vector<DoseRow> rows = {{0, 50, 5}, {1, 50, 8}, {1.5, 50, 5}, {2, 50, 20}, {4, 50, 35}, {8, 50, 46}};
+    const std::vector<DoseRow> rows = {{0, 50, 5},  {1, 50, 8},  {1.5, 50, 5},
+                                       {2, 50, 20}, {4, 50, 35}, {8, 50, 46}};
     for (int i = 0; i < 6; ++i) {
         state.fileDose[i] = rows[i].dose;
         state.fileSampleSize[i] = rows[i].sampleSize;

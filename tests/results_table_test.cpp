@@ -101,8 +101,8 @@ TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
     EXPECT_EQ(texts.rows[2].mortality, "33.33");  // 16 of 48
     EXPECT_EQ(texts.rows[5].dose, "10.2");
     for (int i = 1; i <= 5; ++i) {
-        for (const std::string* box : {&texts.rows[i].expectedProbit, &texts.rows[i].probitLower,
-                                       &texts.rows[i].probitUpper}) {
+        for (const std::string* box :
+             {&texts.rows[i].expectedProbit, &texts.rows[i].probitLower, &texts.rows[i].probitUpper}) {
             EXPECT_FALSE(box->empty()) << "row " << i;
         }
     }

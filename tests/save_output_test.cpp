@@ -37,16 +37,16 @@ namespace {
 const std::vector<DoseRow>& kExample = kExampleRows;
 
 // Control mortality 0.1; dose 2 is dropped (corrected mortality 0).
-const std::vector<DoseRow> kDroppedDose = {
-    {0, 50, 5}, {1, 50, 8}, {2, 50, 5}, {4, 50, 20}, {8, 50, 35}, {16, 50, 46}};
+const std::vector<DoseRow> kDroppedDose = {{0, 50, 5},  {1, 50, 8},  {2, 50, 5},
+                                           {4, 50, 20}, {8, 50, 35}, {16, 50, 46}};
 
 // Large doses: 100000 exactly, and one with 15 significant digits that does not
 // fit its column in Table 1.
 const std::vector<DoseRow> kLargeDoses = {
     {0, 50, 0}, {100000, 50, 10}, {123456.789012345, 50, 15}, {400000, 50, 30}, {800000, 50, 45}};
 
-const std::vector<DoseRow> kHeterogeneous = {
-    {0, 50, 0}, {1, 50, 5}, {2, 50, 30}, {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
+const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0},  {1, 50, 5},  {2, 50, 30},
+                                             {4, 50, 12}, {8, 50, 45}, {16, 50, 38}};
 
 // g far above 1: the fiducial limits cannot exist.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
@@ -64,8 +64,7 @@ const std::vector<DoseRow> kVeryFlat = {
 const SaveClock kClock{"12/16/2026", "09:30:00", "12/16/2026 09:30:00"};
 
 const char* const kSuffixes[] = {"-0_output.txt", "-1_fig.txt", "-data.txt",
-                                 "-2_Normal density-Probit.txt",
-                                 "-3_Normal density-LogDoseTested.txt"};
+                                 "-2_Normal density-Probit.txt", "-3_Normal density-LogDoseTested.txt"};
 
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
@@ -76,7 +75,8 @@ AnalysisState Analysed(const std::vector<DoseRow>& rows) {
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -101,7 +101,8 @@ TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
     }
 
     // The spots a reader checks first.
-    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "example-0_output.txt"));
+    const std::vector<std::string> report =
+        CrLfLines(ReadWholeFile(folder.Path() / "example-0_output.txt"));
     EXPECT_EQ(report[10].substr(0, 18), " 2.6        .41497");  // log10(2.6) to 5 decimals after stop 12
     EXPECT_EQ(report[0], "Project : Toxicity test of the example");
     EXPECT_EQ(report[72], " Table 2. Fiducial limits of lethal doses ");
@@ -123,7 +124,8 @@ TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {
     TempFolder folder;
     AnalysisState state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "curves", "t").status, SaveStatus::Saved);
-    const std::vector<std::string> probit = CrLfLines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
+    const std::vector<std::string> probit =
+        CrLfLines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
     const std::vector<std::string> logDose =
         CrLfLines(ReadWholeFile(folder.Path() / "curves-3_Normal density-LogDoseTested.txt"));
     ASSERT_EQ(probit.size(), 204u);
@@ -155,7 +157,8 @@ TEST(SaveOutput, LargeDosesAndTheColumnOverflow) {
     AnalysisState state = Analysed(kLargeDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "large.txt", "Large doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "large-0_output.txt", "large-0_output.txt");
-    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "large-0_output.txt"));
+    const std::vector<std::string> report =
+        CrLfLines(ReadWholeFile(folder.Path() / "large-0_output.txt"));
     // The 15-digit dose pushes the rest of its row onto a new line, starting at the stop.
     EXPECT_EQ(report[10].substr(0, 22), " 100000     5         ");
     EXPECT_EQ(report[11], " 123456.789012345 ");
@@ -168,7 +171,8 @@ TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
     TempFolder folder;
     AnalysisState dropped = Analysed(kDroppedDose);
     ASSERT_EQ(dropped.usedDoseCount, 4);
-    ASSERT_EQ(SaveTyped(dropped, folder.Path() / "dropped.txt", "Dropped dose").status, SaveStatus::Saved);
+    ASSERT_EQ(SaveTyped(dropped, folder.Path() / "dropped.txt", "Dropped dose").status,
+              SaveStatus::Saved);
     for (const char* suffix : {"-0_output.txt", "-1_fig.txt", "-data.txt"}) {
         ExpectGolden(folder.Path() / (std::string("dropped") + suffix), std::string("dropped") + suffix);
     }
@@ -184,7 +188,8 @@ TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
 
     AnalysisState heterogeneous = Analysed(kHeterogeneous);
     ASSERT_GT(heterogeneous.heterogeneityFactor, 1);
-    ASSERT_EQ(SaveTyped(heterogeneous, folder.Path() / "hetero.txt", "Heterogeneous").status, SaveStatus::Saved);
+    ASSERT_EQ(SaveTyped(heterogeneous, folder.Path() / "hetero.txt", "Heterogeneous").status,
+              SaveStatus::Saved);
     ExpectGolden(folder.Path() / "hetero-0_output.txt", "hetero-0_output.txt");
 }
 
@@ -193,7 +198,8 @@ TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
     AnalysisState state = Analysed(kSmallDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "small.txt", "Small doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "small-0_output.txt", "small-0_output.txt");
-    const std::vector<std::string> report = CrLfLines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
+    const std::vector<std::string> report =
+        CrLfLines(ReadWholeFile(folder.Path() / "small-0_output.txt"));
     const auto row = [&](const std::string& start) {
         for (const std::string& line : report) {
             if (line.rfind(start, 0) == 0) return line;
@@ -268,16 +274,18 @@ TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
     const std::string report = ReadWholeFile(folder.Path() / "same-0_output.txt");
     EXPECT_EQ(report.find("LD(90)"), std::string::npos);
     EXPECT_NE(report.find(" Variance-covariance matrix:"), std::string::npos);
-    EXPECT_NE(report.find(" Lower limit of 95% fiducial limits of LD(50): Unavailable \r\n"), std::string::npos);
+    EXPECT_NE(report.find(" Lower limit of 95% fiducial limits of LD(50): Unavailable \r\n"),
+              std::string::npos);
     EXPECT_EQ(report.find("nan"), std::string::npos);
 
     // The log-dose curves of the first Run are gone, and the message says why.
     EXPECT_TRUE(fs::exists(folder.Path() / "same-2_Normal density-Probit.txt"));
     EXPECT_FALSE(fs::exists(folder.Path() / "same-3_Normal density-LogDoseTested.txt"));
-    EXPECT_EQ(save.message,
-              "File saved. Congratulation!\n\n'same-3_Normal density-LogDoseTested.txt' was not written: "
-              "the fiducial limits are unavailable (g is 1 or more).\n\nThe "
-              "'same-3_Normal density-LogDoseTested.txt' of an earlier save was removed.");
+    EXPECT_EQ(
+        save.message,
+        "File saved. Congratulation!\n\n'same-3_Normal density-LogDoseTested.txt' was not written: "
+        "the fiducial limits are unavailable (g is 1 or more).\n\nThe "
+        "'same-3_Normal density-LogDoseTested.txt' of an earlier save was removed.");
 }
 
 TEST(SaveOutput, ZeroVarianceSkipsTheCurveFile) {
@@ -297,10 +305,14 @@ TEST(SaveOutput, FileNamesAndTitles) {
     EXPECT_TRUE(fs::exists(folder.Path() / "TEST1.TXT-data.txt"));
 
     // A quote or a line break cannot break a quoted field; the report keeps the quote.
-    ASSERT_EQ(SaveTyped(state, folder.Path() / "q.txt", "Test of \"Brand\"\nline two").status, SaveStatus::Saved);
-    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-0_output.txt"))[0], "Project : Test of \"Brand\" line two");
-    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-data.txt"))[0], "\"Project: Test of 'Brand' line two\"");
-    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0], "\"Test of 'Brand' line two\"");
+    ASSERT_EQ(SaveTyped(state, folder.Path() / "q.txt", "Test of \"Brand\"\nline two").status,
+              SaveStatus::Saved);
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-0_output.txt"))[0],
+              "Project : Test of \"Brand\" line two");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-data.txt"))[0],
+              "\"Project: Test of 'Brand' line two\"");
+    EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0],
+              "\"Test of 'Brand' line two\"");
     AnalysisState reread;
     EXPECT_TRUE(ReadDataFile(reread, (folder.Path() / "q-data.txt").string()).Ok());
 
@@ -311,7 +323,8 @@ TEST(SaveOutput, FileNamesAndTitles) {
 
 TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
     TempFolder folder;
-    const std::string path = folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
+    const std::string path =
+        folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
     AnalysisState state;
     ASSERT_TRUE(ReadDataFile(state, path).Ok());
     ASSERT_TRUE(RunFileData(state).Completed());
@@ -352,7 +365,8 @@ TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
     ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
     save = SaveTyped(state, folder.Path() / "keep.txt", "Typed");
     EXPECT_EQ(save.status, SaveStatus::Failed);
-    EXPECT_EQ(save.message, "Cannot write '" + kept + "': it is the data file read last. The output was not saved.");
+    EXPECT_EQ(save.message,
+              "Cannot write '" + kept + "': it is the data file read last. The output was not saved.");
     EXPECT_EQ(ReadWholeFile(kept), example);
     EXPECT_FALSE(fs::exists(folder.Path() / "keep-0_output.txt"));
 }
@@ -400,7 +414,8 @@ TEST(SaveOutput, ANameNearTheFileSystemsLimitIsSaved) {
     AnalysisState state = Analysed(kExample);
     SaveResult save = SaveTyped(state, folder.Path() / (stem + ".txt"), "Long name");
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
-    for (const char* suffix : kSuffixes) EXPECT_TRUE(fs::exists(folder.Path() / (stem + suffix))) << suffix;
+    for (const char* suffix : kSuffixes)
+        EXPECT_TRUE(fs::exists(folder.Path() / (stem + suffix))) << suffix;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
 }
 
@@ -472,7 +487,8 @@ TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
         auto expand = [&](std::string text) {
             for (const auto& [mark, path] : {std::pair{"{out}", out}, std::pair{"{in}", in}}) {
                 const std::string key = mark;
-                for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), path.string());
+                for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+                    text.replace(at, key.size(), path.string());
             }
             return text;
         };
@@ -499,7 +515,9 @@ TEST(SaveOutput, ANameThatIsNoRegularFileRefusesTheWholeSave) {
         std::function<void(const fs::path&)> make;
     } cases[] = {
         {"-1_fig.txt", "it is a named pipe (FIFO), not a regular file",
-         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }},
+         [](const fs::path& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+         }},
         {"-0_output.txt", "it is a socket, not a regular file",
          [](const fs::path& path) {
              const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -522,7 +540,8 @@ TEST(SaveOutput, ANameThatIsNoRegularFileRefusesTheWholeSave) {
         const fs::file_type type = fs::symlink_status(odd).type();
         SaveResult save = SaveTyped(state, folder.Path() / "trial.txt", "No regular file");
         EXPECT_EQ(save.status, SaveStatus::Failed);
-        EXPECT_EQ(save.message, "Cannot write '" + odd.string() + "': " + c.reason + ". The output was not saved.");
+        EXPECT_EQ(save.message,
+                  "Cannot write '" + odd.string() + "': " + c.reason + ". The output was not saved.");
         EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{odd.filename().string()});
         EXPECT_EQ(fs::symlink_status(odd).type(), type);
     }
@@ -558,8 +577,9 @@ TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
     } cases[] = {
         {"a link of another user", elsewhere / "victim.txt", ""},
         {"the user's own link through another's", foreign,
-         "it leads through '" + foreign.string() + "', a symbolic link of another user; a save writes only "
-                                                   "through the user's own links"},
+         "it leads through '" + foreign.string() +
+             "', a symbolic link of another user; a save writes only "
+             "through the user's own links"},
     };
     for (const auto& c : cases) {
         fs::remove(figure);
@@ -567,13 +587,15 @@ TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
         if (c.reason.empty()) {
             ASSERT_EQ(::lchown(figure.c_str(), 65534, 65534), 0);
         }
-        const std::string reason =
-            c.reason.empty() ? "it is a symbolic link of another user; a save writes only through the user's own links"
-                             : c.reason;
+        const std::string reason = c.reason.empty() ? "it is a symbolic link of another user; a save "
+                                                      "writes only through the user's own links"
+                                                    : c.reason;
         SaveResult save = SaveOutput(state, {"", "", kClock});
         EXPECT_EQ(save.status, SaveStatus::Failed) << c.how;
-        EXPECT_EQ(save.message, "Cannot write '" + figure.string() + "': " + reason + ". The output was not saved.");
-        EXPECT_EQ(NamesIn(shared), (std::vector<std::string>{"foreign-link", "trial-1_fig.txt", "trial.txt"}))
+        EXPECT_EQ(save.message,
+                  "Cannot write '" + figure.string() + "': " + reason + ". The output was not saved.");
+        EXPECT_EQ(NamesIn(shared),
+                  (std::vector<std::string>{"foreign-link", "trial-1_fig.txt", "trial.txt"}))
             << c.how;
         EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt"), "not a report");
     }
@@ -608,9 +630,10 @@ TEST(SaveOutput, ANameTheFileSystemCannotTakeRefusesTheWholeSave) {
         ASSERT_TRUE(RunFileData(state).Completed());
         SaveResult save = SaveOutput(state, {"", "", kClock});
         EXPECT_EQ(save.status, SaveStatus::Failed) << c.dataNameLength;
-        EXPECT_EQ(save.message, "Cannot write '" + (folder.Path() / (stem + c.firstTooLong)).string() +
-                                    "': its name is " + std::to_string(c.itsLength) +
-                                    " bytes long; the folder takes 255 at most. The output was not saved.");
+        EXPECT_EQ(save.message,
+                  "Cannot write '" + (folder.Path() / (stem + c.firstTooLong)).string() +
+                      "': its name is " + std::to_string(c.itsLength) +
+                      " bytes long; the folder takes 255 at most. The output was not saved.");
         EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{stem + ".txt"}) << c.dataNameLength;
     }
 }
@@ -667,7 +690,8 @@ TEST(SaveOutputDeathTest, ASaveCutShortLeavesNoCopyOthersCanRead) {
     EXPECT_EQ(left[0].rfind(".probit-analysis-unfinished-save-", 0), 0u) << left[0];
     EXPECT_EQ(left[0].size(), std::strlen(".probit-analysis-unfinished-save-") + 6 + 4) << left[0];
     EXPECT_EQ(left[0].substr(left[0].size() - 4), ".tmp");
-    EXPECT_EQ(fs::status(folder.Path() / left[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder.Path() / left[0]).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SaveOutputDeathTest, AnEndingSignalRemovesTheUnfinishedSavesFirst) {
@@ -692,8 +716,8 @@ TEST(SaveOutputDeathTest, AnEndingSignalRemovesTheUnfinishedSavesFirst) {
             };
             if (ignored) {
                 EXPECT_EXIT(endDuringSaves(), ::testing::ExitedWithCode(3), "");
-                EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{".first.tmp", ".second.tmp",
-                                                                             "finished.txt"}));
+                EXPECT_EQ(NamesIn(folder.Path()),
+                          (std::vector<std::string>{".first.tmp", ".second.tmp", "finished.txt"}));
             } else {
                 EXPECT_EXIT(endDuringSaves(), ::testing::KilledBySignal(signal), "");
                 EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"finished.txt"});
@@ -729,7 +753,8 @@ TEST(SaveOutputDeathTest, ANewFileGetsTheModeOfTheUmask) {
         mode_t umask;
         fs::perms expected;
     } cases[] = {
-        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read},
         {027, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
         {077, fs::perms::owner_read | fs::perms::owner_write},
     };
@@ -741,10 +766,12 @@ TEST(SaveOutputDeathTest, ANewFileGetsTheModeOfTheUmask) {
                 {
                     TempFolder folder;
                     AnalysisState state = Analysed(kExample);
-                    right = SaveTyped(state, folder.Path() / "m.txt", "Mode").status == SaveStatus::Saved;
+                    right =
+                        SaveTyped(state, folder.Path() / "m.txt", "Mode").status == SaveStatus::Saved;
                     for (const char* suffix : kSuffixes) {
-                        right = right && fs::status(folder.Path() / (std::string("m") + suffix)).permissions() ==
-                                             c.expected;
+                        right = right &&
+                                fs::status(folder.Path() / (std::string("m") + suffix)).permissions() ==
+                                    c.expected;
                     }
                 }
                 std::_Exit(right ? 0 : 1);
@@ -782,8 +809,9 @@ TEST(SaveOutputDeathTest, AReadOnlyFolderLeavesTheReportByteForByte) {
     const fs::path report = folder.Path() / "ro-0_output.txt";
     const std::string before = ReadWholeFile(report);
     ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
 
     // In a child process, so that a test run as root can give up the right to
     // write into a read-only folder.
@@ -794,7 +822,8 @@ TEST(SaveOutputDeathTest, AReadOnlyFolderLeavesTheReportByteForByte) {
             std::cerr << save.message << std::endl;
             std::_Exit(save.status == SaveStatus::Failed ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "Cannot write '.*ro-0_output.txt': Permission denied. The output was not saved.");
+        ::testing::ExitedWithCode(0),
+        "Cannot write '.*ro-0_output.txt': Permission denied. The output was not saved.");
     EXPECT_EQ(ReadWholeFile(report), before);
 }
 
@@ -809,9 +838,9 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     AnalysisState state;
     ASSERT_TRUE(ReadDataFile(state, data.string()).Ok());
     ASSERT_TRUE(RunFileData(state).Completed());
-    fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec |
-                                  fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
     fs::permissions(elsewhere, fs::perms::all);
 
     // In a child process, so that a test run as root can give up the right to
@@ -847,7 +876,8 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
 namespace {
 
 int OpenDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 }  // namespace

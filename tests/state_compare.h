@@ -10,6 +10,7 @@
 // values compare equal to themselves).
 inline ::testing::AssertionResult SameState(const AnalysisState& a, const AnalysisState& b) {
     auto bits = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+// clang-format off
 #define PROBIT_SAME(field)                                                            \
     if (!bits(a.field, b.field)) {                                                    \
         return ::testing::AssertionFailure() << "field " #field " differs";           \
@@ -36,8 +37,8 @@ inline ::testing::AssertionResult SameState(const AnalysisState& a, const Analys
     PROBIT_SAME(lethalDoseLower) PROBIT_SAME(lethalDoseUpper) PROBIT_SAME(chiSquareCritical)
     PROBIT_SAME(tCritical) PROBIT_SAME(runCompleted)
 #undef PROBIT_SAME
-    if (a.dataTitle != b.dataTitle ||
-        a.dataFilePath != b.dataFilePath || a.fileStem != b.fileStem) {
+        // clang-format on
+        if (a.dataTitle != b.dataTitle || a.dataFilePath != b.dataFilePath || a.fileStem != b.fileStem) {
         return ::testing::AssertionFailure() << "a text field differs";
     }
     return ::testing::AssertionSuccess();

@@ -18,17 +18,16 @@ const std::vector<DoseRow> kSmallField = {
     {0, 40, 1}, {4, 40, 7}, {8, 40, 17}, {16, 40, 30}, {32, 40, 37}};
 
 // Heterogeneous (chi-square about 14.6 with 3 df) but with g below 1.
-const std::vector<DoseRow> kScatteredField = {
-    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+const std::vector<DoseRow> kScatteredField = {{0, 100, 0},   {5, 100, 8},   {10, 100, 40},
+                                              {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
 
 // Mortality hardly rises: g far above 1.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
 // Mortality falls with dose: a negative slope.
-const std::vector<DoseRow> kFalling = {
-    {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
-const std::vector<DoseRow> kFallingLater = {
-    {0, 50, 1}, {2, 50, 44}, {4, 50, 36}, {8, 50, 22}, {16, 50, 12}, {32, 50, 4}};
+const std::vector<DoseRow> kFalling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+const std::vector<DoseRow> kFallingLater = {{0, 50, 1},  {2, 50, 44},  {4, 50, 36},
+                                            {8, 50, 22}, {16, 50, 12}, {32, 50, 4}};
 
 // Mortality rises slowly over few doses: g between 0.5 and 1 (about 0.65 and 0.79).
 const std::vector<DoseRow> kPoorlyDetermined = {{0, 50, 0}, {1, 50, 14}, {2, 50, 22}, {4, 50, 26}};
@@ -66,14 +65,12 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
         bool different50;
     } cases[] = {
         // Both homogeneous: the normal 1.959964.
-        {"homogeneous", kSmallReference, kSmallField, 1.959964,
-         4.275384779580706, 3.243264013772957, 5.635962701724708,
-         4.644628115424831, 2.701375108727362, 7.985773712395612, true},
+        {"homogeneous", kSmallReference, kSmallField, 1.959964, 4.275384779580706, 3.243264013772957,
+         5.635962701724708, 4.644628115424831, 2.701375108727362, 7.985773712395612, true},
         // One heterogeneous: t for its 3 df (not the homogeneous strain's
         // smaller 2), and the field's variance times its h.
-        {"heterogeneous", kSmallField, kScatteredField, 3.18,
-         1.735122855866078, 1.001594140853802, 3.005859561421202,
-         1.979920579762115, 0.7827883592000697, 5.007848489432672, true},
+        {"heterogeneous", kSmallField, kScatteredField, 3.18, 1.735122855866078, 1.001594140853802,
+         3.005859561421202, 1.979920579762115, 0.7827883592000697, 5.007848489432672, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +88,8 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
         EXPECT_EQ(comparison.rr50.SignificantlyDifferent(), c.different50);
         // RR50 is the ratio of the two LD50s the Runs report.
         EXPECT_TRUE(CloseTo(comparison.rr50.ratio,
-                            field.lethalDose[kLethalRowLD50] / reference.lethalDose[kLethalRowLD50], 13));
+                            field.lethalDose[kLethalRowLD50] / reference.lethalDose[kLethalRowLD50],
+                            13));
     }
 }
 
@@ -105,12 +103,11 @@ TEST(StrainComparison, CriticalValueComesFromTheHeterogeneousStrainsOnly) {
         int df2;
         double criticalValue;
     } cases[] = {
-        {1, 2, 1, 10, 1.959964},   // neither heterogeneous
-        {3.5, 10, 1, 2, 2.23},     // the homogeneous strain's 2 df play no part
-        {1, 2, 3.5, 10, 2.23},     // nor when it is the reference
-        {2, 4, 3, 7, 2.78},        // both heterogeneous: the smaller df
-        {3, 7, 2, 4, 2.78},
-        {2, 18, 1, 1, 2.1},        // the longest file: the table's last row
+        {1, 2, 1, 10, 1.959964},                      // neither heterogeneous
+        {3.5, 10, 1, 2, 2.23},                        // the homogeneous strain's 2 df play no part
+        {1, 2, 3.5, 10, 2.23},                        // nor when it is the reference
+        {2, 4, 3, 7, 2.78},                           // both heterogeneous: the smaller df
+        {3, 7, 2, 4, 2.78},      {2, 18, 1, 1, 2.1},  // the longest file: the table's last row
     };
     for (const auto& c : cases) {
         AnalysisState one, two;
@@ -196,7 +193,8 @@ TEST(StrainComparison, AGAbove0Point5MakesTheLimitsUnreliable) {
     } cases[] = {
         {"g below 0.5 in both", example, example, ""},
         {"g of the file", example, poor, "the limits are unreliable because g of field.txt is " + poorG},
-        {"g of the reference", poor, example, "the limits are unreliable because g of ref.txt is " + poorG},
+        {"g of the reference", poor, example,
+         "the limits are unreliable because g of ref.txt is " + poorG},
         {"g of both", veryPoor, poor,
          "the limits are unreliable because g of ref.txt is " + veryPoorG + " and g of field.txt is " +
              poorG},
@@ -283,12 +281,15 @@ TEST(StrainComparison, ReadableComparison) {
         << text;
 
     text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)), "ref.txt", "flat.txt");
-    EXPECT_NE(text.find("(95% confidence limits Unavailable: g is 1 or more for this file, the lethal dose is "
-                        "too poorly determined; no verdict)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("(95% confidence limits Unavailable: g is 1 or more for this file, the lethal dose is "
+                  "too poorly determined; no verdict)\n"),
+        std::string::npos)
         << text;
-    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)), "ref.txt", "falling.txt");
-    EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos) << text;
+    text =
+        FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)), "ref.txt", "falling.txt");
+    EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
 }
 
@@ -339,7 +340,8 @@ TEST(StrainComparison, RatiosBeyondTheRangeOfNumbersHaveNoVerdict) {
         EXPECT_FALSE(ratio.HasVerdict());
         EXPECT_FALSE(ratio.SignificantlyDifferent());
         EXPECT_EQ(RatioLimitsNote(ratio), c.note);
-        const std::string limits = c.limitsText.empty() ? "" : "95% confidence limits " + c.limitsText + ": ";
+        const std::string limits =
+            c.limitsText.empty() ? "" : "95% confidence limits " + c.limitsText + ": ";
         EXPECT_EQ(RatioLine("RR50", ratio, "ref", "file"),
                   std::string("  RR50 = ") + c.ratioText + "  (" + limits + c.note + "; no verdict)\n");
         std::vector<std::string> fields;

@@ -19,8 +19,8 @@ Strain ExampleStrain(const char* name) {
 // Heterogeneous: chi-square about 14.6 with 3 df.
 Strain Scattered() {
     return {"Scattered", "",
-            RunOrFail({{0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88},
-                       {80, 100, 95}})};
+            RunOrFail(
+                {{0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}})};
 }
 
 // g far above 1.
@@ -89,22 +89,28 @@ TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
     const std::string summary = FormatRunSummary(resistant);
     const std::string ld50 = summary.substr(summary.find("  LD50"));
     EXPECT_TRUE(Contains(report, ld50.substr(0, ld50.find('\n') + 1))) << report;
-    const std::string compared = FormatStrainComparison(CompareStrains(reference, resistant), "ref", "file");
+    const std::string compared =
+        FormatStrainComparison(CompareStrains(reference, resistant), "ref", "file");
     const std::string rr50 = compared.substr(compared.find("  RR50"));
     EXPECT_TRUE(Contains(report, rr50.substr(0, rr50.find('\n') + 1)));
-    EXPECT_TRUE(Contains(report, "\n1. Toxicity test of the built-in example: mortality of insects "
-                                 "by dose   (reference)\n"));
+    EXPECT_TRUE(Contains(report,
+                         "\n1. Toxicity test of the built-in example: mortality of insects "
+                         "by dose   (reference)\n"));
     EXPECT_TRUE(Contains(report, "LD levels (%): 50, 90\n"));
 
-    EXPECT_TRUE(Contains(report, "  Equality of all lines: LR = 188.6157 with 4 df, p = 1.051E-39: "
-                                 "the lines differ\n"));
-    EXPECT_TRUE(Contains(report, "  Parallelism of all lines: LR = 37.1889 with 2 df, "
-                                 "p = 8.405E-09: the lines are not parallel\n"));
-    EXPECT_TRUE(Contains(report, "Pairwise tests of equality (LR with 2 df; p adjusted by Holm's "
-                                 "method over 3 pairs)\n"));
-    EXPECT_TRUE(Contains(report, "shallow line (illustrative numbers, not a real test)': "
-                                 "chi-square = 24.2662112471426 with 1 df (5% critical value "
-                                 "3.84): not parallel"));
+    EXPECT_TRUE(Contains(report,
+                         "  Equality of all lines: LR = 188.6157 with 4 df, p = 1.051E-39: "
+                         "the lines differ\n"));
+    EXPECT_TRUE(Contains(report,
+                         "  Parallelism of all lines: LR = 37.1889 with 2 df, "
+                         "p = 8.405E-09: the lines are not parallel\n"));
+    EXPECT_TRUE(Contains(report,
+                         "Pairwise tests of equality (LR with 2 df; p adjusted by Holm's "
+                         "method over 3 pairs)\n"));
+    EXPECT_TRUE(Contains(report,
+                         "shallow line (illustrative numbers, not a real test)': "
+                         "chi-square = 24.2662112471426 with 1 df (5% critical value "
+                         "3.84): not parallel"));
 }
 
 TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
@@ -114,8 +120,9 @@ TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
 
     set.Add(Scattered());
     const std::string two = StrainTestsText(set, TestStrains(set));
-    EXPECT_TRUE(Contains(two, "Heterogeneous (chi-square significant at 5 %): 'Scattered'. So "
-                              "each likelihood ratio is tested as F = (LR / df) / h on (df, 6) df"))
+    EXPECT_TRUE(Contains(two,
+                         "Heterogeneous (chi-square significant at 5 %): 'Scattered'. So "
+                         "each likelihood ratio is tested as F = (LR / df) / h on (df, 6) df"))
         << two;
     EXPECT_TRUE(Contains(two, "with 2 df, F = "));
     EXPECT_TRUE(Contains(two, "on (2, 6) df, p = "));
@@ -134,10 +141,11 @@ TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
     const std::vector<std::vector<std::string>> records = ReadCsv(StrainTableCsv(MakeStrainTable(set)));
     ASSERT_EQ(records.size(), 1u + 4 * 2);
     EXPECT_EQ(records[0],
-              (std::vector<std::string>{"dataset", "file", "reference", "doses", "a", "b", "se_b",
-                                        "chi_square", "df", "heterogeneous", "h", "g", "level",
-                                        "ld", "ld_lower", "ld_upper", "rr", "rr_lower",
-                                        "rr_upper", "rr_significant", "rr_note"}));
+              (std::vector<std::string>{"dataset",  "file", "reference",  "doses",    "a",
+                                        "b",        "se_b", "chi_square", "df",       "heterogeneous",
+                                        "h",        "g",    "level",      "ld",       "ld_lower",
+                                        "ld_upper", "rr",   "rr_lower",   "rr_upper", "rr_significant",
+                                        "rr_note"}));
     for (const auto& record : records) ASSERT_EQ(record.size(), 21u);
 
     // The reference at 90 %: its Run's LD90, no ratio.
@@ -258,14 +266,15 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
     for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
         ASSERT_EQ(set.Add(ExampleStrain(name)), "");
     }
-    ASSERT_EQ(set.SetFitChoice({ResponseModel::Logit, FitMethod::MaximumLikelihood,
-                                NaturalMortality::Estimated}),
+    ASSERT_EQ(set.SetFitChoice(
+                  {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated}),
               "");
     const std::vector<StrainRow> table = MakeStrainTable(set);
     const std::string report = StrainReportText(set, table, TestStrains(set));
-    EXPECT_TRUE(Contains(report, "those of its own fit: logit, maximum likelihood, natural mortality "
-                                 "estimated; each ratio RRx = LDx / LDx of the reference is taken at "
-                                 "the exact value of x % on the logit scale.\n"))
+    EXPECT_TRUE(Contains(report,
+                         "those of its own fit: logit, maximum likelihood, natural mortality "
+                         "estimated; each ratio RRx = LDx / LDx of the reference is taken at "
+                         "the exact value of x % on the logit scale.\n"))
         << report;
     EXPECT_TRUE(Contains(report, "  Logit line: y = " + PlainNumberText(table[0].interceptA) + " + " +
                                      PlainNumberText(table[0].slopeB) + " x   (x = log10 dose; y = ln("))
@@ -274,12 +283,14 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
                                      " ± " + PlainNumberText(table[1].naturalMortalityStdError) +
                                      " (standard error), estimated\n"))
         << report;
-    EXPECT_TRUE(Contains(report, "  Doses used: 5\n  Not fitted: The natural mortality's estimate lies on "
-                                 "the boundary 0"))
+    EXPECT_TRUE(Contains(report,
+                         "  Doses used: 5\n  Not fitted: The natural mortality's estimate lies on "
+                         "the boundary 0"))
         << report;
     // The tests run over the two others and name the third.
     EXPECT_TRUE(Contains(report, "Left out of the tests, as their lines could not be fitted:\n  '" +
-                                     table[2].label + "': The natural mortality's estimate lies on the "
+                                     table[2].label +
+                                     "': The natural mortality's estimate lies on the "
                                      "boundary 0"))
         << report;
     EXPECT_TRUE(Contains(report, "  Equality of all lines: LR = ")) << report;
@@ -303,8 +314,9 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
 
     set.Remove(2);
     const std::string tests = StrainTestsText(set, TestStrains(set));
-    EXPECT_TRUE(Contains(tests, "Likelihood-ratio tests of the logit lines (maximum likelihood, each "
-                                "dataset's natural mortality estimated in every model; "))
+    EXPECT_TRUE(Contains(tests,
+                         "Likelihood-ratio tests of the logit lines (maximum likelihood, each "
+                         "dataset's natural mortality estimated in every model; "))
         << tests;
     EXPECT_TRUE(Contains(tests, "  Equality of all lines: LR = ")) << tests;
 }

@@ -29,11 +29,10 @@ std::vector<std::string> Labels(const StrainSet& set) {
     return labels;
 }
 
-const std::vector<DoseRow> kFalling = {
-    {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
+const std::vector<DoseRow> kFalling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
 // Heterogeneous: h and t widen the limits.
-const std::vector<DoseRow> kScattered = {
-    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+const std::vector<DoseRow> kScattered = {{0, 100, 0},   {5, 100, 8},   {10, 100, 40},
+                                         {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
 // g far above 1: no limits.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
@@ -51,8 +50,8 @@ TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
         {"50, 90", {50, 90}, "LD50 LD90"},
         {"25 50  95", {25, 50, 95}, "LD25 LD50 LD95"},
         {"25,50,95", {25, 50, 95}, "LD25 LD50 LD95"},
-        {" 99.9,\t0.5 ", {99.9, 0.5}, "LD99.9 LD0.5"},  // the order typed
-        {"50, 50, 90", {50, 90}, "LD50 LD90"},          // a repeat once
+        {" 99.9,\t0.5 ", {99.9, 0.5}, "LD99.9 LD0.5"},    // the order typed
+        {"50, 50, 90", {50, 90}, "LD50 LD90"},            // a repeat once
         {"0.01 99.99", {0.01, 99.99}, "LD0.01 LD99.99"},  // the ends
         {"50.0 .5 7.", {50, 0.5, 7}, "LD50 LD0.5 LD7"},
     };
@@ -61,7 +60,8 @@ TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
         EXPECT_TRUE(levels.Ok()) << c.text << ": " << levels.problem;
         EXPECT_EQ(levels.percents, c.percents) << c.text;
         std::string names;
-        for (double percent : levels.percents) names += (names.empty() ? "" : " ") + LethalLevelName(percent);
+        for (double percent : levels.percents)
+            names += (names.empty() ? "" : " ") + LethalLevelName(percent);
         EXPECT_EQ(names, c.names);
     }
 
@@ -151,7 +151,11 @@ TEST(StrainSet, InsertAndMoveKeepTheReferenceOnItsDataset) {
         {"insert before", 1, [](StrainSet& s) { s.Insert(0, Labelled("X")); }, {"X", "A", "B", "C"}, 2},
         {"insert at", 1, [](StrainSet& s) { s.Insert(1, Labelled("X")); }, {"A", "X", "B", "C"}, 2},
         {"insert after", 1, [](StrainSet& s) { s.Insert(3, Labelled("X")); }, {"A", "B", "C", "X"}, 1},
-        {"insert past the end", 1, [](StrainSet& s) { s.Insert(9, Labelled("X")); }, {"A", "B", "C", "X"}, 1},
+        {"insert past the end",
+         1,
+         [](StrainSet& s) { s.Insert(9, Labelled("X")); },
+         {"A", "B", "C", "X"},
+         1},
         {"move the reference down", 0, [](StrainSet& s) { s.Move(0, 2); }, {"B", "C", "A"}, 2},
         {"move over the reference up", 1, [](StrainSet& s) { s.Move(2, 0); }, {"C", "A", "B"}, 2},
         {"move over the reference down", 1, [](StrainSet& s) { s.Move(0, 2); }, {"B", "C", "A"}, 0},
@@ -309,7 +313,8 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     EXPECT_TRUE(set.Choice().IsRunFit());
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
-    EXPECT_NE(set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}), "");
+    EXPECT_NE(set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}),
+              "");
     EXPECT_TRUE(set.Choice().IsRunFit());
     ASSERT_EQ(set.SetFitChoice(choice), "");
     EXPECT_EQ(set.Choice(), choice);

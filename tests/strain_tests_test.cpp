@@ -22,8 +22,8 @@ AnalysisState ExampleRun(const char* name) {
 }
 
 // Heterogeneous: chi-square about 14.6 with 3 df.
-const std::vector<DoseRow> kScattered = {
-    {0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
+const std::vector<DoseRow> kScattered = {{0, 100, 0},   {5, 100, 8},   {10, 100, 40},
+                                         {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
 
 // The maximum over lines that share parameters as `sharing` says, by the
 // simplex search of the independently written likelihood, started at a = 0
@@ -117,8 +117,8 @@ TEST(StrainTests, HolmAdjustment) {
         {{}, {}},
         {{0.04}, {0.04}},
         {{0.01, 0.04, 0.03, 0.005}, {0.03, 0.06, 0.06, 0.02}},  // later ranks never fall below earlier
-        {{0.5, 0.6, 0.01}, {1, 1, 0.03}},                         // capped at 1
-        {{0.02, 0.02, 0.02}, {0.06, 0.06, 0.06}},                 // ties
+        {{0.5, 0.6, 0.01}, {1, 1, 0.03}},                       // capped at 1
+        {{0.02, 0.02, 0.02}, {0.06, 0.06, 0.06}},               // ties
         {{0.4, 0.3}, {0.6, 0.6}},
     };
     for (const auto& c : cases) {
@@ -149,9 +149,8 @@ TEST(StrainTests, HeterogeneousDataTurnEveryTestIntoAnF) {
     EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
     EXPECT_DOUBLE_EQ(tests.heterogeneity.h, h);
     EXPECT_EQ(tests.heterogeneity.df, 10);
-    for (const LikelihoodRatioTest* test :
-         {&tests.equality, &tests.parallelism, &tests.pairs[0].test, &tests.pairs[1].test,
-          &tests.pairs[2].test}) {
+    for (const LikelihoodRatioTest* test : {&tests.equality, &tests.parallelism, &tests.pairs[0].test,
+                                            &tests.pairs[1].test, &tests.pairs[2].test}) {
         ASSERT_TRUE(test->scaledByHeterogeneity);
         EXPECT_EQ(test->denominatorDf, 10);
         EXPECT_DOUBLE_EQ(test->fStatistic, test->statistic / test->df / h);
@@ -194,9 +193,9 @@ TEST(StrainTests, ParallelismWithTheReference) {
 // likelihood ratio, against an independent maximisation over (lines, c1, c2).
 TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
     namespace independent = model_check;
-    const std::vector<DoseRow> resistant = {{0, 50, 2},  {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
+    const std::vector<DoseRow> resistant = {{0, 50, 2},   {10, 50, 6},  {15, 49, 14}, {22, 50, 23},
                                             {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
-    const std::vector<DoseRow> field = {{0, 50, 3},  {4, 50, 7},   {8, 49, 10},  {16, 50, 19},
+    const std::vector<DoseRow> field = {{0, 50, 3},   {4, 50, 7},   {8, 49, 10},   {16, 50, 19},
                                         {32, 50, 26}, {64, 48, 36}, {128, 50, 44}, {256, 50, 47}};
     const AnalysisState first = RunOrFail(resistant);
     const AnalysisState second = RunOrFail(field);
@@ -225,12 +224,15 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
         return std::pair{logLikelihood(theta), theta};
     };
     using Line = std::pair<independent::Real, independent::Real>;
-    const auto [separate, separateTheta] =
-        maximum(4, [](const independent::Point& p, int j) { return Line{p[2 * j], p[2 * j + 1]}; });
-    const auto [parallel, parallelTheta] =
-        maximum(3, [](const independent::Point& p, int j) { return Line{p[j], p[2]}; });
-    const auto [common, commonTheta] =
-        maximum(2, [](const independent::Point& p, int) { return Line{p[0], p[1]}; });
+    const auto [separate, separateTheta] = maximum(4, [](const independent::Point& p, int j) {
+        return Line{p[2 * j], p[2 * j + 1]};
+    });
+    const auto [parallel, parallelTheta] = maximum(3, [](const independent::Point& p, int j) {
+        return Line{p[j], p[2]};
+    });
+    const auto [common, commonTheta] = maximum(2, [](const independent::Point& p, int) {
+        return Line{p[0], p[1]};
+    });
 
     EXPECT_NEAR(tests.separate.logLikelihood, static_cast<double>(separate), 1e-9 * std::fabs(separate));
     EXPECT_NEAR(tests.parallel.logLikelihood, static_cast<double>(parallel), 1e-9 * std::fabs(parallel));
@@ -238,14 +240,16 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
     EXPECT_TRUE(CloseTo(tests.equality.statistic, static_cast<double>(2 * (separate - common)), 6));
     EXPECT_TRUE(CloseTo(tests.parallelism.statistic, static_cast<double>(2 * (separate - parallel)), 6));
     for (int j = 0; j < 2; ++j) {
-        EXPECT_TRUE(CloseTo(tests.separate.naturalMortality[j], static_cast<double>(separateTheta[4 + j]), 7));
-        EXPECT_TRUE(CloseTo(tests.parallel.naturalMortality[j], static_cast<double>(parallelTheta[3 + j]), 7));
-        EXPECT_TRUE(CloseTo(tests.common.naturalMortality[j], static_cast<double>(commonTheta[2 + j]), 7));
+        EXPECT_TRUE(
+            CloseTo(tests.separate.naturalMortality[j], static_cast<double>(separateTheta[4 + j]), 7));
+        EXPECT_TRUE(
+            CloseTo(tests.parallel.naturalMortality[j], static_cast<double>(parallelTheta[3 + j]), 7));
+        EXPECT_TRUE(
+            CloseTo(tests.common.naturalMortality[j], static_cast<double>(commonTheta[2 + j]), 7));
         // Each dataset's own line in the table is its separate line.
         EXPECT_EQ(tests.fits[j].naturalMortality, tests.separate.naturalMortality[j]);
     }
     EXPECT_TRUE(CloseTo(tests.parallel.slope[0], static_cast<double>(parallelTheta[2]), 7));
-
 }
 
 // A dataset whose line cannot be fitted is left out of every test, named,
@@ -257,7 +261,8 @@ TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
     const AnalysisState field = ExampleRun("field.txt");
     // No natural deaths to estimate c from; and, for the classic fit, rows on
     // which Run stops (only two doses between 0 % and 100 %).
-    const AnalysisState runStops = ReadRows({{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 45}, {8, 50, 50}});
+    const AnalysisState runStops =
+        ReadRows({{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 45}, {8, 50, 50}});
     const FitChoice estimated = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                                  NaturalMortality::Estimated};
     const struct {

@@ -59,12 +59,12 @@ TEST(SummaryTable, OneRecordPerFile) {
     AnalysedFile example = Analysed("examples/strain \"K\", lab.txt", kExample);
     example.state.dataTitle = "Kisumu \"lab\" strain, 2023";
     const ExampleResults& r = kExampleResults;
-    EXPECT_EQ(SummaryTableRecord(example),
-              std::string("\"examples/strain \"\"K\"\", lab.txt\",") +
-                  "\"Kisumu \"\"lab\"\" strain, 2023\",5," +
-                  r.interceptA + "," + r.slopeB + "," + r.slopeStdError + "," + r.chiSquare +
-                  ",3,1," + r.gValue + "," + r.ld50 + "," + r.ld50Lower + "," + r.ld50Upper + "," +
-                  r.ld90 + "," + r.ld90Lower + "," + r.ld90Upper + ",ok\r\n");
+    EXPECT_EQ(SummaryTableRecord(example), std::string("\"examples/strain \"\"K\"\", lab.txt\",") +
+                                               "\"Kisumu \"\"lab\"\" strain, 2023\",5," + r.interceptA +
+                                               "," + r.slopeB + "," + r.slopeStdError + "," +
+                                               r.chiSquare + ",3,1," + r.gValue + "," + r.ld50 + "," +
+                                               r.ld50Lower + "," + r.ld50Upper + "," + r.ld90 + "," +
+                                               r.ld90Lower + "," + r.ld90Upper + ",ok\r\n");
 
     // g of 1 or more: the limits are empty, the status still "ok".
     const std::string flat = SummaryTableRecord(Analysed("flat.txt", kFlat));
@@ -151,8 +151,9 @@ TEST(SummaryTable, OneComparisonPerFile) {
 
     const std::string flat = ComparisonTableRecord(reference, Analysed("flat.txt", kFlat));
     EXPECT_NE(flat.find(",,,"), std::string::npos) << flat;
-    EXPECT_TRUE(EndsWith(flat, ",\"g is 1 or more for this file, the lethal dose is too poorly "
-                               "determined\"\r\n"))
+    EXPECT_TRUE(EndsWith(flat,
+                         ",\"g is 1 or more for this file, the lethal dose is too poorly "
+                         "determined\"\r\n"))
         << flat;
 
     // g above 0.5: the limits are given, the status says why they are unreliable.

@@ -220,8 +220,8 @@ TEST_F(StudentData, EmptyFieldsAfterTheNameAreNotFields) {
 TEST_F(StudentData, HostileRosterLinesAreNamedAndTheOthersWritten) {
     // A line over the bound, values that would drive a terminal or flood the
     // message, and so many refused lines that only the first are listed.
-    std::string roster = "S01,Alpha\n" + std::string(5000, ',') + "\n\x1b[2J\n" +
-                         std::string(300, 'N') + "\nS02,\x1b]0;x\x07\n";
+    std::string roster = "S01,Alpha\n" + std::string(5000, ',') + "\n\x1b[2J\n" + std::string(300, 'N') +
+                         "\nS02,\x1b]0;x\x07\n";
     for (int i = 0; i < 100000; ++i) roster += "?\n";
     roster += "S03,Cy\n";
     const StudentDataReport report = Create(roster);
@@ -230,9 +230,11 @@ TEST_F(StudentData, HostileRosterLinesAreNamedAndTheOthersWritten) {
         "Not written (100003 records):\n"
         "Line 2: longer than 1024 characters; a record is a student number and a name.\n"
         "Line 3: '\\x1b[2J' has no name; a record is a student number and a name separated by a comma.\n"
-        "Line 4: '" + std::string(57, 'N') + "...' has no name;";
+        "Line 4: '" +
+        std::string(57, 'N') + "...' has no name;";
     EXPECT_NE(report.message.find(expected), std::string::npos) << report.message.substr(0, 2000);
-    EXPECT_NE(report.message.find("\n... and 99988 more."), std::string::npos) << report.message.substr(0, 2000);
+    EXPECT_NE(report.message.find("\n... and 99988 more."), std::string::npos)
+        << report.message.substr(0, 2000);
     for (const char c : report.message) EXPECT_FALSE(c == '\x1b' || c == '\x07');
     EXPECT_LT(report.message.size(), 3000u);
     EXPECT_EQ(Lines(ReadWholeFile(folder.Path() / "group-S02-_]0;x_.txt"))[1], "\"S02-\x1b]0;x\x07\"\r");
@@ -249,13 +251,15 @@ TEST_F(StudentData, ALinkAtAStudentsFileNameIsNeverFollowed) {
     fs::create_symlink(elsewhere / "new.txt", folder.Path() / "group-S02-Beta.txt");
     const StudentDataReport report = Create("S01,Alpha\nS02,Beta\nS03,Cy\n");
 
-    EXPECT_EQ(report.writtenFiles, std::vector<std::string>{(folder.Path() / "group-S03-Cy.txt").string()});
+    EXPECT_EQ(report.writtenFiles,
+              std::vector<std::string>{(folder.Path() / "group-S03-Cy.txt").string()});
     for (const char* name : {"group-S01-Alpha.txt", "group-S02-Beta.txt"}) {
         EXPECT_TRUE(fs::is_symlink(folder.Path() / name)) << name;
     }
     EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt"), "not a student file");
     EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
-    const std::string refusal = "': it is a symbolic link, and these files are never written through one.";
+    const std::string refusal =
+        "': it is a symbolic link, and these files are never written through one.";
     EXPECT_NE(report.message.find("Not written (2 records):\nLine 1 (S01, Alpha): Cannot write '" +
                                   (folder.Path() / "group-S01-Alpha.txt").string() + refusal +
                                   "\nLine 2 (S02, Beta): Cannot write '" +
@@ -397,8 +401,7 @@ TEST(TimerCounters, TheDoseCountBlinksUntilStopped) {
     EXPECT_EQ(looks, "yyyyyRRRRRyyyyyyRRRRRy");
 
     counters.blinkCounter = kBlinkStopped;
-    for (int tick = 0; tick < 12; ++tick)
-        EXPECT_EQ(DoseCountBlinkTick(counters), CueLook::BlueOnYellow);
+    for (int tick = 0; tick < 12; ++tick) EXPECT_EQ(DoseCountBlinkTick(counters), CueLook::BlueOnYellow);
     EXPECT_EQ(counters.blinkCounter, kBlinkStopped);
 }
 
@@ -422,6 +425,5 @@ TEST(Dedication, TheDrawPicksTheSaying) {
                  {0.2999999, 1}, {0.3, 3},       {0.8999999, 3}, {0.9, 4},       {0.9999999, 4}};
     for (const auto& c : cases) EXPECT_EQ(DedicationQuotationNumber(c.u), c.number) << c.u;
     ASSERT_EQ(DedicationQuotations().size(), 4u);
-    for (const std::string& saying : DedicationQuotations())
-        EXPECT_EQ(saying.back(), ')') << saying;
+    for (const std::string& saying : DedicationQuotations()) EXPECT_EQ(saying.back(), ')') << saying;
 }

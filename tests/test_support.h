@@ -17,8 +17,8 @@
 inline ::testing::AssertionResult CloseTo(double actual, double expected, int digits) {
     const double tolerance = std::pow(10.0, -digits) * std::fabs(expected);
     if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " differs from " << expected
-                                         << " in the first " << digits << " significant digits";
+    return ::testing::AssertionFailure() << actual << " differs from " << expected << " in the first "
+                                         << digits << " significant digits";
 }
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
@@ -40,12 +40,12 @@ public:
         // Readable by all, as a folder the user made would be: some tests
         // drop to another user to meet a folder they cannot write.
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all |
-                                                std::filesystem::perms::group_read |
-                                                std::filesystem::perms::group_exec |
-                                                std::filesystem::perms::others_read |
-                                                std::filesystem::perms::others_exec,
-                                     ignored);
+        std::filesystem::permissions(
+            path_,
+            std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                std::filesystem::perms::others_exec,
+            ignored);
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -97,9 +97,9 @@ inline AnalysisState ReadRows(const std::vector<DoseRow>& rows) {
 // start-up hold it: the rotenone bioassay on the chrysanthemum aphid of the
 // classic probit texts. Row 0 is the control; each row is the dose, the
 // insects tested and the insects dead.
-inline constexpr const char* kExampleRowTexts[6][3] = {
-    {"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
-    {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+inline constexpr const char* kExampleRowTexts[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
+                                                       {"3.8", "48", "16"}, {"5.1", "46", "24"},
+                                                       {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
 inline std::vector<GridRowTexts> ExampleGridRows() {
     std::vector<GridRowTexts> rows;
@@ -159,4 +159,6 @@ inline constexpr ExampleResults kExampleResults = {
 };
 
 // The number a result text stands for.
-inline double NumberOf(const char* text) { return std::stod(text); }
+inline double NumberOf(const char* text) {
+    return std::stod(text);
+}

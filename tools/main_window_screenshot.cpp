@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "core/analysis_state.h"
-#include "ui/dialogs.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
+#include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/larggraf.h"
 #include "ui/navigator.h"
@@ -33,8 +33,7 @@ public:
                          const QString& = {}) override {
         return {};
     }
-    std::optional<QString> InputBox(QWidget*, const QString&, const QString&,
-                                    const QString&) override {
+    std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
     void MessageBox(QWidget*, const QString& text, const QString&,
@@ -88,8 +87,8 @@ void ClickChart(Form1& form, int times) {
 // (the expected-dose grid) or "transform" (the converters with a value in each);
 // or one of the information windows: "Howto", "Referenc", "Quiz", "copyrigh" or
 // "Vater"; or "compare" (the window "Compare strains" with the three example
-// strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026, 10:30:05, so the
-// greeting, the clock and the sayings are the same each time.
+// strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026,
+// 10:30:05, so the greeting, the clock and the sayings are the same each time.
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,

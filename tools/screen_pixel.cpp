@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     const int x = argc == 3 ? std::atoi(argv[1]) : image.width() / 2;
     const int y = argc == 3 ? std::atoi(argv[2]) : image.height() / 2;
     if (!image.valid(x, y)) {
-        std::fprintf(stderr, "screen-pixel: %d %d is not on the %dx%d screen\n", x, y,
-                     image.width(), image.height());
+        std::fprintf(stderr, "screen-pixel: %d %d is not on the %dx%d screen\n", x, y, image.width(),
+                     image.height());
         return 1;
     }
     const QColor colour = image.pixelColor(x, y);

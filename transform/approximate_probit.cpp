@@ -8,7 +8,9 @@
 namespace {
 
 // Tail probability of the deviate: the smaller of p and 1 - p.
-double TailOf(double p) { return p > 0.5 ? 1 - p : p; }
+double TailOf(double p) {
+    return p > 0.5 ? 1 - p : p;
+}
 
 // 5 + |z| above one half, else 5 - |z|: the approximation may give a tiny
 // negative deviate near one half, which the absolute value folds back.
@@ -18,7 +20,9 @@ double ProbitFromDeviate(double p, double deviate) {
 
 }  // namespace
 
-double ApproximateProbit(double p) { return ProbitFromDeviate(p, UpperTailDeviate(TailOf(p))); }
+double ApproximateProbit(double p) {
+    return ProbitFromDeviate(p, UpperTailDeviate(TailOf(p)));
+}
 
 double RoundedApproximateProbit(double p) {
     const double deviate = ScaledRound(UpperTailDeviate(TailOf(p)), 5);

@@ -11,8 +11,8 @@ std::string ProbitTableText() {
         // The mortality as count times step: its last bits, and so the
         // table's texts, depend on forming it this way.
         const double percent = i * 0.01;
-        text += PlainNumberText(percent) + "," + PlainNumberText(ApproximateProbit(percent / 100)) +
-                "\r\n";
+        text +=
+            PlainNumberText(percent) + "," + PlainNumberText(ApproximateProbit(percent / 100)) + "\r\n";
     }
     return text;
 }

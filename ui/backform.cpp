@@ -30,8 +30,7 @@ uint32_t ComponentBits(int value, uint32_t mask) {
 
 // The screen's own visual, when it is a true-colour one.
 const xcb_visualtype_t* TrueColourVisual(const xcb_screen_t* screen) {
-    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem;
-         xcb_depth_next(&depth)) {
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth)) {
         for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
              xcb_visualtype_next(&visual)) {
             if (visual.data->visual_id != screen->root_visual) continue;
@@ -51,11 +50,11 @@ std::optional<uint32_t> PixelOf(xcb_connection_t* connection, const xcb_screen_t
                ComponentBits(colour.green(), visual->green_mask) |
                ComponentBits(colour.blue(), visual->blue_mask);
     }
-    xcb_alloc_color_reply_t* entry = xcb_alloc_color_reply(
-        connection,
-        xcb_alloc_color(connection, screen->default_colormap, colour.red() * 257,
-                        colour.green() * 257, colour.blue() * 257),
-        nullptr);
+    xcb_alloc_color_reply_t* entry =
+        xcb_alloc_color_reply(connection,
+                              xcb_alloc_color(connection, screen->default_colormap, colour.red() * 257,
+                                              colour.green() * 257, colour.blue() * 257),
+                              nullptr);
     if (!entry) return std::nullopt;
     const uint32_t pixel = entry->pixel;
     std::free(entry);
@@ -89,19 +88,17 @@ void KeepOffTheTaskbar(QWidget* window) {
                                  "_NET_WM_STATE_SKIP_PAGER"};
     xcb_intern_atom_cookie_t cookies[std::size(names)];
     for (std::size_t i = 0; i < std::size(names); ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])),
-                                     names[i]);
+        cookies[i] =
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
     xcb_atom_t atoms[std::size(names)] = {};
     for (std::size_t i = 0; i < std::size(names); ++i) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
         if (reply) atoms[i] = reply->atom;
         std::free(reply);
     }
-    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE || atoms[2] == XCB_ATOM_NONE)
-        return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND,
-                        static_cast<xcb_window_t>(window->winId()), atoms[0], XCB_ATOM_ATOM, 32,
-                        2, &atoms[1]);
+    if (atoms[0] == XCB_ATOM_NONE || atoms[1] == XCB_ATOM_NONE || atoms[2] == XCB_ATOM_NONE) return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
+                        atoms[0], XCB_ATOM_ATOM, 32, 2, &atoms[1]);
 }
 
 }  // namespace

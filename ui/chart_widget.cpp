@@ -20,8 +20,8 @@
 
 #include "charts/chart_geometry.h"
 #include "ui/dialogs.h"
-#include "ui/save_from_window.h"
 #include "ui/print_support.h"
+#include "ui/save_from_window.h"
 
 namespace {
 
@@ -33,8 +33,12 @@ constexpr const char* kSaveImageTitle = "Save chart as image";
 // one pixel and every further 8 twips add one, which keeps each pen apart
 // from the others (4, 5, 20, 30, 40 draw 1, 1.125, 3, 4.25, 5.5 pixels) and
 // in their order. No pen is thinner than a pixel.
-double MarkerPixels(double length) { return length / 15.0; }
-double PenPixels(double length) { return std::max(1.0, 0.5 + length / 8.0); }
+double MarkerPixels(double length) {
+    return length / 15.0;
+}
+double PenPixels(double length) {
+    return std::max(1.0, 0.5 + length / 8.0);
+}
 
 QColor Colour(const ChartColour& colour) {
     return QColor(std::clamp(colour.red, 0, 255), std::clamp(colour.green, 0, 255),
@@ -43,10 +47,14 @@ QColor Colour(const ChartColour& colour) {
 
 Qt::PenStyle QtPenStyle(PenStyle style) {
     switch (style) {
-        case PenStyle::None: return Qt::NoPen;
-        case PenStyle::Solid: return Qt::SolidLine;
-        case PenStyle::Dashed: return Qt::DashLine;
-        case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::None:
+        return Qt::NoPen;
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dashed:
+        return Qt::DashLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
     }
     return Qt::SolidLine;
 }
@@ -87,9 +95,8 @@ QValueAxis* MakeAxis(const ChartSurface& surface, int index) {
         // One pixel in the colour written, black as a rule; the plot area is
         // placed on whole pixels (SnapPlotArea), so that the line covers one
         // row of pixels and is not smeared grey over two.
-        QPen grid(settings.gridAutomaticColour ? QColor(192, 192, 192)
-                                               : Colour(settings.gridColour),
-                  1, QtPenStyle(settings.gridStyle));
+        QPen grid(settings.gridAutomaticColour ? QColor(192, 192, 192) : Colour(settings.gridColour), 1,
+                  QtPenStyle(settings.gridStyle));
         grid.setCosmetic(true);
         axis->setGridLinePen(grid);
     }
@@ -129,8 +136,8 @@ QChart* MakeChart(const ChartSurface& surface) {
         const ChartSeries& settings = surface.Series(column);
         auto* line = new QLineSeries;
         line->setName(QString("series %1 statistic line").arg(column));
-        line->setPen(Pen(settings.statisticLineColour, settings.statisticLineWidth,
-                         settings.regressionStyle));
+        line->setPen(
+            Pen(settings.statisticLineColour, settings.statisticLineWidth, settings.regressionStyle));
         line->append(segment->from.x, segment->from.y);
         line->append(segment->to.x, segment->to.y);
         Attach(chart, line, x, y);
@@ -143,17 +150,16 @@ QChart* MakeChart(const ChartSurface& surface) {
         markers->setName(QString("series %1 markers").arg(column));
         // Automatic markers: the chart's own choice, squares for the first
         // series and circles for the others.
-        const MarkerStyle style = settings.automaticMarkers
-                                      ? (column == 1 ? MarkerStyle::FilledSquare
-                                                     : MarkerStyle::FilledCircle)
-                                      : settings.markerStyle;
+        const MarkerStyle style = settings.automaticMarkers ? (column == 1 ? MarkerStyle::FilledSquare
+                                                                           : MarkerStyle::FilledCircle)
+                                                            : settings.markerStyle;
         markers->setMarkerShape(style == MarkerStyle::FilledCircle
                                     ? QScatterSeries::MarkerShapeCircle
                                     : QScatterSeries::MarkerShapeRectangle);
         markers->setMarkerSize(MarkerPixels(settings.markerSize));
         markers->setBrush(Colour(settings.markerFill));
-        markers->setPen(Pen(settings.markerOutlineColour, settings.markerOutlineWidth,
-                            settings.markerOutlineStyle));
+        markers->setPen(
+            Pen(settings.markerOutlineColour, settings.markerOutlineWidth, settings.markerOutlineStyle));
         for (const ChartPoint& p : SeriesPoints(surface, column)) markers->append(p.x, p.y);
         Attach(chart, markers, x, y);
     }
@@ -181,12 +187,13 @@ void LetMarkersStandOnTheEdges(QGraphicsItem* item) {
     if (holdsMarkers) item->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
 }
 
-QString Ending(const QString& path) { return QFileInfo(path).suffix().toLower(); }
+QString Ending(const QString& path) {
+    return QFileInfo(path).suffix().toLower();
+}
 
 }  // namespace
 
-ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent)
-    : QChartView(parent), dialogs_(dialogs) {
+ChartWidget::ChartWidget(Dialogs& dialogs, QWidget* parent) : QChartView(parent), dialogs_(dialogs) {
     setAccessibleName("Chart");
     // Reached with Tab like a button, and pressed like one.
     setFocusPolicy(Qt::StrongFocus);
@@ -353,23 +360,21 @@ QString ChartWidget::WriteImage(const QString& path) {
 
 void ChartWidget::SaveChartAsImage() {
     QWidget* window = this->window();
-    QString path = dialogs_.SaveFileName(
-        window, "Save chart as image",
-        "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", suggestedImagePath_);
+    QString path = dialogs_.SaveFileName(window, "Save chart as image",
+                                         "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)",
+                                         suggestedImagePath_);
     if (path.isEmpty()) return;
     if (Ending(path).isEmpty()) {
         // The dialog asked about the name as typed; the name with its ending may exist too.
         path += ".png";
         if (QFileInfo::exists(path) &&
-            !dialogs_.Question(window, QString("'%1' exists. Replace it?").arg(path),
-                               kSaveImageTitle))
+            !dialogs_.Question(window, QString("'%1' exists. Replace it?").arg(path), kSaveImageTitle))
             return;
     }
     const QString inTheWay = dataFiles_ ? DataFileInTheWay(dataFiles_(), path) : QString();
     const QString error = inTheWay.isEmpty() ? WriteImage(path) : inTheWay;
     if (!error.isEmpty()) {
-        dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error),
-                            kSaveImageTitle);
+        dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kSaveImageTitle);
         return;
     }
     emit imageSaved(path);

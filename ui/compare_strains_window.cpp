@@ -51,11 +51,17 @@ constexpr const char* kPrintedChartName = "chart.png";
 
 using enum CompareControl;
 
-QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
-std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString Native(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+std::string Path(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // A caption without its "&", for a screen reader.
-QString Spoken(const char* caption) { return QString(caption).remove('&'); }
+QString Spoken(const char* caption) {
+    return QString(caption).remove('&');
+}
 
 template <class W>
 W* Made(W* widget, const CompareControlName& control) {
@@ -177,11 +183,10 @@ void CompareStrainsWindow::BuildControls() {
     grdStrains->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdStrains->setWordWrap(false);
     grdStrains->setToolTip("Double-click a dataset's name (or press F2) to rename it");
-    connect(grdStrains->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int row) {
-                grdStrains->selectRow(row);
-                Rename_Click();
-            });
+    connect(grdStrains->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        grdStrains->selectRow(row);
+        Rename_Click();
+    });
     lblTableNote = Made(new QLabel(this), Control(TableNote));
     lblTableNote->setText(QString("%1 The ratio's limits are unreliable (g above 0.5): the cell's "
                                   "tooltip says why.")
@@ -205,7 +210,8 @@ void CompareStrainsWindow::BuildControls() {
     chtStrains->setMinimumWidth(kChartWidth);
     cmdChartView = Button(this, ChartView,
                           "Switch between the lines against log dose and the mortality against dose");
-    cmdSave = Button(this, Save, "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
+    cmdSave =
+        Button(this, Save, "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
     cmdPrint = Button(this, Print, "Print the report: the table, the tests and the chart (Ctrl+P)");
     cmdMainform = Button(this, MainForm, "Go back to the main window");
     lblStatus = Made(new QLabel(this), Control(Status));
@@ -220,7 +226,8 @@ void CompareStrainsWindow::BuildControls() {
     connect(cmdUndoRemove, &QPushButton::clicked, this, &CompareStrainsWindow::UndoRemove_Click);
     connect(cmdMoveUp, &QPushButton::clicked, this, &CompareStrainsWindow::MoveUp_Click);
     connect(cmdMoveDown, &QPushButton::clicked, this, &CompareStrainsWindow::MoveDown_Click);
-    connect(cboReference, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Reference_Chosen);
+    connect(cboReference, &QComboBox::currentIndexChanged, this,
+            &CompareStrainsWindow::Reference_Chosen);
     connect(txtLevels, &QLineEdit::editingFinished, this, &CompareStrainsWindow::Levels_Done);
     connect(cboModel, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
     connect(cboFit, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
@@ -238,8 +245,8 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     // the chart on the right, apart by splitters that can be dragged; the
     // window's buttons and its status line at the bottom.
     auto* datasets = new QHBoxLayout;
-    for (QPushButton* b : {cmdAddFiles, cmdAddMainData, cmdRemove, cmdRemoveAll, cmdUndoRemove,
-                           cmdMoveUp, cmdMoveDown}) {
+    for (QPushButton* b :
+         {cmdAddFiles, cmdAddMainData, cmdRemove, cmdRemoveAll, cmdUndoRemove, cmdMoveUp, cmdMoveDown}) {
         // Each button keeps room for its whole caption, with a margin for
         // a wider font than the one asked for.
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
@@ -304,14 +311,14 @@ QLayout* CompareStrainsWindow::BuildLayout() {
 
 void CompareStrainsWindow::BuildActions() {
     // The window's commands by their usual keys, wherever the focus is in it.
-    actAddFiles = Action(this, "actAddFiles", "Add files", QKeySequence::Open, Qt::WindowShortcut,
-                         this, &CompareStrainsWindow::AddFiles_Click);
+    actAddFiles = Action(this, "actAddFiles", "Add files", QKeySequence::Open, Qt::WindowShortcut, this,
+                         &CompareStrainsWindow::AddFiles_Click);
     actSave = Action(this, "actSave", "Save", QKeySequence::Save, Qt::WindowShortcut, this,
                      &CompareStrainsWindow::Save_Click);
     actPrint = Action(this, "actPrint", "Print", QKeySequence::Print, Qt::WindowShortcut, this,
                       &CompareStrainsWindow::Print_Click);
-    actUndoRemove = Action(this, "actUndoRemove", "Undo remove", QKeySequence::Undo,
-                           Qt::WindowShortcut, this, &CompareStrainsWindow::UndoRemove_Click);
+    actUndoRemove = Action(this, "actUndoRemove", "Undo remove", QKeySequence::Undo, Qt::WindowShortcut,
+                           this, &CompareStrainsWindow::UndoRemove_Click);
 
     // The table's own, in its context menu (the context-menu key opens it)
     // and by their keys while it has the focus.
@@ -326,16 +333,16 @@ void CompareStrainsWindow::BuildActions() {
                        Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveUp_Click);
     actMoveDown = Action(grdStrains, "actMoveDown", "Move down", QKeySequence(Qt::ALT | Qt::Key_Down),
                          Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveDown_Click);
-    actRemoveDataset = Action(grdStrains, "actRemoveDataset", "Remove this dataset",
-                              QKeySequence::Delete, Qt::WidgetShortcut, this,
-                              &CompareStrainsWindow::Remove_Click);
+    actRemoveDataset =
+        Action(grdStrains, "actRemoveDataset", "Remove this dataset", QKeySequence::Delete,
+               Qt::WidgetShortcut, this, &CompareStrainsWindow::Remove_Click);
     grdStrains->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CompareStrainsWindow::SetTabOrder() {
-    const QWidget* order[] = {cmdAddFiles, cmdAddMainData, cmdRemove,  cmdRemoveAll, cmdUndoRemove,
-                              cmdMoveUp,   cmdMoveDown,    cboReference, txtLevels,  cboModel,
-                              cboFit,      grdStrains,     txtTests,   chtStrains,   cmdChartView,
+    const QWidget* order[] = {cmdAddFiles, cmdAddMainData, cmdRemove,    cmdRemoveAll, cmdUndoRemove,
+                              cmdMoveUp,   cmdMoveDown,    cboReference, txtLevels,    cboModel,
+                              cboFit,      grdStrains,     txtTests,     chtStrains,   cmdChartView,
                               cmdSave,     cmdPrint,       cmdMainform};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
@@ -497,7 +504,8 @@ void CompareStrainsWindow::Remove_Click() {
     if (selected < 0) return;
     const std::string question = logic_.RemoveQuestion(selected);
     if (!question.empty() && !dialogs_.Question(this, Q(question), "Remove the reference")) return;
-    const std::string label = Quoted(logic_.Set().Strains()[static_cast<std::size_t>(selected)].label, kWholeText);
+    const std::string label =
+        Quoted(logic_.Set().Strains()[static_cast<std::size_t>(selected)].label, kWholeText);
     logic_.Remove(selected);
     ShowComparison(std::min(selected, logic_.Set().Size() - 1), true);
     ShowStatus(Q("Removed " + label + ". Undo remove (Ctrl+Z) puts it back."));
@@ -528,9 +536,13 @@ void CompareStrainsWindow::MoveSelected(int by) {
     grdStrains->setFocus();
 }
 
-void CompareStrainsWindow::MoveUp_Click() { MoveSelected(-1); }
+void CompareStrainsWindow::MoveUp_Click() {
+    MoveSelected(-1);
+}
 
-void CompareStrainsWindow::MoveDown_Click() { MoveSelected(+1); }
+void CompareStrainsWindow::MoveDown_Click() {
+    MoveSelected(+1);
+}
 
 void CompareStrainsWindow::Reference_Chosen(int index) {
     if (filling_ || index < 0) return;
@@ -549,8 +561,9 @@ void CompareStrainsWindow::Rename_Click() {
     const int selected = SelectedDataset();
     if (selected < 0) return;
     const std::string& label = logic_.Set().Strains()[static_cast<std::size_t>(selected)].label;
-    const std::optional<QString> typed = dialogs_.InputBox(
-        this, Q("New name of the dataset " + Quoted(label, kWholeText) + ":"), "Rename dataset", Q(label));
+    const std::optional<QString> typed =
+        dialogs_.InputBox(this, Q("New name of the dataset " + Quoted(label, kWholeText) + ":"),
+                          "Rename dataset", Q(label));
     if (!typed) return;
     const CompareMessage message = logic_.SetLabel(selected, typed->toStdString());
     ShowComparison(selected);
@@ -567,7 +580,8 @@ void CompareStrainsWindow::Levels_Done() {
     // last good ones again after a bad entry.
     ShowComparison(SelectedDataset(), logic_.Set().Levels() != before);
     if (!problem.empty()) {
-        dialogs_.MessageBox(this, Q("LD levels " + Quoted(typed.toStdString()) + " not used: " + problem),
+        dialogs_.MessageBox(this,
+                            Q("LD levels " + Quoted(typed.toStdString()) + " not used: " + problem),
                             "LD levels", MessageIcon::Warning);
         txtLevels->setFocus();
     }
@@ -627,14 +641,15 @@ void CompareStrainsWindow::Print_Click() {
     QFont font("Arial");
     font.setPointSizeF(8);
     document.setDefaultFont(font);
-    document.setDefaultStyleSheet("pre { font-family: 'DejaVu Sans Mono'; font-size: 7pt; }"
-                                  "th { background-color: #e8e8e8; }");
+    document.setDefaultStyleSheet(
+        "pre { font-family: 'DejaVu Sans Mono'; font-size: 7pt; }"
+        "th { background-color: #e8e8e8; }");
     const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
     document.addResource(QTextDocument::ImageResource, QUrl(kPrintedChartName),
                          StrainChartImage(chart, kPrintedChart, 3));
     document.setHtml(Q(logic_.PrintHtml(kPrintedChartName)));
-    const QString pdf = PrintDocument(this, dialogs_, document, Native(logic_.SuggestedPath("strains.pdf")),
-                                      logic_.DataFiles());
+    const QString pdf = PrintDocument(this, dialogs_, document,
+                                      Native(logic_.SuggestedPath("strains.pdf")), logic_.DataFiles());
     if (!pdf.isEmpty()) {
         UseFolderOf(pdf);
         ShowStatus(QString("Saved the comparison as '%1'.").arg(pdf));
@@ -652,7 +667,9 @@ bool CompareStrainsWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CompareStrainsWindow::MainForm_Click() { navigator_.Go(this, WindowKey::MainWindow); }
+void CompareStrainsWindow::MainForm_Click() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}
 
 void CompareStrainsWindow::showEvent(QShowEvent* event) {
     // The main window may have completed a Run, or changed its data, since

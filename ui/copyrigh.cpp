@@ -17,16 +17,14 @@ copyrigh::copyrigh(ProgramWindows& program) : InformationWindow(program, "Closin
     Image1->setPixmap(ClosingPicture());
     Image1->setAccessibleName("A ladybird beside a probit line");
 
-    const std::vector<std::string> texts =
-        ClosingNoticeTexts(program.clock.LocalTime().tm_year + 1900);
+    const std::vector<std::string> texts = ClosingNoticeTexts(program.clock.LocalTime().tm_year + 1900);
     // Title, version and copyright beside the picture; the notes below it.
     const QRect places[] = {Twips(3600, 360, 5040, 900), Twips(3600, 1320, 5040, 600),
                             Twips(3600, 1980, 5040, 600), Twips(360, 2760, 8280, 900),
                             Twips(360, 3720, 8280, 480)};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const QByteArray name = QByteArray("Label") + QByteArray::number(static_cast<int>(i) + 1);
-        QLabel* label =
-            MakeLabel(this, name.constData(), QString::fromStdString(texts[i]), places[i]);
+        QLabel* label = MakeLabel(this, name.constData(), QString::fromStdString(texts[i]), places[i]);
         label->setWordWrap(true);
         SetFont(label, i == 0 ? "Times New Roman" : "Arial", i == 0 ? 18 : 10, i == 0 || i == 4);
         if (i == 0) label->setStyleSheet("color: rgb(0, 0, 128)");

@@ -38,7 +38,7 @@ struct ColumnPlace {
     int width;
 };
 constexpr ColumnPlace kColumnPlaces[] = {
-    {510, 1680},  {2250, 2160},  {4470, 1020},  {5550, 1020},  {6630, 1140},
+    {510, 1680},  {2250, 2160}, {4470, 1020},  {5550, 1020},  {6630, 1140},
     {7830, 1140}, {9030, 1260}, {10350, 1620}, {12030, 1560}, {13650, 1560},
 };
 static_assert(std::size(kColumnPlaces) == std::size(kTableColumns));
@@ -62,8 +62,7 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
-    setFixedSize(
-        Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());
+    setFixedSize(Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());
 
     // Read out by the summary it shows; what it is goes into the description.
     Label25 = MakeLabel(this, Control(TableControl::Summary),
@@ -82,17 +81,16 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
 void dataform::BuildTable() {
     for (const TableColumnName& column : kTableColumns) {
         const ColumnPlace& place = PlaceOf(column.column);
-        QLabel* heading =
-            MakeLabel(this, column.headingName, column.heading,
-                      Twips(kMargin + place.left, kHeadingTop + 300, place.width, 270));
+        QLabel* heading = MakeLabel(this, column.headingName, column.heading,
+                                    Twips(kMargin + place.left, kHeadingTop + 300, place.width, 270));
         heading->setAlignment(Qt::AlignCenter);
         SetFont(heading, "Arial", 9, true);
     }
     const ColumnPlace& lower = PlaceOf(TableColumn::ProbitLower);
     const ColumnPlace& upper = PlaceOf(TableColumn::ProbitUpper);
-    QLabel* limits = MakeLabel(
-        this, Control(TableControl::LimitsHeading),
-        Twips(kMargin + lower.left, kHeadingTop, upper.left + upper.width - lower.left, 270));
+    QLabel* limits =
+        MakeLabel(this, Control(TableControl::LimitsHeading),
+                  Twips(kMargin + lower.left, kHeadingTop, upper.left + upper.width - lower.left, 270));
     limits->setAlignment(Qt::AlignCenter);
     SetFont(limits, "Arial", 9, true);
 
@@ -116,9 +114,9 @@ void dataform::BuildTable() {
         for (std::size_t c = 0; c < std::size(kTableColumns); ++c) {
             const TableColumnName& column = kTableColumns[c];
             const ColumnPlace& place = PlaceOf(column.column);
-            (*boxes[c])[row] = MakeResultBox(
-                tableRows, TableBoxName(column.column, row), RowName(column.spokenName, row),
-                Twips(place.left, top, place.width, kRowHeight));
+            (*boxes[c])[row] = MakeResultBox(tableRows, TableBoxName(column.column, row),
+                                             RowName(column.spokenName, row),
+                                             Twips(place.left, top, place.width, kRowHeight));
         }
     }
     // The control has no log dose, probit or limits: grey boxes.
@@ -154,8 +152,7 @@ void dataform::BuildButtons() {
           &dataform::Command4_Click},
          {Command1, name(BackToMainWindow), caption(BackToMainWindow), "Go back to mainform",
           &dataform::Command1_Click},
-         {Command5, name(ExpectedValues), caption(ExpectedValues), nullptr,
-          &dataform::Command5_Click},
+         {Command5, name(ExpectedValues), caption(ExpectedValues), nullptr, &dataform::Command5_Click},
          {Command3, name(PrintWindow), caption(PrintWindow), "Print this form",
           &dataform::Command3_Click},
          {cmdTransform, name(Transformation), caption(Transformation), nullptr,
@@ -203,15 +200,25 @@ void dataform::Command4_Click() {
                     SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription));
 }
 
-void dataform::Command1_Click() { navigator_.Go(this, WindowKey::MainWindow); }
+void dataform::Command1_Click() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}
 
-void dataform::Command5_Click() { navigator_.Go(this, WindowKey::ExpectedDoses); }
+void dataform::Command5_Click() {
+    navigator_.Go(this, WindowKey::ExpectedDoses);
+}
 
-void dataform::Command3_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
+void dataform::Command3_Click() {
+    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+}
 
-void dataform::cmdTransform_Click() { navigator_.Go(this, WindowKey::Converters); }
+void dataform::cmdTransform_Click() {
+    navigator_.Go(this, WindowKey::Converters);
+}
 
-void dataform::Command2_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
+void dataform::Command2_Click() {
+    navigator_.Go(this, WindowKey::ClosingNotice);
+}
 
 void dataform::closeEvent(QCloseEvent* event) {
     // The only way out of this window that ends the program directly.

@@ -9,8 +9,8 @@ QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QStringList QtDialogs::OpenFileNames(QWidget* parent, const QString& caption,
-                                     const QString& filter, const QString& folder) {
+QStringList QtDialogs::OpenFileNames(QWidget* parent, const QString& caption, const QString& filter,
+                                     const QString& folder) {
     return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
@@ -39,8 +39,8 @@ public:
 
 }  // namespace
 
-std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& prompt,
-                                           const QString& title, const QString& defaultText) {
+std::optional<QString> QtDialogs::InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                           const QString& defaultText) {
     CursorAfterTextDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);

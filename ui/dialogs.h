@@ -31,14 +31,13 @@ public:
     // a file that exists asks before it is replaced. The suggested path, when
     // given, is the folder and name the dialog opens with.
     virtual QString SaveFileName(QWidget* parent, const QString& caption = {},
-                                 const QString& filter = {},
-                                 const QString& suggestedPath = {}) = 0;
+                                 const QString& filter = {}, const QString& suggestedPath = {}) = 0;
 
     // The edited text of an input box; nothing when cancelled. The box opens
     // with the cursor after the default text and nothing selected, so that
     // the first key typed continues the text instead of replacing it.
-    virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt,
-                                            const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
 
     // A message box with an OK button.
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& title,
@@ -61,8 +60,8 @@ class QtDialogs : public Dialogs {
 public:
     QString OpenFileName(QWidget* parent, const QString& caption = {},
                          const QString& filter = {}) override;
-    QStringList OpenFileNames(QWidget* parent, const QString& caption = {},
-                              const QString& filter = {}, const QString& folder = {}) override;
+    QStringList OpenFileNames(QWidget* parent, const QString& caption = {}, const QString& filter = {},
+                              const QString& folder = {}) override;
     QString SaveFileName(QWidget* parent, const QString& caption = {}, const QString& filter = {},
                          const QString& suggestedPath = {}) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,

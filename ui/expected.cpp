@@ -28,10 +28,7 @@ constexpr int kButtonHeight = 480;
 }  // namespace
 
 Expected::Expected(ProgramWindows& program, QWidget* parent)
-    : QWidget(parent),
-      state_(program.state),
-      dialogs_(program.dialogs),
-      navigator_(program.navigator) {
+    : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::ExpectedDoses));
     setWindowTitle("Expected dose at different mortality");
     setAccessibleName("Expected dose at different mortality");
@@ -39,9 +36,8 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
-    setFixedSize(
-        Twips(0, 0, kGridWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size() +
-        QSize(4, 4));
+    setFixedSize(Twips(0, 0, kGridWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size() +
+                 QSize(4, 4));
 
     Grid1 = new QTableWidget(kGridRows, kExpectedGridColumns, this);
     Grid1->setObjectName("Grid1");
@@ -50,9 +46,9 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
     int columnsWidth = 0;
     for (int twips : kColumnTwips) columnsWidth += twips / kTwipsPerPixel;
     const int frame = Grid1->frameWidth();
-    Grid1->setGeometry(QRect(Twips(kMargin, kMargin, 0, 0).topLeft(),
-                             QSize(columnsWidth, kGridRows * (kRowTwips / kTwipsPerPixel)) +
-                                 QSize(2 * frame, 2 * frame)));
+    Grid1->setGeometry(QRect(
+        Twips(kMargin, kMargin, 0, 0).topLeft(),
+        QSize(columnsWidth, kGridRows * (kRowTwips / kTwipsPerPixel)) + QSize(2 * frame, 2 * frame)));
     // Row 0 of the grid holds the headings, as a fixed row.
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
@@ -102,13 +98,21 @@ void Expected::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Expected::cmdMainform_Click() { navigator_.Go(this, WindowKey::MainWindow); }
+void Expected::cmdMainform_Click() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}
 
-void Expected::Command1_Click() { navigator_.Go(this, WindowKey::ResultsTable); }
+void Expected::Command1_Click() {
+    navigator_.Go(this, WindowKey::ResultsTable);
+}
 
-void Expected::cmdPrint_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
+void Expected::cmdPrint_Click() {
+    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+}
 
-void Expected::cmdEnd_Click() { navigator_.EndProgram(); }
+void Expected::cmdEnd_Click() {
+    navigator_.EndProgram();
+}
 
 void Expected::closeEvent(QCloseEvent* event) {
     // Back to the main window; the grid is unloaded and made anew next time.

@@ -29,9 +29,8 @@ const QColor kPaleYellow(255, 255, 190);
 const QColor kGreyBlue(120, 120, 210);
 
 // The example dataset the grid holds at start-up: doses with n tested and r dead.
-const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},
-                                        {"3.8", "48", "16"}, {"5.1", "46", "24"},
-                                        {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
+                                        {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
 using enum MainControl;
 
@@ -210,8 +209,7 @@ void Form1::BuildButtonFrame() {
     Command3->setToolTip("Plot in percent mortality (x-axis in common scale)");
     Command5 = MakeButton(fraButtons, Control(ProbitDoseChart), Twips(1890, 150, 1500, 420));
     Command5->setToolTip("Probit plot (x-axis in log scale)");
-    cmdPMcurve =
-        MakeButton(fraButtons, Control(ProbitMortalityChart), Twips(3480, 150, 1500, 420));
+    cmdPMcurve = MakeButton(fraButtons, Control(ProbitMortalityChart), Twips(3480, 150, 1500, 420));
     Command6 = MakeButton(fraButtons, Control(LargeGraph), Twips(5070, 150, 480, 420));
     Command6->setToolTip("View large graph");
     Command7 = MakeButton(fraButtons, Control(PrintWindow), Twips(5640, 150, 480, 420));
@@ -225,8 +223,8 @@ void Form1::BuildButtonFrame() {
     Text5 = MakeResultBox(fraButtons, Control(Slope), Twips(2955, 690, 1875, 360));
     MakeLabel(fraButtons, Control(DegreesOfFreedomLabel), Twips(4950, 690, 450, 360));
     Text9 = MakeResultBox(fraButtons, Control(DegreesOfFreedom), Twips(5430, 690, 600, 360));
-    cmdCompare = MakeButton(fraButtons, Control(MainControl::CompareStrains),
-                            Twips(6150, 660, 1200, 420));
+    cmdCompare =
+        MakeButton(fraButtons, Control(MainControl::CompareStrains), Twips(6150, 660, 1200, 420));
     cmdCompare->setToolTip("Compare the probit lines of several bioassays");
     Image2 = MakeLabel(fraButtons, Control(ChiSquareLabel), Twips(120, 1140, 450, 360));
     Text8 = MakeResultBox(fraButtons, Control(ChiSquare), Twips(600, 1140, 1875, 360));
@@ -244,16 +242,14 @@ void Form1::BuildButtonFrame() {
     Command1 = MakeButton(fraButtons, Control(Quit), Twips(9840, 150, 795, 420));
     Command9 = MakeButton(fraButtons, Control(Quiz), Twips(7500, 690, 600, 600));
     Command9->setToolTip("Quiz");
-    cmdCreateStudentData =
-        MakeButton(fraButtons, Control(StudentData), Twips(8190, 690, 600, 600));
+    cmdCreateStudentData = MakeButton(fraButtons, Control(StudentData), Twips(8190, 690, 600, 600));
     QPalette red = cmdCreateStudentData->palette();
     red.setColor(QPalette::Button, kRed);
     cmdCreateStudentData->setPalette(red);
 
     // Bootstrap analyses are not part of this program: both buttons stay disabled.
     // They sit beside the g warning; the corner below the quiz holds the sample roster.
-    cmdBootstrap =
-        MakeButton(fraButtons, Control(BootstrapRegression), Twips(3990, 1575, 1380, 390));
+    cmdBootstrap = MakeButton(fraButtons, Control(BootstrapRegression), Twips(3990, 1575, 1380, 390));
     cmdBootstrap->setEnabled(false);
     cmdBT = MakeButton(fraButtons, Control(BootstrapProbit), Twips(5430, 1575, 1920, 390));
     cmdBT->setToolTip("Transform bootstrap mortality to probit");
@@ -276,12 +272,16 @@ void Form1::SetTabOrder() {
     for (int row = 0; row < kGridRowCount; ++row) {
         order.insert(order.end(), {txtDose[row], txtSampsize[row], txtDeadno[row]});
     }
-    order.insert(order.end(), {txtLD10,  Text6,     Text7,    Command10,  Command12,
-                               Command2, Chart1,    Command3, Command5,   cmdPMcurve, Command6,
-                               Command7, Command4,  Text4,    Text5,      Text9, cmdCompare,
-                               Text8,    Text1,     Text2,    cmdSave,    txtOutputFile,
-                               Command8, Command11, Command1, Command9,   cmdCreateStudentData,
-                               cmdBootstrap, cmdBT});
+    order.insert(order.end(), {txtLD10,       Text6,      Text7,
+                               Command10,     Command12,  Command2,
+                               Chart1,        Command3,   Command5,
+                               cmdPMcurve,    Command6,   Command7,
+                               Command4,      Text4,      Text5,
+                               Text9,         cmdCompare, Text8,
+                               Text1,         Text2,      cmdSave,
+                               txtOutputFile, Command8,   Command11,
+                               Command1,      Command9,   cmdCreateStudentData,
+                               cmdBootstrap,  cmdBT});
     order.push_back(List1);
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -293,8 +293,8 @@ void Form1::BuildShortcuts() {
     const struct {
         const char* keys;
         QPushButton* button;
-    } shortcuts[] = {{"Ctrl+O", Command10}, {"Ctrl+S", cmdSave}, {"Ctrl+P", Command7},
-                     {"Ctrl+Q", Command1}};
+    } shortcuts[] = {
+        {"Ctrl+O", Command10}, {"Ctrl+S", cmdSave}, {"Ctrl+P", Command7}, {"Ctrl+Q", Command1}};
     for (const auto& shortcut : shortcuts) {
         auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
         QPushButton* button = shortcut.button;
@@ -348,7 +348,9 @@ void Form1::HideChart() {
     Label14->setText(Q(InstructionText()));
 }
 
-bool Form1::FileDataLoaded() const { return state_.dataFromFile; }
+bool Form1::FileDataLoaded() const {
+    return state_.dataFromFile;
+}
 
 void Form1::ShowDoseCountPrompt() {
     Label22->setText(FileDataLoaded() ? filePrompt_ : QString(kDoseCountPrompt));
@@ -395,41 +397,42 @@ void Form1::txtN0_Enter() {
     SetShown({Command12, lblN, lblDose, Label13, Label4}, true);
     const DoseCountEnter enter = InterpretDoseCountEnter(txtN0->text().toStdString());
     switch (enter.action) {
-        case DoseCountAction::Nothing: return;
-        case DoseCountAction::TooFew:
-            ShowInLabel24(kDoseCountTooSmallMessage);
-            txtN0->clear();
-            return;
-        case DoseCountAction::FileInput: {
-            ShowInLabel24(Q(DoseCountFileInputMessage()));
-            const QString path = dialogs_.OpenFileName(this);
-            if (!path.isEmpty() && ReadChosenDataFile(path, FileWay::DoseCountBox)) return;
-            // Cancelled or refused: the grid stays as it is, and so do the
-            // rows of a data file read before.
-            if (FileDataLoaded()) ShowInLabel24(fileMessage_);
-            break;
+    case DoseCountAction::Nothing:
+        return;
+    case DoseCountAction::TooFew:
+        ShowInLabel24(kDoseCountTooSmallMessage);
+        txtN0->clear();
+        return;
+    case DoseCountAction::FileInput: {
+        ShowInLabel24(Q(DoseCountFileInputMessage()));
+        const QString path = dialogs_.OpenFileName(this);
+        if (!path.isEmpty() && ReadChosenDataFile(path, FileWay::DoseCountBox)) return;
+        // Cancelled or refused: the grid stays as it is, and so do the
+        // rows of a data file read before.
+        if (FileDataLoaded()) ShowInLabel24(fileMessage_);
+        break;
+    }
+    case DoseCountAction::ShowRows:
+        SetShown({lblN, lblDose, lblDead, Label14}, true);
+        ShowLethalDoseBoxes();
+        QuotationForDoseCount(enter.quotationRoom);
+        if (FileDataLoaded()) {
+            // The rows shown are the data file's, which Run analyses; the
+            // example or earlier typing would only seem to replace them.
+            WriteFileRowsIntoGrid(FileRowsForGrid(state_));
+            ShowInLabel24(fileMessage_);
+        } else {
+            Label24->hide();
         }
-        case DoseCountAction::ShowRows:
-            SetShown({lblN, lblDose, lblDead, Label14}, true);
-            ShowLethalDoseBoxes();
-            QuotationForDoseCount(enter.quotationRoom);
-            if (FileDataLoaded()) {
-                // The rows shown are the data file's, which Run analyses; the
-                // example or earlier typing would only seem to replace them.
-                WriteFileRowsIntoGrid(FileRowsForGrid(state_));
-                ShowInLabel24(fileMessage_);
-            } else {
-                Label24->hide();
+        Command2->show();
+        AfterDoseRowsShown(buttons_);
+        ApplyButtons();
+        for (int row = 0; row < kGridRowCount; ++row) {
+            for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) {
+                box->setVisible(row <= enter.lastRow);
             }
-            Command2->show();
-            AfterDoseRowsShown(buttons_);
-            ApplyButtons();
-            for (int row = 0; row < kGridRowCount; ++row) {
-                for (QLineEdit* box : {txtDose[row], txtSampsize[row], txtDeadno[row]}) {
-                    box->setVisible(row <= enter.lastRow);
-                }
-            }
-            break;
+        }
+        break;
     }
     Label22->hide();
     if (txtSampsize[0]->isVisible()) txtSampsize[0]->setFocus();
@@ -513,10 +516,10 @@ void Form1::Command2_Click() {
 }
 
 void Form1::FocusGridBox(const GridBox& where) {
-    const std::array<QLineEdit*, kGridRowCount>& column =
-        where.value == DoseRowValue::Dose         ? txtDose
-        : where.value == DoseRowValue::SampleSize ? txtSampsize
-                                                  : txtDeadno;
+    const std::array<QLineEdit*, kGridRowCount>& column = where.value == DoseRowValue::Dose ? txtDose
+                                                          : where.value == DoseRowValue::SampleSize
+                                                              ? txtSampsize
+                                                              : txtDeadno;
     if (where.row < 0 || where.row >= kGridRowCount) return;
     QLineEdit* box = column[where.row];
     if (!box->isVisible()) return;
@@ -566,8 +569,7 @@ void Form1::ShowResults(const ResultTexts& results) {
 }
 
 bool Form1::ReadChosenDataFile(const QString& path, FileWay way) {
-    const MainFileRead read =
-        ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
+    const MainFileRead read = ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
     if (!read.ok) {
         dialogs_.MessageBox(this, Q(read.error), Q(read.errorTitle));
         return false;
@@ -602,8 +604,7 @@ void Form1::cmdSave_Click() {
                             "Save output");
         return;
     }
-    const SaveResult result =
-        SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
+    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
     if (result.status == SaveStatus::Saved) {
         txtOutputFile->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(txtOutputFile, kYellow, Qt::black);
@@ -611,7 +612,9 @@ void Form1::cmdSave_Click() {
     ShowSaveMessage(this, dialogs_, result);
 }
 
-void Form1::Command1_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
+void Form1::Command1_Click() {
+    navigator_.Go(this, WindowKey::ClosingNotice);
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, background window included.

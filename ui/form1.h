@@ -48,18 +48,18 @@ private slots:
     // A hand edit of the number of doses or of a grid box (not the program's own writes).
     void Data_EditedByHand();
     void Grid_Enter();
-    void Command12_Click();  // "Use these data"
-    void Command2_Click();   // "Run"
-    void Command10_Click();  // "File"
-    void cmdSave_Click();    // "Save output"
-    void Command4_Click();   // "Table"
+    void Command12_Click();   // "Use these data"
+    void Command2_Click();    // "Run"
+    void Command10_Click();   // "File"
+    void cmdSave_Click();     // "Save output"
+    void Command4_Click();    // "Table"
     void cmdCompare_Click();  // "Compare"
-    void Command1_Click();   // "Quit"
-    void Command3_Click();   // "Mortality-dose"
-    void Command5_Click();   // "Probit-dose"
+    void Command1_Click();    // "Quit"
+    void Command3_Click();    // "Mortality-dose"
+    void Command5_Click();    // "Probit-dose"
     void cmdPMcurve_Click();  // "Probit-mort."
-    void Command6_Click();   // "L": ShowLargeGraph
-    void Command7_Click();   // "P"
+    void Command6_Click();    // "L": ShowLargeGraph
+    void Command7_Click();    // "P"
     void Chart1_Click();
     void Command8_Click();   // "How"
     void Command9_Click();   // the quiz

@@ -40,7 +40,9 @@ void Form1::Command6_Click() {
     navigator_.Go(this, WindowKey::LargeGraphs);
 }
 
-void Form1::Command7_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
+void Form1::Command7_Click() {
+    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+}
 
 void Form1::Chart1_Click() {
     // Each click shows the next chart of the cycle and a new quotation below
@@ -48,8 +50,7 @@ void Form1::Chart1_Click() {
     // draws the last Run's results, so it draws only while they are the
     // results on the window: after an edit a click changes the quotation alone.
     const bool resultsShown = buttons_.probitDose;
-    const bool drawn =
-        resultsShown && MainChartClick(chartSurface_, state_, charts_.chartClickCount);
+    const bool drawn = resultsShown && MainChartClick(chartSurface_, state_, charts_.chartClickCount);
     NewQuotationInLblQuote();
     if (drawn) ShowChart();
 }

@@ -17,4 +17,6 @@ void Form1::Command4_Click() {
 
 // The main window's way to the comparison of strains; it is always open to
 // the user, with or without a Run.
-void Form1::cmdCompare_Click() { navigator_.Go(this, WindowKey::CompareStrains); }
+void Form1::cmdCompare_Click() {
+    navigator_.Go(this, WindowKey::CompareStrains);
+}

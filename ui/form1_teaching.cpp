@@ -22,7 +22,9 @@
 
 namespace {
 
-QString Quotation(const std::string& text) { return Q(QuotationAsShown(text)); }
+QString Quotation(const std::string& text) {
+    return Q(QuotationAsShown(text));
+}
 
 // A cue's look in the active and inactive window; a disabled box keeps its own.
 void SetCueLook(QWidget* cue, CueLook look) {
@@ -67,11 +69,9 @@ void Form1::BuildTeachingControls() {
     Command9->setIconSize(QSize(32, 32));
     cmdCreateStudentData->setIcon(StudentDataIcon());
     cmdCreateStudentData->setIconSize(QSize(28, 28));
-    cmdCreateStudentData->setToolTip(
-        "Create a practice data file for each student of a class roster");
+    cmdCreateStudentData->setToolTip("Create a practice data file for each student of a class roster");
 
-    Label6 =
-        MakeLabel(fraButtons, Control(MainControl::DateAndTime), Twips(8880, 690, 1755, 600));
+    Label6 = MakeLabel(fraButtons, Control(MainControl::DateAndTime), Twips(8880, 690, 1755, 600));
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
     SetColours(Label6, kYellow, Qt::black);
@@ -147,7 +147,9 @@ void Form1::ShowQuotationBelowGrid() {
     lblQuote->show();
 }
 
-void Form1::NewQuotationInLblQuote() { lblQuote->setText(Quotation(PickQuotation(random_))); }
+void Form1::NewQuotationInLblQuote() {
+    lblQuote->setText(Quotation(PickQuotation(random_)));
+}
 
 void Form1::Timer1_Timer() {
     Label6->setText(Q(ClockTextsAt(clock_.Seconds()).generalDateTime));
@@ -180,11 +182,17 @@ void Form1::Timer2_Timer() {
     SetCueLook(Text7, *look);
 }
 
-void Form1::Command8_Click() { navigator_.Go(this, WindowKey::HowTo); }
+void Form1::Command8_Click() {
+    navigator_.Go(this, WindowKey::HowTo);
+}
 
-void Form1::Command9_Click() { navigator_.Go(this, WindowKey::Quiz); }
+void Form1::Command9_Click() {
+    navigator_.Go(this, WindowKey::Quiz);
+}
 
-void Form1::Command11_Click() { navigator_.Go(this, WindowKey::References); }
+void Form1::Command11_Click() {
+    navigator_.Go(this, WindowKey::References);
+}
 
 void Form1::cmdCreateStudentData_Click() {
     const QString roster =

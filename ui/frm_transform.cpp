@@ -36,8 +36,7 @@ constexpr int kBootstrapHeight = 750;
 constexpr double kBoxPoints = 20.25;
 constexpr double kButtonPoints = 15.75;
 
-QLabel* RowLabel(QWidget* parent, const char* name, const char* text, int left, int width,
-                 int top) {
+QLabel* RowLabel(QWidget* parent, const char* name, const char* text, int left, int width, int top) {
     QLabel* label = MakeLabel(parent, name, text, Twips(left, top, width, kBoxHeight));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFont(label, "Times New Roman", kBoxPoints, false);
@@ -46,9 +45,9 @@ QLabel* RowLabel(QWidget* parent, const char* name, const char* text, int left, 
 
 QLineEdit* RowBox(QWidget* parent, const char* name, const char* spokenName, int left, int width,
                   int top, bool result) {
-    QLineEdit* box =
-        result ? MakeResultBox(parent, name, spokenName, Twips(left, top, width, kBoxHeight))
-               : MakeBox(parent, name, spokenName, Twips(left, top, width, kBoxHeight));
+    QLineEdit* box = result
+                         ? MakeResultBox(parent, name, spokenName, Twips(left, top, width, kBoxHeight))
+                         : MakeBox(parent, name, spokenName, Twips(left, top, width, kBoxHeight));
     SetFont(box, "Times New Roman", kBoxPoints, false);
     return box;
 }
@@ -56,10 +55,7 @@ QLineEdit* RowBox(QWidget* parent, const char* name, const char* spokenName, int
 }  // namespace
 
 frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
-    : QWidget(parent),
-      state_(program.state),
-      dialogs_(program.dialogs),
-      navigator_(program.navigator) {
+    : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::Converters));
     setWindowTitle("Transformation");
     setAccessibleName("Transformation");
@@ -68,12 +64,11 @@ frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips(0, 0, kRight + kMargin, kBootstrapTop + kBootstrapHeight + kMargin).size());
 
-    Label7 = MakeLabel(this, "Label7", QString(),
-                       Twips(kResultLeft, kMargin, kRight - kResultLeft, 1440));
+    Label7 =
+        MakeLabel(this, "Label7", QString(), Twips(kResultLeft, kMargin, kRight - kResultLeft, 1440));
     Label7->setWordWrap(true);
     SetFont(Label7, "Times New Roman", 18, false);
-    Label7->setText(
-        "There might be minor differences due to the forward and backward transformation.");
+    Label7->setText("There might be minor differences due to the forward and backward transformation.");
 
     BuildConverters();
     BuildButtons();
@@ -82,36 +77,34 @@ frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
 void frmTransform::BuildConverters() {
     auto top = [](int row) { return kFirstRowTop + row * kRowPitch; };
     auto button = [this](const char* name, const char* spokenName, int row) {
-        QPushButton* b = MakeButton(
-            this, name, "Transform", spokenName,
-            Twips(kButtonLeft, kFirstRowTop + row * kRowPitch, kButtonWidth, kBoxHeight));
+        QPushButton* b =
+            MakeButton(this, name, "Transform", spokenName,
+                       Twips(kButtonLeft, kFirstRowTop + row * kRowPitch, kButtonWidth, kBoxHeight));
         SetFont(b, "Times New Roman", kButtonPoints, false);
         return b;
     };
 
     RowLabel(this, "lblProbit", "Probit", kInputLabelLeft, kInputLabelWidth, top(0));
-    txtProbit =
-        RowBox(this, "txtProbit", "Probit to transform", kInputLeft, kInputWidth, top(0), false);
+    txtProbit = RowBox(this, "txtProbit", "Probit to transform", kInputLeft, kInputWidth, top(0), false);
     cmdProbitToMortality = button("cmdProbitToMortality", "Transform probit to mortality", 0);
     RowLabel(this, "lblMortality", "Mortality (%)", kResultLabelLeft, kResultLabelWidth, top(0));
-    txtMortality = RowBox(this, "txtMortality", "Mortality (%) of the probit", kResultLeft,
-                          kResultWidth, top(0), true);
+    txtMortality = RowBox(this, "txtMortality", "Mortality (%) of the probit", kResultLeft, kResultWidth,
+                          top(0), true);
 
     RowLabel(this, "lblMortality2", "Mortality (%)", kInputLabelLeft, kInputLabelWidth, top(1));
-    txtMortality2 = RowBox(this, "txtMortality2", "Mortality (%) to transform to probit",
-                           kInputLeft, kInputWidth, top(1), false);
+    txtMortality2 = RowBox(this, "txtMortality2", "Mortality (%) to transform to probit", kInputLeft,
+                           kInputWidth, top(1), false);
     cmdTransform2 = button("cmdTransform2", "Transform mortality to probit", 1);
     RowLabel(this, "lblProbit2", "Probit", kResultLabelLeft, kResultLabelWidth, top(1));
-    txtProbit2 = RowBox(this, "txtProbit2", "Probit of the mortality", kResultLeft, kResultWidth,
-                        top(1), true);
+    txtProbit2 =
+        RowBox(this, "txtProbit2", "Probit of the mortality", kResultLeft, kResultWidth, top(1), true);
 
     RowLabel(this, "lblMort2", "Mortality (%)", kInputLabelLeft, kInputLabelWidth, top(2));
-    txtMort2 = RowBox(this, "txtMort2", "Mortality (%) to transform to dose", kInputLeft,
-                      kInputWidth, top(2), false);
+    txtMort2 = RowBox(this, "txtMort2", "Mortality (%) to transform to dose", kInputLeft, kInputWidth,
+                      top(2), false);
     Command1 = button("Command1", "Transform mortality to dose", 2);
     RowLabel(this, "lblDose", "Dose", kResultLabelLeft, kResultLabelWidth, top(2));
-    txtDose =
-        RowBox(this, "txtDose", "Dose of the mortality", kResultLeft, kResultWidth, top(2), true);
+    txtDose = RowBox(this, "txtDose", "Dose of the mortality", kResultLeft, kResultWidth, top(2), true);
     RowLabel(this, "lblLogDose2", "log(Dose)", kLogLabelLeft, kLogLabelWidth, top(2));
     Text2 = RowBox(this, "Text2", "log(Dose) of the mortality", kLogLeft, kLogWidth, top(2), true);
 
@@ -193,14 +186,21 @@ void frmTransform::Transform(const Converter& converter) {
 }
 
 void frmTransform::EnterIn(const Converter& converter) {
-    if (EnterTransforms(converter.row, converter.input->text().toStdString()))
-        converter.button->click();
+    if (EnterTransforms(converter.row, converter.input->text().toStdString())) converter.button->click();
 }
 
-void frmTransform::cmdProbitToMortality_Click() { Transform(converters_[0]); }
-void frmTransform::cmdTransform2_Click() { Transform(converters_[1]); }
-void frmTransform::Command1_Click() { Transform(converters_[2]); }
-void frmTransform::Command2_Click() { Transform(converters_[3]); }
+void frmTransform::cmdProbitToMortality_Click() {
+    Transform(converters_[0]);
+}
+void frmTransform::cmdTransform2_Click() {
+    Transform(converters_[1]);
+}
+void frmTransform::Command1_Click() {
+    Transform(converters_[2]);
+}
+void frmTransform::Command2_Click() {
+    Transform(converters_[3]);
+}
 
 void frmTransform::cmdChiProbit_Click() {
     const QString path =
@@ -210,9 +210,13 @@ void frmTransform::cmdChiProbit_Click() {
     if (!error.empty()) dialogs_.MessageBox(this, QFile::decodeName(error.c_str()), "Mort-Probit");
 }
 
-void frmTransform::cmdMainform_Click() { navigator_.Go(this, WindowKey::MainWindow); }
+void frmTransform::cmdMainform_Click() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}
 
-void frmTransform::cmdEnd_Click() { navigator_.EndProgram(); }
+void frmTransform::cmdEnd_Click() {
+    navigator_.EndProgram();
+}
 
 void frmTransform::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool CanTakeFocus(const QWidget* widget) { return widget->isVisible() && widget->isEnabled(); }
+bool CanTakeFocus(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled();
+}
 
 // Shows the whole box in the nearest scrolling area that holds it.
 void ShowBox(QWidget* box) {
@@ -41,8 +43,7 @@ bool GridKeys::IsBox(const QWidget* widget) const {
 QWidget* GridKeys::Next(int row, int column, int rowStep, int columnStep) const {
     const int rows = static_cast<int>(boxes_.size());
     const int columns = rows ? static_cast<int>(boxes_.front().size()) : 0;
-    for (row += rowStep, column += columnStep;
-         row >= 0 && row < rows && column >= 0 && column < columns;
+    for (row += rowStep, column += columnStep; row >= 0 && row < rows && column >= 0 && column < columns;
          row += rowStep, column += columnStep) {
         if (CanTakeFocus(boxes_[row][column])) return boxes_[row][column];
     }
@@ -67,8 +68,7 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!box || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
 
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        const bool forward =
-            key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
         if (QWidget* outside = OutsideAfter(box, forward))
             outside->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
@@ -77,11 +77,20 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event) {
     int rowStep = 0;
     int columnStep = 0;
     switch (key->key()) {
-        case Qt::Key_Up: rowStep = -1; break;
-        case Qt::Key_Down: rowStep = 1; break;
-        case Qt::Key_Left: columnStep = -1; break;
-        case Qt::Key_Right: columnStep = 1; break;
-        default: return false;
+    case Qt::Key_Up:
+        rowStep = -1;
+        break;
+    case Qt::Key_Down:
+        rowStep = 1;
+        break;
+    case Qt::Key_Left:
+        columnStep = -1;
+        break;
+    case Qt::Key_Right:
+        columnStep = 1;
+        break;
+    default:
+        return false;
     }
     for (int row = 0; row < static_cast<int>(boxes_.size()); ++row) {
         for (int column = 0; column < static_cast<int>(boxes_[row].size()); ++column) {

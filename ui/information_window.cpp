@@ -18,4 +18,6 @@ void InformationWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void InformationWindow::BackToMainWindow() { navigator_.Go(this, WindowKey::MainWindow); }
+void InformationWindow::BackToMainWindow() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}

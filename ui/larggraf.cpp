@@ -49,31 +49,31 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
     const Button buttons[] = {
         {Command1, "Command1", "Mortality", "Mortality chart", nullptr, 120, 1455,
          &larggraf::Command1_Click},
-        {Command2, "Command2", "Probit", "Probit chart", nullptr, 1680, 1095,
-         &larggraf::Command2_Click},
+        {Command2, "Command2", "Probit", "Probit chart", nullptr, 1680, 1095, &larggraf::Command2_Click},
         {cmdFL, "cmdFL", "Fiducial limits of probit for each log(LDx)",
-         "Fiducial limits of probit for each log(LDx)", nullptr, 2880, 4575,
-         &larggraf::cmdFL_Click},
-        {cmdFLofLogDose, "cmdFLofLogDose", "Fiducial limits of log(LDx)",
-         "Fiducial limits of log(LDx)", nullptr, 7560, 3255, &larggraf::cmdFLofLogDose_Click},
-        {Command3, "Command3", "Probit plot with line probit = 5",
-         "Probit plot with line probit = 5", nullptr, 10920, 3495, &larggraf::Command3_Click},
-        {Command4, "Command4", "M", "Back to the main window", "Go back to the main form", 14520,
-         495, &larggraf::Command4_Click},
+         "Fiducial limits of probit for each log(LDx)", nullptr, 2880, 4575, &larggraf::cmdFL_Click},
+        {cmdFLofLogDose, "cmdFLofLogDose", "Fiducial limits of log(LDx)", "Fiducial limits of log(LDx)",
+         nullptr, 7560, 3255, &larggraf::cmdFLofLogDose_Click},
+        {Command3, "Command3", "Probit plot with line probit = 5", "Probit plot with line probit = 5",
+         nullptr, 10920, 3495, &larggraf::Command3_Click},
+        {Command4, "Command4", "M", "Back to the main window", "Go back to the main form", 14520, 495,
+         &larggraf::Command4_Click},
         {Command6, "Command6", "P", "Print this window", "Print this form", 15120, 495,
          &larggraf::Command6_Click},
         {Command5, "Command5", "Q", "Quit", "Quit", 15720, 495, &larggraf::Command5_Click},
     };
     for (const Button& b : buttons) {
-        b.button = MakeButton(this, b.name, b.caption, b.accessibleName,
-                              Twips(b.left, 9840, b.width, 495));
+        b.button =
+            MakeButton(this, b.name, b.caption, b.accessibleName, Twips(b.left, 9840, b.width, 495));
         SetFont(b.button, "Times New Roman", 12, true);
         if (b.tooltip) b.button->setToolTip(b.tooltip);
         connect(b.button, &QPushButton::clicked, this, b.click);
     }
 }
 
-void larggraf::ShowChart() { Chart1->Render(chartSurface_); }
+void larggraf::ShowChart() {
+    Chart1->Render(chartSurface_);
+}
 
 void larggraf::DrawOpeningChart() {
     ShowLargeGraph(chartSurface_, state_);
@@ -104,11 +104,17 @@ void larggraf::Command3_Click() {
     ShowChart();
 }
 
-void larggraf::Command4_Click() { navigator_.Go(this, WindowKey::MainWindow); }
+void larggraf::Command4_Click() {
+    navigator_.Go(this, WindowKey::MainWindow);
+}
 
-void larggraf::Command6_Click() { PrintWindowImage(this, dialogs_, DataFileOf(state_)); }
+void larggraf::Command6_Click() {
+    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+}
 
-void larggraf::Command5_Click() { navigator_.Go(this, WindowKey::ClosingNotice); }
+void larggraf::Command5_Click() {
+    navigator_.Go(this, WindowKey::ClosingNotice);
+}
 
 void larggraf::Chart1_Click() {
     LargeChartClick(chartSurface_, state_, charts_.chartClickCount);

@@ -28,14 +28,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void Command1_Click();       // "Mortality"
-    void Command2_Click();       // "Probit"
-    void cmdFL_Click();          // "Fiducial limits of probit for each log(LDx)"
+    void Command1_Click();        // "Mortality"
+    void Command2_Click();        // "Probit"
+    void cmdFL_Click();           // "Fiducial limits of probit for each log(LDx)"
     void cmdFLofLogDose_Click();  // "Fiducial limits of log(LDx)"
-    void Command3_Click();       // "Probit plot with line probit = 5"
-    void Command4_Click();       // "M"
-    void Command6_Click();       // "P"
-    void Command5_Click();       // "Q"
+    void Command3_Click();        // "Probit plot with line probit = 5"
+    void Command4_Click();        // "M"
+    void Command6_Click();        // "P"
+    void Command5_Click();        // "Q"
     void Chart1_Click();
 
 private:

@@ -19,9 +19,7 @@ namespace {
 // unless it has been hidden meanwhile; then goes.
 class ActivateOnceDrawn : public QObject {
 public:
-    explicit ActivateOnceDrawn(QWidget* window) : QObject(window) {
-        window->installEventFilter(this);
-    }
+    explicit ActivateOnceDrawn(QWidget* window) : QObject(window) { window->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -58,13 +56,17 @@ Navigator::~Navigator() {
     for (const LoadedWindow& window : loaded) delete window.window.data();
 }
 
-void Navigator::Register(WindowKey key, Factory make) { factories_[key] = std::move(make); }
+void Navigator::Register(WindowKey key, Factory make) {
+    factories_[key] = std::move(make);
+}
 
 void Navigator::Keep(WindowKey key, QWidget* window) {
     windows_[key] = LoadedWindow{window, ++windowsMade_};
 }
 
-void Navigator::Adopt(WindowKey key, QWidget* window) { Keep(key, window); }
+void Navigator::Adopt(WindowKey key, QWidget* window) {
+    Keep(key, window);
+}
 
 QWidget* Navigator::Loaded(WindowKey key) const {
     const auto found = windows_.find(key);
@@ -116,7 +118,9 @@ void Navigator::Forget(QWidget* window) {
     window->deleteLater();
 }
 
-void Navigator::EndProgram() { end_(); }
+void Navigator::EndProgram() {
+    end_();
+}
 
 namespace {
 

@@ -50,10 +50,8 @@ void Sun(QPainter& painter, QPointF centre, double radius, bool smiling) {
     if (!smiling) return;
     painter.setBrush(QColor(90, 60, 0));
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(centre + QPointF(-radius * 0.35, -radius * 0.2), radius * 0.1,
-                        radius * 0.14);
-    painter.drawEllipse(centre + QPointF(radius * 0.35, -radius * 0.2), radius * 0.1,
-                        radius * 0.14);
+    painter.drawEllipse(centre + QPointF(-radius * 0.35, -radius * 0.2), radius * 0.1, radius * 0.14);
+    painter.drawEllipse(centre + QPointF(radius * 0.35, -radius * 0.2), radius * 0.1, radius * 0.14);
     painter.setPen(QPen(QColor(90, 60, 0), radius / 10, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF mouth(centre.x() - radius * 0.5, centre.y() - radius * 0.35, radius, radius);
@@ -229,11 +227,17 @@ PicturesDrawnAhead::~PicturesDrawnAhead() {
     drawnAhead.reset();
 }
 
-QPixmap BehappyPicture() { return DrawnAheadOr(&StartImages::behappy, DrawBehappyPicture); }
+QPixmap BehappyPicture() {
+    return DrawnAheadOr(&StartImages::behappy, DrawBehappyPicture);
+}
 
-QIcon QuizIcon() { return QIcon(DrawnAheadOr(&StartImages::quiz, DrawQuizIcon)); }
+QIcon QuizIcon() {
+    return QIcon(DrawnAheadOr(&StartImages::quiz, DrawQuizIcon));
+}
 
-QIcon StudentDataIcon() { return QIcon(DrawnAheadOr(&StartImages::studentData, DrawStudentDataIcon)); }
+QIcon StudentDataIcon() {
+    return QIcon(DrawnAheadOr(&StartImages::studentData, DrawStudentDataIcon));
+}
 
 QPixmap QuizPicture() {
     QPixmap pixmap = Canvas(720, 450, QColor(255, 252, 230));
@@ -271,8 +275,7 @@ QPixmap QuizPicture() {
     painter.rotate(180);
     painter.setPen(QColor(128, 0, 0));
     painter.setFont(Font("Arial", 10, false));
-    painter.drawText(QRectF(-340, -12, 680, 24), Qt::AlignCenter,
-                     QString::fromStdString(QuizAnswers()));
+    painter.drawText(QRectF(-340, -12, 680, 24), Qt::AlignCenter, QString::fromStdString(QuizAnswers()));
     painter.restore();
     return pixmap;
 }

@@ -39,8 +39,8 @@ PROBIT_MODULE_FUNCTION bool probit_print_pages(const QString* printerName,
     return paint(&printer, context) && printer.printerState() != QPrinter::Error;
 }
 
-PROBIT_MODULE_FUNCTION bool probit_write_svg(QIODevice* device, const QSize* size,
-                                             const QString* title, const QString* description,
+PROBIT_MODULE_FUNCTION bool probit_write_svg(QIODevice* device, const QSize* size, const QString* title,
+                                             const QString* description,
                                              void (*draw)(QPainter* painter, void* context),
                                              void* context) {
     QSvgGenerator svg;

@@ -36,7 +36,6 @@ inline constexpr const char* kProbitPrintPagesName = "probit_print_pages";
 // false when the drawing could not be made.
 using ProbitWriteSvgFunction = bool (*)(QIODevice* device, const QSize* size, const QString* title,
                                         const QString* description,
-                                        void (*draw)(QPainter* painter, void* context),
-                                        void* context);
+                                        void (*draw)(QPainter* painter, void* context), void* context);
 inline constexpr const char* kProbitWriteSvgName = "probit_write_svg";
 }

@@ -7,14 +7,13 @@ bool LoadPrintSupportFrom(const QString& path, PrintSupport* support, QString* p
     QLibrary module(path);  // stays loaded once loaded, until the program ends
     PrintSupport loaded;
     if (module.load()) {
-        loaded.defaultPrinter = reinterpret_cast<ProbitDefaultPrinterFunction>(
-            module.resolve(kProbitDefaultPrinterName));
+        loaded.defaultPrinter =
+            reinterpret_cast<ProbitDefaultPrinterFunction>(module.resolve(kProbitDefaultPrinterName));
         loaded.printImage =
             reinterpret_cast<ProbitPrintImageFunction>(module.resolve(kProbitPrintImageName));
         loaded.printPages =
             reinterpret_cast<ProbitPrintPagesFunction>(module.resolve(kProbitPrintPagesName));
-        loaded.writeSvg =
-            reinterpret_cast<ProbitWriteSvgFunction>(module.resolve(kProbitWriteSvgName));
+        loaded.writeSvg = reinterpret_cast<ProbitWriteSvgFunction>(module.resolve(kProbitWriteSvgName));
     }
     if (!loaded.defaultPrinter || !loaded.printImage || !loaded.printPages || !loaded.writeSvg) {
         *problem = module.errorString();

@@ -15,8 +15,7 @@ namespace {
 // Where the save dialog opens when the output files need another folder: the
 // home folder, with the name that gives the output files their usual names.
 QString SuggestedPathElsewhere(const AnalysisState& state, const SaveRequest& request) {
-    const std::string& stem =
-        request.chosenFileName.empty() ? state.fileStem : request.chosenFileName;
+    const std::string& stem = request.chosenFileName.empty() ? state.fileStem : request.chosenFileName;
     QString name = QFileInfo(QFile::decodeName(stem.c_str())).fileName();
     if (!name.endsWith(".txt")) name += ".txt";
     return QDir::home().filePath(name);
@@ -45,10 +44,10 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
     // A folder the user cannot write into (the installed examples', say) is
     // no dead end: the output files can go to a folder of the user's choice.
     while (result.folderNotWritable) {
-        dialogs.MessageBox(window,
-                           QString::fromStdString(result.message) +
-                               "\n\nChoose another folder for the output files.",
-                           QString::fromStdString(result.messageTitle), MessageIcon::Warning);
+        dialogs.MessageBox(
+            window,
+            QString::fromStdString(result.message) + "\n\nChoose another folder for the output files.",
+            QString::fromStdString(result.messageTitle), MessageIcon::Warning);
         const QString fileName = dialogs.SaveFileName(window, "Save output in another folder", {},
                                                       SuggestedPathElsewhere(state, request));
         if (fileName.isEmpty()) return cancelled;
@@ -62,7 +61,8 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
 }
 
 QString DataFileInTheWay(const InputFiles& dataFiles, const QString& path) {
-    return QString::fromStdString(dataFiles.ProblemWritingThrough(QFile::encodeName(path).toStdString()));
+    return QString::fromStdString(
+        dataFiles.ProblemWritingThrough(QFile::encodeName(path).toStdString()));
 }
 
 void ShowSaveMessage(QWidget* window, Dialogs& dialogs, const SaveResult& result) {

@@ -23,11 +23,13 @@ namespace {
 
 // The chart's margins around its title, axes and plot, and around the legend.
 constexpr double kMargin = 6;
-constexpr double kLegendGap = 14;  // between two columns of the legend
+constexpr double kLegendGap = 14;    // between two columns of the legend
 constexpr double kSampleWidth = 28;  // the line and marker before a legend entry's name
 constexpr double kMarkerSize = 10;
 
-QColor Colour(const ChartColour& colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor Colour(const ChartColour& colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 QFont ChartFont(double points) {
     QFont font("Arial");
@@ -37,12 +39,18 @@ QFont ChartFont(double points) {
 
 QScatterSeries::MarkerShape Shape(StrainMarker marker) {
     switch (marker) {
-    case StrainMarker::Circle: return QScatterSeries::MarkerShapeCircle;
-    case StrainMarker::Square: return QScatterSeries::MarkerShapeRectangle;
-    case StrainMarker::Triangle: return QScatterSeries::MarkerShapeTriangle;
-    case StrainMarker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
-    case StrainMarker::Star: return QScatterSeries::MarkerShapeStar;
-    case StrainMarker::Pentagon: return QScatterSeries::MarkerShapePentagon;
+    case StrainMarker::Circle:
+        return QScatterSeries::MarkerShapeCircle;
+    case StrainMarker::Square:
+        return QScatterSeries::MarkerShapeRectangle;
+    case StrainMarker::Triangle:
+        return QScatterSeries::MarkerShapeTriangle;
+    case StrainMarker::Diamond:
+        return QScatterSeries::MarkerShapeRotatedRectangle;
+    case StrainMarker::Star:
+        return QScatterSeries::MarkerShapeStar;
+    case StrainMarker::Pentagon:
+        return QScatterSeries::MarkerShapePentagon;
     }
     return QScatterSeries::MarkerShapeCircle;
 }
@@ -69,12 +77,24 @@ QPainterPath MarkerPath(StrainMarker marker, QPointF centre, double size) {
         path.closeSubpath();
     };
     switch (marker) {
-    case StrainMarker::Circle: path.addEllipse(centre, r, r); break;
-    case StrainMarker::Square: path.addRect(QRectF(centre - QPointF(r, r), QSizeF(size, size))); break;
-    case StrainMarker::Triangle: polygon(3, 0); break;
-    case StrainMarker::Diamond: polygon(4, 0); break;
-    case StrainMarker::Star: polygon(5, 0.45); break;
-    case StrainMarker::Pentagon: polygon(5, 0); break;
+    case StrainMarker::Circle:
+        path.addEllipse(centre, r, r);
+        break;
+    case StrainMarker::Square:
+        path.addRect(QRectF(centre - QPointF(r, r), QSizeF(size, size)));
+        break;
+    case StrainMarker::Triangle:
+        polygon(3, 0);
+        break;
+    case StrainMarker::Diamond:
+        polygon(4, 0);
+        break;
+    case StrainMarker::Star:
+        polygon(5, 0.45);
+        break;
+    case StrainMarker::Pentagon:
+        polygon(5, 0);
+        break;
     }
     return path;
 }
@@ -302,8 +322,8 @@ QChart* DrawStrainChart(const StrainChart& model) {
     }
     std::vector<LegendEntry> entries;
     for (const StrainChartSeries& s : model.series) {
-        entries.push_back({QString::fromStdString(s.legend), s.line.empty() ? QPen(Qt::NoPen) : LinePen(s),
-                           Colour(s.colour), s.marker});
+        entries.push_back({QString::fromStdString(s.legend),
+                           s.line.empty() ? QPen(Qt::NoPen) : LinePen(s), Colour(s.colour), s.marker});
     }
     chart->SetLegend(std::move(entries));
     return chart;

@@ -77,8 +77,8 @@ QSize ControlsExtent(QWidget* holder) {
     for (QObject* child : holder->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (!control || control->isWindow()) continue;
-        extent = extent.expandedTo(QSize(control->geometry().right() + 1,
-                                         control->geometry().bottom() + 1));
+        extent =
+            extent.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
     }
     return extent;
 }
@@ -133,12 +133,13 @@ QSize FittedClientSize(const QSize& contents, const QMargins& frame, const QRect
     if (scrollAcross && !scrollDown) scrollDown = contents.height() + scrollBarExtent > roomHeight;
     if (!scrollDown && !scrollAcross) return contents;
     const int width = std::min(roomWidth, contents.width() + (scrollDown ? scrollBarExtent : 0));
-    const int height =
-        std::min(roomHeight, contents.height() + (scrollAcross ? scrollBarExtent : 0));
+    const int height = std::min(roomHeight, contents.height() + (scrollAcross ? scrollBarExtent : 0));
     return QSize(std::max(width, kSmallestSide), std::max(height, kSmallestSide));
 }
 
-void LetShrinkToFit(QWidget* control, int most) { control->setProperty(kShrinkMost, most); }
+void LetShrinkToFit(QWidget* control, int most) {
+    control->setProperty(kShrinkMost, most);
+}
 
 bool FitWindowToArea(QWidget* window, const QRect& area, const QMargins& frame) {
     QScrollArea* fitted = FittedArea(window);

@@ -26,11 +26,16 @@ struct WindowName {
 };
 
 inline constexpr WindowName kWindowNames[] = {
-    {WindowKey::MainWindow, "Form1"},      {WindowKey::ResultsTable, "dataform"},
-    {WindowKey::ExpectedDoses, "Expected"}, {WindowKey::Converters, "frmTransform"},
-    {WindowKey::LargeGraphs, "larggraf"},   {WindowKey::HowTo, "Howto"},
-    {WindowKey::References, "Referenc"},    {WindowKey::Quiz, "Quiz"},
-    {WindowKey::ClosingNotice, "copyrigh"}, {WindowKey::Dedication, "Vater"},
+    {WindowKey::MainWindow, "Form1"},
+    {WindowKey::ResultsTable, "dataform"},
+    {WindowKey::ExpectedDoses, "Expected"},
+    {WindowKey::Converters, "frmTransform"},
+    {WindowKey::LargeGraphs, "larggraf"},
+    {WindowKey::HowTo, "Howto"},
+    {WindowKey::References, "Referenc"},
+    {WindowKey::Quiz, "Quiz"},
+    {WindowKey::ClosingNotice, "copyrigh"},
+    {WindowKey::Dedication, "Vater"},
     {WindowKey::CompareStrains, "CompareStrainsWindow"},
 };
 

@@ -31,8 +31,7 @@ void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
     for (QWidget* widget : widgets) widget->setVisible(shown);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
-                  const QRect& geometry) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);

@@ -22,7 +22,9 @@ class QWidget;
 // 15 twips to a pixel at 96 logical pixels per inch.
 inline constexpr int kTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height);
-inline int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+inline int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 inline const QColor kDarkBlue(0, 0, 128);
 inline const QColor kBlue(0, 0, 255);
@@ -32,7 +34,9 @@ inline const QColor kRed(255, 0, 0);
 inline const QColor kGreen(0, 128, 0);
 inline const QColor kGrey(192, 192, 192);
 
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Colours of a box (base and text) or of a label (filled background and text).
 void SetColours(QWidget* widget, const QColor& background, const QColor& text);
@@ -70,8 +74,7 @@ QLineEdit* MakeResultBox(QWidget* parent, const ControlName<Role>& control, cons
 }
 template <class Role>
 QPushButton* MakeButton(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
-    return MakeButton(parent, control.objectName, control.caption, control.accessibleName,
-                      geometry);
+    return MakeButton(parent, control.objectName, control.caption, control.accessibleName, geometry);
 }
 
 // "Dose, row 3"; row 0 is the control.
@@ -94,8 +97,7 @@ template <class W>
 void MakeButtonRow(W* window, std::initializer_list<ButtonOfRow<W>> buttons, int left, int top,
                    int width, int height, int gap) {
     for (const ButtonOfRow<W>& b : buttons) {
-        b.button =
-            MakeButton(window, b.name, b.caption, b.caption, Twips(left, top, width, height));
+        b.button = MakeButton(window, b.name, b.caption, b.caption, Twips(left, top, width, height));
         if (b.tooltip) b.button->setToolTip(b.tooltip);
         QObject::connect(b.button, &QPushButton::clicked, window, b.click);
         left += width + gap;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -16,7 +17,6 @@
 #include <QScatterSeries>
 #include <QTest>
 #include <QValueAxis>
-#include <gtest/gtest.h>
 
 #include "charts/chart_drawing.h"
 #include "charts/chart_geometry.h"
@@ -156,13 +156,13 @@ TEST_F(ChartRendererTest, PensOfDifferentWidthsDrawDifferentlyInTheirOrder) {
     std::vector<std::pair<const char*, double>> pens;
     ShowProbitwith5(surface, state);
     widget.Render(surface);
-    pens.push_back({"statistic line 4",
-                    Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
+    pens.push_back(
+        {"statistic line 4", Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
     pens.push_back({"outline 5", Drawn<QScatterSeries>(widget, "series 1 markers")->pen().widthF()});
     LargeGraphs::ShowProbitPlot(surface, state);
     widget.Render(surface);
-    pens.push_back({"statistic line 20",
-                    Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
+    pens.push_back(
+        {"statistic line 20", Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
     ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
     widget.Render(surface);
     pens.push_back({"line 30", Drawn<QLineSeries>(widget, "series 1 line")->pen().widthF()});
@@ -197,8 +197,8 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
          QSize(697, 480)},
         {"probit-mortality curve", [&](ChartSurface& s) { ShowProbitMortality(s, curve); },
          QSize(697, 480)},
-        {"probit chart, large window",
-         [&](ChartSurface& s) { LargeGraphs::ShowProbitPlot(s, state); }, QSize(1063, 634)},
+        {"probit chart, large window", [&](ChartSurface& s) { LargeGraphs::ShowProbitPlot(s, state); },
+         QSize(1063, 634)},
     };
     for (const Chart& chart : charts) {
         SCOPED_TRACE(chart.name);
@@ -306,9 +306,7 @@ protected:
     }
     QPushButton* Button(MainControl role) { return Main<QPushButton>(role); }
     void Click(MainControl role) { QTest::mouseClick(Button(role), Qt::LeftButton); }
-    void ClickChart(ChartWidget* chart) {
-        QTest::mouseClick(chart->viewport(), Qt::LeftButton);
-    }
+    void ClickChart(ChartWidget* chart) { QTest::mouseClick(chart->viewport(), Qt::LeftButton); }
     std::string Title(ChartWidget* chart) { return chart->Shown().titleText; }
 
     void RunRows(const std::vector<const char*>& rows) {
@@ -371,9 +369,12 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     // gives the observed probits.
     auto* quote = Main<QLabel>(GridQuotation);
     const QFont quoteFont = quote->font();
-    const std::vector<std::string> cycle = {"Observed", "Fiducial limits of log(LDx)",
-                                            "Fiducial limits of probit", "Probit vs. log(dose)",
-                                            "Mortality vs. dose", "Observed"};
+    const std::vector<std::string> cycle = {"Observed",
+                                            "Fiducial limits of log(LDx)",
+                                            "Fiducial limits of probit",
+                                            "Probit vs. log(dose)",
+                                            "Mortality vs. dose",
+                                            "Observed"};
     for (const std::string& title : cycle) {
         ClickChart(mainChart);
         EXPECT_EQ(Title(mainChart).rfind(title, 0), 0u) << Title(mainChart);
@@ -566,7 +567,8 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
     // the data file itself): the chart's image and the window's PDF are
     // refused with the reason, and the data file is left as it was.
     TempFolder folder;
-    const std::string data = folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
+    const std::string data =
+        folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
     const std::string before = ReadWholeFile(data);
     std::filesystem::create_symlink("trial.txt", folder.Path() / "chart.png");
     std::filesystem::create_symlink("trial.txt", folder.Path() / "window.pdf");
@@ -598,8 +600,8 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
         dialogs.ExpectSaveFile(QString::fromStdString(data));
         dialogs.ExpectMessageBox();
         Click(large, "Command6");
-        EXPECT_EQ(dialogs.shown().back().text,
-                  "Cannot write '" + QString::fromStdString(data) + "': it is the data file of these results.");
+        EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + QString::fromStdString(data) +
+                                                   "': it is the data file of these results.");
     }
     EXPECT_TRUE(ReadWholeFile(data) == before) << "the data file was changed";
 }
@@ -644,7 +646,8 @@ TEST_F(ChartWindowsTest, SaveChartAsImageWritesPngSvgOrPdfByTheEnding) {
         dialogs.ExpectSaveFile(wrong);
         dialogs.ExpectMessageBox();
         save->trigger();
-        EXPECT_TRUE(dialogs.shown().back().text.contains(wrong)) << dialogs.shown().back().text.toStdString();
+        EXPECT_TRUE(dialogs.shown().back().text.contains(wrong))
+            << dialogs.shown().back().text.toStdString();
         EXPECT_FALSE(QFile::exists(wrong));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),

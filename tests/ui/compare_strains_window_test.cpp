@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleTableInterface>
@@ -26,25 +27,28 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/number_text.h"
 #include "input/analysed_file.h"
-#include "output/strain_report.h"
 #include "output/csv_table.h"
+#include "output/strain_report.h"
 #include "output/summary_table.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
-#include "ui/compare_strains_window.h"
 #include "ui/compare_strains_controls.h"
+#include "ui/compare_strains_window.h"
 #include "ui/strain_chart_drawing.h"
 
 namespace {
 
-QString Example(const char* name) { return QString(PROBIT_EXAMPLES_DIR) + "/" + name; }
-QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+QString Example(const char* name) {
+    return QString(PROBIT_EXAMPLES_DIR) + "/" + name;
+}
+QString Fixture(const char* name) {
+    return QString(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 
 // The window "Compare strains" opened from the main window, and its controls by role.
 class CompareStrainsWindowTest : public MainWindowDriver {
@@ -107,16 +111,15 @@ protected:
             const QList<QAccessibleInterface*> headers =
                 cell && cell->tableCellInterface() ? cell->tableCellInterface()->rowHeaderCells()
                                                    : QList<QAccessibleInterface*>();
-            names.push_back(headers.isEmpty() ? "?" : headers.front()->text(QAccessible::Name).toStdString());
+            names.push_back(headers.isEmpty() ? "?"
+                                              : headers.front()->text(QAccessible::Name).toStdString());
             // Qt makes these anew for each asker and leaves them to it.
             for (QAccessibleInterface* header : headers)
                 QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
         }
         return names;
     }
-    std::string RowName(int row) const {
-        return Table()->verticalHeaderItem(row)->text().toStdString();
-    }
+    std::string RowName(int row) const { return Table()->verticalHeaderItem(row)->text().toStdString(); }
     std::vector<std::string> Header() const {
         std::vector<std::string> header;
         for (int c = 0; c < Table()->columnCount(); ++c)
@@ -233,7 +236,8 @@ TEST_F(CompareStrainsWindowTest, EveryControlIsMadeAsItsRoleSaysAndTabVisitsThem
 
 TEST_F(CompareStrainsWindowTest, ARefusedFileIsNamedInOneMessageAndTheOthersAreAdded) {
     Open();
-    dialogs.ExpectOpenFiles({Example("example.txt"), Fixture("more-dead.txt"), Example("resistant.txt")});
+    dialogs.ExpectOpenFiles(
+        {Example("example.txt"), Fixture("more-dead.txt"), Example("resistant.txt")});
     dialogs.ExpectMessageBox();
     Click(Press(CompareControl::AddFiles));
     ASSERT_EQ(dialogs.shown().size(), 2u);
@@ -253,7 +257,8 @@ TEST_F(CompareStrainsWindowTest, ARefusedFileIsNamedInOneMessageAndTheOthersAreA
 TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits) {
     TempFolder folder;
     const std::string stops = folder.Write(
-        "stops.txt", "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
+        "stops.txt",
+        "\"Run stops\",\"a\",\"b\"\n0,50,10\n1,50,9\n2,50,10\n4,50,10\n8,50,25\n16,50,45\n32,50,50\n");
     Open();
     dialogs.ExpectOpenFiles({Example("example.txt"), QString::fromStdString(stops)});
     dialogs.ExpectMessageBox();
@@ -262,11 +267,13 @@ TEST_F(CompareStrainsWindowTest, AFileOnWhichRunStopsIsAddedForTheLikelihoodFits
     const ScriptedDialogs::Shown& message = dialogs.shown().back();
     EXPECT_EQ(message.title, "Add files");
     EXPECT_EQ(message.icon, MessageIcon::Warning);
-    EXPECT_TRUE(message.text.endsWith(": added, though Run stopped on its rows (Degree of freedom = 0, stop!): "
-                                      "the maximum-likelihood fits (box \"Fit\") fit its line."))
+    EXPECT_TRUE(
+        message.text.endsWith(": added, though Run stopped on its rows (Degree of freedom = 0, stop!): "
+                              "the maximum-likelihood fits (box \"Fit\") fit its line."))
         << message.text.toStdString();
     ASSERT_EQ(Table()->rowCount(), 2);
-    EXPECT_EQ(Cell(1, "b ± SE").rfind("Not fitted: Run stopped on these data", 0), 0u) << Cell(1, "b ± SE");
+    EXPECT_EQ(Cell(1, "b ± SE").rfind("Not fitted: Run stopped on these data", 0), 0u)
+        << Cell(1, "b ± SE");
     Part<QComboBox>(CompareControl::Fit)->setCurrentIndex(1);  // maximum likelihood
     EXPECT_EQ(Cell(1, "Doses used"), "6");
     EXPECT_EQ(Cell(1, "LD50"), Logic().Table().rows[1][5].text);
@@ -280,8 +287,8 @@ TEST_F(CompareStrainsWindowTest, TheTableShowsTheBatchsNumbersAndAScreenReaderRe
     std::vector<AnalysedFile> files;
     for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
         files.push_back(AnalyseDataFile(Example(name).toStdString()));
-        set.Add({DefaultStrainLabel(files.back().state.dataTitle, files.back().path),
-                 files.back().path, files.back().state});
+        set.Add({DefaultStrainLabel(files.back().state.dataTitle, files.back().path), files.back().path,
+                 files.back().state});
     }
     const StrainTableTexts expected = StrainTableCells(MakeStrainTable(set), set.Levels());
     EXPECT_EQ(Header(), expected.header);
@@ -350,8 +357,9 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     EXPECT_NE(Cell(0, "RR50"), "");
     EXPECT_NE(Cell(0, "RR50"), ratio);
     EXPECT_EQ(RowName(1), Logic().Set().Strains()[1].label + " (reference)");
-    EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf(
-                  "Parallelism with the reference 'Resistant"),
+    EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)
+                  ->toPlainText()
+                  .indexOf("Parallelism with the reference 'Resistant"),
               -1);
 
     // The table's own way: the selected row's context menu.
@@ -370,7 +378,8 @@ TEST_F(CompareStrainsWindowTest, ReferenceAndLevelsRefillTheTableAndABadEntryKee
     dialogs.ExpectMessageBox();
     ChooseLevels("25, 100");
     ASSERT_EQ(dialogs.shown().size(), before + 1);
-    EXPECT_TRUE(dialogs.shown().back().text.startsWith("LD levels '25, 100' not used: LD level '100' is not"))
+    EXPECT_TRUE(
+        dialogs.shown().back().text.startsWith("LD levels '25, 100' not used: LD level '100' is not"))
         << dialogs.shown().back().text.toStdString();
     EXPECT_EQ(Part<QLineEdit>(CompareControl::Levels)->text(), "25, 95");
     EXPECT_NE(Cell(2, "LD95"), "");
@@ -389,9 +398,9 @@ TEST_F(CompareStrainsWindowTest, TheChosenModelMakesTheTableAndTheTests) {
     EXPECT_NE(Part<QPlainTextEdit>(CompareControl::Tests)->toPlainText().indexOf("logit lines"), -1);
     // The fit box chooses the fit of the same model.
     Part<QComboBox>(CompareControl::Fit)->setCurrentIndex(1);
-    const ModelFit ml = FitModel(Logic().Set().Strains()[2].state,
-                                 {ResponseModel::Logit, FitMethod::MaximumLikelihood,
-                                  NaturalMortality::Fixed});
+    const ModelFit ml =
+        FitModel(Logic().Set().Strains()[2].state,
+                 {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed});
     EXPECT_EQ(Full(2, "LD50"), PlainNumberText(FitLethalDoseAt(ml, 50).dose));
 }
 
@@ -473,14 +482,15 @@ TEST_F(CompareStrainsWindowTest, TheChartHasOnePointSeriesAndOneLinePerDatasetIn
 // neither the chart's image nor the printed report's PDF is written through it.
 TEST_F(CompareStrainsWindowTest, TheChartsImageAndTheReportsPdfAreNeverWrittenOverADataFile) {
     TempFolder folder;
-    const std::string field = folder.Write("field.txt", ReadWholeFile(Example("field.txt").toStdString()));
+    const std::string field =
+        folder.Write("field.txt", ReadWholeFile(Example("field.txt").toStdString()));
     std::filesystem::create_symlink("field.txt", folder.Path() / "strains.png");
     std::filesystem::create_symlink("field.txt", folder.Path() / "strains.pdf");
     Open();
     AddFiles({Example("example.txt"), QString::fromStdString(field)});
     const auto refusal = [&](const QString& path) {
-        return "Cannot write '" + path + "': it is a symbolic link to '" + QString::fromStdString(field) +
-               "', a data file of this comparison.";
+        return "Cannot write '" + path + "': it is a symbolic link to '" +
+               QString::fromStdString(field) + "', a data file of this comparison.";
     };
     const QString image = QString::fromStdString((folder.Path() / "strains.png").string());
     dialogs.ExpectSaveFile(image);
@@ -497,7 +507,8 @@ TEST_F(CompareStrainsWindowTest, TheChartsImageAndTheReportsPdfAreNeverWrittenOv
         EXPECT_EQ(dialogs.shown().back().text, refusal(pdf));
         EXPECT_EQ(Status()->text().indexOf("strains.pdf"), -1);
     }
-    EXPECT_TRUE(ReadWholeFile(field) == ReadWholeFile(Example("field.txt").toStdString())) << "the data file was changed";
+    EXPECT_TRUE(ReadWholeFile(field) == ReadWholeFile(Example("field.txt").toStdString()))
+        << "the data file was changed";
 }
 
 TEST_F(CompareStrainsWindowTest, TheMainWindowsRunIsAddedAndDeleteRemovesTheSelectedDataset) {
@@ -557,7 +568,8 @@ TEST_F(CompareStrainsWindowTest, OnlyTheMainWindowsCurrentRunIsAddedUnderItsDesc
     Type(Grid(DoseRowValue::DeadCount, 1), "7");
     Open();
     EXPECT_FALSE(Press(CompareControl::AddMainData)->isEnabled());
-    EXPECT_NE(Press(CompareControl::AddMainData)->toolTip().indexOf("have changed since its last Run"), -1);
+    EXPECT_NE(Press(CompareControl::AddMainData)->toolTip().indexOf("have changed since its last Run"),
+              -1);
     // Run again: the new data, typed and not described.
     Click(Press(CompareControl::MainForm));
     Click(Button(UseTheseData));
@@ -661,7 +673,8 @@ TEST_F(CompareStrainsWindowTest, UnreliableLimitsAreMarkedAndSayWhy) {
     auto* note = Part<QLabel>(CompareControl::TableNote);
     EXPECT_TRUE(note->isVisibleTo(window));
     const std::vector<std::string> header = Header();
-    const int limits = static_cast<int>(std::find(header.begin(), header.end(), "RR50 95% limits") - header.begin());
+    const int limits =
+        static_cast<int>(std::find(header.begin(), header.end(), "RR50 95% limits") - header.begin());
     QTableWidgetItem* cell = Table()->item(1, limits);
     EXPECT_TRUE(cell->text().endsWith(QString::fromUtf8(kUnreliableMark))) << cell->text().toStdString();
     EXPECT_NE(cell->toolTip().indexOf("The limits are unreliable because g of 'Weak' is 0.547"), -1)
@@ -686,12 +699,13 @@ TEST_F(CompareStrainsWindowTest, TheLegendNamesTwentyDatasetsWholeAndTheChartRea
     QStringList files;
     for (int k = 1; k <= kMaxStrains; ++k) {
         // Forty characters, the last two the dataset's number.
-        const std::string label =
-            "Field population of the districts no. " + std::string(k < 10 ? "0" : "") + std::to_string(k);
+        const std::string label = "Field population of the districts no. " +
+                                  std::string(k < 10 ? "0" : "") + std::to_string(k);
         ASSERT_EQ(label.size(), 40u);
         files << QString::fromStdString(folder.Write(
             "f" + std::to_string(k) + ".txt",
-            "\"" + label + "\"\n\"x\"\n\"y\"\n0,49,0\n2.6,50,6\n3.8,48,16\n5.1,46,24\n7.7,49,42\n10.2,50," +
+            "\"" + label +
+                "\"\n\"x\"\n\"y\"\n0,49,0\n2.6,50,6\n3.8,48,16\n5.1,46,24\n7.7,49,42\n10.2,50," +
                 std::to_string(50 - k) + "\n"));
     }
     AddFiles(files);
@@ -707,7 +721,8 @@ TEST_F(CompareStrainsWindowTest, TheLegendNamesTwentyDatasetsWholeAndTheChartRea
     ASSERT_NE(legend, nullptr);
     QStringList expected;
     for (const Strain& strain : Logic().Set().Strains())
-        expected << QString::fromStdString(LegendLabel(strain.label, &strain == &Logic().Set().Strains()[0]));
+        expected << QString::fromStdString(
+            LegendLabel(strain.label, &strain == &Logic().Set().Strains()[0]));
     EXPECT_EQ(legend->data(kStrainLegendNames).toStringList(), expected);
     EXPECT_TRUE(expected[19].contains("districts no. 20"));
     const QRectF area = legend->sceneBoundingRect();
@@ -726,8 +741,9 @@ TEST_F(CompareStrainsWindowTest, TheLegendNamesTwentyDatasetsWholeAndTheChartRea
     EXPECT_NE(Status()->text().indexOf("the most it takes"), -1);
 
     const QString text = AccessibleText(chart, QAccessible::Description);
-    EXPECT_TRUE(text.contains("Field population of the districts no. 01, the reference: 5 observed "
-                              "points; line Probit = "));
+    EXPECT_TRUE(
+        text.contains("Field population of the districts no. 01, the reference: 5 observed "
+                      "points; line Probit = "));
     EXPECT_TRUE(text.contains("districts no. 20: 5 observed points"));
     EXPECT_EQ(text.count("LD50 "), kMaxStrains);
     EXPECT_EQ(AccessibleText(chart), "Chart of the strains");
@@ -811,8 +827,8 @@ TEST_F(CompareStrainsWindowTest, RenamingAndRefillingTheTableRaiseNoWarnings) {
     AddThreeExamples();
     static QStringList warnings;
     warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtWarningMsg) warnings << text;
         });
     Table()->setFocus();

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "tests/ui/main_window_driver.h"
 #include "ui/dataform_controls.h"
@@ -17,7 +17,9 @@
 
 namespace {
 
-QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+QString Fixture(const char* name) {
+    return QString(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 
 // The boxes of a table count as one step of the Tab order: they are the
 // results table's rows.
@@ -99,8 +101,8 @@ TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
             const std::set<QWidget*> visited = Walk(steps + 1, back);
             for (QWidget* button : buttons) {
                 EXPECT_TRUE(visited.count(button))
-                    << (back ? "Shift+Tab" : "Tab") << " from " << NameOf(start)
-                    << " never reaches " << NameOf(button) << "; it stays in " << NameOf(Focus());
+                    << (back ? "Shift+Tab" : "Tab") << " from " << NameOf(start) << " never reaches "
+                    << NameOf(button) << "; it stays in " << NameOf(Focus());
             }
         }
     }

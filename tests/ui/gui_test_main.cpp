@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // The window tests need no display: they draw offscreen, on a screen of a
 // desktop's size unless another screen is given with the platform.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 // The visible controls placed directly in `container` stay inside it, do not
 // cover one another, and every text fits its box or label.
@@ -21,8 +21,7 @@ inline void ExpectNoOverlapAndReadable(QWidget* container, const std::string& wh
             << when << ": " << name << " leaves " << container->objectName().toStdString();
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << when << ": " << name << " and " << shown[j]->objectName().toStdString()
-                << " overlap";
+                << when << ": " << name << " and " << shown[j]->objectName().toStdString() << " overlap";
         }
         if (auto* box = qobject_cast<QLineEdit*>(shown[i])) {
             const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
@@ -30,8 +29,8 @@ inline void ExpectNoOverlapAndReadable(QWidget* container, const std::string& wh
                 << when << ": " << name << " cuts off " << box->text().toStdString();
         }
         if (auto* label = qobject_cast<QLabel*>(shown[i])) {
-            const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width()))
-                                                   : label->sizeHint();
+            const QSize needed =
+                label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
             EXPECT_LE(needed.width(), label->width()) << when << ": " << name;
             EXPECT_LE(needed.height(), label->height()) << when << ": " << name;
         }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/dose_row.h"
 #include "input/grid_data.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -20,7 +21,6 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "core/analysis_state.h"
 #include "presentation/main_window_logic.h"
@@ -38,14 +38,21 @@
 
 namespace {
 
-QString ExampleFile() { return QString(PROBIT_EXAMPLES_DIR) + "/example.txt"; }
-QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
+QString ExampleFile() {
+    return QString(PROBIT_EXAMPLES_DIR) + "/example.txt";
+}
+QString Fixture(const char* name) {
+    return QString(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
 
-
-const MainControl kResultBoxes[] = {
-    MainControl::Intercept,        MainControl::Slope,     MainControl::LD50,
-    MainControl::LD90,             MainControl::ChiSquare, MainControl::DegreesOfFreedom,
-    MainControl::HeterogeneityFactor, MainControl::LD10};
+const MainControl kResultBoxes[] = {MainControl::Intercept,
+                                    MainControl::Slope,
+                                    MainControl::LD50,
+                                    MainControl::LD90,
+                                    MainControl::ChiSquare,
+                                    MainControl::DegreesOfFreedom,
+                                    MainControl::HeterogeneityFactor,
+                                    MainControl::LD10};
 
 // The main window as a user meets it, with scripted dialogs.
 class MainWindowTest : public MainWindowDriver {
@@ -205,8 +212,8 @@ TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
 
     // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
     std::vector<GridRowTexts> rows = ExampleGridRows();
-    rows.insert(rows.end(), {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"},
-                             {"25", "50", "49"}});
+    rows.insert(rows.end(),
+                {{"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"}, {"25", "50", "49"}});
     TypeRows(rows);
     dialogs.ExpectOpenFile(QString());
     EnterDoseCount("10.4");
@@ -230,8 +237,9 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
     dialogs.ExpectOpenFile(QString::fromStdString(data.string()));
     Click(Button(ReadDataFile));
     // The window names the file read, its description and its rows.
-    EXPECT_EQ(Label(Messages)->text(), "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
-                                        "6 rows: the control and 5 treatments.");
+    EXPECT_EQ(Label(Messages)->text(),
+              "Read trial.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
+              "6 rows: the control and 5 treatments.");
     EXPECT_TRUE(Label(Messages)->isVisible());
     EXPECT_EQ(Text(DoseCount), "6");
     EXPECT_FALSE(Box(DoseCount)->isEnabled());
@@ -295,8 +303,7 @@ TEST_F(MainWindowTest, SaveOutputAsksForTheDescriptionAndTheFileName) {
     const std::filesystem::path report = folder.Path() / "test1-0_output.txt";
     EXPECT_EQ(Text(OutputFile), report.string());
     EXPECT_EQ(Box(OutputFile)->palette().color(QPalette::Base), QColor(Qt::yellow));
-    EXPECT_NE(ReadWholeFile(report).find("Project : Toxicity test of the example"),
-              std::string::npos);
+    EXPECT_NE(ReadWholeFile(report).find("Project : Toxicity test of the example"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "test1-data.txt"));
 }
 
@@ -562,9 +569,11 @@ TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
     // A data file with a long name and description and too many rows: the
     // message about it still fits.
     TempFolder folder;
-    std::string text = "\"Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h\"\n"
-                       "\"a\"\n\"b\"\n0,40,0\n";
-    for (int row = 1; row <= 24; ++row) text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
+    std::string text =
+        "\"Larvae of Culex quinquefasciatus, permethrin, WHO bottle assay, 24 h\"\n"
+        "\"a\"\n\"b\"\n0,40,0\n";
+    for (int row = 1; row <= 24; ++row)
+        text += std::to_string(row) + ",40," + std::to_string(row) + "\n";
     const std::string path = folder.Write("Culex-quinquefasciatus-permethrin-bottle-assay.txt", text);
     dialogs.ExpectOpenFile(QString::fromStdString(path));
     EnterDoseCount("12");
@@ -874,8 +883,8 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     // The data file's folder can no longer be written into: made read-only
     // where that binds the user, else taken away.
     if (geteuid() != 0) {
-        std::filesystem::permissions(examples, std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(
+            examples, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     } else {
         std::filesystem::remove_all(examples);
     }
@@ -897,8 +906,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     const std::filesystem::path report = elsewhere / "example-0_output.txt";
     EXPECT_EQ(Text(OutputFile), report.string());
     // The data file's own description heads the report; no data file is written for file data.
-    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0),
-              0u);
+    EXPECT_EQ(ReadWholeFile(report).rfind("Project : Toxicity test of the built-in example", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "example-data.txt"));
 
     // Cancelled, the save ends there, saying nothing more.
@@ -943,7 +951,9 @@ TEST(GroupFrame, LooksAsTheStylesGroupBox) {
     const struct {
         const char* title;
         QSize size;
-    } cases[] = {{" Data ", QSize(424, 692)}, {"", QSize(721, 505)}, {"", QSize(40, 30)},
+    } cases[] = {{" Data ", QSize(424, 692)},
+                 {"", QSize(721, 505)},
+                 {"", QSize(40, 30)},
                  {"A longer title", QSize(200, 60)}};
     for (const auto& frame : cases) {
         QWidget styles;

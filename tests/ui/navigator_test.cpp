@@ -2,17 +2,17 @@
 #include <map>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "output/input_files.h"
 #include "tests/test_support.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/navigator.h"
 #include "ui/print_support.h"
-#include "output/input_files.h"
 #include "ui/window_printer.h"
 
 namespace {

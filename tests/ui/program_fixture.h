@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/analysis_state.h"
 #include "teaching/program_clock.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/number_text.h"
 #include "presentation/results_table.h"
@@ -27,14 +27,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Fixture(const char* name) { return QString(PROBIT_TEST_DATA_DIR) + "/" + name; }
-QString Path(const fs::path& path) { return QString::fromStdString(path.string()); }
-
+QString Fixture(const char* name) {
+    return QString(PROBIT_TEST_DATA_DIR) + "/" + name;
+}
+QString Path(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 // Seven used doses, then four of them (g well below 1 for both).
-const std::vector<GridRowTexts> kSevenDoses = {
-    {"0", "50", "0"},  {"1", "50", "2"},   {"2", "50", "6"},   {"4", "50", "12"},
-    {"8", "50", "22"}, {"16", "50", "33"}, {"32", "50", "42"}, {"64", "50", "47"}};
+const std::vector<GridRowTexts> kSevenDoses = {{"0", "50", "0"},   {"1", "50", "2"},  {"2", "50", "6"},
+                                               {"4", "50", "12"},  {"8", "50", "22"}, {"16", "50", "33"},
+                                               {"32", "50", "42"}, {"64", "50", "47"}};
 const std::vector<GridRowTexts> kFourDoses = {
     {"0", "50", "0"}, {"2", "50", "6"}, {"4", "50", "12"}, {"8", "50", "22"}, {"16", "50", "33"}};
 
@@ -185,8 +188,7 @@ TEST_F(ResultsWindowsTest, EveryControlOfTheTableIsMadeAsItsRoleSays) {
         SCOPED_TRACE(entry.objectName);
         auto* control = Find<QWidget>(table, entry.objectName);
         ASSERT_NE(control, nullptr);
-        if (auto* button = qobject_cast<QPushButton*>(control))
-            EXPECT_EQ(button->text(), entry.caption);
+        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), entry.caption);
         if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
             EXPECT_EQ(label->text(), entry.caption);
         if (*entry.accessibleName) EXPECT_EQ(AccessibleText(control), entry.accessibleName);
@@ -254,9 +256,8 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
 // stands still here, so the files of two saves can be compared whole.
 std::vector<std::string> SavedFiles(const fs::path& stem) {
     std::vector<std::string> files;
-    for (const char* suffix :
-         {"-0_output.txt", "-1_fig.txt", "-data.txt", "-2_Normal density-Probit.txt",
-          "-3_Normal density-LogDoseTested.txt"}) {
+    for (const char* suffix : {"-0_output.txt", "-1_fig.txt", "-data.txt",
+                               "-2_Normal density-Probit.txt", "-3_Normal density-LogDoseTested.txt"}) {
         files.push_back(ReadWholeFile(stem.string() + suffix));
         EXPECT_FALSE(files.back().empty()) << suffix;
     }
@@ -382,8 +383,7 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
     GoBy(WindowKey::ExpectedDoses, "cmdMainform", WindowKey::MainWindow);
     Click(Button(TableOfResults));
     GoBy(TableControl::Transformation, WindowKey::Converters);
-    for (WindowKey key :
-         {WindowKey::ResultsTable, WindowKey::ExpectedDoses, WindowKey::Converters}) {
+    for (WindowKey key : {WindowKey::ResultsTable, WindowKey::ExpectedDoses, WindowKey::Converters}) {
         const char* name = ObjectNameOf(key);
         QWidget* window = navigator.Loaded(key);
         ASSERT_NE(window, nullptr) << name;

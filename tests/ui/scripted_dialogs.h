@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include "ui/dialogs.h"
 
@@ -25,7 +25,7 @@ public:
 
     struct Shown {
         Kind kind;
-        QString text;  // prompt or message
+        QString text;   // prompt or message
         QString title;  // title, or a file dialog's caption
         // An input box's default text, a save dialog's suggested path, or the
         // folder a dialog opening several files starts in.
@@ -44,9 +44,7 @@ public:
         expected_.push_back({Kind::OpenFiles, answer.join(QChar('\n'))});
     }
     void ExpectSaveFile(const QString& answer) { expected_.push_back({Kind::SaveFile, answer}); }
-    void ExpectInputBox(std::optional<QString> answer) {
-        expected_.push_back({Kind::InputBox, answer});
-    }
+    void ExpectInputBox(std::optional<QString> answer) { expected_.push_back({Kind::InputBox, answer}); }
     void ExpectMessageBox() { expected_.push_back({Kind::MessageBox, QString()}); }
     void ExpectQuestion(bool yes) {
         expected_.push_back({Kind::Question, yes ? QString("Yes") : QString()});
@@ -55,8 +53,7 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     bool AllAnswered() const { return expected_.empty(); }
 
-    QString OpenFileName(QWidget*, const QString& caption = {},
-                         const QString& filter = {}) override {
+    QString OpenFileName(QWidget*, const QString& caption = {}, const QString& filter = {}) override {
         return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
     }
     QStringList OpenFileNames(QWidget*, const QString& caption = {}, const QString& filter = {},
@@ -94,12 +91,18 @@ private:
 
     static const char* Name(Kind kind) {
         switch (kind) {
-            case Kind::OpenFile: return "file-open dialog";
-            case Kind::OpenFiles: return "dialog opening several files";
-            case Kind::SaveFile: return "save dialog";
-            case Kind::InputBox: return "input box";
-            case Kind::MessageBox: return "message box";
-            case Kind::Question: return "question";
+        case Kind::OpenFile:
+            return "file-open dialog";
+        case Kind::OpenFiles:
+            return "dialog opening several files";
+        case Kind::SaveFile:
+            return "save dialog";
+        case Kind::InputBox:
+            return "input box";
+        case Kind::MessageBox:
+            return "message box";
+        case Kind::Question:
+            return "question";
         }
         return "dialog";
     }
@@ -108,8 +111,8 @@ private:
         shown.kind = kind;
         shown_.push_back(shown);
         if (expected_.empty() || expected_.front().kind != kind) {
-            ADD_FAILURE() << "unexpected " << Name(kind) << ": \"" << shown.title.toStdString()
-                          << "\" " << shown.text.toStdString();
+            ADD_FAILURE() << "unexpected " << Name(kind) << ": \"" << shown.title.toStdString() << "\" "
+                          << shown.text.toStdString();
             return std::nullopt;  // as if cancelled
         }
         const std::optional<QString> answer = expected_.front().answer;

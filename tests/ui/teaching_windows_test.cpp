@@ -20,8 +20,8 @@
 #include "tests/test_support.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/form1.h"
-#include "ui/window_key.h"
 #include "ui/pictures.h"
+#include "ui/window_key.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +70,7 @@ protected:
         return Child<QPushButton>(form, Control(role).objectName);
     }
     QLabel* Label(MainControl role) const { return Child<QLabel>(form, Control(role).objectName); }
-    QLineEdit* Box(MainControl role) const {
-        return Child<QLineEdit>(form, Control(role).objectName);
-    }
+    QLineEdit* Box(MainControl role) const { return Child<QLineEdit>(form, Control(role).objectName); }
     QLineEdit* Grid(DoseRowValue column, int row) const {
         return form->findChild<QLineEdit*>(GridBoxName(column, row));
     }
@@ -120,8 +118,7 @@ TEST_F(TeachingWindowsTest, StartUpShowsThePictureAQuotationAndPreparesTheGreeti
                 greeting == GreetingFor(10, 0.9).text)
         << greeting;
     EXPECT_EQ(Label(GreetingLabel)->font().pointSizeF(), 36);
-    EXPECT_EQ(Label(DateAndTime)->text().toStdString(),
-              ClockTextsAt(clock.Seconds()).generalDateTime);
+    EXPECT_EQ(Label(DateAndTime)->text().toStdString(), ClockTextsAt(clock.Seconds()).generalDateTime);
     EXPECT_EQ(form->findChild<QListWidget*>(Control(SampleRoster).objectName)->count(), 24);
 
     // A click on the picture puts the instructions and the greeting in its place.
@@ -232,8 +229,7 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
 TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     // g far above 1.
     EnterDoseCount("4");
-    const char* rows[4][3] = {
-        {"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
+    const char* rows[4][3] = {{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
     for (int row = 0; row < 4; ++row) {
         Grid(DoseRowValue::Dose, row)->setText(rows[row][0]);
         Grid(DoseRowValue::SampleSize, row)->setText(rows[row][1]);
@@ -291,9 +287,8 @@ TEST_F(TeachingWindowsTest, TheInformationWindowsLeadBackToTheMainWindow) {
                   ->toPlainText()
                   .toStdString(),
               HowToText());
-    EXPECT_TRUE(Child<QLabel>(navigator.Loaded(WindowKey::References), "Label1")
-                    ->text()
-                    .contains("(2026)"));
+    EXPECT_TRUE(
+        Child<QLabel>(navigator.Loaded(WindowKey::References), "Label1")->text().contains("(2026)"));
 
     // "Quit" of the references leads to the closing notice.
     Click(Button(References));
@@ -367,11 +362,9 @@ TEST_F(TeachingWindowsTest, TheInstructionsNameButtonsByTheirCaptions) {
         QStringList named;  // among them
     } texts[] = {{"the chart area's instructions",
                   Label(Instructions)->text(),
-                  {"File", "Run", "Mortality-dose", "Probit-dose", "Table", "Probit-mort.",
-                   "Compare"}},
+                  {"File", "Run", "Mortality-dose", "Probit-dose", "Table", "Probit-mort.", "Compare"}},
                  {"the \"How to\" text",
-                  Child<QPlainTextEdit>(navigator.Window(WindowKey::HowTo), "txtHowTo")
-                      ->toPlainText(),
+                  Child<QPlainTextEdit>(navigator.Window(WindowKey::HowTo), "txtHowTo")->toPlainText(),
                   {"Run", "Mortality-dose", "Probit-dose", "Table", "Save", "Compare"}}};
     for (const auto& c : texts) {
         SCOPED_TRACE(c.what);
@@ -381,8 +374,7 @@ TEST_F(TeachingWindowsTest, TheInstructionsNameButtonsByTheirCaptions) {
         QStringList quoted;
         for (qsizetype i = 1; i < pieces.size(); i += 2) quoted << pieces[i];
         for (const QString& name : quoted)
-            EXPECT_TRUE(names.contains(name)) << "no button or window \"" << name.toStdString()
-                                              << "\"";
+            EXPECT_TRUE(names.contains(name)) << "no button or window \"" << name.toStdString() << "\"";
         for (const QString& button : c.named)
             EXPECT_TRUE(quoted.contains(button)) << button.toStdString();
         EXPECT_FALSE(c.text.contains(" sv ")) << c.text.toStdString();
@@ -470,8 +462,7 @@ TEST_F(TeachingWindowsTest, TheStudentDataButtonWritesOneFilePerStudent) {
 // calls draw their own.
 TEST(PicturesDrawnAhead, GiveTheSamePicturesOnceAndLeaveTheRestAsBefore) {
     auto pictures = [] {
-        return std::vector<QImage>{BehappyPicture().toImage(),
-                                   QuizIcon().pixmap(36, 36).toImage(),
+        return std::vector<QImage>{BehappyPicture().toImage(), QuizIcon().pixmap(36, 36).toImage(),
                                    StudentDataIcon().pixmap(32, 32).toImage()};
     };
     const std::vector<QImage> drawnInPlace = pictures();

@@ -58,7 +58,9 @@ struct Road {
     int reportLines = 0;
 };
 
-void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
 
 const char* const kReport = "-0_output.txt";
 const char* const kFigure = "-1_fig.txt";
@@ -106,7 +108,9 @@ const ChartSeen kProbitWith5 = {"Probit vs. log(dose)", 4};
 const ChartSeen kProbitMortality = {"Probit-Mortality curve", 2};
 const ChartSeen kLargeProbit = {"Probit vs. log(dose)", 2};
 
-bool NoPrinter() { return QPrinterInfo::defaultPrinter().isNull(); }
+bool NoPrinter() {
+    return QPrinterInfo::defaultPrinter().isNull();
+}
 
 // The numbers of a line of comma-separated numbers.
 std::vector<double> Numbers(const std::string& line) {
@@ -144,8 +148,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(shown)) << key;
         for (const WindowName& other : kWindowNames) {
             if (QWidget* window = navigator.Loaded(other.key)) {
-                EXPECT_EQ(window->isVisible(), window == shown)
-                    << other.objectName << " while " << key;
+                EXPECT_EQ(window->isVisible(), window == shown) << other.objectName << " while " << key;
             }
         }
     }
@@ -178,30 +181,30 @@ protected:
 
     void EnterTheData(const Road& road) {
         switch (road.entry) {
-            case DataEntry::ExampleInTheGrid:
-                EnterDoseCount("6");
-                ASSERT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
-                Click(Button(UseTheseData));
-                break;
-            case DataEntry::FileButton: {
-                dataFile = folder.Path() / road.dataFile;
-                fs::copy_file(fs::path(PROBIT_EXAMPLES_DIR) / road.dataFile, dataFile);
-                dialogs.ExpectOpenFile(QString::fromStdString(dataFile.string()));
-                Click(Button(ReadDataFile));
-                EXPECT_TRUE(Label(Messages)->text().startsWith(QString("Read ") + road.dataFile))
-                    << Label(Messages)->text().toStdString();
-                // The number of doses shows the rows the file holds.
-                std::ifstream in(dataFile, std::ios::binary);
-                const DataFileParse parse = ParseDataFile(in, road.dataFile);
-                ASSERT_TRUE(parse.Ok()) << parse.error;
-                EXPECT_EQ(Text(DoseCount), std::to_string(parse.contents.rows.size()));
-                EXPECT_FALSE(Box(DoseCount)->isEnabled());
-                break;
-            }
-            case DataEntry::TypedRows:
-                TypeRows(road.rows);
-                Click(Button(UseTheseData));
-                break;
+        case DataEntry::ExampleInTheGrid:
+            EnterDoseCount("6");
+            ASSERT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+            Click(Button(UseTheseData));
+            break;
+        case DataEntry::FileButton: {
+            dataFile = folder.Path() / road.dataFile;
+            fs::copy_file(fs::path(PROBIT_EXAMPLES_DIR) / road.dataFile, dataFile);
+            dialogs.ExpectOpenFile(QString::fromStdString(dataFile.string()));
+            Click(Button(ReadDataFile));
+            EXPECT_TRUE(Label(Messages)->text().startsWith(QString("Read ") + road.dataFile))
+                << Label(Messages)->text().toStdString();
+            // The number of doses shows the rows the file holds.
+            std::ifstream in(dataFile, std::ios::binary);
+            const DataFileParse parse = ParseDataFile(in, road.dataFile);
+            ASSERT_TRUE(parse.Ok()) << parse.error;
+            EXPECT_EQ(Text(DoseCount), std::to_string(parse.contents.rows.size()));
+            EXPECT_FALSE(Box(DoseCount)->isEnabled());
+            break;
+        }
+        case DataEntry::TypedRows:
+            TypeRows(road.rows);
+            Click(Button(UseTheseData));
+            break;
         }
         EXPECT_TRUE(Button(Run)->isEnabled());
     }
@@ -216,8 +219,7 @@ protected:
         EXPECT_EQ(Text(LD10) == "Unavailable", !road.limits) << Text(LD10);
         EXPECT_EQ(Box(GWarning)->isVisible(), !road.limits);
         EXPECT_EQ(Button(TableOfResults)->isEnabled(), road.limits);
-        for (MainControl button :
-             {MortalityDoseChart, ProbitDoseChart, LargeGraph, SaveOutputFiles})
+        for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph, SaveOutputFiles})
             EXPECT_TRUE(Button(button)->isEnabled()) << Control(button).objectName;
         EXPECT_FALSE(Button(Run)->isEnabled());
     }
@@ -245,8 +247,7 @@ protected:
             ClickChart(mainChart);
             ExpectChart(mainChart, cycle[click], "click " + std::to_string(click + 1));
         }
-        PrintToPdf(WindowKey::MainWindow, Control(PrintWindow).objectName,
-                   folder.Path() / "main.pdf");
+        PrintToPdf(WindowKey::MainWindow, Control(PrintWindow).objectName, folder.Path() / "main.pdf");
         ExpectOnScreen(WindowKey::MainWindow);
     }
 
@@ -338,8 +339,7 @@ protected:
 
         const std::vector<std::string> figure = CrLfLines(ReadWholeFile(file(kFigure)));
         ASSERT_EQ(static_cast<int>(figure.size()), 2 + road.usedDoses);
-        for (std::size_t i = 2; i < figure.size(); ++i)
-            EXPECT_EQ(Numbers(figure[i]).size(), 10u) << i;
+        for (std::size_t i = 2; i < figure.size(); ++i) EXPECT_EQ(Numbers(figure[i]).size(), 10u) << i;
 
         const std::vector<std::string> probits = CrLfLines(ReadWholeFile(file(kProbitCurves)));
         ASSERT_EQ(probits.size(), 204u);
@@ -349,8 +349,7 @@ protected:
         // The log-dose curves exist only with the limits.
         EXPECT_EQ(fs::exists(file(kLogDoseCurves)), road.limits);
         if (road.limits) {
-            const std::vector<std::string> logDoses =
-                CrLfLines(ReadWholeFile(file(kLogDoseCurves)));
+            const std::vector<std::string> logDoses = CrLfLines(ReadWholeFile(file(kLogDoseCurves)));
             ASSERT_EQ(logDoses.size(), 204u);
             EXPECT_EQ(Numbers(logDoses[4]).size(), 45u);  // the 15 listed lethal doses
         }
@@ -426,8 +425,7 @@ protected:
         Enter(in("txtMort2"));
         EXPECT_EQ(in("txtDose")->text().toStdString(),
                   PlainNumberText(ScaledRound(std::pow(10.0, state.logLD50), 3)));
-        EXPECT_EQ(in("Text2")->text().toStdString(),
-                  PlainNumberText(ScaledRound(state.logLD50, 6)));
+        EXPECT_EQ(in("Text2")->text().toStdString(), PlainNumberText(ScaledRound(state.logLD50, 6)));
 
         // That dose back to a mortality, through the provisional line: near 50 %.
         const QString ld50 = in("txtDose")->text();
@@ -454,9 +452,8 @@ protected:
         const struct {
             MainControl button;
             WindowKey window;
-        } visits[] = {{HowTo, WindowKey::HowTo},
-                      {References, WindowKey::References},
-                      {Quiz, WindowKey::Quiz}};
+        } visits[] = {
+            {HowTo, WindowKey::HowTo}, {References, WindowKey::References}, {Quiz, WindowKey::Quiz}};
         for (const auto& visit : visits) {
             Click(Button(visit.button));
             ExpectOnScreen(visit.window);
@@ -477,8 +474,7 @@ protected:
         // The example's rows, with three dead in the control.
         std::vector<DoseRow> bases = kExampleRows;
         bases[0].deadCount = 3;
-        for (const char* name :
-             {"class-S01-Ada.txt", "class-S02-Ben.txt", "class-S03-Cy Young.txt"}) {
+        for (const char* name : {"class-S01-Ada.txt", "class-S02-Ben.txt", "class-S03-Cy Young.txt"}) {
             const fs::path path = folder.Path() / name;
             std::ifstream in(path, std::ios::binary);
             ASSERT_TRUE(in) << name;
@@ -544,8 +540,6 @@ TEST_P(WholeRoadTest, FromStartToEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeDatasets, WholeRoadTest, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<Road>& info) { return info.param.name; });
 
 }  // namespace
