@@ -101,7 +101,8 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
                 for (int k = 0; k <= kCurvePoints; ++k) {
                     const double x = from + (to - from) * k / kCurvePoints;
                     series.line.push_back(
-                        {portable::pow(10.0, x), 100 * ModelCdf(model, lineAt(x) - LineOffset(model))});
+                        {portable::pow(10.0, x),
+                         100 * FamilyOf(model).distribution(lineAt(x) - FamilyOf(model).offset)});
                 }
             }
         }

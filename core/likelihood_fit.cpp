@@ -91,12 +91,13 @@ void AddOuterProduct(std::vector<double>& m, int p, int ia, int ib, double x, do
 
 // The treated rows' share of the log-likelihood with natural mortality c.
 double TreatedLogLikelihood(const QuantalRows& rows, ResponseModel model, double a, double b, double c) {
-    const double offset = LineOffset(model);
+    const ModelFamily& family = FamilyOf(model);
+    const double offset = family.offset;
     double total = 0;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         const double z = a + b * rows.logDose[i] - offset;
-        const double logP = portable::log(c + (1 - c) * ModelCdf(model, z));
-        const double logQ = portable::log(1 - c) + portable::log(ModelSurvival(model, z));
+        const double logP = portable::log(c + (1 - c) * family.distribution(z));
+        const double logQ = portable::log(1 - c) + portable::log(family.survival(z));
         total += RowLogLikelihood(rows.sampleSize[i], rows.deadCount[i], logP, logQ);
     }
     return total;
@@ -123,7 +124,8 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
     d.gradient.assign(p, 0);
     d.observed.assign(p * p, 0);
     d.expected.assign(p * p, 0);
-    const double offset = LineOffset(model);
+    const ModelFamily& family = FamilyOf(model);
+    const double offset = family.offset;
     for (std::size_t j = 0; j < datasets.size(); ++j) {
         const QuantalRows& rows = datasets[j];
         const int ia = layout.intercept[j];
@@ -138,13 +140,13 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             const double n = rows.sampleSize[i];
             const double r = rows.deadCount[i];
             const double z = a + b * x - offset;
-            const double bigP = c + (1 - c) * ModelCdf(model, z);
-            const double bigQ = (1 - c) * ModelSurvival(model, z);
+            const double bigP = c + (1 - c) * family.distribution(z);
+            const double bigQ = (1 - c) * family.survival(z);
             datasetTotal += RowLogLikelihood(n, r, portable::log(bigP), portable::log(bigQ));
             // dP/dz and d2P/dz2. A row with no dead (or no survivors) has no
             // term in P (or 1 - P), so a P of 0 there divides nothing.
-            const double g = (1 - c) * ModelDensity(model, z);
-            const double gSlope = (1 - c) * ModelDensitySlope(model, z);
+            const double g = (1 - c) * family.density(z);
+            const double gSlope = (1 - c) * family.densitySlope(z);
             const double deadByP = r > 0 ? r / bigP : 0;
             const double aliveByQ = n - r > 0 ? (n - r) / bigQ : 0;
             const double byP = deadByP - aliveByQ;
@@ -158,8 +160,8 @@ Derivatives DerivativesAt(const std::vector<QuantalRows>& datasets, const Parame
             AddOuterProduct(d.expected, p, ia, ib, x, wExpected);
             if (ic >= 0) {
                 // dP/dc = 1 - F and d2P/dz dc = -F', F' the model's density.
-                const double pc = ModelSurvival(model, z);
-                const double density = ModelDensity(model, z);
+                const double pc = family.survival(z);
+                const double density = family.density(z);
                 const double expectedByPQ = bigP * bigQ > 0 ? n / (bigP * bigQ) : 0;
                 d.gradient[ic] += byP * pc;
                 const double crossObserved = curvature * g * pc + byP * density;
@@ -257,6 +259,7 @@ struct LineSums {
 // inside, and no further than to 50 %: a row of less than one insect (a
 // count may be a fraction) would otherwise be moved past the other end.
 LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
+    const ModelFamily& family = FamilyOf(model);
     LineSums sums;
     const double c = rows.controlMortality;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
@@ -264,7 +267,7 @@ LineSums StartSums(const QuantalRows& rows, ResponseModel model) {
         const double half = 0.5 / std::max(n, 1.0);
         const double corrected = (rows.deadCount[i] / n - c) / (1 - c);
         const double inside = std::clamp(corrected, half, 1 - half);
-        sums.Add(rows.logDose[i], ModelQuantile(model, inside) + LineOffset(model), n);
+        sums.Add(rows.logDose[i], family.quantile(inside) + family.offset, n);
     }
     return sums;
 }
@@ -394,14 +397,15 @@ std::string RunawayProblem() {
 // kRunawayMortality), or -1.
 int DatasetRunAway(const std::vector<QuantalRows>& datasets, const ParameterLayout& layout,
                    ResponseModel model, const std::vector<double>& theta) {
-    const double offset = LineOffset(model);
+    const ModelFamily& family = FamilyOf(model);
+    const double offset = family.offset;
     for (std::size_t j = 0; j < datasets.size(); ++j) {
         const QuantalRows& rows = datasets[j];
         std::vector<double> inside;  // the doses at which the line is not at 0 % or 100 %
         for (double x : rows.logDose) {
             const double z = theta[layout.intercept[j]] + theta[layout.slope[j]] * x - offset;
             const bool atAnEnd =
-                ModelCdf(model, z) < kRunawayMortality || ModelSurvival(model, z) < kRunawayMortality;
+                family.distribution(z) < kRunawayMortality || family.survival(z) < kRunawayMortality;
             if (!atAnEnd && std::find(inside.begin(), inside.end(), x) == inside.end())
                 inside.push_back(x);
         }

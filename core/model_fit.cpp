@@ -19,16 +19,17 @@ ModelFit Refused(ModelFit fit, std::string problem) {
 // adds 0, also where its P is 0 or 1.
 double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, double b, double c,
                         bool withControl) {
+    const ModelFamily& family = FamilyOf(model);
     auto term = [](double n, double r, double bigP, double bigQ) {
         const double residual = r - n * bigP;
         return residual == 0 ? 0 : residual * residual / (n * bigP * bigQ);
     };
-    const double offset = LineOffset(model);
+    const double offset = family.offset;
     double total = 0;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         const double z = a + b * rows.logDose[i] - offset;
-        total += term(rows.sampleSize[i], rows.deadCount[i], c + (1 - c) * ModelCdf(model, z),
-                      (1 - c) * ModelSurvival(model, z));
+        total += term(rows.sampleSize[i], rows.deadCount[i], c + (1 - c) * family.distribution(z),
+                      (1 - c) * family.survival(z));
     }
     if (withControl) total += term(rows.controlSize, rows.controlDead, c, 1 - c);
     return total;
@@ -42,15 +43,16 @@ double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, 
 // limits are those of the last pass's sums, as the Run's.
 ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
     const ResponseModel model = fit.choice.model;
-    const std::string name = ResponseModelName(model);
-    const double offset = LineOffset(model);
+    const ModelFamily& family = FamilyOf(model);
+    const std::string name = family.name;
+    const double offset = family.offset;
     const int k = s.usedDoseCount;
     const double c = s.controlMortality;
 
     double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
     for (int i = 1; i <= k; ++i) {
         const double x = s.logDose[i];
-        const double y0 = ModelQuantile(model, s.correctedMortality[i]) + offset;
+        const double y0 = family.quantile(s.correctedMortality[i]) + offset;
         sumX += x;
         sumY += y0;
         sumXY += x * y0;
@@ -72,9 +74,9 @@ ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
             const double p = s.correctedMortality[i];
             const double expected = intercept + x * slope;
             const double z = expected - offset;
-            const double density = ModelDensity(model, z);
-            const double bigP = ModelCdf(model, z);
-            const double bigQ = ModelSurvival(model, z);
+            const double density = family.density(z);
+            const double bigP = family.distribution(z);
+            const double bigQ = family.survival(z);
             const double nw = n * (density * density) / (bigQ * (bigP + c / (1 - c)));
             const double working = expected + (p - bigP) / density;
             snw += nw;
@@ -194,44 +196,12 @@ std::string FitChoiceProblem(const FitChoice& choice) {
     return "";
 }
 
-std::string ResponseModelName(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "probit";
-    case ResponseModel::Logit:
-        return "logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "complementary log-log";
-    }
-    return "";
-}
-
-std::string ResponseModelKey(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "probit";
-    case ResponseModel::Logit:
-        return "logit";
-    case ResponseModel::ComplementaryLogLog:
-        return "cloglog";
-    }
-    return "";
-}
-
 std::string FitMethodKey(FitMethod method) {
     return method == FitMethod::Classic ? "classic" : "ml";
 }
 
 std::string NaturalMortalityKey(NaturalMortality natural) {
     return natural == NaturalMortality::Fixed ? "fixed" : "estimated";
-}
-
-std::optional<ResponseModel> ParseResponseModel(std::string_view word) {
-    for (ResponseModel model :
-         {ResponseModel::Probit, ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
-        if (word == ResponseModelKey(model)) return model;
-    }
-    return std::nullopt;
 }
 
 std::optional<FitMethod> ParseFitMethod(std::string_view word) {
@@ -284,7 +254,8 @@ ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
 }
 
 double ExactLineValue(ResponseModel model, double percent) {
-    return ModelQuantile(model, percent / 100) + LineOffset(model);
+    const ModelFamily& family = FamilyOf(model);
+    return family.quantile(percent / 100) + family.offset;
 }
 
 double LineValueAtLevel(const ModelFit& fit, double percent) {
@@ -310,9 +281,8 @@ StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other) {
 
 std::vector<ModelFit> FitEveryModel(const AnalysisState& run, NaturalMortality natural) {
     std::vector<ModelFit> fits;
-    for (ResponseModel model :
-         {ResponseModel::Probit, ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
-        fits.push_back(FitModel(run, {model, FitMethod::MaximumLikelihood, natural}));
+    for (const ModelFamily& family : ResponseModels()) {
+        fits.push_back(FitModel(run, {family.model, FitMethod::MaximumLikelihood, natural}));
     }
     return fits;
 }

@@ -20,7 +20,7 @@
 // The scale of y: for the probit y = 5 + z, p = Phi(z), as everywhere in the
 // program; for the logit y = ln(p / (1 - p)); for the complementary log-log
 // y = ln(-ln(1 - p)); p the mortality among insects that do not die
-// naturally. So y - LineOffset(model) is the model's linear predictor.
+// naturally. So y - offset (the model's record) is its linear predictor.
 
 enum class FitMethod {
     // Iterated weighted regression on the model's working values with the
@@ -46,16 +46,11 @@ struct FitChoice {
 // maximum-likelihood fit estimates the natural mortality.
 std::string FitChoiceProblem(const FitChoice& choice);
 
-// The model as the texts name it: "probit", "logit" or "complementary log-log".
-std::string ResponseModelName(ResponseModel model);
-
-// The words of the command line and of the CSV tables: "probit", "logit",
-// "cloglog"; "classic", "ml"; "fixed", "estimated". Parsing takes exactly
-// these words and gives nothing for any other.
-std::string ResponseModelKey(ResponseModel model);
+// The words of the command line and of the CSV tables: "classic", "ml";
+// "fixed", "estimated" (the models' words are their records', ResponseModelKey).
+// Parsing takes exactly these words and gives nothing for any other.
 std::string FitMethodKey(FitMethod method);
 std::string NaturalMortalityKey(NaturalMortality natural);
-std::optional<ResponseModel> ParseResponseModel(std::string_view word);
 std::optional<FitMethod> ParseFitMethod(std::string_view word);
 std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word);
 

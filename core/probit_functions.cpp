@@ -72,6 +72,10 @@ double NormalProbability(double d) {
     return p;
 }
 
+double TabledNormalDensity(double d) {
+    return 0.3989423 * portable::exp(-0.5 * (d * d));
+}
+
 double ConvertProbitToMortality(double probit) {
     return SimpsonMortality(probit, 20);
 }

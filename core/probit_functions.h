@@ -16,8 +16,14 @@ double EmpiricalProbit(double p);
 // decimals (halves to even); exactly 5 at m = 0.5. Undefined at 0 and 1.
 double MortalityToProbit(double m);
 
-// Standard normal deviate d to P(X <= d), as a fraction; any finite d.
+// Standard normal deviate d to P(X <= d), as a fraction, by Hastings'
+// polynomial (Abramowitz and Stegun 26.2.17) with the seven-decimal
+// coefficients the program keeps, within 2.1e-7 of the distribution; any finite d.
 double NormalProbability(double d);
+
+// The standard normal density at d with 1 / sqrt(2 pi) cut to 0.3989423, as
+// the classic fit's weights and working probits take it; any d.
+double TabledNormalDensity(double d);
 
 // Probit to mortality in percent by Simpson's rule with 20 intervals; any probit.
 double ConvertProbitToMortality(double probit);

@@ -1,9 +1,11 @@
 #include "core/response_model.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "core/portable_math.h"
+#include "core/probit_functions.h"
 
 namespace {
 
@@ -21,78 +23,124 @@ double Polynomial(const double (&a)[8], double r) {
     return sum;
 }
 
+// The normal distribution, to full precision.
+double NormalSurvival(double z) {
+    return NormalCdf(-z);
+}
+double NormalDensitySlope(double z) {
+    return -z * NormalDensity(z);
+}
+double ProbitStart(double p) {
+    return NormalQuantile(p) + 5;
+}
+
+// The logistic distribution.
+double LogisticCdf(double z) {
+    return 1 / (1 + portable::exp(-z));
+}
+double LogisticSurvival(double z) {
+    return 1 / (1 + portable::exp(z));
+}
+// e^-|z| / (1 + e^-|z|)^2, which never overflows.
+double LogisticDensity(double z) {
+    const double e = portable::exp(-std::fabs(z));
+    return e / ((1 + e) * (1 + e));
+}
+double LogisticDensitySlope(double z) {
+    return LogisticDensity(z) * (LogisticSurvival(z) - LogisticCdf(z));
+}
+// ln(p / (1 - p)); its offset is 0, so it is also the start.
+double Logit(double p) {
+    return portable::log(p) - portable::log1p(-p);
+}
+
+// The extreme-value distribution of the complementary log-log, F(z) = 1 - exp(-e^z).
+double GumbelCdf(double z) {
+    return -portable::expm1(-portable::exp(z));
+}
+double GumbelSurvival(double z) {
+    return portable::exp(-portable::exp(z));
+}
+double GumbelDensity(double z) {
+    return portable::exp(z - portable::exp(z));
+}
+double GumbelDensitySlope(double z) {
+    return GumbelDensity(z) * (1 - portable::exp(z));
+}
+// ln(-ln(1 - p)); its offset is 0, so it is also the start.
+double ComplementaryLogLog(double p) {
+    return portable::log(-portable::log1p(-p));
+}
+
+// The tabled forms of the classic probit fit (core/probit_functions.h).
+double TabledNormalSurvival(double z) {
+    return 1 - NormalProbability(z);
+}
+double TabledNormalDensitySlope(double z) {
+    return -z * TabledNormalDensity(z);
+}
+
+constexpr std::array<ModelFamily, 3> kModels = {{
+    {ResponseModel::Probit, "probit", "probit", "y = 5 + the normal deviate of p", 5, NormalCdf,
+     NormalSurvival, NormalDensity, NormalDensitySlope, NormalQuantile, ProbitStart},
+    {ResponseModel::Logit, "logit", "logit", "y = ln(p / (1 - p))", 0, LogisticCdf, LogisticSurvival,
+     LogisticDensity, LogisticDensitySlope, Logit, Logit},
+    {ResponseModel::ComplementaryLogLog, "complementary log-log", "cloglog", "y = ln(-ln(1 - p))", 0,
+     GumbelCdf, GumbelSurvival, GumbelDensity, GumbelDensitySlope, ComplementaryLogLog,
+     ComplementaryLogLog},
+}};
+
+constexpr bool InTheOrderOfTheirNames() {
+    for (std::size_t i = 0; i < kModels.size(); ++i) {
+        if (kModels[i].model != static_cast<ResponseModel>(i)) return false;
+    }
+    return true;
+}
+static_assert(InTheOrderOfTheirNames(), "each model's record at the place of its name");
+
+constexpr ModelFamily kClassicProbit = {ResponseModel::Probit,
+                                        "probit",
+                                        "probit",
+                                        "y = 5 + the normal deviate of p",
+                                        5,
+                                        NormalProbability,
+                                        TabledNormalSurvival,
+                                        TabledNormalDensity,
+                                        TabledNormalDensitySlope,
+                                        NormalQuantile,
+                                        EmpiricalProbit};
+
 }  // namespace
 
-double LineOffset(ResponseModel model) {
-    return model == ResponseModel::Probit ? 5 : 0;
+std::span<const ModelFamily> ResponseModels() {
+    return kModels;
+}
+
+const ModelFamily& FamilyOf(ResponseModel model) {
+    return kModels[static_cast<std::size_t>(model)];
+}
+
+const ModelFamily& ClassicProbitFamily() {
+    return kClassicProbit;
+}
+
+std::string ResponseModelName(ResponseModel model) {
+    return FamilyOf(model).name;
+}
+
+std::string ResponseModelKey(ResponseModel model) {
+    return FamilyOf(model).key;
+}
+
+std::optional<ResponseModel> ParseResponseModel(std::string_view word) {
+    for (const ModelFamily& family : kModels) {
+        if (word == family.key) return family.model;
+    }
+    return std::nullopt;
 }
 
 double NormalCdf(double z) {
     return 0.5 * portable::erfc(-z * kInverseSqrtTwo);
-}
-
-double ModelCdf(ResponseModel model, double z) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return NormalCdf(z);
-    case ResponseModel::Logit:
-        return 1 / (1 + portable::exp(-z));
-    case ResponseModel::ComplementaryLogLog:
-        return -portable::expm1(-portable::exp(z));
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-double ModelSurvival(ResponseModel model, double z) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return NormalCdf(-z);
-    case ResponseModel::Logit:
-        return 1 / (1 + portable::exp(z));
-    case ResponseModel::ComplementaryLogLog:
-        return portable::exp(-portable::exp(z));
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-double ModelDensity(ResponseModel model, double z) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return NormalDensity(z);
-    case ResponseModel::Logit: {
-        // e^-|z| / (1 + e^-|z|)^2 never overflows.
-        const double e = portable::exp(-std::fabs(z));
-        return e / ((1 + e) * (1 + e));
-    }
-    case ResponseModel::ComplementaryLogLog:
-        return portable::exp(z - portable::exp(z));
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-double ModelDensitySlope(ResponseModel model, double z) {
-    const double density = ModelDensity(model, z);
-    switch (model) {
-    case ResponseModel::Probit:
-        return -z * density;
-    case ResponseModel::Logit:
-        return density * (ModelSurvival(model, z) - ModelCdf(model, z));
-    case ResponseModel::ComplementaryLogLog:
-        return density * (1 - portable::exp(z));
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-double ModelQuantile(ResponseModel model, double p) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return NormalQuantile(p);
-    case ResponseModel::Logit:
-        return portable::log(p) - portable::log1p(-p);
-    case ResponseModel::ComplementaryLogLog:
-        return portable::log(-portable::log1p(-p));
-    }
-    return std::numeric_limits<double>::quiet_NaN();
 }
 
 namespace {

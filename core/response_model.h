@@ -1,39 +1,67 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
 // The tolerance distributions a dose-response line can be fitted with. The
 // line y = a + b log10(dose) is stated on the model's own scale; the model's
-// linear predictor is z = y - LineOffset(model), and the mortality the line
-// predicts among insects that did not die naturally is F(z).
-//
-// These are full double-precision functions, unlike the tabled
-// approximations of core/probit_functions.h that the classic fit keeps.
+// linear predictor is z = y - offset, and the mortality the line predicts
+// among insects that did not die naturally is F(z).
 
+// The models by name; each is the place of its record in ResponseModels().
 enum class ResponseModel {
     Probit,               // F = the standard normal distribution; the line is in probits (z + 5)
     Logit,                // F(z) = 1 / (1 + e^-z)
     ComplementaryLogLog,  // F(z) = 1 - exp(-e^z)
 };
 
-// What is added to the linear predictor to give the line's scale: 5 for the
-// probit (a probit is 5 plus the normal deviate), 0 for the others.
-double LineOffset(ResponseModel model);
+// Everything the program knows of one response model, as statistics
+// libraries describe a family of links (R's binomial(link = ...) object:
+// link, inverse, derivative): its words, the scale of its line, and its
+// tolerance distribution with what the fits take of it. Every fit loops over
+// a record and every text takes its words from one, so that adding a model
+// is adding its record (and its name above), nothing else.
+struct ModelFamily {
+    ResponseModel model;
+    const char* name;        // as the texts name it: "probit", "logit", "complementary log-log"
+    const char* key;         // the command line's and the CSV tables' word: "probit", "logit", "cloglog"
+    const char* scaleWords;  // what y is: "y = 5 + the normal deviate of p"
+    double offset;           // y - offset is z: 5 for the probit (5 plus the normal deviate), else 0
+    // F(z), the fraction killed at z; any z, 0 and 1 at the ends.
+    double (*distribution)(double z);
+    // 1 - F(z), computed so that tiny survivals at large z keep their digits; any z.
+    double (*survival)(double z);
+    // The density dF/dz; any z, tending to 0 at both ends.
+    double (*density)(double z);
+    // The density's slope d2F/dz2; any z.
+    double (*densitySlope)(double z);
+    // The z with F(z) = p, for 0 < p < 1; -infinity at 0, +infinity at 1, NaN outside.
+    double (*quantile)(double p);
+    // The value y of an observed corrected mortality 0 < p < 1 from which the
+    // classic fit starts: quantile(p) + offset, or the classic probit's tabled value.
+    double (*startValue)(double p);
+};
 
-// F(z), the fraction killed at linear predictor z; any z (0 and 1 at the ends).
-double ModelCdf(ResponseModel model, double z);
+// Every model's record, in the order of ResponseModel: the order of
+// probit-batch --models and of the window's box "Model". These are full
+// double-precision functions.
+std::span<const ModelFamily> ResponseModels();
+const ModelFamily& FamilyOf(ResponseModel model);
 
-// 1 - F(z) without the cancellation of the subtraction, so that tiny
-// survivals at large z keep their digits; any z.
-double ModelSurvival(ResponseModel model, double z);
+// The classic probit fit's own record, the Run's: the probit computed with the
+// tabled approximations the program has always fitted with (the density
+// 0.3989423 e^(-d^2/2), NormalProbability for F, 1 - F for the survival, the
+// empirical probit for the start), so that its numbers stay those it has
+// always printed. Its quantile is the exact one, which the Run's lethal doses
+// at levels outside its table take.
+const ModelFamily& ClassicProbitFamily();
 
-// The density dF/dz; any z, tending to 0 at both ends.
-double ModelDensity(ResponseModel model, double z);
-
-// The derivative of the density, d2F/dz2; any z.
-double ModelDensitySlope(ResponseModel model, double z);
-
-// The z with F(z) = p, for 0 < p < 1; -infinity at 0 and +infinity at 1, NaN
-// outside [0, 1].
-double ModelQuantile(ResponseModel model, double p);
+// The record's name and key as texts; the model whose key is exactly `word`.
+std::string ResponseModelName(ResponseModel model);
+std::string ResponseModelKey(ResponseModel model);
+std::optional<ResponseModel> ParseResponseModel(std::string_view word);
 
 // The standard normal distribution function, 0.5 erfc(-z / sqrt 2); any z.
 double NormalCdf(double z);

@@ -12,24 +12,9 @@
 namespace {
 
 constexpr const char* kOk = "ok";
-constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
-                                     ResponseModel::ComplementaryLogLog};
 
 std::string Number(double value) {
     return PlainNumberText(value);
-}
-
-// What y is on the model's scale.
-std::string ScaleWords(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return "y = 5 + the normal deviate of p";
-    case ResponseModel::Logit:
-        return "y = ln(p / (1 - p))";
-    case ResponseModel::ComplementaryLogLog:
-        return "y = ln(-ln(1 - p))";
-    }
-    return "";
 }
 
 // A p-value to 4 significant digits, whatever the locale; "< 1E-300" for a
@@ -87,7 +72,7 @@ std::string LineText(ResponseModel model, double a, double b) {
     std::string name = ResponseModelName(model);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name + " line: y = " + Number(a) + " + " + Number(b) + " x   (x = log10 dose; " +
-           ScaleWords(model) + ", p = mortality corrected for natural mortality)";
+           FamilyOf(model).scaleWords + ", p = mortality corrected for natural mortality)";
 }
 
 std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>& levels) {
@@ -296,11 +281,11 @@ std::string ModelsComparisonTableHeader() {
 std::string ModelsComparisonTableRecords(const AnalysedFile& file, const std::vector<ModelFit>& fits) {
     std::string records;
     const int best = BestFittingModel(fits);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(ResponseModels().size()); ++i) {
         const bool have = i < static_cast<int>(fits.size());
         const ModelFit fit = have ? fits[i] : ModelFit{};
         std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle),
-                                           ResponseModelKey(kModels[i]),
+                                           ResponseModels()[i].key,
                                            have ? NaturalMortalityKey(fit.choice.natural) : ""};
         if (have && Shown(file, fit)) {
             const int df = fit.line.degreesOfFreedom;

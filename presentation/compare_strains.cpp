@@ -145,9 +145,11 @@ constexpr std::size_t kLevelColumns = 5;
 }  // namespace
 
 const std::vector<std::string>& CompareModelChoices() {
-    static const std::vector<std::string> choices = {
-        ResponseModelName(ResponseModel::Probit), ResponseModelName(ResponseModel::Logit),
-        ResponseModelName(ResponseModel::ComplementaryLogLog)};
+    static const std::vector<std::string> choices = [] {
+        std::vector<std::string> names;
+        for (const ModelFamily& family : ResponseModels()) names.push_back(family.name);
+        return names;
+    }();
     return choices;
 }
 

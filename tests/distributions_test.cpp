@@ -40,40 +40,74 @@ TEST(NormalQuantile, InvertsTheDistributionFunction) {
     }
 }
 
-// For each model: F + survival = 1, the density and its slope are the
-// derivatives of F and of the density, the quantile inverts F, and the
-// survival keeps its digits far in the upper tail.
+// For each model's record: F + survival = 1, the density and its slope are
+// the derivatives of F and of the density, the quantile inverts F, the start
+// is the quantile plus the offset, and the survival keeps its digits far in
+// the upper tail.
 TEST(ResponseModels, DistributionDensityAndQuantileAgree) {
     const struct {
         ResponseModel model;
+        const char* name;
+        const char* key;
         double offset;
         double farZ, farSurvival;  // from a 30-digit evaluation
     } models[] = {
-        {ResponseModel::Probit, 5, 10, 7.619853024160526066e-24},
-        {ResponseModel::Logit, 0, 40, 4.2483542552915889773e-18},
-        {ResponseModel::ComplementaryLogLog, 0, 3, 1.8921786948382926336e-9},
+        {ResponseModel::Probit, "probit", "probit", 5, 10, 7.619853024160526066e-24},
+        {ResponseModel::Logit, "logit", "logit", 0, 40, 4.2483542552915889773e-18},
+        {ResponseModel::ComplementaryLogLog, "complementary log-log", "cloglog", 0, 3,
+         1.8921786948382926336e-9},
     };
+    ASSERT_EQ(ResponseModels().size(), std::size(models));
     for (const auto& m : models) {
-        SCOPED_TRACE(static_cast<int>(m.model));
-        EXPECT_EQ(LineOffset(m.model), m.offset);
-        EXPECT_TRUE(CloseTo(ModelSurvival(m.model, m.farZ), m.farSurvival, 13));
+        const ModelFamily& family = FamilyOf(m.model);
+        SCOPED_TRACE(family.key);
+        EXPECT_EQ(family.model, m.model);
+        EXPECT_EQ(&ResponseModels()[static_cast<std::size_t>(m.model)], &family);
+        EXPECT_STREQ(family.name, m.name);
+        EXPECT_STREQ(family.key, m.key);
+        EXPECT_EQ(family.offset, m.offset);
+        EXPECT_TRUE(CloseTo(family.survival(m.farZ), m.farSurvival, 13));
         for (double z = -6; z <= 3; z += 0.25) {
-            const double f = ModelCdf(m.model, z);
-            EXPECT_NEAR(f + ModelSurvival(m.model, z), 1, 3e-16);
+            const double f = family.distribution(z);
+            EXPECT_NEAR(f + family.survival(z), 1, 3e-16);
             const double h = 1e-5;
             const double numericDensity =
-                (ModelCdf(m.model, z + h) - ModelCdf(m.model, z - h)) / (2 * h);
-            EXPECT_NEAR(ModelDensity(m.model, z), numericDensity, 1e-9);
-            const double numericSlope =
-                (ModelDensity(m.model, z + h) - ModelDensity(m.model, z - h)) / (2 * h);
-            EXPECT_NEAR(ModelDensitySlope(m.model, z), numericSlope, 1e-9);
+                (family.distribution(z + h) - family.distribution(z - h)) / (2 * h);
+            EXPECT_NEAR(family.density(z), numericDensity, 1e-9);
+            const double numericSlope = (family.density(z + h) - family.density(z - h)) / (2 * h);
+            EXPECT_NEAR(family.densitySlope(z), numericSlope, 1e-9);
             // Where F nears 1 its rounding, not the quantile, limits the digits.
-            EXPECT_NEAR(ModelQuantile(m.model, f), z,
-                        1e-15 * f / ModelDensity(m.model, z) + 1e-14 * std::fabs(z));
+            EXPECT_NEAR(family.quantile(f), z, 1e-15 * f / family.density(z) + 1e-14 * std::fabs(z));
+            EXPECT_EQ(family.startValue(f), family.quantile(f) + family.offset);
         }
     }
-    EXPECT_EQ(ModelCdf(ResponseModel::Logit, 0), 0.5);
-    EXPECT_DOUBLE_EQ(ModelCdf(ResponseModel::ComplementaryLogLog, 0), 1 - std::exp(-1.0));
+    EXPECT_EQ(FamilyOf(ResponseModel::Logit).distribution(0), 0.5);
+    EXPECT_DOUBLE_EQ(FamilyOf(ResponseModel::ComplementaryLogLog).distribution(0), 1 - std::exp(-1.0));
+}
+
+// The classic probit's record is the probit with the tabled approximations:
+// within their errors of the exact record (2.1e-7 for F with the program's
+// coefficients, 4.5e-4 for the deviate of the start), its density that of
+// 0.3989423 for 1 / sqrt(2 pi).
+TEST(ResponseModels, TheClassicProbitIsTheProbitTabled) {
+    const ModelFamily& tabled = ClassicProbitFamily();
+    const ModelFamily& exact = FamilyOf(ResponseModel::Probit);
+    EXPECT_EQ(tabled.model, ResponseModel::Probit);
+    EXPECT_STREQ(tabled.name, exact.name);
+    EXPECT_STREQ(tabled.scaleWords, exact.scaleWords);
+    EXPECT_EQ(tabled.offset, 5);
+    for (double z = -6; z <= 6; z += 0.25) {
+        SCOPED_TRACE(z);
+        EXPECT_NEAR(tabled.distribution(z), exact.distribution(z), 2.1e-7);
+        EXPECT_EQ(tabled.survival(z), 1 - tabled.distribution(z));
+        EXPECT_TRUE(CloseTo(tabled.density(z), exact.density(z), 6));
+        EXPECT_EQ(tabled.densitySlope(z), -z * tabled.density(z));
+    }
+    EXPECT_EQ(tabled.density(0), 0.3989423);
+    for (double p : {0.001, 0.1, 0.3, 0.5, 0.7, 0.9, 0.999}) {
+        EXPECT_NEAR(tabled.startValue(p), exact.startValue(p), 4.5e-4) << p;
+        EXPECT_EQ(tabled.quantile(p), exact.quantile(p)) << p;
+    }
 }
 
 // Tabled 5 % points, and closed forms of the tails that hold for particular

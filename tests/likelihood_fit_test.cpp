@@ -1,6 +1,7 @@
 #include "core/likelihood_fit.h"
 
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,13 @@ const std::vector<DoseRow> kFalling = {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4,
 const std::vector<DoseRow> kLargeDoses = {{0, 40, 1},     {800, 40, 5},   {1000, 40, 12},
                                           {1250, 40, 21}, {1600, 40, 30}, {2000, 40, 37}};
 
+// Each model and the independent evaluation's own writing of its distribution.
 check::Tolerance ToleranceOf(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return check::Tolerance::Normal;
-    case ResponseModel::Logit:
-        return check::Tolerance::Logistic;
-    case ResponseModel::ComplementaryLogLog:
-        return check::Tolerance::Gumbel;
-    }
-    return check::Tolerance::Normal;
+    static const std::map<ResponseModel, check::Tolerance> tolerances = {
+        {ResponseModel::Probit, check::Tolerance::Normal},
+        {ResponseModel::Logit, check::Tolerance::Logistic},
+        {ResponseModel::ComplementaryLogLog, check::Tolerance::Gumbel}};
+    return tolerances.at(model);
 }
 
 }  // namespace

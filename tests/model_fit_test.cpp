@@ -56,19 +56,14 @@ const std::vector<DoseRow> kTwentyDoses = {
     {9.8711, 60, 52}, {12.0428, 60, 55}, {14.6922, 60, 59}, {17.9245, 60, 59}, {21.8679, 60, 59},
     {26.6788, 60, 59}};
 
-constexpr ResponseModel kModels[] = {ResponseModel::Probit, ResponseModel::Logit,
-                                     ResponseModel::ComplementaryLogLog};
+// Each model and the independent evaluation's own writing of its distribution.
+const std::map<ResponseModel, check::Model> kCheckModels = {
+    {ResponseModel::Probit, check::Model::Normal},
+    {ResponseModel::Logit, check::Model::Logistic},
+    {ResponseModel::ComplementaryLogLog, check::Model::Gumbel}};
 
 check::Model CheckModel(ResponseModel model) {
-    switch (model) {
-    case ResponseModel::Probit:
-        return check::Model::Normal;
-    case ResponseModel::Logit:
-        return check::Model::Logistic;
-    case ResponseModel::ComplementaryLogLog:
-        return check::Model::Gumbel;
-    }
-    return check::Model::Normal;
+    return kCheckModels.at(model);
 }
 
 // The 5 % points of the program's table for the df these datasets reach.
@@ -180,8 +175,9 @@ TEST(ModelFit, MaximumLikelihoodAgreesWithAnIndependentEvaluation) {
                     {"Run stops", kRunStops},
                     {"less than one insect", kLessThanOneInsect}};
     for (const auto& dataset : datasets) {
-        for (ResponseModel model : kModels) {
-            SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
+        for (const ModelFamily& family : ResponseModels()) {
+            const ResponseModel model = family.model;
+            SCOPED_TRACE(std::string(dataset.name) + ", " + family.key);
             ExpectAgreement(dataset.data, model, false);
         }
     }
@@ -199,8 +195,9 @@ TEST(ModelFit, NaturalMortalityEstimateAgreesWithAnIndependentEvaluation) {
                     {"twenty doses", kTwentyDoses},
                     {"Run stops", kRunStops}};
     for (const auto& dataset : datasets) {
-        for (ResponseModel model : kModels) {
-            SCOPED_TRACE(std::string(dataset.name) + ", " + ResponseModelKey(model));
+        for (const ModelFamily& family : ResponseModels()) {
+            const ResponseModel model = family.model;
+            SCOPED_TRACE(std::string(dataset.name) + ", " + family.key);
             ExpectAgreement(dataset.data, model, true);
         }
     }
@@ -227,7 +224,7 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
         const ModelFit fit = FitModel(run, {c.model, FitMethod::MaximumLikelihood});
         ASSERT_TRUE(fit.Fitted()) << fit.problem;
         EXPECT_EQ(fit.dosesUsed, 8);
-        EXPECT_DOUBLE_EQ(printed(fit.InterceptA() - LineOffset(c.model)), c.a);
+        EXPECT_DOUBLE_EQ(printed(fit.InterceptA() - FamilyOf(c.model).offset), c.a);
         EXPECT_DOUBLE_EQ(printed(fit.SlopeB()), c.b);
         const LineFit lines = FitLines({RowsOfDataset(kBlissBeetles)}, LineSharing::Separate, c.model);
         ASSERT_TRUE(lines.Converged()) << lines.problem;
@@ -404,7 +401,7 @@ TEST(ModelFit, EveryModelOverTheSameRows) {
             ASSERT_EQ(fits.size(), 3u);
             for (int i = 0; i < 3; ++i) {
                 ASSERT_TRUE(fits[i].Fitted()) << fits[i].problem;
-                EXPECT_EQ(fits[i].choice.model, kModels[i]);
+                EXPECT_EQ(fits[i].choice.model, ResponseModels()[i].model);
                 EXPECT_EQ(fits[i].choice.method, FitMethod::MaximumLikelihood);
                 EXPECT_EQ(fits[i].choice.natural, natural);
                 EXPECT_EQ(fits[i].rowsUsed, fits[0].rowsUsed);
