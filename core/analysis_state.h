@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/critical_values.h"
+
 // The one program-wide record that every window reads and Run writes.
 //
 // Row 0 of every per-row array is the control group. Per-dose arrays have 31
@@ -91,10 +93,6 @@ struct AnalysisState {
     DoseArray lethalDoseLower{};
     DoseArray lethalDoseUpper{};
 
-    // 5 % critical values by degrees of freedom 1..18; other slots hold 0.
-    DoseArray chiSquareCritical{};
-    DoseArray tCritical{};
-
     // True once a Run has completed: the fit fields then belong to one analysis.
     bool runCompleted = false;
 
@@ -116,9 +114,3 @@ double UnavailableValue();
 
 // Fiducial limits exist for the last completed Run.
 bool FiducialLimitsAvailable(const AnalysisState& state);
-
-// The 5 % points of chi-square and the two-sided 5 % points of t that every
-// AnalysisState's chiSquareCritical and tCritical hold, for df 1..18; 0 for
-// any other df, as the state's arrays hold there.
-double ChiSquareCriticalValue(int df);
-double TCriticalValue(int df);

@@ -1,12 +1,5 @@
 #include "core/line_estimate.h"
 
-namespace {
-
-constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
-constexpr int kLastTabledDf = 18;
-
-}  // namespace
-
 LineEstimate LineEstimateOfRun(const AnalysisState& s) {
     LineEstimate line;
     line.interceptA = s.interceptA;
@@ -41,7 +34,7 @@ LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, doub
 Heterogeneity HeterogeneityRule(double chiSquare, int df) {
     const int row = df < kLastTabledDf ? df : kLastTabledDf;
     if (chiSquare > ChiSquareCriticalValue(row)) return {chiSquare / df, TCriticalValue(row)};
-    return {1, kNormalT};
+    return {1, kNormalFivePercentPoint};
 }
 
 double GOfLine(const LineEstimate& line) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/lethal_dose_table.h"
 #include "core/probit_fit.h"
 
 namespace {
@@ -170,20 +171,10 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     return fit;
 }
 
-// The levels and four-decimal probits of the Run's lethal-dose table.
-const AnalysisState& RunTable() {
-    static const AnalysisState table;
-    return table;
-}
-
 // The row of the Run's lethal-dose table whose level the classic probit fit
-// takes the table's probit at; 0 for any other level or fit.
+// takes the table's probit at; -1 for any other level or fit.
 int RunTableRow(const ModelFit& fit, double percent) {
-    if (!fit.choice.IsRunFit()) return 0;
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        if (RunTable().lethalPercent[u] == percent) return u;
-    }
-    return 0;
+    return fit.choice.IsRunFit() ? LethalDoseTableRowOf(percent) : -1;
 }
 
 }  // namespace
@@ -259,14 +250,14 @@ double ExactLineValue(ResponseModel model, double percent) {
 }
 
 double LineValueAtLevel(const ModelFit& fit, double percent) {
-    if (const int row = RunTableRow(fit, percent); row > 0) return RunTable().lethalProbit[row];
+    if (const int row = RunTableRow(fit, percent); row >= 0) return kLethalDoseTable[row].probit;
     return ExactLineValue(fit.choice.model, percent);
 }
 
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent) {
     LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, LineValueAtLevel(fit, percent));
     level.percent = percent;
-    level.fromRunTable = RunTableRow(fit, percent) > 0;
+    level.fromRunTable = RunTableRow(fit, percent) >= 0;
     return level;
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
-constexpr int kLastCriticalDf = 18;
-
 double Log10ByNaturalLogs(double value) {
     return portable::log(value) / portable::log(10.0);
 }
@@ -104,16 +101,16 @@ double FiducialHalfWidth(const AnalysisState& s, double x) {
 void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     const int k = s.usedDoseCount;
     const int df = s.degreesOfFreedom;
-    const int criticalRow = df < kLastCriticalDf ? df : kLastCriticalDf;
+    const int criticalRow = df < kLastTabledDf ? df : kLastTabledDf;
     const double xBar = s.snwx / s.snw;
 
     // The heterogeneity test: data whose chi-square lies above its 5 % point
     // widen every limit by h and by t of df instead of the normal 1.959964.
     double h = 1;
-    double t = kNormalT;
-    if (s.chiSquare > s.chiSquareCritical[criticalRow]) {
+    double t = kNormalFivePercentPoint;
+    if (s.chiSquare > ChiSquareCriticalValue(criticalRow)) {
         h = s.chiSquare / df;
-        t = s.tCritical[criticalRow];
+        t = TCriticalValue(criticalRow);
     }
     s.heterogeneityFactor = h;
     s.tValue = t;
@@ -163,7 +160,7 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
         s.lethalLogUpper[u] = centre + half;
         // A variance of the log lethal dose read back from the upper limit; the
         // normal 1.959964 stays even when t is larger.
-        const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalT;
+        const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalFivePercentPoint;
         s.lethalLogVariance[u] = upperSpread * upperSpread;
         s.lethalDoseLower[u] = PowerOfTen(s.lethalLogLower[u]);
         s.lethalDoseUpper[u] = PowerOfTen(s.lethalLogUpper[u]);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr double kNormalT = 1.959964;  // two-sided 5 % point of the normal distribution
-constexpr int kLastCriticalDf = 18;    // the critical-value tables end here
-
 double LogLethalDose(const LineEstimate& line, double value) {
     return (value - line.interceptA) / line.slopeB;
 }
@@ -41,14 +38,14 @@ double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& o
 }
 
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other) {
-    int df = kLastCriticalDf;
+    int df = kLastTabledDf;
     bool estimated = false;
     for (const LineEstimate* strain : {&reference, &other}) {
         if (!strain->Heterogeneous()) continue;
         estimated = true;
         df = std::min(df, strain->degreesOfFreedom);
     }
-    if (!estimated) return kNormalT;
+    if (!estimated) return kNormalFivePercentPoint;
     return TCriticalValue(std::max(df, 0));
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lethal_dose_table.h"
 #include "core/number_text.h"
+#include "core/response_model.h"
 #include "tests/likelihood_check.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
@@ -25,22 +27,37 @@ const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 
 }  // namespace
 
-TEST(AnalysisState, StartsWithTheConstantTables) {
+TEST(CriticalValues, TablesReachEighteenDegreesOfFreedom) {
+    EXPECT_EQ(ChiSquareCriticalValue(3), 7.81);
+    EXPECT_EQ(TCriticalValue(1), 12.71);
+    EXPECT_EQ(TCriticalValue(12), 2.18);
+    // Extended to the 18 degrees of freedom of a file with 20 treatments.
+    EXPECT_EQ(ChiSquareCriticalValue(13), 22.36);
+    EXPECT_EQ(ChiSquareCriticalValue(18), 28.87);
+    EXPECT_EQ(TCriticalValue(13), 2.16);
+    EXPECT_EQ(TCriticalValue(kLastTabledDf), 2.1);
+    EXPECT_EQ(TCriticalValue(19), 0);
+    EXPECT_EQ(ChiSquareCriticalValue(0), 0);
+    EXPECT_EQ(kNormalFivePercentPoint, 1.959964);
+}
+
+TEST(LethalDoseTable, LevelsWithTheirFourDecimalProbits) {
+    EXPECT_EQ(kLethalDoseLevelsListed, 15);
+    EXPECT_EQ(kLethalDoseTable[LethalDoseTableRowOf(50)].probit, 5);
+    EXPECT_EQ(kLethalDoseTable[LethalDoseTableRowOf(10)].probit, 3.7184);
+    EXPECT_EQ(kLethalDoseTable.back().probit, 8.9994);
+    EXPECT_EQ(kLethalDoseTable.back().percent, 99.996825);
+    EXPECT_EQ(LethalDoseTableRowOf(33.3), -1);
+    // Each probit is the exact one of its level to four decimals.
+    for (const TabledLevel& level : kLethalDoseTable) {
+        EXPECT_NEAR(level.probit, ExactProbit(level.percent / 100), 0.5e-4) << level.percent;
+    }
+}
+
+TEST(AnalysisState, StartsWithoutARun) {
     AnalysisState state;
     EXPECT_FALSE(state.dataFromFile);
     EXPECT_EQ(state.lethalDoseCount, 15);
-    EXPECT_EQ(state.lethalProbit[9], 5);
-    EXPECT_EQ(state.lethalProbit[17], 8.9994);
-    EXPECT_EQ(state.lethalPercent[17], 99.996825);
-    EXPECT_EQ(state.chiSquareCritical[3], 7.81);
-    EXPECT_EQ(state.tCritical[1], 12.71);
-    EXPECT_EQ(state.tCritical[12], 2.18);
-    // Extended to the 18 degrees of freedom of a file with 20 treatments.
-    EXPECT_EQ(state.chiSquareCritical[13], 22.36);
-    EXPECT_EQ(state.chiSquareCritical[18], 28.87);
-    EXPECT_EQ(state.tCritical[13], 2.16);
-    EXPECT_EQ(state.tCritical[18], 2.1);
-    EXPECT_EQ(state.tCritical[19], 0);
     EXPECT_FALSE(state.runCompleted);
 }
 

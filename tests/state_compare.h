@@ -34,8 +34,8 @@ inline ::testing::AssertionResult SameState(const AnalysisState& a, const Analys
     PROBIT_SAME(lethalProbit) PROBIT_SAME(lethalLogDose) PROBIT_SAME(lethalDose)
     PROBIT_SAME(lethalProbitVariance) PROBIT_SAME(lethalProbitLower) PROBIT_SAME(lethalProbitUpper)
     PROBIT_SAME(lethalLogLower) PROBIT_SAME(lethalLogUpper) PROBIT_SAME(lethalLogVariance)
-    PROBIT_SAME(lethalDoseLower) PROBIT_SAME(lethalDoseUpper) PROBIT_SAME(chiSquareCritical)
-    PROBIT_SAME(tCritical) PROBIT_SAME(runCompleted)
+    PROBIT_SAME(lethalDoseLower) PROBIT_SAME(lethalDoseUpper)
+    PROBIT_SAME(runCompleted)
 #undef PROBIT_SAME
         // clang-format on
         if (a.dataTitle != b.dataTitle || a.dataFilePath != b.dataFilePath || a.fileStem != b.fileStem) {
