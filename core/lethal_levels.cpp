@@ -1,12 +1,9 @@
 #include "core/lethal_levels.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "core/message_text.h"
 #include "core/number_text.h"
-#include "core/portable_math.h"
 #include "core/response_model.h"
 
 namespace {
@@ -47,12 +44,6 @@ LethalLevels Refused(std::string problem) {
 }
 
 }  // namespace
-
-double PowerOfTen(double exponent) {
-    const double value = portable::pow(10.0, exponent);
-    if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) return UnavailableValue();
-    return value;
-}
 
 LethalLevels ParseLethalLevels(std::string_view text) {
     std::vector<std::string_view> entries;
@@ -132,22 +123,13 @@ LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& s, double probit) {
 LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) {
     LethalDoseAtLevel level;
     level.probit = value;
-    const double b = line.slopeB;
-    const double g = line.gValue;
-    const double h = line.heterogeneityFactor;
-    const double t = line.tValue;
-    const double xBar = line.snwx / line.snw;
-    const double logDose = (value - line.interceptA) / b;
+    const double logDose = LogDoseAt(line, value);
     level.logDose = logDose;
     level.dose = PowerOfTen(logDose);
     level.lower = level.upper = UnavailableValue();
-    if (!(g < 1)) return level;
-    const double centre = logDose + g / (1 - g) * (logDose - xBar);
-    const double half =
-        t / ((1 - g) * b) *
-        std::sqrt(h * ((logDose - xBar) * (logDose - xBar) / line.sxx + (1 - g) / line.snw));
-    // A falling line (b < 0) makes the half-width negative: the smaller limit first.
-    level.lower = PowerOfTen(std::min(centre - half, centre + half));
-    level.upper = PowerOfTen(std::max(centre - half, centre + half));
+    if (!(line.gValue < 1)) return level;
+    const LogDoseLimits limits = FiellerLimits(line, logDose);
+    level.lower = PowerOfTen(limits.lower);
+    level.upper = PowerOfTen(limits.upper);
     return level;
 }

@@ -39,12 +39,6 @@ LethalLevels ParseLethalLevels(std::string_view text);
 // The levels as a box shows them: "25, 50, 95".
 std::string LethalLevelsText(const std::vector<double>& percents);
 
-// 10 to the power of `exponent` (a log dose, the log of a ratio); unavailable
-// (NaN) beyond the range of numbers: above the largest number, or below the
-// smallest one kept to full precision (about 1E-308), where digits are lost
-// and 0 follows. A lethal dose of 10^-400 is not 0, nor one of 10^400 infinite.
-double PowerOfTen(double exponent);
-
 // "LD" and the level: "LD50", "LD99.9", "LD0.5".
 std::string LethalLevelName(double percent);
 

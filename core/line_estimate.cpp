@@ -1,5 +1,10 @@
 #include "core/line_estimate.h"
 
+#include <cmath>
+#include <limits>
+
+#include "core/portable_math.h"
+
 LineEstimate LineEstimateOfRun(const AnalysisState& s) {
     LineEstimate line;
     line.interceptA = s.interceptA;
@@ -41,4 +46,31 @@ double GOfLine(const LineEstimate& line) {
     const double b = line.slopeB;
     const double t = line.tValue;
     return line.heterogeneityFactor * (t * t) / ((b * b) * line.sxx);
+}
+
+double LogDoseAt(const LineEstimate& line, double value) {
+    return (value - line.interceptA) / line.slopeB;
+}
+
+double LineValueVariance(const LineEstimate& line, double x) {
+    const double xBar = line.snwx / line.snw;
+    return line.heterogeneityFactor * ((x - xBar) * (x - xBar) / line.sxx + 1 / line.snw);
+}
+
+LogDoseLimits FiellerLimits(const LineEstimate& line, double x) {
+    const double g = line.gValue;
+    const double h = line.heterogeneityFactor;
+    const double xBar = line.snwx / line.snw;
+    const double centre = x + g / (1 - g) * (x - xBar);
+    const double half = line.tValue / ((1 - g) * std::fabs(line.slopeB)) *
+                        std::sqrt(h * ((x - xBar) * (x - xBar) / line.sxx + (1 - g) / line.snw));
+    return {centre - half, centre + half};
+}
+
+double PowerOfTen(double exponent) {
+    const double value = portable::pow(10.0, exponent);
+    if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return value;
 }

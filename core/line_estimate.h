@@ -53,6 +53,33 @@ struct Heterogeneity {
 
 Heterogeneity HeterogeneityRule(double chiSquare, int df);
 
-// g = h t^2 / (b^2 sxx): the line's slope is known well enough for fiducial
-// limits while g < 1. Any line; infinity for a slope of 0.
+// g = h t^2 / (b^2 sxx), Finney's index of the significance of the slope:
+// it is known well enough for fiducial limits while g < 1. Any line;
+// infinity for a slope of 0.
 double GOfLine(const LineEstimate& line);
+
+// The log dose at which the line takes the value y, (y - a) / b; infinite or
+// NaN for a slope of 0.
+double LogDoseAt(const LineEstimate& line, double value);
+
+// The variance of the line's value a + b x at log dose x, h (1 / snw +
+// (x - xBar)^2 / sxx), from the variances of its mean and its slope; any x.
+double LineValueVariance(const LineEstimate& line, double x);
+
+// 95 % fiducial limits of the log dose x at which the line takes a value, by
+// Fieller's theorem: the roots of the quadratic in x of (y - a - b x)^2 =
+// t^2 var(a + b x), centre x + g / (1 - g) (x - xBar) -/+ t / ((1 - g) |b|)
+// sqrt(h ((x - xBar)^2 / sxx + (1 - g) / snw)). The half-width takes the
+// size of b, so that the lower limit comes first for a falling line too.
+// Only for g < 1, where the roots exist.
+struct LogDoseLimits {
+    double lower = 0;
+    double upper = 0;
+};
+LogDoseLimits FiellerLimits(const LineEstimate& line, double x);
+
+// 10 to the power of `exponent` (a log dose, the log of a ratio); unavailable
+// (NaN) beyond the range of numbers: above the largest number, or below the
+// smallest one kept to full precision (about 1E-308), where digits are lost
+// and 0 follows. A lethal dose of 10^-400 is not 0, nor one of 10^400 infinite.
+double PowerOfTen(double exponent);

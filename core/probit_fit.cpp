@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/lethal_levels.h"
+#include "core/line_estimate.h"
 #include "core/number_text.h"
 #include "core/portable_math.h"
 #include "core/probit_functions.h"
@@ -79,39 +80,21 @@ void MarkNonFiniteUnavailable(AnalysisState& s) {
     }
 }
 
-// The fiducial limits of the log dose x whose expected probit is a + b x are
-// the two roots of a quadratic in x: centre -/+ half. Needs h, t and g < 1 in
-// the state. The half-width takes the size of b, so the lower limit is the
-// smaller also for a falling line (b < 0), whose roots would otherwise swap.
-double FiducialCentre(const AnalysisState& s, double x) {
-    const double g = s.gValue;
-    const double xBar = s.snwx / s.snw;
-    return x + g / (1 - g) * (x - xBar);
-}
-
-double FiducialHalfWidth(const AnalysisState& s, double x) {
-    const double g = s.gValue;
-    const double h = s.heterogeneityFactor;
-    const double xBar = s.snwx / s.snw;
-    return s.tValue / ((1 - g) * std::fabs(s.slopeB)) *
-           std::sqrt(h * ((x - xBar) * (x - xBar) / s.sxx + (1 - g) / s.snw));
+// The Run's line as it stands, its sums and h, t and g as computed.
+LineEstimate LineOf(const AnalysisState& s) {
+    return {s.interceptA,          s.slopeB, s.snw,   s.snwx, s.sxx, s.degreesOfFreedom,
+            s.heterogeneityFactor, s.tValue, s.gValue};
 }
 
 // Heterogeneity, expected probits with their limits, g and the lethal-dose table.
 void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     const int k = s.usedDoseCount;
-    const int df = s.degreesOfFreedom;
-    const int criticalRow = df < kLastTabledDf ? df : kLastTabledDf;
-    const double xBar = s.snwx / s.snw;
 
     // The heterogeneity test: data whose chi-square lies above its 5 % point
     // widen every limit by h and by t of df instead of the normal 1.959964.
-    double h = 1;
-    double t = kNormalFivePercentPoint;
-    if (s.chiSquare > ChiSquareCriticalValue(criticalRow)) {
-        h = s.chiSquare / df;
-        t = TCriticalValue(criticalRow);
-    }
+    const Heterogeneity heterogeneity = HeterogeneityRule(s.chiSquare, s.degreesOfFreedom);
+    const double h = heterogeneity.h;
+    const double t = heterogeneity.t;
     s.heterogeneityFactor = h;
     s.tValue = t;
 
@@ -119,7 +102,7 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
     for (int i = 1; i <= k; ++i) {
         const double x = s.logDose[i];
         s.expectedProbit[i] = s.interceptA + x * s.slopeB;
-        s.expectedProbitVariance[i] = h * ((x - xBar) * (x - xBar) / s.sxx + 1 / s.snw);
+        s.expectedProbitVariance[i] = LineValueVariance(LineOf(s), x);
         const double spread = t * std::sqrt(s.expectedProbitVariance[i]);
         s.probitLowerLimit[i] = s.expectedProbit[i] - spread;
         s.probitUpperLimit[i] = s.expectedProbit[i] + spread;
@@ -127,19 +110,18 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
 
     // g, the index of significance of the slope: fiducial limits exist only
     // while g < 1.
-    const double b = s.slopeB;
-    const double g = h * (t * t) / ((b * b) * s.sxx);
-    s.gValue = g;
-    const bool limitsExist = g < 1;
+    s.gValue = GOfLine(LineOf(s));
+    const LineEstimate line = LineOf(s);
+    const bool limitsExist = line.gValue < 1;
 
     // The lethal-dose table. The log dose, dose and probit limits need no g
     // and are computed for every row; the fiducial limits only when they exist.
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
         const double probit = s.lethalProbit[u];
-        const double logDose = (probit - s.interceptA) / b;
+        const double logDose = LogDoseAt(line, probit);
         s.lethalLogDose[u] = logDose;
         s.lethalDose[u] = PowerOfTen(logDose);
-        s.lethalProbitVariance[u] = h * ((logDose - xBar) * (logDose - xBar) / s.sxx + 1 / s.snw);
+        s.lethalProbitVariance[u] = LineValueVariance(line, logDose);
         const double spread = t * std::sqrt(s.lethalProbitVariance[u]);
         s.lethalProbitLower[u] = probit - spread;
         if (s.lethalProbitLower[u] < 1) s.lethalProbitLower[u] = 0;
@@ -154,10 +136,9 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
             s.lethalDoseUpper[u] = UnavailableValue();
             continue;
         }
-        const double centre = FiducialCentre(s, logDose);
-        const double half = FiducialHalfWidth(s, logDose);
-        s.lethalLogLower[u] = centre - half;
-        s.lethalLogUpper[u] = centre + half;
+        const LogDoseLimits limits = FiellerLimits(line, logDose);
+        s.lethalLogLower[u] = limits.lower;
+        s.lethalLogUpper[u] = limits.upper;
         // A variance of the log lethal dose read back from the upper limit; the
         // normal 1.959964 stays even when t is larger.
         const double upperSpread = (s.lethalLogUpper[u] - logDose) / kNormalFivePercentPoint;
@@ -268,19 +249,18 @@ RunResult Command2Gosub310(AnalysisState& s) {
 }
 
 void CalculateCIforLogDoseTested(AnalysisState& s) {
-    const double g = s.gValue;
+    const LineEstimate line = LineOf(s);
     for (int i = 1; i <= s.usedDoseCount; ++i) {
         const double x = s.logDose[i];
-        s.testedDose[i] = portable::pow(10.0, x);
-        if (g >= 1) {
+        s.testedDose[i] = PowerOfTen(x);
+        if (!(line.gValue < 1)) {
             s.doseLowerLimit[i] = UnavailableValue();
             s.doseUpperLimit[i] = UnavailableValue();
             continue;
         }
-        const double centre = FiducialCentre(s, x);
-        const double half = FiducialHalfWidth(s, x);
-        s.doseLowerLimit[i] = PowerOfTen(centre - half);
-        s.doseUpperLimit[i] = PowerOfTen(centre + half);
+        const LogDoseLimits limits = FiellerLimits(line, x);
+        s.doseLowerLimit[i] = PowerOfTen(limits.lower);
+        s.doseUpperLimit[i] = PowerOfTen(limits.upper);
     }
 }
 

@@ -5,20 +5,12 @@
 
 #include "core/lethal_levels.h"
 
-namespace {
-
-double LogLethalDose(const LineEstimate& line, double value) {
-    return (value - line.interceptA) / line.slopeB;
-}
-
-}  // namespace
-
 double LogLethalDoseVariance(const AnalysisState& s, double probit) {
     return LogLethalDoseVariance(LineEstimateOfRun(s), probit);
 }
 
 double LogLethalDoseVariance(const LineEstimate& line, double value) {
-    const double x = LogLethalDose(line, value);
+    const double x = LogDoseAt(line, value);
     const double xBar = line.snwx / line.snw;
     const double b = line.slopeB;
     return line.heterogeneityFactor * (1 / line.snw + (x - xBar) * (x - xBar) / line.sxx) / (b * b);
@@ -58,7 +50,7 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
                                    double value) {
     LethalDoseRatio result;
     result.probit = value;
-    const double logRatio = LogLethalDose(other, value) - LogLethalDose(reference, value);
+    const double logRatio = LogDoseAt(other, value) - LogDoseAt(reference, value);
     result.logRatio = logRatio;
     result.ratio = PowerOfTen(logRatio);
     result.gOfOneOrMoreInReference = !(reference.gValue < 1);
