@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "core/classic_fit.h"
 #include "core/lethal_dose_table.h"
 #include "core/probit_fit.h"
 
 namespace {
-
-constexpr int kMaxClassicPasses = 100;  // as the Run's fit
-constexpr double kClassicSlopeChange = 0.005;
 
 ModelFit Refused(ModelFit fit, std::string problem) {
     fit.problem = std::move(problem);
@@ -36,87 +34,40 @@ double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, 
     return total;
 }
 
-// The Run's classic iteration for the logit and the complementary log-log:
-// the model's values of the corrected mortalities as the start by unweighted
-// least squares, then weighted regression on working values
-// y = Y + (p - P) / F'(Y - offset) with weights n F'^2 / (Q (P + c / (1 - c))),
-// until the slope moves by 0.5 % or less. The chi-square, variances and
-// limits are those of the last pass's sums, as the Run's.
+// The classic fit of another model over the rows the Run kept (FitClassicLine
+// with the model's record); the chi-square, variances and limits are those of
+// the last pass's sums, as the Run's.
 ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
-    const ResponseModel model = fit.choice.model;
-    const ModelFamily& family = FamilyOf(model);
+    const ModelFamily& family = FamilyOf(fit.choice.model);
     const std::string name = family.name;
-    const double offset = family.offset;
     const int k = s.usedDoseCount;
-    const double c = s.controlMortality;
-
-    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
-    for (int i = 1; i <= k; ++i) {
-        const double x = s.logDose[i];
-        const double y0 = family.quantile(s.correctedMortality[i]) + offset;
-        sumX += x;
-        sumY += y0;
-        sumXY += x * y0;
-        sumXX += x * x;
-    }
-    double slope = (sumXY - sumY * sumX / k) / (sumXX - sumX * sumX / k);
-    double intercept = sumY / k - sumX * slope / k;
-    if (!std::isfinite(slope) || !std::isfinite(intercept)) {
+    std::vector<ClassicRow> rows;
+    for (int i = 1; i <= k; ++i)
+        rows.push_back({s.logDose[i], s.sampleSize[i], s.correctedMortality[i]});
+    const ClassicLine classic = FitClassicLine(rows, s.controlMortality, family);
+    switch (classic.stop) {
+    case ClassicStop::None:
+        break;
+    case ClassicStop::AllDosesEqual:
         return Refused(fit, "All usable doses are equal: no line can be fitted.");
+    case ClassicStop::NoFiniteLine:
+        return Refused(fit, "The classic " + name + " fit gave no finite line for these data (pass " +
+                                std::to_string(classic.passes) + ").");
+    case ClassicStop::ZeroSlope:
+        return Refused(fit,
+                       "The fitted slope is exactly 0: mortality does not change with dose, "
+                       "so no line can be fitted.");
+    case ClassicStop::IterationLimit:
+        return Refused(fit, "The classic " + name + " fit did not settle within " +
+                                std::to_string(kMaxClassicPasses) + " passes.");
     }
-
-    double snw = 0, snwx = 0, sxx = 0, sxy = 0, syy = 0, a = 0, b = 0;
-    for (int pass = 1;; ++pass) {
-        double snwy = 0, snwxy = 0, snwxx = 0, snwyy = 0;
-        snw = snwx = 0;
-        for (int i = 1; i <= k; ++i) {
-            const double x = s.logDose[i];
-            const double n = s.sampleSize[i];
-            const double p = s.correctedMortality[i];
-            const double expected = intercept + x * slope;
-            const double z = expected - offset;
-            const double density = family.density(z);
-            const double bigP = family.distribution(z);
-            const double bigQ = family.survival(z);
-            const double nw = n * (density * density) / (bigQ * (bigP + c / (1 - c)));
-            const double working = expected + (p - bigP) / density;
-            snw += nw;
-            snwx += x * nw;
-            snwy += working * nw;
-            snwxy += working * x * nw;
-            snwxx += x * x * nw;
-            snwyy += working * working * nw;
-        }
-        sxx = snwxx - snwx * snwx / snw;
-        sxy = snwxy - snwy * snwx / snw;
-        syy = snwyy - snwy * snwy / snw;
-        b = sxy / sxx;
-        a = snwy / snw - snwx * b / snw;
-        if (!std::isfinite(a) || !std::isfinite(b)) {
-            return Refused(fit, "The classic " + name +
-                                    " fit gave no finite line for these data (pass " +
-                                    std::to_string(pass) + ").");
-        }
-        if (b == 0) {
-            return Refused(fit,
-                           "The fitted slope is exactly 0: mortality does not change with dose, "
-                           "so no line can be fitted.");
-        }
-        if (std::fabs(b - slope) / std::fabs(b) <= kClassicSlopeChange) break;
-        if (pass > kMaxClassicPasses) {
-            return Refused(fit, "The classic " + name + " fit did not settle within " +
-                                    std::to_string(kMaxClassicPasses) + " passes.");
-        }
-        intercept = a;
-        slope = b;
-    }
-
-    fit.chiSquare = syy - sxy * sxy / sxx;
-    fit.line.interceptA = a;
-    fit.line.slopeB = b;
-    fit.line.snw = snw;
-    fit.line.snwx = snwx;
-    fit.line.sxx = sxx;
+    const ClassicSums& sums = classic.sums;
+    fit.chiSquare = sums.syy - sums.sxy * sums.sxy / sums.sxx;
+    fit.line.interceptA = classic.interceptA;
+    fit.line.slopeB = classic.slopeB;
+    fit.line.snw = sums.snw;
+    fit.line.snwx = sums.snwx;
+    fit.line.sxx = sums.sxx;
     fit.line.degreesOfFreedom = k - 2;
     const Heterogeneity heterogeneity = HeterogeneityRule(fit.chiSquare, k - 2);
     fit.line.heterogeneityFactor = heterogeneity.h;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/classic_fit.h"
 #include "core/lethal_levels.h"
 #include "core/line_estimate.h"
 #include "core/number_text.h"
@@ -150,83 +151,45 @@ void FiducialLimitsAndLethalDoses(AnalysisState& s) {
 
 }  // namespace
 
-RunResult Command2Gosub310(AnalysisState& s) {
+RunResult FitClassicProbitLine(AnalysisState& s) {
     const int k = s.usedDoseCount;
-    const double c = s.controlMortality;
-
-    // The empirical probit of each corrected mortality.
-    for (int i = 1; i <= k; ++i) s.empiricalProbit[i] = EmpiricalProbit(s.correctedMortality[i]);
-
-    // The starting line: unweighted least squares of the empirical probit on log dose.
-    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
-    for (int i = 1; i <= k; ++i) {
-        const double x = s.logDose[i];
-        const double y0 = s.empiricalProbit[i];
-        sumX += x;
-        sumY += y0;
-        sumXY += x * y0;
-        sumXX += x * x;
+    std::vector<ClassicRow> rows;
+    for (int i = 1; i <= k; ++i)
+        rows.push_back({s.logDose[i], s.sampleSize[i], s.correctedMortality[i]});
+    const ClassicLine fit = FitClassicLine(rows, s.controlMortality, ClassicProbitFamily());
+    for (int i = 1; i <= k && i <= static_cast<int>(fit.startValues.size()); ++i) {
+        s.empiricalProbit[i] = fit.startValues[i - 1];
     }
-    const double sxxStart = sumXX - sumX * sumX / k;
-    const double sxyStart = sumXY - sumY * sumX / k;
-    double slope = sxyStart / sxxStart;
-    double intercept = sumY / k - sumX * slope / k;
-    if (!std::isfinite(slope) || !std::isfinite(intercept)) {
+    switch (fit.stop) {
+    case ClassicStop::None:
+        break;
+    case ClassicStop::AllDosesEqual:
         return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
+    case ClassicStop::NoFiniteLine:
+        return Stop(RunOutcome::NoLine,
+                    "The weighted fit gave no finite probit line for these data (pass " +
+                        std::to_string(fit.passes) + ").");
+    case ClassicStop::ZeroSlope:
+        return Stop(RunOutcome::NoLine,
+                    "The fitted slope is exactly 0: mortality does not change with dose, "
+                    "so no probit line can be fitted.");
+    case ClassicStop::IterationLimit:
+        return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
     }
-    s.previousInterceptA = intercept;
-    s.previousSlopeB = slope;
-
-    // Passes of weighted regression on working probits, with the weights of
-    // the probit method for data with natural (control) mortality, each from
-    // the line of the pass before, until the slope changes by at most 0.5 %.
-    int pass = 1;
-    for (;; ++pass) {
-        s.snw = s.snwx = s.snwy = s.snwxy = s.snwxx = s.snwyy = 0;
-        for (int i = 1; i <= k; ++i) {
-            const double x = s.logDose[i];
-            const double n = s.sampleSize[i];
-            const double p = s.correctedMortality[i];
-            const double expected = intercept + x * slope;
-            const double d = expected - 5;
-            const double z = 0.3989423 * portable::exp(-0.5 * (d * d));
-            const double bigP = NormalProbability(d);
-            const double bigQ = 1 - bigP;
-            const double nw = n * (z * z) / (bigQ * (bigP + c / (1 - c)));
-            const double working = expected + (p - bigP) / z;
-            s.snw += nw;
-            s.snwx += x * nw;
-            s.snwy += working * nw;
-            s.snwxy += working * x * nw;
-            s.snwxx += x * x * nw;
-            s.snwyy += working * working * nw;
-        }
-        s.sxx = s.snwxx - s.snwx * s.snwx / s.snw;
-        s.sxy = s.snwxy - s.snwy * s.snwx / s.snw;
-        s.syy = s.snwyy - s.snwy * s.snwy / s.snw;
-        const double b = s.sxy / s.sxx;
-        const double a = s.snwy / s.snw - s.snwx * b / s.snw;
-        s.interceptA = a;
-        s.slopeB = b;
-        if (!std::isfinite(a) || !std::isfinite(b)) {
-            return Stop(RunOutcome::NoLine,
-                        "The weighted fit gave no finite probit line for these data (pass " +
-                            std::to_string(pass) + ").");
-        }
-        if (b == 0) {
-            return Stop(RunOutcome::NoLine,
-                        "The fitted slope is exactly 0: mortality does not change with dose, "
-                        "so no probit line can be fitted.");
-        }
-        // Relative to the size of the slope, so a falling line (b < 0) iterates
-        // like a rising one.
-        if (std::fabs(b - slope) / std::fabs(b) <= 0.005) break;
-        if (pass > kMaxPasses) return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
-        intercept = a;
-        slope = b;
-        s.previousInterceptA = a;
-        s.previousSlopeB = b;
-    }
+    s.interceptA = fit.interceptA;
+    s.slopeB = fit.slopeB;
+    s.previousInterceptA = fit.previousInterceptA;
+    s.previousSlopeB = fit.previousSlopeB;
+    s.snw = fit.sums.snw;
+    s.snwx = fit.sums.snwx;
+    s.snwy = fit.sums.snwy;
+    s.snwxy = fit.sums.snwxy;
+    s.snwxx = fit.sums.snwxx;
+    s.snwyy = fit.sums.snwyy;
+    s.sxx = fit.sums.sxx;
+    s.sxy = fit.sums.sxy;
+    s.syy = fit.sums.syy;
+    const int pass = fit.passes;
 
     // From the sums of the last pass: the heterogeneity chi-square, the slope
     // variance, and the log LD50 with its variance.
@@ -313,7 +276,7 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
         return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
     }
 
-    RunResult fit = Command2Gosub310(work);
+    RunResult fit = FitClassicProbitLine(work);
     if (!fit.Completed()) return fit;
     CalculateCIforLogDoseTested(work);
 

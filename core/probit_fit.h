@@ -28,8 +28,7 @@ struct RunResult {
 // The messages of these two stops, in the words the main window shows.
 inline constexpr const char* kTooFewDosesCaption = " Degree of freedom = 0, stop!";
 inline constexpr const char* kIterationLimitMessage = " NO. OF ITERATION >10, STOP!";
-// The fit stops after this many passes; the message's ">10" is its own wording, kept as it is.
-inline constexpr int kMaxPasses = 100;
+// The fit stops after kMaxClassicPasses passes; the message's ">10" is its own wording, kept as it is.
 
 // Run on a dataset: rows 0..rows.size()-1 (row 0 the control) with the number of
 // doses as typed (or as read from a file). Validates, corrects every treated row
@@ -53,12 +52,13 @@ std::vector<DoseRow> FileRows(const AnalysisState& state);
 // file last read (a file whose Run stopped). Empty when there are none.
 std::vector<DoseRow> DatasetRows(const AnalysisState& state);
 
-// The iterated weighted fit on the used doses already in `state` (usedDoseCount,
-// logDose, correctedMortality, sampleSize, controlMortality), then the
-// heterogeneity test, g, the per-dose probit limits and the lethal-dose table.
-// With g of 1 or more the fiducial limits are set unavailable. On a stop the
-// state is left partly written; RunAnalysis discards it.
-RunResult Command2Gosub310(AnalysisState& state);
+// The classic probit line (FitClassicLine) of the used doses already in
+// `state` (usedDoseCount, logDose, correctedMortality, sampleSize,
+// controlMortality), then the heterogeneity test, g, the per-dose probit
+// limits and the lethal-dose table. With g of 1 or more the fiducial limits
+// are set unavailable. On a stop the state is left partly written;
+// RunAnalysis discards it.
+RunResult FitClassicProbitLine(AnalysisState& state);
 
 // Tested doses and, when g < 1, the fiducial limits of the dose that gives each
 // used dose's expected probit (unavailable otherwise).
