@@ -79,7 +79,7 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
         const int look = i < looks.size() ? looks[i] : static_cast<int>(i);
         series.colour = StrainColour(look);
         series.marker = StrainMarkerOf(look);
-        const bool fitted = row.problem.empty();
+        const bool fitted = row.status.Ok();
         const std::vector<DoseRow> data = DatasetRows(strains[i].state);
         const double control = data.empty() ? 0 : data[0].deadCount / data[0].sampleSize;
         const std::vector<Observed> doses = ObservedDoses(data, fitted ? row.naturalMortality : control);
@@ -181,7 +181,8 @@ StrainLegendLayout LayOutStrainLegend(const std::vector<double>& entryWidths, do
 }
 
 std::string StrainChartDescription(const StrainChart& chart, const StrainSet& set,
-                                   const std::vector<StrainRow>& rows) {
+                                   const std::vector<StrainRow>& rows,
+                                   const std::vector<std::string>& notFitted) {
     if (chart.series.empty()) return "No datasets yet: the chart is empty.";
     const ResponseModel model = set.Choice().model;
     const auto number = [](double value) { return SignificantNumberText(value, 4); };
@@ -192,8 +193,8 @@ std::string StrainChartDescription(const StrainChart& chart, const StrainSet& se
         const StrainRow& row = rows[i];
         text += "\n" + row.label + (row.reference ? ", the reference" : "") + ": ";
         text += std::to_string(chart.series[i].points.size()) + " observed points; ";
-        if (!row.problem.empty()) {
-            text += "no line, not fitted: " + row.problem;
+        if (!row.status.Ok()) {
+            text += "no line, not fitted: " + (i < notFitted.size() ? notFitted[i] : std::string());
             continue;
         }
         text += "line " + ScaleName(model) + " = " + number(row.interceptA) +

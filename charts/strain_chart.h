@@ -98,7 +98,9 @@ StrainLegendLayout LayOutStrainLegend(const std::vector<double>& entryWidths, do
 
 // The chart's text alternative for a screen reader: its title and axes, then
 // for each dataset its label, whether it is the reference, its fitted line
-// on the chart's scale and its LD50, or why it has no line. Numbers to 4
-// significant digits.
+// on the chart's scale and its LD50, or why it has no line: `notFitted`,
+// the words of each row's status (those of output/status_text.h, which the
+// caller makes). Numbers to 4 significant digits.
 std::string StrainChartDescription(const StrainChart& chart, const StrainSet& set,
-                                   const std::vector<StrainRow>& rows);
+                                   const std::vector<StrainRow>& rows,
+                                   const std::vector<std::string>& notFitted);

@@ -22,13 +22,14 @@
 #include "core/strain_comparison.h"
 #include "core/strain_set.h"
 #include "core/strain_tests.h"
-#include "input/analysed_file.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
 #include "output/comparison_summary.h"
 #include "output/file_set_writer.h"
 #include "output/model_summary.h"
 #include "output/run_summary.h"
 #include "output/save_operation.h"
+#include "output/status_text.h"
 #include "output/strain_report.h"
 #include "output/summary_table.h"
 
@@ -476,7 +477,7 @@ ModelFit FitOf(const AnalysedFile& file, const FitChoice& choice) {
     if (file.Fittable(choice.method)) return FitModel(file.state, choice);
     ModelFit none;
     none.choice = choice;
-    none.problem = file.problem;
+    none.status = file.HasDataset() ? RunStoppedStatus(file.runStop) : FitStatus{FitStop::NoRowsToFit};
     return none;
 }
 
@@ -487,7 +488,7 @@ std::string Problem(const AnalysedFile& file) {
 // Why an analysed file's line could not be fitted by the choice.
 std::string FitProblem(const AnalysedFile& file, const ModelFit& fit) {
     return "probit-batch: " + EscapedForMessage(file.path) + ": " + FitChoiceText(fit.choice) + ": " +
-           fit.problem + "\n";
+           FitStatusText(fit.status) + "\n";
 }
 
 // Where a data file's output files go: the folder of its output stem as the
@@ -754,7 +755,7 @@ int CompareEach(const Options& options, Output& output) {
     if (chosen && !referenceFit.Fitted()) {
         output.Message("probit-batch: the reference's line cannot be fitted, so nothing was compared: " +
                        EscapedForMessage(reference.path) + ": " + FitChoiceText(referenceFit.choice) +
-                       ": " + referenceFit.problem + "\n");
+                       ": " + FitStatusText(referenceFit.status) + "\n");
         return 1;
     }
     const bool testsAtEnd = options.tests || (!options.summary && options.files.size() >= 2);
@@ -858,13 +859,13 @@ int CompareEach(const Options& options, Output& output) {
                        " others), and " + std::to_string(strains.analysed) +
                        " were analysed; compare smaller groups of files\n");
         StrainTests none;
-        none.problem = "too many files";
+        none.status.stop = TestStop::TooManyDatasets;
         output.Write(StrainTestsCsv(strains.set, none));  // the header alone
         status = 1;
     } else {
         const StrainTests tests = TestStrains(strains.set);
         if (!tests.Available()) {
-            output.Message("probit-batch: no tests: " + tests.problem + "\n");
+            output.Message("probit-batch: no tests: " + TestStatusText(tests.status) + "\n");
             status = 1;
         }
         output.Write(StrainTestsCsv(strains.set, tests));
@@ -961,7 +962,7 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
         } else if (!optionsEnded && arg == "--ld") {
             if (options.levels || !hasValue) return usage("--ld takes one list of mortality levels");
             const LethalLevels levels = ParseLethalLevels(args[++i]);
-            if (!levels.Ok()) return usage("--ld: " + levels.problem);
+            if (!levels.Ok()) return usage("--ld: " + LethalLevelsProblemText(levels));
             options.levels = levels.percents;
         } else if (!optionsEnded && arg == "--model") {
             if (options.model || !hasValue) return usage("--model takes one model");
@@ -1016,8 +1017,9 @@ int RunOptions(const std::vector<std::string>& args, Output& output) {
             return usage("--models goes with --summary, --natural and --jobs only");
         }
     } else if (options.ChoiceGiven()) {
-        const std::string problem = FitChoiceProblem(options.Choice());
-        if (!problem.empty()) return usage("--natural estimated goes with --fit ml: " + problem);
+        const FitStatus problem = FitChoiceProblem(options.Choice());
+        if (!problem.Ok())
+            return usage("--natural estimated goes with --fit ml: " + FitStatusText(problem));
         if (options.only) {
             return usage(
                 "--only chooses the output files, which hold the Run's classic probit fit; with "

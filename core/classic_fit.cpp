@@ -80,3 +80,26 @@ ClassicLine FitClassicLine(const std::vector<ClassicRow>& rows, double controlMo
         fit.previousSlopeB = b;
     }
 }
+
+FitStatus StatusOf(const ClassicLine& fit, ResponseModel model) {
+    FitStatus status;
+    status.model = model;
+    status.pass = fit.passes;
+    switch (fit.stop) {
+    case ClassicStop::None:
+        break;
+    case ClassicStop::AllDosesEqual:
+        status.stop = FitStop::AllDosesEqual;
+        break;
+    case ClassicStop::NoFiniteLine:
+        status.stop = FitStop::NoFiniteLine;
+        break;
+    case ClassicStop::ZeroSlope:
+        status.stop = FitStop::ZeroSlope;
+        break;
+    case ClassicStop::IterationLimit:
+        status.stop = FitStop::IterationLimit;
+        break;
+    }
+    return status;
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/fit_status.h"
 #include "core/response_model.h"
 
 // The classic fit of a dose-response line, the probit method of the
@@ -68,3 +69,6 @@ struct ClassicLine {
 // those of the corrected scale).
 ClassicLine FitClassicLine(const std::vector<ClassicRow>& rows, double controlMortality,
                            const ModelFamily& family);
+
+// The fit's stop as the status of a fit by the model: Ok when it has a line.
+FitStatus StatusOf(const ClassicLine& fit, ResponseModel model);

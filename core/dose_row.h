@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
 // One row of a dataset: row 0 is the untreated control, the others treatments.
@@ -9,22 +8,31 @@ struct DoseRow {
     double dose = 0;
     double sampleSize = 0;  // n, insects tested
     double deadCount = 0;   // r, insects dead
+
+    bool operator==(const DoseRow&) const = default;
 };
 
 // The three values of a row.
 enum class DoseRowValue { Dose, SampleSize, DeadCount };
 
-// What is wrong with a dataset, for the user: the row (0 = control), the
-// problem, and the value that has to change.
+// What is wrong with a row of a dataset.
+enum class RowFault {
+    SampleSizeNotAboveZero,  // n of 0 or below
+    NegativeDeadCount,       // r below 0
+    MoreDeadThanTested,      // r above n
+    DoseNotAboveZero,        // a treated row's dose of 0 or below
+    EveryControlInsectDead,  // the control's r equal to its n: a control mortality of 1
+};
+
+// The first fault of a dataset: the row (0 = control), the fault, the value
+// that has to change and the row's values, which its message quotes.
 struct DatasetProblem {
     int row = 0;
-    std::string text;  // e.g. "more dead (52) than tested (50)."
+    RowFault fault = RowFault::SampleSizeNotAboveZero;
     DoseRowValue value = DoseRowValue::Dose;
+    DoseRow values;
 };
 
 // Checks the rows before a fit: n above 0, r from 0 to n, a treated dose above 0,
 // not every control insect dead. The first problem found, in row order.
 std::optional<DatasetProblem> ValidateDataset(const std::vector<DoseRow>& rows);
-
-// "Row 3: more dead (52) than tested (50)." ("Row 0 (control): ..." for the control).
-std::string FormatRowProblem(const DatasetProblem& problem);

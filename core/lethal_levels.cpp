@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/response_model.h"
 
 namespace {
-
-constexpr const char* kHowToType =
-    "Type mortality levels in percent, separated by commas or spaces (for example 25, 50, 95).";
 
 bool IsSeparator(char c) {
     return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -37,9 +33,11 @@ bool HasLevelForm(std::string_view entry) {
     return true;
 }
 
-LethalLevels Refused(std::string problem) {
+LethalLevels Refused(LevelsFault fault, std::string_view entry = {}, int count = 0) {
     LethalLevels levels;
-    levels.problem = std::move(problem);
+    levels.fault = fault;
+    levels.entry = std::string(entry);
+    levels.count = count;
     return levels;
 }
 
@@ -54,20 +52,17 @@ LethalLevels ParseLethalLevels(std::string_view text) {
         while (at < text.size() && !IsSeparator(text[at])) ++at;
         if (at > start) entries.push_back(text.substr(start, at - start));
     }
-    if (entries.empty()) return Refused(std::string("No LD level was given. ") + kHowToType);
+    if (entries.empty()) return Refused(LevelsFault::NoLevel);
 
     LethalLevels levels;
     for (std::string_view entry : entries) {
         const StrictNumber number = ParseStrictNumber(entry);
         if (!number.value && number.problem != NumberProblem::OutOfRange) {
-            return Refused("LD level " + Quoted(entry) + " is not a number. " + kHowToType);
+            return Refused(LevelsFault::NotANumber, entry);
         }
         const double percent = number.value.value_or(UnavailableValue());
         if (!HasLevelForm(entry) || !(percent >= kLowestLethalLevel && percent <= kHighestLethalLevel)) {
-            return Refused("LD level " + Quoted(entry) +
-                           " is not a mortality level this program reports: a level is a "
-                           "percentage from 0.01 to 99.99 with at most two decimals (for example "
-                           "99.9 or 0.5).");
+            return Refused(LevelsFault::NotAReportedLevel, entry);
         }
         if (std::find(levels.percents.begin(), levels.percents.end(), percent) ==
             levels.percents.end()) {
@@ -75,8 +70,7 @@ LethalLevels ParseLethalLevels(std::string_view text) {
         }
     }
     if (levels.percents.size() > static_cast<std::size_t>(kMaxLethalLevels)) {
-        return Refused("At most " + std::to_string(kMaxLethalLevels) + " LD levels can be given; " +
-                       std::to_string(levels.percents.size()) + " were typed.");
+        return Refused(LevelsFault::TooMany, {}, static_cast<int>(levels.percents.size()));
     }
     return levels;
 }

@@ -25,13 +25,23 @@ inline constexpr double kHighestLethalLevel = 99.99;
 // Levels read from a text such as "25, 50, 95": percentages separated by
 // commas or spaces (or both), each from 0.01 to 99.99 and written with at
 // most two decimals (no sign or exponent), in the order typed with repeats
-// left out. On a bad entry `percents` is empty and `problem` names the entry
-// (quoted as every message quotes a value) and what is wrong with it.
+// left out. On a bad entry `percents` is empty, and `fault` says what is
+// wrong, with the entry at fault (or the number of levels typed).
+enum class LevelsFault {
+    None,
+    NoLevel,            // nothing but separators
+    NotANumber,         // `entry` is not a number
+    NotAReportedLevel,  // `entry` is not a level from 0.01 to 99.99 with at most two decimals
+    TooMany,            // `count` levels, more than kMaxLethalLevels
+};
+
 struct LethalLevels {
     std::vector<double> percents;
-    std::string problem;
+    LevelsFault fault = LevelsFault::None;
+    std::string entry;
+    int count = 0;
 
-    bool Ok() const { return problem.empty(); }
+    bool Ok() const { return fault == LevelsFault::None; }
 };
 
 LethalLevels ParseLethalLevels(std::string_view text);

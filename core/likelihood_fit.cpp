@@ -339,7 +339,7 @@ Kill KillOf(double n, double r, double c) {
 }
 
 // Why the likelihood of one dataset with its natural mortality held fixed
-// has no maximum, read from its rows; empty when they do not show it. Each
+// has no maximum, read from its rows; None when they do not show it. Each
 // row's term r ln P + (n - r) ln(1 - P) is largest at P = c for a row
 // without deaths beyond the natural, and at P = 1 for one in which all died,
 // which only a line of infinite slope (or one infinitely far away) reaches
@@ -347,7 +347,7 @@ Kill KillOf(double n, double r, double c) {
 // dose and those of the second above it (or the other way round, for a
 // falling line), with any rows at that dose, the likelihood keeps rising
 // towards that step: the data are separated.
-std::string NoMaximumOfRows(const QuantalRows& rows) {
+LineFitStop NoMaximumOfRows(const QuantalRows& rows) {
     std::vector<Kill> kill;
     for (std::size_t i = 0; i < rows.logDose.size(); ++i) {
         kill.push_back(KillOf(rows.sampleSize[i], rows.deadCount[i], rows.controlMortality));
@@ -355,16 +355,8 @@ std::string NoMaximumOfRows(const QuantalRows& rows) {
     const auto every = [&](Kill which) {
         return std::all_of(kill.begin(), kill.end(), [&](Kill k) { return k == which; });
     };
-    if (every(Kill::None)) {
-        return "No dose killed more insects than the natural mortality explains, so the likelihood has "
-               "no maximum: it keeps rising as the line's mortality falls towards the natural one at "
-               "every dose.";
-    }
-    if (every(Kill::All)) {
-        return "Every dose killed every insect, so the likelihood has no maximum: it keeps rising as "
-               "the "
-               "line's mortality rises towards 100 % at every dose.";
-    }
+    if (every(Kill::None)) return LineFitStop::NoDeathsBeyondNatural;
+    if (every(Kill::All)) return LineFitStop::EveryDoseKilledAll;
     for (double step : rows.logDose) {
         for (bool rising : {true, false}) {
             const Kill below = rising ? Kill::None : Kill::All;
@@ -374,23 +366,10 @@ std::string NoMaximumOfRows(const QuantalRows& rows) {
                 const double x = rows.logDose[i];
                 if (x != step) separated = kill[i] == (x < step ? below : above);
             }
-            if (!separated) continue;
-            return std::string("The data are separated: every dose that killed all insects lies ") +
-                   (rising ? "above" : "below") +
-                   " every dose that killed none beyond the natural mortality, with at most one dose "
-                   "between them, so the likelihood has no maximum: it keeps rising as the slope grows "
-                   "without limit. Test doses in between, where some but not all insects die.";
+            if (separated) return rising ? LineFitStop::SeparatedRising : LineFitStop::SeparatedFalling;
         }
     }
-    return "";
-}
-
-std::string RunawayProblem() {
-    return "The likelihood has no maximum: it keeps rising as the line runs towards a mortality of 0 % "
-           "or 100 % beyond the natural one at every dose but one, its slope or its position growing "
-           "without limit. So it is when the doses that killed all insects lie above those that killed "
-           "none beyond the natural mortality (separated data), or when every dose killed all insects; "
-           "test doses at which some but not all insects die.";
+    return LineFitStop::None;
 }
 
 // The first dataset whose line at the parameters has run away (see
@@ -414,15 +393,9 @@ int DatasetRunAway(const std::vector<QuantalRows>& datasets, const ParameterLayo
     return -1;
 }
 
-LineFit Failed(LineFit fit, std::string problem) {
-    fit.problem = std::move(problem);
+LineFit Failed(LineFit fit, LineFitStop stop) {
+    fit.stop = stop;
     return fit;
-}
-
-std::string BoundaryProblem() {
-    return "The natural mortality's estimate lies on the boundary 0: the control and the low "
-           "doses show no natural deaths, so it cannot be estimated. Hold it fixed at the "
-           "control's mortality instead.";
 }
 
 // The first dataset whose estimated natural mortality has reached the
@@ -451,26 +424,25 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         // The start is a weighted regression of finite values: it fails only
         // where a line's log doses do not vary.
         if (!std::isfinite(value)) {
-            return Failed(fit, "All doses of a line are equal, so no line can be fitted.");
+            return Failed(fit, LineFitStop::AllDosesEqual);
         }
     }
     if (datasets.size() == 1 && natural == NaturalMortality::Fixed) {
-        if (std::string problem = NoMaximumOfRows(datasets[0]); !problem.empty()) {
+        if (const LineFitStop stop = NoMaximumOfRows(datasets[0]); stop != LineFitStop::None) {
             fit.failedDataset = 0;
-            return Failed(fit, problem);
+            return Failed(fit, stop);
         }
     }
     Derivatives d = DerivativesAt(datasets, layout, model, theta);
     if (!std::isfinite(d.logLikelihood)) {
-        return Failed(fit, "The likelihood cannot be evaluated at the starting line.");
+        return Failed(fit, LineFitStop::StartNotEvaluable);
     }
 
-    std::string problem;  // why the iteration stopped short of a maximum
+    LineFitStop stop = LineFitStop::None;  // why the iteration stopped short of a maximum
     bool converged = false;
     while (!converged) {
         if (fit.iterations == kMaxLikelihoodIterations) {
-            problem = "The likelihood fit did not converge within " +
-                      std::to_string(kMaxLikelihoodIterations) + " steps.";
+            stop = LineFitStop::NotConverged;
             break;
         }
         ++fit.iterations;
@@ -480,7 +452,7 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         if (!CholeskyFactor(factor, p)) {
             factor = d.expected;
             if (!CholeskyFactor(factor, p)) {
-                problem = "The doses do not determine the line: its information matrix is singular.";
+                stop = LineFitStop::Singular;
                 break;
             }
         }
@@ -507,14 +479,14 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
         }
         if (!accepted) {
             if (converged) break;  // already still; rounding refuses the last tiny step
-            problem = "The likelihood fit could not find a better line.";
+            stop = LineFitStop::NoBetterLine;
             break;
         }
         theta = trial;
         // A natural mortality heading for 0 halves its way there without end.
         if (const int dataset = DatasetOnTheBoundary(layout, theta); dataset >= 0) {
             fit.failedDataset = dataset;
-            return Failed(fit, BoundaryProblem());
+            return Failed(fit, LineFitStop::NaturalMortalityOnBoundary);
         }
         d = DerivativesAt(datasets, layout, model, theta);
     }
@@ -523,9 +495,9 @@ LineFit FitJointly(const std::vector<QuantalRows>& datasets, LineSharing sharing
     // rounding: neither is a fit.
     if (const int dataset = DatasetRunAway(datasets, layout, model, theta); dataset >= 0) {
         fit.failedDataset = dataset;
-        return Failed(fit, RunawayProblem());
+        return Failed(fit, LineFitStop::RunsAway);
     }
-    if (!problem.empty()) return Failed(fit, problem);
+    if (stop != LineFitStop::None) return Failed(fit, stop);
 
     fit.parameters = theta;
     for (std::size_t j = 0; j < datasets.size(); ++j) {
@@ -558,7 +530,7 @@ LineFit FitSeparately(const std::vector<QuantalRows>& datasets, ResponseModel mo
         fit.iterations = std::max(fit.iterations, own.iterations);
         if (!own.Converged()) {
             fit.failedDataset = j;
-            return Failed(fit, own.problem);
+            return Failed(fit, own.stop);
         }
         // The dataset's own parameters a, b (and c) and where they go.
         std::vector<int> at = {layout.intercept[j], layout.slope[j]};
@@ -666,7 +638,7 @@ LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing, 
         none.sharing = sharing;
         none.model = model;
         none.natural = natural;
-        return Failed(none, "There is no dataset to fit.");
+        return Failed(none, LineFitStop::NoDataset);
     }
     if (sharing == LineSharing::Separate) return FitSeparately(datasets, model, natural);
     return FitJointly(datasets, sharing, model, natural);

@@ -5,6 +5,7 @@
 
 #include "core/analysis_state.h"
 #include "core/dose_row.h"
+#include "core/fit_status.h"
 #include "core/response_model.h"
 
 // Maximum-likelihood fits of dose-response lines to one or several datasets,
@@ -112,11 +113,11 @@ struct LineFit {
     double logLikelihood = 0;
     std::vector<double> datasetLogLikelihood;  // each dataset's share of it
     int iterations = 0;  // Newton steps taken (the most of any dataset for Separate)
-    // Why there are no estimates, for the user; empty when the fit converged.
-    std::string problem;
+    // Why there are no estimates; None when the fit converged.
+    LineFitStop stop = LineFitStop::None;
     int failedDataset = -1;  // the dataset at fault, where one is
 
-    bool Converged() const { return problem.empty(); }
+    bool Converged() const { return stop == LineFitStop::None; }
     int ParameterCount() const { return static_cast<int>(parameters.size()); }
     int InterceptIndex(int dataset) const;
     int SlopeIndex(int dataset) const;
@@ -132,7 +133,7 @@ struct LineFit {
 // 1), from a start by weighted least squares of the model's quantiles of
 // the corrected mortalities (a 0 % or 100 % moved half an insect inside),
 // which needs no other fit to have succeeded. Separate lines are fitted
-// dataset by dataset. A problem says why there is no fit: all doses of a
+// dataset by dataset. The stop says why there is no fit: all doses of a
 // line are equal; the likelihood has no maximum (separated data, whose
 // likelihood keeps rising as the slope grows without limit, found from the
 // rows when the natural mortality is held fixed and from the line the

@@ -8,8 +8,8 @@
 
 namespace {
 
-ModelFit Refused(ModelFit fit, std::string problem) {
-    fit.problem = std::move(problem);
+ModelFit Refused(ModelFit fit, FitStatus status) {
+    fit.status = status;
     return fit;
 }
 
@@ -39,28 +39,12 @@ double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, 
 // the last pass's sums, as the Run's.
 ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
     const ModelFamily& family = FamilyOf(fit.choice.model);
-    const std::string name = family.name;
     const int k = s.usedDoseCount;
     std::vector<ClassicRow> rows;
     for (int i = 1; i <= k; ++i)
         rows.push_back({s.logDose[i], s.sampleSize[i], s.correctedMortality[i]});
     const ClassicLine classic = FitClassicLine(rows, s.controlMortality, family);
-    switch (classic.stop) {
-    case ClassicStop::None:
-        break;
-    case ClassicStop::AllDosesEqual:
-        return Refused(fit, "All usable doses are equal: no line can be fitted.");
-    case ClassicStop::NoFiniteLine:
-        return Refused(fit, "The classic " + name + " fit gave no finite line for these data (pass " +
-                                std::to_string(classic.passes) + ").");
-    case ClassicStop::ZeroSlope:
-        return Refused(fit,
-                       "The fitted slope is exactly 0: mortality does not change with dose, "
-                       "so no line can be fitted.");
-    case ClassicStop::IterationLimit:
-        return Refused(fit, "The classic " + name + " fit did not settle within " +
-                                std::to_string(kMaxClassicPasses) + " passes.");
-    }
+    if (!classic.Fitted()) return Refused(fit, StatusOf(classic, fit.choice.model));
     const ClassicSums& sums = classic.sums;
     fit.chiSquare = sums.syy - sums.sxy * sums.sxy / sums.sxx;
     fit.line.interceptA = classic.interceptA;
@@ -91,7 +75,12 @@ void FinishClassic(ModelFit& fit, const QuantalRows& rows) {
 ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     const bool estimated = fit.NaturalMortalityEstimated();
     const LineFit lines = FitLines({rows}, LineSharing::Separate, fit.choice.model, fit.choice.natural);
-    if (!lines.Converged()) return Refused(fit, lines.problem);
+    if (!lines.Converged()) {
+        FitStatus failed;
+        failed.stop = FitStop::LikelihoodFailed;
+        failed.likelihood = lines.stop;
+        return Refused(fit, failed);
+    }
     const double a = lines.intercept[0];
     const double b = lines.slope[0];
     const double c = lines.naturalMortality[0];
@@ -99,17 +88,18 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     fit.rowsUsed = fit.dosesUsed + (estimated ? 1 : 0);
     const int df = fit.rowsUsed - parameters;
     if (df < 1) {
-        return Refused(fit, "The fit needs more rows than parameters: " + std::to_string(fit.rowsUsed) +
-                                " rows for " + std::to_string(parameters) + " parameters.");
+        FitStatus few;
+        few.stop = FitStop::FewerRowsThanParameters;
+        few.rows = fit.rowsUsed;
+        few.parameters = parameters;
+        return Refused(fit, few);
     }
     const double varianceA = lines.Covariance(0, 0);
     const double varianceB = lines.Covariance(1, 1);
     const double covarianceAB = lines.Covariance(0, 1);
     const double varianceC = estimated ? lines.Covariance(2, 2) : 0;
     if (!(varianceA > 0 && varianceB > 0 && varianceC >= 0)) {
-        return Refused(fit,
-                       "The likelihood has no proper maximum here (its information matrix is not "
-                       "positive definite), so the estimates have no standard errors.");
+        return Refused(fit, {FitStop::NoProperMaximum});
     }
     fit.chiSquare = PearsonChiSquare(rows, fit.choice.model, a, b, c, estimated);
     fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df);
@@ -130,12 +120,11 @@ int RunTableRow(const ModelFit& fit, double percent) {
 
 }  // namespace
 
-std::string FitChoiceProblem(const FitChoice& choice) {
+FitStatus FitChoiceProblem(const FitChoice& choice) {
     if (choice.method == FitMethod::Classic && choice.natural == NaturalMortality::Estimated) {
-        return "The classic fit holds the natural mortality at the control's; only the "
-               "maximum-likelihood fit estimates it.";
+        return {FitStop::ClassicFitCannotEstimateNaturalMortality};
     }
-    return "";
+    return {};
 }
 
 std::string FitMethodKey(FitMethod method) {
@@ -165,22 +154,26 @@ ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
     fit.choice = choice;
     fit.naturalMortality = run.controlMortality;
     fit.naturalMortalityStdError = UnavailableValue();
-    if (std::string problem = FitChoiceProblem(choice); !problem.empty()) return Refused(fit, problem);
+    if (const FitStatus problem = FitChoiceProblem(choice); !problem.Ok()) return Refused(fit, problem);
 
     if (choice.method == FitMethod::MaximumLikelihood) {
         // The dataset's own rows, whether or not the classic fit of Run could
         // take them: this fit has its own start and its own test of whether
         // its maximum exists.
         const std::vector<DoseRow> dataset = DatasetRows(run);
-        if (dataset.empty()) return Refused(fit, "There are no rows to fit.");
-        if (const auto problem = ValidateDataset(dataset))
-            return Refused(fit, FormatRowProblem(*problem));
+        if (dataset.empty()) return Refused(fit, {FitStop::NoRowsToFit});
+        if (const auto problem = ValidateDataset(dataset)) {
+            FitStatus bad;
+            bad.stop = FitStop::BadRow;
+            bad.row = *problem;
+            return Refused(fit, bad);
+        }
         const QuantalRows rows = RowsOfDataset(dataset);
         fit.naturalMortality = rows.controlMortality;
         fit.dosesUsed = static_cast<int>(rows.logDose.size());
         return LikelihoodFit(rows, fit);
     }
-    if (!run.runCompleted) return Refused(fit, "There is no completed Run to fit.");
+    if (!run.runCompleted) return Refused(fit, {FitStop::NoCompletedRun});
     const QuantalRows rows = RowsOfRun(run);
     fit.dosesUsed = fit.rowsUsed = run.usedDoseCount;
     if (choice.model == ResponseModel::Probit) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "core/fit_status.h"
 #include "core/lethal_levels.h"
 #include "core/likelihood_fit.h"
 #include "core/line_estimate.h"
@@ -42,9 +43,9 @@ struct FitChoice {
     bool IsRunFit() const { return *this == FitChoice{}; }
 };
 
-// Why a choice cannot be fitted, for the user; empty when it can. Only the
-// maximum-likelihood fit estimates the natural mortality.
-std::string FitChoiceProblem(const FitChoice& choice);
+// Why a choice cannot be fitted; Ok when it can. Only the maximum-likelihood
+// fit estimates the natural mortality.
+FitStatus FitChoiceProblem(const FitChoice& choice);
 
 // The words of the command line and of the CSV tables: "classic", "ml";
 // "fixed", "estimated" (the models' words are their records', ResponseModelKey).
@@ -74,7 +75,7 @@ std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word);
 // the fiducial limits use the covariance of (a, b) multiplied by h.
 struct ModelFit {
     FitChoice choice;
-    std::string problem;  // why there is no fit, for the user; empty when fitted
+    FitStatus status;  // why there is no fit; Ok when fitted
 
     // a, b, the covariance of (a, b) as weighted sums, df, h, t and g.
     LineEstimate line;
@@ -94,7 +95,7 @@ struct ModelFit {
     // (for the classic fit at its line; the maximum for maximum likelihood).
     double logLikelihood = 0;
 
-    bool Fitted() const { return problem.empty(); }
+    bool Fitted() const { return status.Ok(); }
     double InterceptA() const { return line.interceptA; }
     double SlopeB() const { return line.slopeB; }
     bool NaturalMortalityEstimated() const { return choice.natural == NaturalMortality::Estimated; }
@@ -110,7 +111,7 @@ struct ModelFit {
 // other fit. A choice that cannot be fitted, rows that are not a dataset, a
 // likelihood without a maximum (separated data), a fit that does not
 // converge, a natural mortality estimated on the boundary 0 or an
-// information matrix that is not positive definite gives a problem.
+// information matrix that is not positive definite gives a status that says so.
 ModelFit FitModel(const AnalysisState& run, const FitChoice& choice);
 
 // The value y of the model's line at a mortality level, 0 < percent < 100,

@@ -16,36 +16,42 @@ double Log10ByNaturalLogs(double value) {
     return portable::log(value) / portable::log(10.0);
 }
 
-RunResult Stop(RunOutcome outcome, std::string message) {
+RunResult Stop(RunOutcome outcome, FitStatus status) {
     RunResult stopped;
     stopped.outcome = outcome;
-    stopped.message = std::move(message);
+    stopped.status = status;
     return stopped;
 }
 
+RunResult Stop(RunOutcome outcome, FitStop stop) {
+    FitStatus status;
+    status.stop = stop;
+    return Stop(outcome, status);
+}
+
 // The results without which there is no analysis to show: the line, its
-// chi-square and the LD50. The problem in words, or nothing when all are numbers.
-std::optional<std::string> KeyResultProblem(const AnalysisState& s) {
+// chi-square and the LD50. Ok when all are numbers.
+FitStatus KeyResultProblem(const AnalysisState& s) {
     const struct {
         double value;
-        const char* name;
-    } keys[] = {{s.interceptA, "an intercept a"},
-                {s.slopeB, "a slope b"},
-                {s.chiSquare, "a chi-square"},
-                {s.logLD50, "a log(LD50)"}};
+        KeyResult key;
+    } keys[] = {{s.interceptA, KeyResult::Intercept},
+                {s.slopeB, KeyResult::Slope},
+                {s.chiSquare, KeyResult::ChiSquare},
+                {s.logLD50, KeyResult::LogLD50}};
+    FitStatus status;
     for (const auto& key : keys) {
         if (!std::isfinite(key.value)) {
-            return std::string("These data give ") + key.name +
-                   " that is not a finite number, so no results are shown. Check the doses "
-                   "and counts.";
+            status.stop = FitStop::KeyResultNotFinite;
+            status.key = key.key;
+            return status;
         }
     }
     if (IsUnavailable(s.lethalDose[kLethalRowLD50])) {
-        return "These data give an LD50 of 10 to the power " + PlainNumberText(s.logLD50) +
-               ", beyond the range of numbers, so no results are shown. Check the doses and "
-               "counts.";
+        status.stop = FitStop::LethalDose50BeyondRange;
+        status.value = s.logLD50;
     }
-    return std::nullopt;
+    return status;
 }
 
 // Any other result that is not a finite number (a lethal dose or a fiducial
@@ -160,21 +166,10 @@ RunResult FitClassicProbitLine(AnalysisState& s) {
     for (int i = 1; i <= k && i <= static_cast<int>(fit.startValues.size()); ++i) {
         s.empiricalProbit[i] = fit.startValues[i - 1];
     }
-    switch (fit.stop) {
-    case ClassicStop::None:
-        break;
-    case ClassicStop::AllDosesEqual:
-        return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
-    case ClassicStop::NoFiniteLine:
-        return Stop(RunOutcome::NoLine,
-                    "The weighted fit gave no finite probit line for these data (pass " +
-                        std::to_string(fit.passes) + ").");
-    case ClassicStop::ZeroSlope:
-        return Stop(RunOutcome::NoLine,
-                    "The fitted slope is exactly 0: mortality does not change with dose, "
-                    "so no probit line can be fitted.");
-    case ClassicStop::IterationLimit:
-        return Stop(RunOutcome::IterationLimit, kIterationLimitMessage);
+    if (!fit.Fitted()) {
+        return Stop(
+            fit.stop == ClassicStop::IterationLimit ? RunOutcome::IterationLimit : RunOutcome::NoLine,
+            StatusOf(fit, ResponseModel::Probit));
     }
     s.interceptA = fit.interceptA;
     s.slopeB = fit.slopeB;
@@ -229,12 +224,13 @@ void CalculateCIforLogDoseTested(AnalysisState& s) {
 
 RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, double doseCount) {
     if (rows.empty() || rows.size() > AnalysisState::DoseArray().size()) {
-        return Stop(RunOutcome::DataError, "There are no dose rows to analyse.");
+        return Stop(RunOutcome::DataError, FitStop::NoRows);
     }
     if (auto problem = ValidateDataset(rows)) {
-        RunResult refused = Stop(RunOutcome::DataError, FormatRowProblem(*problem));
-        refused.dataProblem = problem;
-        return refused;
+        FitStatus refused;
+        refused.stop = FitStop::BadRow;
+        refused.row = *problem;
+        return Stop(RunOutcome::DataError, refused);
     }
 
     AnalysisState work = state;
@@ -267,20 +263,22 @@ RunResult RunAnalysis(AnalysisState& state, const std::vector<DoseRow>& rows, do
         work.correctedMortality[k] = corrected;
     }
     work.usedDoseCount = k;
-    if (k < 3) return Stop(RunOutcome::TooFewDoses, kTooFewDosesCaption);
+    if (k < 3) return Stop(RunOutcome::TooFewDoses, FitStop::TooFewDoses);
 
     for (int i = 1; i <= k; ++i) work.logDose[i] = Log10ByNaturalLogs(work.dose[i]);
     bool allEqual = true;
     for (int i = 2; i <= k; ++i) allEqual = allEqual && work.logDose[i] == work.logDose[1];
     if (allEqual) {
-        return Stop(RunOutcome::NoLine, "All usable doses are equal: no line can be fitted.");
+        return Stop(RunOutcome::NoLine, FitStop::AllDosesEqual);
     }
 
     RunResult fit = FitClassicProbitLine(work);
     if (!fit.Completed()) return fit;
     CalculateCIforLogDoseTested(work);
 
-    if (auto problem = KeyResultProblem(work)) return Stop(RunOutcome::NoLine, *problem);
+    if (const FitStatus problem = KeyResultProblem(work); !problem.Ok()) {
+        return Stop(RunOutcome::NoLine, problem);
+    }
     MarkNonFiniteUnavailable(work);
     work.runCompleted = true;
     state = work;

@@ -6,6 +6,7 @@
 
 #include "core/analysis_state.h"
 #include "core/dose_row.h"
+#include "core/fit_status.h"
 
 // How a Run ended. Only Completed changes the analysis state.
 enum class RunOutcome {
@@ -18,17 +19,11 @@ enum class RunOutcome {
 
 struct RunResult {
     RunOutcome outcome = RunOutcome::Completed;
-    std::string message;                        // for the user; empty when the Run completed
-    int passes = 0;                             // passes of the weighted regression
-    std::optional<DatasetProblem> dataProblem;  // DataError: the row and value at fault
+    FitStatus status;  // why the Run stopped, with the row at fault for DataError; Ok when completed
+    int passes = 0;    // passes of the weighted regression
 
     bool Completed() const { return outcome == RunOutcome::Completed; }
 };
-
-// The messages of these two stops, in the words the main window shows.
-inline constexpr const char* kTooFewDosesCaption = " Degree of freedom = 0, stop!";
-inline constexpr const char* kIterationLimitMessage = " NO. OF ITERATION >10, STOP!";
-// The fit stops after kMaxClassicPasses passes; the message's ">10" is its own wording, kept as it is.
 
 // Run on a dataset: rows 0..rows.size()-1 (row 0 the control) with the number of
 // doses as typed (or as read from a file). Validates, corrects every treated row

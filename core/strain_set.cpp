@@ -14,29 +14,21 @@ std::string DefaultStrainLabel(std::string_view description, std::string_view fi
 ModelFit FitStrain(const Strain& strain, const FitChoice& choice) {
     ModelFit fit = FitModel(strain.state, choice);
     if (!fit.Fitted() && choice.method == FitMethod::Classic && !strain.state.runCompleted &&
-        !strain.runProblem.empty()) {
-        fit.problem = "Run stopped on these data (" + strain.runProblem +
-                      "); only the maximum-likelihood fits take them.";
+        !strain.runStop.Ok()) {
+        fit.status = RunStoppedStatus(strain.runStop);
     }
     return fit;
 }
 
-std::string StrainSet::Add(Strain strain) {
+StrainRefusal StrainSet::Add(Strain strain) {
     return Insert(Size(), std::move(strain));
 }
 
-std::string StrainSet::Insert(int index, Strain strain) {
-    if (Size() >= kMaxStrains) {
-        return "At most " + std::to_string(kMaxStrains) +
-               " datasets can be compared; remove one "
-               "before adding " +
-               strain.label + ".";
-    }
+StrainRefusal StrainSet::Insert(int index, Strain strain) {
+    if (Size() >= kMaxStrains) return StrainRefusal::SetFull;
     if (!strain.state.runCompleted) {
         const std::vector<DoseRow> rows = DatasetRows(strain.state);
-        if (rows.empty() || ValidateDataset(rows)) {
-            return strain.label + " has no completed Run, so it cannot be compared.";
-        }
+        if (rows.empty() || ValidateDataset(rows)) return StrainRefusal::NotADataset;
     }
     index = std::clamp(index, 0, Size());
     strains_.insert(strains_.begin() + index, std::move(strain));
@@ -45,7 +37,7 @@ std::string StrainSet::Insert(int index, Strain strain) {
     } else if (index <= reference_) {
         ++reference_;
     }
-    return "";
+    return StrainRefusal::None;
 }
 
 void StrainSet::Remove(int index) {
@@ -80,15 +72,14 @@ void StrainSet::Move(int from, int to) {
     }
 }
 
-std::string StrainSet::SetLevels(std::string_view text) {
+LethalLevels StrainSet::SetLevels(std::string_view text) {
     LethalLevels parsed = ParseLethalLevels(text);
-    if (!parsed.Ok()) return parsed.problem;
-    levels_ = std::move(parsed.percents);
-    return "";
+    if (parsed.Ok()) levels_ = parsed.percents;
+    return parsed;
 }
 
-std::string StrainSet::SetFitChoice(const FitChoice& choice) {
-    std::string problem = FitChoiceProblem(choice);
-    if (problem.empty()) choice_ = choice;
+FitStatus StrainSet::SetFitChoice(const FitChoice& choice) {
+    const FitStatus problem = FitChoiceProblem(choice);
+    if (problem.Ok()) choice_ = choice;
     return problem;
 }

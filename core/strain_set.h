@@ -21,12 +21,19 @@ struct Strain {
     // A completed Run, or the rows of a data file whose Run stopped (see
     // DatasetRows), which only the maximum-likelihood fits take.
     AnalysisState state;
-    std::string runProblem = "";  // why the Run stopped on the rows; empty when it completed
+    FitStatus runStop = {};  // why the Run stopped on the rows; Ok when it completed
 };
 
 // The dataset's line by the choice (FitModel); a classic fit of rows on
-// which the Run stopped says why the Run stopped.
+// which the Run stopped says why the Run stopped (RunStopped).
 ModelFit FitStrain(const Strain& strain, const FitChoice& choice);
+
+// Why a dataset was not added to a comparison.
+enum class StrainRefusal {
+    None,
+    SetFull,      // the comparison already holds kMaxStrains datasets
+    NotADataset,  // neither a completed Run nor rows that are a dataset
+};
 
 // The label a dataset starts with: the data file's description, or the file's
 // name when the description is empty, or "Typed data" when there is no file.
@@ -35,14 +42,13 @@ std::string DefaultStrainLabel(std::string_view description, std::string_view fi
 class StrainSet {
 public:
     // Adds a dataset at the end; the first one added becomes the reference.
-    // Gives why it was not added (already kMaxStrains, or neither a completed
-    // Run nor rows that are a dataset), or an empty text.
-    std::string Add(Strain strain);
+    // Gives why it was not added, or None.
+    StrainRefusal Add(Strain strain);
 
     // Adds a dataset at `index` (0 to Size()), the others from there on moving
     // one place down; the reference stays the dataset it was. Refused as Add
     // refuses.
-    std::string Insert(int index, Strain strain);
+    StrainRefusal Insert(int index, Strain strain);
 
     // Removes a dataset. When it was the reference, the first remaining one
     // becomes the reference. An index out of range changes nothing.
@@ -58,16 +64,15 @@ public:
     // range changes nothing.
     void Move(int from, int to);
 
-    // Reads the levels from a text such as "25, 50, 95" (see ParseLethalLevels).
-    // On a bad entry the levels stay as they were and the message names it;
-    // otherwise an empty text.
-    std::string SetLevels(std::string_view text);
+    // Reads the levels from a text such as "25, 50, 95" (see ParseLethalLevels)
+    // and gives what it read. On a bad entry the levels stay as they were.
+    LethalLevels SetLevels(std::string_view text);
 
     // Chooses the model and fit of every dataset's line and of the tests. A
     // choice that cannot be fitted (the classic fit with the natural
     // mortality estimated) leaves the choice as it was and gives why;
-    // otherwise an empty text.
-    std::string SetFitChoice(const FitChoice& choice);
+    // otherwise Ok.
+    FitStatus SetFitChoice(const FitChoice& choice);
 
     const std::vector<Strain>& Strains() const { return strains_; }
     int Size() const { return static_cast<int>(strains_.size()); }

@@ -13,7 +13,7 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         row.filePath = strain.filePath;
         row.reference = i == reference;
         row.choice = set.Choice();
-        row.problem = fit.problem;
+        row.status = fit.status;
         row.dosesUsed = fit.dosesUsed;
         if (!fit.Fitted()) {
             rows.push_back(std::move(row));

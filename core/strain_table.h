@@ -27,8 +27,8 @@ struct StrainRow {
     std::string label;
     std::string filePath;
     bool reference = false;
-    FitChoice choice;     // the set's: the model and fit of this row's line
-    std::string problem;  // why this dataset's line could not be fitted by the choice; empty when fitted
+    FitChoice choice;  // the set's: the model and fit of this row's line
+    FitStatus status;  // why this dataset's line could not be fitted by the choice; Ok when fitted
     int dosesUsed = 0;
     double interceptA = 0;
     double slopeB = 0;

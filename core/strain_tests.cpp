@@ -9,17 +9,20 @@
 namespace {
 
 // `datasets` are the set's numbers of the fit's datasets, in its order.
-std::string ModelProblem(const char* model, const LineFit& fit, const std::vector<int>& datasets) {
-    std::string text = std::string("No test: the fit of ") + model;
+TestStatus FitFailed(TestedLines lines, const LineFit& fit, const std::vector<int>& datasets) {
+    TestStatus status;
+    status.stop = TestStop::FitFailed;
+    status.lines = lines;
+    status.fit = fit.stop;
     if (fit.failedDataset >= 0 && fit.failedDataset < static_cast<int>(datasets.size())) {
-        text += " (dataset " + std::to_string(datasets[fit.failedDataset] + 1) + ")";
+        status.dataset = datasets[fit.failedDataset];
     }
-    return text + " did not succeed. " + fit.problem;
+    return status;
 }
 
-LikelihoodRatioTest Unavailable(std::string problem) {
+LikelihoodRatioTest Unavailable(TestStatus status) {
     LikelihoodRatioTest test;
-    test.problem = std::move(problem);
+    test.status = status;
     return test;
 }
 
@@ -92,12 +95,12 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
     tests.fits = std::move(fits);
     const int k = static_cast<int>(runs.size());
     if (k < 2) {
-        tests.problem = "The tests need two or more datasets.";
+        tests.status.stop = TestStop::FewerThanTwoDatasets;
         return tests;
     }
     for (int i = 0; i < k; ++i) (tests.fits[i].Fitted() ? tests.tested : tests.leftOut).push_back(i);
     if (tests.tested.size() < 2) {
-        tests.problem = "No test: the tests need two or more datasets whose lines could be fitted.";
+        tests.status.stop = TestStop::FewerThanTwoFitted;
         return tests;
     }
     const ResponseModel model = choice.model;
@@ -115,19 +118,19 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
     tests.parallel = FitLines(rows, LineSharing::Parallel, model, natural);
     tests.common = FitLines(rows, LineSharing::Common, model, natural);
     if (!tests.separate.Converged()) {
-        const std::string problem = ModelProblem("separate lines", tests.separate, tests.tested);
+        const TestStatus problem = FitFailed(TestedLines::Separate, tests.separate, tests.tested);
         tests.equality = Unavailable(problem);
         tests.parallelism = Unavailable(problem);
     } else {
         tests.equality = tests.common.Converged()
                              ? LikelihoodRatio(tests.separate.logLikelihood, tests.common.logLikelihood,
                                                2 * (m - 1), tests.heterogeneity)
-                             : Unavailable(ModelProblem("one common line", tests.common, tests.tested));
+                             : Unavailable(FitFailed(TestedLines::Common, tests.common, tests.tested));
         tests.parallelism =
             tests.parallel.Converged()
                 ? LikelihoodRatio(tests.separate.logLikelihood, tests.parallel.logLikelihood, m - 1,
                                   tests.heterogeneity)
-                : Unavailable(ModelProblem("parallel lines", tests.parallel, tests.tested));
+                : Unavailable(FitFailed(TestedLines::Parallel, tests.parallel, tests.tested));
     }
 
     // Pairs: each strain's own maximum comes from the separate fit; only the
@@ -142,8 +145,8 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
             if (!tests.separate.Converged()) {
                 pair.test = tests.equality;
             } else if (!common.Converged()) {
-                pair.test = Unavailable(
-                    ModelProblem("the pair's common line", common, {pair.first, pair.second}));
+                pair.test =
+                    Unavailable(FitFailed(TestedLines::PairCommon, common, {pair.first, pair.second}));
             } else {
                 pair.test = LikelihoodRatio(
                     tests.separate.datasetLogLikelihood[i] + tests.separate.datasetLogLikelihood[j],

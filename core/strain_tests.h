@@ -38,6 +38,27 @@ PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& r
 // The same over the datasets' lines by any model and fit.
 PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits);
 
+// Why a test, or every test of a comparison, is missing.
+enum class TestStop {
+    None,
+    FewerThanTwoDatasets,  // fewer than two datasets to compare
+    FewerThanTwoFitted,    // fewer than two datasets whose own lines could be fitted
+    TooManyDatasets,       // more than kMaxStrains datasets
+    FitFailed,             // a fit of lines the test needs failed: `lines`, `dataset`, `fit`
+};
+
+// The lines of the datasets tested that a test fits.
+enum class TestedLines { Separate, Common, Parallel, PairCommon };
+
+struct TestStatus {
+    TestStop stop = TestStop::None;
+    TestedLines lines = TestedLines::Separate;
+    int dataset = -1;  // the comparison's number of the dataset at fault (from 0), or -1
+    LineFitStop fit = LineFitStop::None;
+
+    bool Ok() const { return stop == TestStop::None; }
+};
+
 // LR = 2 (l of the fuller model - l of the reduced one) on df degrees of
 // freedom, with p from the chi-square distribution; or, for heterogeneous
 // data, F = (LR / df) / h on (df, pooled df) with p from the F distribution.
@@ -50,9 +71,9 @@ struct LikelihoodRatioTest {
     int denominatorDf = 0;
     double fStatistic = 0;
     double fPValue = 0;
-    std::string problem;  // why there is no test (a fit did not converge); empty otherwise
+    TestStatus status;  // why there is no test (a fit did not converge); Ok otherwise
 
-    bool Available() const { return problem.empty(); }
+    bool Available() const { return status.Ok(); }
     // The p-value the verdict rests on: F's for heterogeneous data, else chi-square's.
     double PValue() const { return scaledByHeterogeneity ? fPValue : chiSquarePValue; }
     // The reduced model is rejected at the 5 % level.
@@ -89,7 +110,7 @@ struct ReferenceParallelism {
 struct StrainTests {
     FitChoice choice;  // the model of the likelihoods; the fit of each dataset's own line
     int reference = 0;
-    std::string problem;         // fewer than two datasets whose lines were fitted: no test at all
+    TestStatus status;           // fewer than two datasets whose lines were fitted: no test at all
     std::vector<ModelFit> fits;  // each dataset's own line by the choice
     // The datasets tested, in order: those whose own lines were fitted. The
     // others are left out of every test (and named, with why, from `fits`).
@@ -108,7 +129,7 @@ struct StrainTests {
     // was not fitted.
     std::vector<ReferenceParallelism> parallelismToReference;
 
-    bool Available() const { return problem.empty(); }
+    bool Available() const { return status.Ok(); }
 };
 
 // All tests for k datasets (completed Runs, or the rows of files whose Run

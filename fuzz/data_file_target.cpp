@@ -10,6 +10,7 @@
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
 #include "output/report_writer.h"
+#include "output/status_text.h"
 
 // Any bytes as a data file: the reader either refuses them with a short
 // message free of control characters that names the file, or gives rows that
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RunResult run =
         RunAnalysis(state, parse.contents.rows, static_cast<double>(parse.contents.rows.size()));
     if (!run.Completed()) {
-        if (run.message.empty()) std::abort();  // a stopped Run always says why
+        if (FitStatusText(run.status).empty()) std::abort();  // a stopped Run always says why
         return 0;
     }
     const SaveClock clock{"2026-12-16", "12:00:00", "16.12.2026 12:00:00"};

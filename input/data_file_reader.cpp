@@ -7,6 +7,7 @@
 
 #include "core/message_text.h"
 #include "core/number_text.h"
+#include "input/dataset_problem_text.h"
 #include "input/quoted_fields.h"
 #include "input/small_text_file.h"
 
@@ -177,7 +178,7 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
     if (parse.contents.rows.empty()) return tooShort();
 
     if (auto problem = ValidateDataset(parse.contents.rows)) {
-        std::string rowText = FormatRowProblem(*problem);
+        std::string rowText = DatasetProblemText(*problem);
         rowText[0] = 'r';  // "row 3: ..." after the line
         return fail("line " + std::to_string(rowLines[problem->row]) + ", " + rowText);
     }

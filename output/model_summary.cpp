@@ -7,6 +7,7 @@
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
 #include "output/run_summary.h"
+#include "output/status_text.h"
 #include "output/strain_report.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string LevelColumn(double percent) {
 // why the file or its fit was refused.
 std::string Status(const AnalysedFile& file, const ModelFit& fit) {
     if (!file.Fittable(fit.choice.method)) return CsvText(file.problem);
-    if (!fit.Fitted()) return CsvText(fit.problem);
+    if (!fit.Fitted()) return CsvText(FitStatusText(fit.status));
     return file.warning.empty() ? kOk : std::string(kOk) + ": " + file.warning;
 }
 
@@ -77,7 +78,7 @@ std::string LineText(ResponseModel model, double a, double b) {
 
 std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>& levels) {
     std::string text = "  Fit: " + FitChoiceText(fit.choice) + "\n";
-    if (!fit.Fitted()) return text + "  Not fitted: " + fit.problem + "\n";
+    if (!fit.Fitted()) return text + "  Not fitted: " + FitStatusText(fit.status) + "\n";
     text += "  " + LineText(fit.choice.model, fit.InterceptA(), fit.SlopeB()) + "\n";
     text += "  a = " + Number(fit.InterceptA()) + " (standard error " + Number(fit.interceptStdError) +
             "), b = " + Number(fit.SlopeB()) + " (standard error " + Number(fit.slopeStdError) + ")\n";
@@ -166,7 +167,8 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
     const bool fitted = Shown(file, fit);
     if (!fitted || !referenceFit.Fitted()) {
         fields.resize(3 + 4 * ratioNames.size() + 2);
-        fields.push_back(fitted ? CsvText("the reference's line was not fitted: " + referenceFit.problem)
+        fields.push_back(fitted ? CsvText("the reference's line was not fitted: " +
+                                          FitStatusText(referenceFit.status))
                                 : Status(file, fit));
         Append(fields, ChoiceFields(fit.choice, fit, fitted));
         return CsvRecord(fields);
@@ -245,7 +247,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
         const ModelFit& fit = fits[i];
         text += "  " + ResponseModelName(fit.choice.model) + ": ";
         if (!fit.Fitted()) {
-            text += "not fitted: " + fit.problem + "\n";
+            text += "not fitted: " + FitStatusText(fit.status) + "\n";
             continue;
         }
         const int df = fit.line.degreesOfFreedom;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/model_fit.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
 
 // The texts of a dataset's line by a chosen model and fit, as probit-batch
 // prints them when a model, fit or natural mortality is chosen: a readable

@@ -9,6 +9,7 @@
 #include "output/csv_table.h"
 #include "output/model_summary.h"
 #include "output/run_summary.h"
+#include "output/status_text.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
             (row.filePath.empty() ? std::string("data typed into the main window") : row.filePath) +
             "\n";
     text += "  Doses used: " + std::to_string(row.dosesUsed) + "\n";
-    if (!row.problem.empty()) return text + "  Not fitted: " + row.problem + "\n";
+    if (!row.status.Ok()) return text + "  Not fitted: " + FitStatusText(row.status) + "\n";
     if (row.choice.IsRunFit()) {
         text += "  Probit line: y = " + Number(row.interceptA) + " + " + Number(row.slopeB) +
                 " x   (x = log10 dose)\n";
@@ -103,7 +104,7 @@ std::string FPart(const LikelihoodRatioTest& test) {
 std::string OverallTestLine(const char* name, const LikelihoodRatioTest& test, const char* rejected,
                             const char* kept) {
     std::string line = std::string("  ") + name + ": ";
-    if (!test.Available()) return line + test.problem + "\n";
+    if (!test.Available()) return line + TestStatusText(test.status) + "\n";
     line += "LR = " + Statistic(test.statistic) + " with " + std::to_string(test.df) + " df" +
             FPart(test) + ", " + PText("p", test.PValue()) + ": ";
     return line + (test.Rejected() ? rejected : kept) + "\n";
@@ -135,7 +136,8 @@ std::string LeftOutText(const StrainSet& set, const StrainTests& tests) {
     if (tests.leftOut.empty()) return "";
     std::string text = "Left out of the tests, as their lines could not be fitted:\n";
     for (int i : tests.leftOut) {
-        text += "  " + QuotedLabel(set.Strains()[i].label) + ": " + tests.fits[i].problem + "\n";
+        text += "  " + QuotedLabel(set.Strains()[i].label) + ": " + FitStatusText(tests.fits[i].status) +
+                "\n";
     }
     return text;
 }
@@ -194,9 +196,9 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
     for (const StrainRow& row : table) {
         texts.names.push_back(row.reference ? row.label + " (reference)" : row.label);
         std::vector<StrainTableCell> cells = {plain(std::to_string(row.dosesUsed))};
-        if (!row.problem.empty()) {
+        if (!row.status.Ok()) {
             // A line that could not be fitted: why, in place of its results.
-            cells.push_back(plain("Not fitted: " + row.problem));
+            cells.push_back(plain("Not fitted: " + FitStatusText(row.status)));
             cells.resize(texts.header.size());
             texts.rows.push_back(std::move(cells));
             continue;
@@ -236,7 +238,7 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 }
 
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
-    if (!tests.Available()) return tests.problem + "\n" + LeftOutText(set, tests);
+    if (!tests.Available()) return TestStatusText(tests.status) + "\n" + LeftOutText(set, tests);
     const std::vector<Strain>& strains = set.Strains();
     const bool estimated = tests.choice.natural == NaturalMortality::Estimated;
     std::string text = "Likelihood-ratio tests of the " + ResponseModelName(tests.choice.model) +
@@ -258,7 +260,7 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
             text += "  " + QuotedLabel(strains[pair.first].label) + " and " +
                     QuotedLabel(strains[pair.second].label) + ": ";
             if (!pair.test.Available()) {
-                text += pair.test.problem + "\n";
+                text += TestStatusText(pair.test.status) + "\n";
                 continue;
             }
             text += "LR = " + Statistic(pair.test.statistic) + FPart(pair.test) + ", " +
@@ -329,18 +331,18 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
     }
     auto choiceFields = [&](const StrainRow& row, std::vector<std::string>& fields) {
         if (!choiceColumns) return;
-        const bool fitted = row.problem.empty();
+        const bool fitted = row.status.Ok();
         fields.insert(fields.end(), {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
                                      fitted ? CsvNumber(row.naturalMortality) : "",
                                      fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
     };
     for (const StrainRow& row : table) {
-        if (!row.problem.empty()) {
+        if (!row.status.Ok()) {
             // One record that says why the line was not fitted.
             std::vector<std::string> fields = {CsvText(row.label), CsvText(row.filePath),
                                                YesNo(row.reference), std::to_string(row.dosesUsed)};
             fields.resize(TableColumns().size() - 1);
-            fields.push_back(CsvText("not fitted: " + row.problem));
+            fields.push_back(CsvText("not fitted: " + FitStatusText(row.status)));
             choiceFields(row, fields);
             csv += CsvRecord(fields);
             continue;
@@ -385,7 +387,7 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
     for (int i : tests.leftOut) {
         std::vector<std::string> fields = {"left out", CsvText(strains[i].label)};
         fields.resize(TestColumns().size() - 1);
-        fields.push_back(CsvText(tests.fits[i].problem));
+        fields.push_back(CsvText(FitStatusText(tests.fits[i].status)));
         csv += CsvRecord(fields);
     }
     if (!tests.Available()) return csv;
@@ -396,7 +398,7 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
         fields.insert(fields.end(), numbers.begin(), numbers.end());
         fields.push_back("");
         fields.push_back(test.Available() ? (test.Rejected() ? rejected : kept) : "");
-        fields.push_back(test.problem);
+        fields.push_back(TestStatusText(test.status));
         csv += CsvRecord(fields);
     };
     overall("equality", tests.equality, "different", "not different");
@@ -409,7 +411,7 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
         fields.push_back(CsvNumber(pair.adjustedPValue));
         fields.push_back(pair.test.Available() ? (pair.Different() ? "different" : "not different")
                                                : "");
-        fields.push_back(pair.test.problem);
+        fields.push_back(TestStatusText(pair.test.status));
         csv += CsvRecord(fields);
     }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/strain_comparison.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
 
 // The CSV tables of probit-batch --summary: one record per data file, a header
 // record first. Numbers have 15 significant digits; a value that does not

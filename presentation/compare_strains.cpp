@@ -8,8 +8,9 @@
 #include "core/probit_fit.h"
 
 #include "core/message_text.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
 #include "output/file_set_writer.h"
+#include "output/status_text.h"
 
 namespace {
 
@@ -227,9 +228,9 @@ bool CompareStrainsLogic::Take(Strain strain, int index, int look, const std::st
                          QuotedName(strain.label) + " already names another dataset.");
         strain.label = label;
     }
-    const std::string problem = set_.Insert(index, std::move(strain));
-    if (!problem.empty()) {
-        Say(message, problem);
+    const StrainRefusal refused = set_.Insert(index, std::move(strain));
+    if (refused != StrainRefusal::None) {
+        Say(message, StrainRefusalText(refused, label));
         warning = true;
         return false;
     }
@@ -248,16 +249,16 @@ CompareMessage CompareStrainsLogic::AddFiles(const std::vector<std::string>& pat
             continue;
         }
         const std::string warning = file.warning;
-        const std::string runStop = file.runStop;
+        const FitStatus runStop = file.runStop;
         Strain strain{DefaultStrainLabel(file.state.dataTitle, file.path), file.path,
                       std::move(file.state), runStop};
         if (!Take(std::move(strain), set_.Size(), FreeLook(), FileName(path), message.text,
                   message.warning)) {
             continue;
         }
-        if (!runStop.empty()) {
+        if (!runStop.Ok()) {
             Say(message.text, EscapedForMessage(path) + ": added, though Run stopped on its rows (" +
-                                  runStop +
+                                  FitStatusText(runStop) +
                                   "): the maximum-likelihood fits (box \"Fit\") fit its line.");
             message.warning = true;
         } else if (!warning.empty()) {
@@ -398,9 +399,9 @@ CompareMessage CompareStrainsLogic::SetLabel(int index, std::string_view typed) 
 
 std::string CompareStrainsLogic::SetLevels(std::string_view text) {
     const std::vector<double> before = set_.Levels();
-    const std::string problem = set_.SetLevels(text);
-    if (problem.empty() && set_.Levels() != before) Refresh();
-    return problem;
+    const LethalLevels parsed = set_.SetLevels(text);
+    if (parsed.Ok() && set_.Levels() != before) Refresh();
+    return LethalLevelsProblemText(parsed);
 }
 
 std::string CompareStrainsLogic::LevelsText() const {
@@ -410,9 +411,9 @@ std::string CompareStrainsLogic::LevelsText() const {
 std::string CompareStrainsLogic::SetFit(ResponseModel model, CompareFit fit) {
     const FitChoice choice = FitChoiceOf(model, fit);
     if (choice == set_.Choice()) return "";
-    const std::string problem = set_.SetFitChoice(choice);
-    if (problem.empty()) Refresh();
-    return problem;
+    const FitStatus problem = set_.SetFitChoice(choice);
+    if (problem.Ok()) Refresh();
+    return FitStatusText(problem);
 }
 
 CompareFit CompareStrainsLogic::Fit() const {
@@ -522,6 +523,12 @@ std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
     return writer.Commit();
 }
 
+std::vector<std::string> CompareStrainsLogic::NotFittedTexts() const {
+    std::vector<std::string> texts;
+    for (const StrainRow& row : rows_) texts.push_back(FitStatusText(row.status));
+    return texts;
+}
+
 void CompareStrainsLogic::Refresh() {
     rows_ = MakeStrainTable(set_);
     table_ = StrainTableCells(rows_, set_.Levels());
@@ -530,7 +537,7 @@ void CompareStrainsLogic::Refresh() {
         testsText_ = StrainTestsText(set_, tests_);
     } else {
         tests_ = StrainTests{};
-        tests_.problem = "The tests need two or more datasets.";
+        tests_.status.stop = TestStop::FewerThanTwoDatasets;
         testsText_ = set_.Size() == 0 ? "Add two or more datasets to test whether their lines differ.\n"
                                       : "Add another dataset to test whether the lines differ.\n";
     }

@@ -142,6 +142,8 @@ public:
     // when it moves), so that removing one dataset does not repaint the others.
     const std::vector<int>& Looks() const { return looks_; }
     const std::vector<StrainRow>& Rows() const { return rows_; }
+    // Why each row's line was not fitted, in words; empty for a fitted one.
+    std::vector<std::string> NotFittedTexts() const;
     // The cells of the table "Strains".
     const StrainTableTexts& Table() const { return table_; }
     // What the area "Tests" shows.

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
+#include "output/status_text.h"
 
 std::string InstructionText() {
     // Each button is named by its caption, as the window shows it.
@@ -195,10 +196,12 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
             return report;
         }
         run = RunAnalysis(state, read.rows, doseCount);
-        if (run.dataProblem) report.errorBox = GridBox{run.dataProblem->row, run.dataProblem->value};
+        if (run.status.stop == FitStop::BadRow) {
+            report.errorBox = GridBox{run.status.row.row, run.status.row.value};
+        }
     }
     report.outcome = run.outcome;
-    report.message = run.message;
+    report.message = RunStopCaption(run.status);
     switch (run.outcome) {
     case RunOutcome::Completed:
         report.step = MainRunStep::Completed;

@@ -17,9 +17,10 @@
 #include "core/model_fit.h"
 #include "core/number_text.h"
 #include "core/response_model.h"
-#include "input/analysed_file.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
 #include "output/model_summary.h"
+#include "output/status_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -1143,7 +1144,7 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
             FitModel(AnalyseDataFile(stops).state,
                      {ResponseModel::Probit, FitMethod::MaximumLikelihood,
                       choice.size() > 2 ? NaturalMortality::Estimated : NaturalMortality::Fixed});
-        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         const Outcome text = Batch(Joined(choice, {stops}));
         EXPECT_EQ(text.status, 0) << text.err;
         EXPECT_EQ(text.out, stops + "\n  Run stops\n" + FormatModelFitSummary(fit));

@@ -9,6 +9,7 @@
 #include "core/analysis_state.h"
 #include "core/probit_fit.h"
 #include "core/probit_functions.h"
+#include "output/status_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -20,7 +21,7 @@ const std::vector<DoseRow> kFlat = {{0, 49, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
     const RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << run.message;
+    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
     return state;
 }
 

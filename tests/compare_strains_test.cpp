@@ -11,8 +11,9 @@
 #include "charts/strain_chart.h"
 #include "core/number_text.h"
 #include "core/response_model.h"
-#include "input/analysed_file.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
+#include "output/status_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -304,7 +305,7 @@ TEST(CompareStrainsLogic, AFileOnWhichRunStopsIsFittedByMaximumLikelihood) {
     const std::string classicProblem =
         "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits "
         "take them.";
-    EXPECT_EQ(logic.Rows()[1].problem, classicProblem);
+    EXPECT_EQ(FitStatusText(logic.Rows()[1].status), classicProblem);
     EXPECT_EQ(logic.Table().rows[1][1].text, "Not fitted: " + classicProblem);
     const std::string& classic = logic.TestsText();
     EXPECT_NE(
@@ -319,7 +320,7 @@ TEST(CompareStrainsLogic, AFileOnWhichRunStopsIsFittedByMaximumLikelihood) {
         MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Mortality).series[1].points.empty());
 
     EXPECT_EQ(logic.SetFit(ResponseModel::Probit, CompareFit::MaximumLikelihood), "");
-    EXPECT_EQ(logic.Rows()[1].problem, "");
+    EXPECT_EQ(FitStatusText(logic.Rows()[1].status), "");
     EXPECT_EQ(logic.Rows()[1].dosesUsed, 6);
     const std::string& ml = logic.TestsText();
     EXPECT_EQ(ml.find("Left out"), std::string::npos) << ml;
@@ -371,7 +372,7 @@ TEST(CompareStrainsLogic, TheChosenModelAndFitMakeEveryLineAndTest) {
     const FitChoice logitMl{ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed};
     for (int i = 0; i < logic.Set().Size(); ++i) {
         const ModelFit fit = FitModel(logic.Set().Strains()[i].state, logitMl);
-        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         EXPECT_EQ(logic.Table().rows[i][4].full, PlainNumberText(fit.line.gValue));
         EXPECT_EQ(logic.Rows()[i].levels[0].lethalDose.dose, FitLethalDoseAt(fit, 50).dose);
     }
@@ -646,7 +647,8 @@ TEST(StrainChart, TheTextAlternativeGivesEachDatasetsLineAndLD50) {
     CompareStrainsLogic logic = ThreeStrains();
     ASSERT_EQ(logic.SetLevels("90"), "");  // LD50 from the line, not from the table
     const StrainChart chart = MakeStrainChart(logic.Set(), logic.Rows(), StrainChartView::Lines);
-    const std::string text = StrainChartDescription(chart, logic.Set(), logic.Rows());
+    const std::string text =
+        StrainChartDescription(chart, logic.Set(), logic.Rows(), logic.NotFittedTexts());
     EXPECT_NE(text.find("Probit lines of the datasets: Probit against log10(dose), 3 datasets."),
               std::string::npos)
         << text;
@@ -658,7 +660,7 @@ TEST(StrainChart, TheTextAlternativeGivesEachDatasetsLineAndLD50) {
         << text;
     EXPECT_NE(text.find("\n" + logic.Set().Strains()[1].label + ": "), std::string::npos) << text;
     EXPECT_EQ(StrainChartDescription(MakeStrainChart(StrainSet(), {}, StrainChartView::Lines),
-                                     StrainSet(), {}),
+                                     StrainSet(), {}, {}),
               "No datasets yet: the chart is empty.");
 }
 

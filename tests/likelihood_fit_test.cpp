@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/status_text.h"
 #include "tests/likelihood_check.h"
 #include "tests/test_support.h"
 
@@ -52,7 +53,7 @@ TEST(LikelihoodFit, OneLineReachesTheMaximumOfTheLikelihood) {
         SCOPED_TRACE(c.name);
         const AnalysisState run = RunOrFail(c.rows);
         const LineFit fit = FitLines({RowsOfRun(run)}, LineSharing::Separate, c.model);
-        ASSERT_TRUE(fit.Converged()) << fit.problem;
+        ASSERT_TRUE(fit.Converged()) << LineFitStopText(fit.stop);
 
         const check::Dataset data = check::DatasetOfRun(run);
         std::vector<double> best = {0, 1};
@@ -181,12 +182,12 @@ TEST(LikelihoodFit, RowWithNoDeadWhereTheLinePredictsNoneAddsNothing) {
     rows.sampleSize = {50, 50, 50, 50};
     rows.deadCount = {3, 15, 33, 46};
     const LineFit without = FitLines({rows}, LineSharing::Separate);
-    ASSERT_TRUE(without.Converged()) << without.problem;
+    ASSERT_TRUE(without.Converged()) << LineFitStopText(without.stop);
     rows.logDose.push_back(-40);
     rows.sampleSize.push_back(50);
     rows.deadCount.push_back(0);
     const LineFit with = FitLines({rows}, LineSharing::Separate);
-    ASSERT_TRUE(with.Converged()) << with.problem;
+    ASSERT_TRUE(with.Converged()) << LineFitStopText(with.stop);
     EXPECT_DOUBLE_EQ(with.slope[0], without.slope[0]);
     EXPECT_DOUBLE_EQ(with.logLikelihood, without.logLikelihood);
     EXPECT_DOUBLE_EQ(with.Covariance(1, 1), without.Covariance(1, 1));
@@ -200,6 +201,6 @@ TEST(LikelihoodFit, RefusesWhatCannotBeFitted) {
     const LineFit fit = FitLines({equalDoses}, LineSharing::Separate);
     EXPECT_FALSE(fit.Converged());
     EXPECT_EQ(fit.failedDataset, 0);
-    EXPECT_NE(fit.problem.find("equal"), std::string::npos) << fit.problem;
+    EXPECT_NE(LineFitStopText(fit.stop).find("equal"), std::string::npos) << LineFitStopText(fit.stop);
     EXPECT_FALSE(FitLines({}, LineSharing::Common).Converged());
 }

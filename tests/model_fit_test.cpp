@@ -8,6 +8,7 @@
 
 #include "core/lethal_levels.h"
 #include "core/strain_comparison.h"
+#include "output/status_text.h"
 #include "tests/model_fit_check.h"
 #include "tests/test_support.h"
 
@@ -120,7 +121,7 @@ void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool
     const ModelFit fit =
         FitModel(run, {model, FitMethod::MaximumLikelihood,
                        estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
-    ASSERT_TRUE(fit.Fitted()) << fit.problem;
+    ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
     const Independent expected = Evaluate(data, model, estimated);
     constexpr double kTolerance = 1e-7;
     EXPECT_TRUE(Relative(fit.InterceptA(), expected.theta[0], kTolerance)) << "a";
@@ -222,12 +223,12 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
     for (const auto& c : published) {
         SCOPED_TRACE(ResponseModelKey(c.model));
         const ModelFit fit = FitModel(run, {c.model, FitMethod::MaximumLikelihood});
-        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         EXPECT_EQ(fit.dosesUsed, 8);
         EXPECT_DOUBLE_EQ(printed(fit.InterceptA() - FamilyOf(c.model).offset), c.a);
         EXPECT_DOUBLE_EQ(printed(fit.SlopeB()), c.b);
         const LineFit lines = FitLines({RowsOfDataset(kBlissBeetles)}, LineSharing::Separate, c.model);
-        ASSERT_TRUE(lines.Converged()) << lines.problem;
+        ASSERT_TRUE(lines.Converged()) << LineFitStopText(lines.stop);
         EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(0, 0))), c.seA);
         EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(1, 1))), c.seB);
     }
@@ -243,7 +244,7 @@ TEST(ModelFit, RunFitIsTheRunExactly) {
     for (const auto& data : {kExample, kResistant, kHeterogeneous, falling, flat}) {
         const AnalysisState run = RunOrFail(data);
         const ModelFit fit = FitModel(run, {});
-        ASSERT_TRUE(fit.Fitted()) << fit.problem;
+        ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         EXPECT_EQ(fit.InterceptA(), run.interceptA);
         EXPECT_EQ(fit.SlopeB(), run.slopeB);
         EXPECT_EQ(fit.slopeStdError, run.slopeStdError);
@@ -299,8 +300,8 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
             SCOPED_TRACE(ResponseModelKey(model));
             const ModelFit classic = FitModel(run, {model, FitMethod::Classic});
             const ModelFit ml = FitModel(run, {model, FitMethod::MaximumLikelihood});
-            ASSERT_TRUE(classic.Fitted()) << classic.problem;
-            ASSERT_TRUE(ml.Fitted()) << ml.problem;
+            ASSERT_TRUE(classic.Fitted()) << FitStatusText(classic.status);
+            ASSERT_TRUE(ml.Fitted()) << FitStatusText(ml.status);
             EXPECT_NEAR(classic.SlopeB(), ml.SlopeB(), 0.005 * std::fabs(ml.SlopeB()));
             const double xBar = classic.line.XBar();
             EXPECT_NEAR(classic.InterceptA() + classic.SlopeB() * xBar,
@@ -380,14 +381,15 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
         SCOPED_TRACE(c.name);
         const ModelFit fit = FitModel(c.run, c.choice);
         EXPECT_FALSE(fit.Fitted());
-        EXPECT_EQ(fit.problem.substr(0, c.problem.size()), c.problem);
+        EXPECT_EQ(FitStatusText(fit.status).substr(0, c.problem.size()), c.problem);
     }
-    EXPECT_EQ(FitChoiceProblem({ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated}),
-              FitModel(example, {ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated})
-                  .problem);
-    EXPECT_EQ(FitChoiceProblem(
-                  {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated}),
-              "");
+    EXPECT_EQ(
+        FitChoiceProblem({ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated}).stop,
+        FitModel(example, {ResponseModel::Probit, FitMethod::Classic, NaturalMortality::Estimated})
+            .status.stop);
+    EXPECT_TRUE(FitChoiceProblem(
+                    {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated})
+                    .Ok());
 }
 
 // Each model's likelihood over the same rows, every treated row, also where
@@ -400,7 +402,7 @@ TEST(ModelFit, EveryModelOverTheSameRows) {
             const std::vector<ModelFit> fits = FitEveryModel(run, natural);
             ASSERT_EQ(fits.size(), 3u);
             for (int i = 0; i < 3; ++i) {
-                ASSERT_TRUE(fits[i].Fitted()) << fits[i].problem;
+                ASSERT_TRUE(fits[i].Fitted()) << FitStatusText(fits[i].status);
                 EXPECT_EQ(fits[i].choice.model, ResponseModels()[i].model);
                 EXPECT_EQ(fits[i].choice.method, FitMethod::MaximumLikelihood);
                 EXPECT_EQ(fits[i].choice.natural, natural);

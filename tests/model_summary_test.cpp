@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
+#include "output/status_text.h"
 #include "output/strain_report.h"
 #include "output/summary_table.h"
 #include "tests/model_fit_check.h"
@@ -92,7 +93,7 @@ TEST(ModelSummary, SummaryOfAFit) {
     const ModelFit refused = FitModel(Example("example.txt").state, kLogitEstimated);
     EXPECT_EQ(FormatModelFitSummary(refused),
               "  Fit: logit, maximum likelihood, natural mortality estimated\n  Not fitted: " +
-                  refused.problem + "\n");
+                  FitStatusText(refused.status) + "\n");
 }
 
 // A lethal dose whose upper limit lies beyond the range of numbers keeps its
@@ -184,7 +185,7 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
     const ModelFit refused = FitModel(example.state, kLogitEstimated);
     EXPECT_EQ(ModelSummaryTableRecord(example, refused),
               "example.txt,Toxicity test of the built-in example: mortality of insects by dose" +
-                  std::string(14, ',') + ",\"" + refused.problem + "\",logit,ml,,\r\n");
+                  std::string(14, ',') + ",\"" + FitStatusText(refused.status) + "\",logit,ml,,\r\n");
     AnalysedFile bad;
     bad.path = "bad.txt";
     bad.problem = "Data file 'bad.txt', line 4: the r of row 1 is missing.";
@@ -245,4 +246,85 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
                          ",cloglog,estimated,,,,,,,\"The natural mortality's estimate lies on the "
                          "boundary 0"))
         << refused;
+}
+
+// The words of every stop the core gives as a value, as the windows, the
+// reports and probit-batch have always said them: the Run's own for the
+// classic probit, the model's for the other classic fits.
+TEST(StatusText, EveryStopInItsWords) {
+    const auto status = [](FitStop stop, ResponseModel model = ResponseModel::Probit) {
+        FitStatus s;
+        s.stop = stop;
+        s.model = model;
+        return s;
+    };
+    FitStatus pass3 = status(FitStop::NoFiniteLine);
+    pass3.pass = 3;
+    FitStatus logitPass2 = status(FitStop::NoFiniteLine, ResponseModel::Logit);
+    logitPass2.pass = 2;
+    FitStatus slope = status(FitStop::KeyResultNotFinite);
+    slope.key = KeyResult::Slope;
+    FitStatus beyond = status(FitStop::LethalDose50BeyondRange);
+    beyond.value = 564.5;
+    FitStatus fewRows = status(FitStop::FewerRowsThanParameters);
+    fewRows.rows = 3;
+    fewRows.parameters = 3;
+    FitStatus singular = status(FitStop::LikelihoodFailed);
+    singular.likelihood = LineFitStop::Singular;
+    FitStatus badRow = status(FitStop::BadRow);
+    badRow.row = {2, RowFault::MoreDeadThanTested, DoseRowValue::DeadCount, {4, 50, 52}};
+    const struct {
+        FitStatus status;
+        const char* text;
+        const char* caption;  // as the main window shows it, where it differs
+    } cases[] = {
+        {status(FitStop::TooFewDoses), "Degree of freedom = 0, stop!", " Degree of freedom = 0, stop!"},
+        {status(FitStop::IterationLimit), "NO. OF ITERATION >10, STOP!", " NO. OF ITERATION >10, STOP!"},
+        {status(FitStop::IterationLimit, ResponseModel::ComplementaryLogLog),
+         "The classic complementary log-log fit did not settle within 100 passes.", nullptr},
+        {pass3, "The weighted fit gave no finite probit line for these data (pass 3).", nullptr},
+        {logitPass2, "The classic logit fit gave no finite line for these data (pass 2).", nullptr},
+        {status(FitStop::ZeroSlope),
+         "The fitted slope is exactly 0: mortality does not change with dose, so no probit line can "
+         "be fitted.",
+         nullptr},
+        {status(FitStop::ZeroSlope, ResponseModel::Logit),
+         "The fitted slope is exactly 0: mortality does not change with dose, so no line can be "
+         "fitted.",
+         nullptr},
+        {slope,
+         "These data give a slope b that is not a finite number, so no results are shown. Check the "
+         "doses and counts.",
+         nullptr},
+        {beyond,
+         "These data give an LD50 of 10 to the power 564.5, beyond the range of numbers, so no "
+         "results are shown. Check the doses and counts.",
+         nullptr},
+        {badRow, "Row 2: more dead (52) than tested (50).", nullptr},
+        {RunStoppedStatus(status(FitStop::TooFewDoses)),
+         "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits "
+         "take them.",
+         nullptr},
+        {fewRows, "The fit needs more rows than parameters: 3 rows for 3 parameters.", nullptr},
+        {singular, "The doses do not determine the line: its information matrix is singular.", nullptr},
+        {status(FitStop::NoRows), "There are no dose rows to analyse.", nullptr},
+        {status(FitStop::None), "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FitStatusText(c.status), c.text);
+        EXPECT_EQ(RunStopCaption(c.status), c.caption ? c.caption : c.text);
+    }
+    EXPECT_EQ(LineFitStopText(LineFitStop::NotConverged),
+              "The likelihood fit did not converge within 200 steps.");
+    TestStatus pairFailed;
+    pairFailed.stop = TestStop::FitFailed;
+    pairFailed.lines = TestedLines::PairCommon;
+    pairFailed.dataset = 2;
+    pairFailed.fit = LineFitStop::SeparatedFalling;
+    const std::string pair = TestStatusText(pairFailed);
+    const std::string start =
+        "No test: the fit of the pair's common line (dataset 3) did not succeed. The data are "
+        "separated: every dose that killed all insects lies below";
+    EXPECT_EQ(pair.substr(0, start.size()), start);
 }

@@ -8,6 +8,7 @@
 #include "core/lethal_dose_table.h"
 #include "core/number_text.h"
 #include "core/response_model.h"
+#include "output/status_text.h"
 #include "tests/likelihood_check.h"
 #include "tests/state_compare.h"
 #include "tests/test_support.h"
@@ -64,7 +65,7 @@ TEST(AnalysisState, StartsWithoutARun) {
 TEST(ProbitFit, TheBuiltInExample) {
     AnalysisState state;
     RunResult result = RunAnalysis(state, kExample, 6);
-    ASSERT_TRUE(result.Completed()) << result.message;
+    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
     const ExampleResults& expected = kExampleResults;
     EXPECT_EQ(result.passes, expected.passes);
 
@@ -183,7 +184,7 @@ TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
     const std::vector<DoseRow> rows = {{0, 50, 10}, {1, 50, 5}, {2, 50, 30}, {3, 50, 10}, {4, 50, 40}};
     RunResult result = RunAnalysis(state, rows, 5);
     EXPECT_EQ(result.outcome, RunOutcome::TooFewDoses);
-    EXPECT_EQ(result.message, " Degree of freedom = 0, stop!");
+    EXPECT_EQ(RunStopCaption(result.status), " Degree of freedom = 0, stop!");
     EXPECT_TRUE(SameState(state, before));
 
     // Three usable rows give one degree of freedom.
@@ -199,7 +200,7 @@ TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
                                        {2, 40, 15}, {4, 40, 4},    {8, 40, 3}};
     AnalysisState state;
     RunResult result = RunAnalysis(state, rows, 6);
-    ASSERT_TRUE(result.Completed()) << result.message;
+    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
     EXPECT_EQ(result.passes, 3);
     EXPECT_TRUE(CloseTo(state.slopeB, -4.122776987386862, 12));
     EXPECT_TRUE(CloseTo(state.interceptA, 5.885860608225205, 12));
@@ -308,7 +309,7 @@ TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
     ASSERT_TRUE(FiducialLimitsAvailable(state));
 
     RunResult result = RunAnalysis(state, kFlat, 4);
-    ASSERT_TRUE(result.Completed()) << result.message;
+    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
     ASSERT_GE(state.gValue, 1);
     EXPECT_FALSE(FiducialLimitsAvailable(state));
     for (int u = 1; u <= kLethalRowsComputed; ++u) {
@@ -342,7 +343,7 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
         {0, 100, 0}, {1, 100, 49}, {10, 100, 49}, {100, 100, 50}, {1000, 100, 50}};
     AnalysisState state;
     RunResult result = RunAnalysis(state, rows, 5);
-    ASSERT_TRUE(result.Completed()) << result.message;
+    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
     EXPECT_TRUE(CloseTo(state.slopeB, 0.0100273356, 9));
     EXPECT_TRUE(CloseTo(state.gValue, 120.04164, 6));
     EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD50], 562.32113, 7));
@@ -358,8 +359,9 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
         {0, 1000, 0}, {1, 1000, 100}, {10, 1000, 100}, {100, 1000, 101}, {1000, 1000, 101}};
     result = RunAnalysis(state, beyond, 5);
     EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(result.message.rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
-        << result.message;
+    EXPECT_EQ(
+        RunStopCaption(result.status).rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
+        << RunStopCaption(result.status);
     EXPECT_TRUE(SameState(state, before));
 }
 
@@ -423,7 +425,7 @@ TEST(ProbitFit, BadDataAreRefusedBeforeTheFit) {
     for (const auto& c : cases) {
         RunResult result = RunAnalysis(state, c.rows, static_cast<double>(c.rows.size()));
         EXPECT_EQ(result.outcome, RunOutcome::DataError);
-        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(RunStopCaption(result.status), c.message);
         EXPECT_TRUE(SameState(state, before)) << c.message;
     }
 }
@@ -435,7 +437,7 @@ TEST(ProbitFit, NoLineMeansNoResults) {
     const std::vector<DoseRow> equalDoses = {{0, 50, 0}, {3, 50, 5}, {3, 50, 20}, {3, 50, 40}};
     RunResult result = RunAnalysis(state, equalDoses, 4);
     EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(result.message, "All usable doses are equal: no line can be fitted.");
+    EXPECT_EQ(RunStopCaption(result.status), "All usable doses are equal: no line can be fitted.");
     EXPECT_TRUE(SameState(state, before));
 
     // Doses symmetric about 1 with the same mortality at both ends: the
@@ -443,7 +445,7 @@ TEST(ProbitFit, NoLineMeansNoResults) {
     const std::vector<DoseRow> level = {{0, 50, 0}, {0.5, 50, 15}, {1, 50, 25}, {2, 50, 15}};
     result = RunAnalysis(state, level, 4);
     EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(result.message,
+    EXPECT_EQ(RunStopCaption(result.status),
               "The fitted slope is exactly 0: mortality does not change with dose, so no probit line "
               "can be fitted.");
     EXPECT_TRUE(SameState(state, before));
@@ -461,7 +463,7 @@ TEST(ProbitFit, TheIterationLimitStopsTheRunAndChangesNothing) {
     const AnalysisState before = state;
     RunResult result = RunAnalysis(state, rows, 4);
     EXPECT_EQ(result.outcome, RunOutcome::IterationLimit);
-    EXPECT_EQ(result.message, " NO. OF ITERATION >10, STOP!");
+    EXPECT_EQ(RunStopCaption(result.status), " NO. OF ITERATION >10, STOP!");
     EXPECT_TRUE(SameState(state, before));
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/number_text.h"
 #include "core/probit_fit.h"
+#include "output/status_text.h"
 #include "presentation/expected_dose_grid.h"
 #include "tests/test_support.h"
 
@@ -18,7 +19,7 @@ const std::vector<DoseRow>& kExample = kExampleRows;
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
     const RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << run.message;
+    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
     return state;
 }
 

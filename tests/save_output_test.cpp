@@ -26,6 +26,7 @@
 #include "input/data_file_reader.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
+#include "output/status_text.h"
 #include "output/unfinished_save.h"
 #include "tests/golden_files.h"
 #include "tests/test_support.h"
@@ -69,7 +70,7 @@ const char* const kSuffixes[] = {"-0_output.txt", "-1_fig.txt", "-data.txt",
 AnalysisState Analysed(const std::vector<DoseRow>& rows) {
     AnalysisState state;
     RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << run.message;
+    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
     return state;
 }
 

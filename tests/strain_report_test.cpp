@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/number_text.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
 #include "output/comparison_summary.h"
 #include "output/run_summary.h"
 #include "tests/test_support.h"
@@ -31,7 +31,7 @@ Strain Flat() {
 StrainSet ThreeExamples() {
     StrainSet set;
     for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
-        EXPECT_EQ(set.Add(ExampleStrain(name)), "");
+        EXPECT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
     return set;
 }
@@ -264,11 +264,11 @@ TEST(StrainReport, WindowCellsAndTestsCsv) {
 TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
     StrainSet set;
     for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
-        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
-    ASSERT_EQ(set.SetFitChoice(
-                  {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated}),
-              "");
+    ASSERT_TRUE(set.SetFitChoice(
+                       {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Estimated})
+                    .Ok());
     const std::vector<StrainRow> table = MakeStrainTable(set);
     const std::string report = StrainReportText(set, table, TestStrains(set));
     EXPECT_TRUE(Contains(report,

@@ -6,7 +6,8 @@
 
 #include "core/lethal_levels.h"
 #include "core/strain_table.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
+#include "output/status_text.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
     };
     for (const auto& c : good) {
         const LethalLevels levels = ParseLethalLevels(c.text);
-        EXPECT_TRUE(levels.Ok()) << c.text << ": " << levels.problem;
+        EXPECT_TRUE(levels.Ok()) << c.text << ": " << LethalLevelsProblemText(levels);
         EXPECT_EQ(levels.percents, c.percents) << c.text;
         std::string names;
         for (double percent : levels.percents)
@@ -96,13 +97,14 @@ TEST(LethalLevels, ReadsPercentagesSeparatedByCommasOrSpaces) {
         const LethalLevels levels = ParseLethalLevels(c.text);
         EXPECT_FALSE(levels.Ok());
         EXPECT_TRUE(levels.percents.empty());
-        EXPECT_EQ(levels.problem.substr(0, c.problem.size()), c.problem);
+        EXPECT_EQ(LethalLevelsProblemText(levels).substr(0, c.problem.size()), c.problem);
     }
 
     std::string many;
     for (int i = 1; i <= kMaxLethalLevels + 1; ++i) many += std::to_string(i) + " ";
-    EXPECT_NE(ParseLethalLevels(many).problem.find("At most 20"), std::string::npos);
-    EXPECT_EQ(ParseLethalLevels(std::string(200, '7')).problem.find("'" + std::string(57, '7') + "...'"),
+    EXPECT_NE(LethalLevelsProblemText(ParseLethalLevels(many)).find("At most 20"), std::string::npos);
+    EXPECT_EQ(LethalLevelsProblemText(ParseLethalLevels(std::string(200, '7')))
+                  .find("'" + std::string(57, '7') + "...'"),
               std::string("LD level ").size());
 
     EXPECT_EQ(LethalLevelsText({25, 50, 99.9}), "25, 50, 99.9");
@@ -113,7 +115,8 @@ TEST(StrainSet, KeepsItsReferenceAndLevelsThroughChanges) {
     StrainSet set;
     EXPECT_EQ(set.ReferenceIndex(), -1);
     EXPECT_EQ(set.Levels(), (std::vector<double>{50, 90}));
-    for (const char* label : {"A", "B", "C", "D"}) EXPECT_EQ(set.Add(Labelled(label)), "");
+    for (const char* label : {"A", "B", "C", "D"})
+        EXPECT_EQ(set.Add(Labelled(label)), StrainRefusal::None);
     EXPECT_EQ(set.ReferenceIndex(), 0);  // the first added
 
     set.SetReference(2);
@@ -132,9 +135,9 @@ TEST(StrainSet, KeepsItsReferenceAndLevelsThroughChanges) {
     EXPECT_EQ(set.ReferenceIndex(), -1);
 
     set.SetLabel(0, "ignored");  // no dataset: nothing happens
-    EXPECT_EQ(set.SetLevels("25 95"), "");
+    EXPECT_TRUE(set.SetLevels("25 95").Ok());
     EXPECT_EQ(set.Levels(), (std::vector<double>{25, 95}));
-    EXPECT_NE(set.SetLevels("25, x"), "");
+    EXPECT_FALSE(set.SetLevels("25, x").Ok());
     EXPECT_EQ(set.Levels(), (std::vector<double>{25, 95}));  // the last good levels stay
 }
 
@@ -165,7 +168,8 @@ TEST(StrainSet, InsertAndMoveKeepTheReferenceOnItsDataset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StrainSet set;
-        for (const char* label : {"A", "B", "C"}) ASSERT_EQ(set.Add(Labelled(label)), "");
+        for (const char* label : {"A", "B", "C"})
+            ASSERT_EQ(set.Add(Labelled(label)), StrainRefusal::None);
         set.SetReference(c.reference);
         c.change(set);
         EXPECT_EQ(Labels(set), c.labels);
@@ -173,16 +177,20 @@ TEST(StrainSet, InsertAndMoveKeepTheReferenceOnItsDataset) {
     }
     // The first dataset of an empty set is the reference, wherever it was put.
     StrainSet empty;
-    EXPECT_EQ(empty.Insert(3, Labelled("A")), "");
+    EXPECT_EQ(empty.Insert(3, Labelled("A")), StrainRefusal::None);
     EXPECT_EQ(empty.ReferenceIndex(), 0);
 }
 
 TEST(StrainSet, RefusesDatasetsWithoutARunAndBeyondTwenty) {
     StrainSet set;
     Strain notRun{"Not run", "", AnalysisState()};
-    EXPECT_NE(set.Add(notRun).find("Not run has no completed Run"), std::string::npos);
-    for (int i = 0; i < kMaxStrains; ++i) ASSERT_EQ(set.Add(Labelled("S" + std::to_string(i))), "");
-    const std::string refused = set.Add(Labelled("One too many"));
+    EXPECT_EQ(set.Add(notRun), StrainRefusal::NotADataset);
+    EXPECT_EQ(StrainRefusalText(StrainRefusal::NotADataset, notRun.label),
+              "Not run has no completed Run, so it cannot be compared.");
+    for (int i = 0; i < kMaxStrains; ++i)
+        ASSERT_EQ(set.Add(Labelled("S" + std::to_string(i))), StrainRefusal::None);
+    EXPECT_EQ(set.Add(Labelled("One too many")), StrainRefusal::SetFull);
+    const std::string refused = StrainRefusalText(StrainRefusal::SetFull, "One too many");
     EXPECT_NE(refused.find("At most 20"), std::string::npos);
     EXPECT_NE(refused.find("One too many"), std::string::npos);
     EXPECT_EQ(set.Size(), kMaxStrains);
@@ -197,9 +205,9 @@ TEST(StrainSet, RefusesDatasetsWithoutARunAndBeyondTwenty) {
 TEST(StrainTable, DatasetValuesAreTheRunsOwn) {
     StrainSet set;
     for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
-        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
-    ASSERT_EQ(set.SetLevels("50, 90, 35"), "");
+    ASSERT_TRUE(set.SetLevels("50, 90, 35").Ok());
     const std::vector<StrainRow> table = MakeStrainTable(set);
     ASSERT_EQ(table.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -242,9 +250,9 @@ TEST(StrainTable, DatasetValuesAreTheRunsOwn) {
 TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
     StrainSet set;
     for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
-        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
-    ASSERT_EQ(set.SetLevels("25, 95"), "");
+    ASSERT_TRUE(set.SetLevels("25, 95").Ok());
     const std::vector<StrainRow> table = MakeStrainTable(set);
     const struct {
         int row, level;
@@ -308,17 +316,17 @@ TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
 TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     StrainSet set;
     for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
-        ASSERT_EQ(set.Add(ExampleStrain(name)), "");
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
     EXPECT_TRUE(set.Choice().IsRunFit());
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
-    EXPECT_NE(set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}),
-              "");
+    EXPECT_FALSE(
+        set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}).Ok());
     EXPECT_TRUE(set.Choice().IsRunFit());
-    ASSERT_EQ(set.SetFitChoice(choice), "");
+    ASSERT_TRUE(set.SetFitChoice(choice).Ok());
     EXPECT_EQ(set.Choice(), choice);
-    ASSERT_EQ(set.SetLevels("50, 90"), "");
+    ASSERT_TRUE(set.SetLevels("50, 90").Ok());
 
     const std::vector<StrainRow> table = MakeStrainTable(set);
     ASSERT_EQ(table.size(), 3u);
@@ -327,7 +335,7 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     ASSERT_TRUE(reference.Fitted() && field.Fitted());
     const StrainRow& row = table[1];
     EXPECT_EQ(row.choice, choice);
-    EXPECT_EQ(row.problem, "");
+    EXPECT_EQ(FitStatusText(row.status), "");
     EXPECT_EQ(row.dosesUsed, 7);  // every treated row
     EXPECT_EQ(row.interceptA, field.InterceptA());
     EXPECT_EQ(row.slopeB, field.SlopeB());
@@ -344,7 +352,8 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     EXPECT_DOUBLE_EQ(rr90.ratio, FitLethalDoseAt(field, 90).dose / FitLethalDoseAt(reference, 90).dose);
 
     // The example's control and lowest doses show no natural deaths.
-    EXPECT_NE(table[2].problem.find("boundary 0"), std::string::npos) << table[2].problem;
+    EXPECT_NE(FitStatusText(table[2].status).find("boundary 0"), std::string::npos)
+        << FitStatusText(table[2].status);
     EXPECT_TRUE(table[2].levels.empty());
     set.SetReference(2);
     for (const StrainRow& other : MakeStrainTable(set)) {

@@ -6,7 +6,8 @@
 
 #include "core/distribution_tails.h"
 #include "core/probit_fit.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
+#include "output/status_text.h"
 #include "tests/likelihood_check.h"
 #include "tests/model_fit_check.h"
 #include "tests/test_support.h"
@@ -202,8 +203,9 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
     const StrainTests tests = TestStrains({&first, &second}, 0, choice);
-    ASSERT_TRUE(tests.Available()) << tests.problem;
-    ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available()) << tests.equality.problem;
+    ASSERT_TRUE(tests.Available()) << TestStatusText(tests.status);
+    ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available())
+        << TestStatusText(tests.equality.status);
 
     const independent::Rows rows[] = {independent::RowsOf(resistant), independent::RowsOf(field)};
     const auto model = independent::Model::Logistic;
@@ -277,7 +279,7 @@ TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const StrainTests tests = TestStrains(c.runs, 0, c.choice);
-        ASSERT_TRUE(tests.Available()) << tests.problem;
+        ASSERT_TRUE(tests.Available()) << TestStatusText(tests.status);
         EXPECT_EQ(tests.leftOut, c.leftOut);
         EXPECT_EQ(tests.tested, (std::vector<int>{0, 2}));
         EXPECT_FALSE(tests.fits[1].Fitted());
@@ -301,7 +303,8 @@ TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
     const StrainTests none = TestStrains({&example, &runStops}, 0);
     EXPECT_FALSE(none.Available());
     EXPECT_EQ(none.leftOut, (std::vector<int>{1}));
-    EXPECT_EQ(none.problem, "No test: the tests need two or more datasets whose lines could be fitted.");
+    EXPECT_EQ(TestStatusText(none.status),
+              "No test: the tests need two or more datasets whose lines could be fitted.");
 }
 
 // A heterogeneous dataset among others that fit well can make the pooled
@@ -319,7 +322,7 @@ TEST(StrainTests, PooledHeterogeneityIsNeverBelowOne) {
     ASSERT_LT(pooledChiSquare, 8);  // below its 3 + 4 + 1 df
 
     const StrainTests tests = TestStrains({&example, &resistant, &scattered}, 0);
-    ASSERT_TRUE(tests.Available()) << tests.problem;
+    ASSERT_TRUE(tests.Available()) << TestStatusText(tests.status);
     EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
     EXPECT_TRUE(tests.heterogeneity.RaisedToOne());
     EXPECT_DOUBLE_EQ(tests.heterogeneity.chiSquare, pooledChiSquare);

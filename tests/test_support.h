@@ -11,6 +11,7 @@
 
 #include "core/probit_fit.h"
 #include "input/grid_data.h"
+#include "output/status_text.h"
 
 // Relative closeness for values computed by a longer chain of floating-point
 // operations; `digits` significant digits must agree.
@@ -74,7 +75,7 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
     AnalysisState state;
     RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(result.Completed()) << result.message;
+    EXPECT_TRUE(result.Completed()) << RunStopCaption(result.status);
     return state;
 }
 

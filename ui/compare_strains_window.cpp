@@ -417,7 +417,8 @@ void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
 void CompareStrainsWindow::ShowChart() {
     const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
     chtStrains->ShowChart(DrawStrainChart(chart), chart.title);
-    chtStrains->setAccessibleDescription(Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows())));
+    chtStrains->setAccessibleDescription(
+        Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows(), logic_.NotFittedTexts())));
     chtStrains->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
     const char* caption = view_ == StrainChartView::Lines ? kShowMortalityView : kShowLinesView;
     cmdChartView->setText(caption);

@@ -29,7 +29,7 @@
 #include <QTest>
 
 #include "core/number_text.h"
-#include "input/analysed_file.h"
+#include "output/analysed_file.h"
 #include "output/csv_table.h"
 #include "output/strain_report.h"
 #include "output/summary_table.h"

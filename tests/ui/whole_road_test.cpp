@@ -23,8 +23,8 @@
 #include <QTest>
 
 #include "core/number_text.h"
-#include "input/analysed_file.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
 #include "output/line_builder.h"
 #include "output/save_operation.h"
 #include "tests/golden_files.h"

@@ -15,12 +15,12 @@ struct AnalysedFile {
     std::string warning;  // the file was analysed but rows were left out
     // Why Run stopped on rows that are a dataset (too few doses between 0 %
     // and 100 %, no probit line): the maximum-likelihood fits still take
-    // them. Empty when the Run completed or the rows are not a dataset.
-    std::string runStop = "";
+    // them. Ok when the Run completed or the rows are not a dataset.
+    FitStatus runStop = {};
 
     bool Ok() const { return problem.empty(); }
     // The file's rows are a dataset (see DatasetRows), whether or not its Run completed.
-    bool HasDataset() const { return Ok() || !runStop.empty(); }
+    bool HasDataset() const { return Ok() || !runStop.Ok(); }
     // The method can fit the file's rows: the classic fits need its completed
     // Run, maximum likelihood only a dataset.
     bool Fittable(FitMethod method) const {
