@@ -149,11 +149,9 @@ std::vector<std::vector<DoseRow>> TwentyBioassays() {
 }
 
 // The program's classic fit of each bioassay.
-std::vector<AnalysisState> ClassicFits(const std::vector<std::vector<DoseRow>>& bioassays) {
-    std::vector<AnalysisState> runs(bioassays.size());
-    for (std::size_t i = 0; i < bioassays.size(); ++i) {
-        RunAnalysis(runs[i], bioassays[i], static_cast<double>(bioassays[i].size()));
-    }
+std::vector<ModelFit> ClassicFits(const std::vector<std::vector<DoseRow>>& bioassays) {
+    std::vector<ModelFit> runs;
+    for (const std::vector<DoseRow>& rows : bioassays) runs.push_back(FitModel(DatasetOfRows(rows)));
     return runs;
 }
 
@@ -172,8 +170,8 @@ void BM_CompareTwentyStrains(benchmark::State& bench) {
     const auto bioassays = TwentyBioassays();
     {
         const auto runs = ClassicFits(bioassays);
-        for (const AnalysisState& run : runs) {
-            if (!run.runCompleted) {
+        for (const ModelFit& run : runs) {
+            if (!run.Fitted()) {
                 bench.SkipWithError("a bioassay's Run did not complete");
                 return;
             }
@@ -181,9 +179,8 @@ void BM_CompareTwentyStrains(benchmark::State& bench) {
     }
     auto compare = [&] {
         StrainSet set;
-        std::vector<AnalysisState> runs = ClassicFits(bioassays);
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            set.Add({"Strain " + std::to_string(i + 1), "", std::move(runs[i])});
+        for (std::size_t i = 0; i < bioassays.size(); ++i) {
+            set.Add({"Strain " + std::to_string(i + 1), DatasetOfRows(bioassays[i])});
         }
         const std::vector<StrainRow> table = MakeStrainTable(set);
         const StrainTests tests = TestStrains(set);
@@ -221,7 +218,7 @@ void BM_NaturalMortalityFitTwentyDoses(benchmark::State& bench, ResponseModel mo
         return;
     }
     const FitChoice choice = {model, FitMethod::MaximumLikelihood, NaturalMortality::Estimated};
-    if (!FitModel(state, choice).Fitted()) {
+    if (!FitModel(state.dataset, choice).Fitted()) {
         bench.SkipWithError("the fit did not succeed");
         return;
     }
@@ -237,7 +234,7 @@ void BM_NaturalMortalityFitTwentyDoses(benchmark::State& bench, ResponseModel mo
 
     const double start = processorSeconds();
     for (auto _ : bench) {
-        ModelFit fit = FitModel(state, choice);
+        ModelFit fit = FitModel(state.dataset, choice);
         benchmark::DoNotOptimize(fit);
     }
     const double seconds = (processorSeconds() - start) / static_cast<double>(bench.iterations());

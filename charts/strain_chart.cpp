@@ -80,7 +80,7 @@ StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& 
         series.colour = StrainColour(look);
         series.marker = StrainMarkerOf(look);
         const bool fitted = row.status.Ok();
-        const std::vector<DoseRow> data = DatasetRows(strains[i].state);
+        const std::vector<DoseRow> data = RowsOf(strains[i].dataset);
         const double control = data.empty() ? 0 : data[0].deadCount / data[0].sampleSize;
         const std::vector<Observed> doses = ObservedDoses(data, fitted ? row.naturalMortality : control);
         for (const Observed& d : doses) {

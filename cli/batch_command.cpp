@@ -474,10 +474,10 @@ std::string FitBlock(const AnalysedFile& file, const ModelFit& fit, const Option
 // The file's line by the chosen fit; a file the choice cannot fit has none,
 // with the file's problem.
 ModelFit FitOf(const AnalysedFile& file, const FitChoice& choice) {
-    if (file.Fittable(choice.method)) return FitModel(file.state, choice);
+    if (file.HasDataset()) return FitModel(file.dataset, choice);
     ModelFit none;
     none.choice = choice;
-    none.status = file.HasDataset() ? RunStoppedStatus(file.runStop) : FitStatus{FitStop::NoRowsToFit};
+    none.status.stop = FitStop::NoRows;
     return none;
 }
 
@@ -556,7 +556,7 @@ FileOutcome AnalyseOne(const Options& options, const std::vector<std::size_t>& o
     }
     if (options.ChoiceGiven()) {
         // The output files hold the Run's report; a chosen fit is printed only.
-        const ModelFit fit = FitModel(file.state, options.Choice());
+        const ModelFit fit = FitModel(file.dataset, options.Choice());
         outcome.text = FitBlock(file, fit, options);
         if (!fit.Fitted()) {
             outcome.errors = FitProblem(file, fit);
@@ -681,7 +681,7 @@ int CompareModelsOfEach(const Options& options, Output& output) {
             const AnalysedFile file = AnalyseDataFile(options.files[index]);
             std::vector<ModelFit> fits;
             if (file.HasDataset()) {
-                fits = FitEveryModel(file.state, natural);
+                fits = FitEveryModel(file.dataset, natural);
             } else {
                 outcome.errors = Problem(file);
                 outcome.failed = true;
@@ -751,7 +751,7 @@ int CompareEach(const Options& options, Output& output) {
                        reference.problem + "\n");
         return 1;
     }
-    const ModelFit referenceFit = chosen ? FitModel(reference.state, options.Choice()) : ModelFit();
+    const ModelFit referenceFit = chosen ? FitModel(reference.dataset, options.Choice()) : ModelFit();
     if (chosen && !referenceFit.Fitted()) {
         output.Message("probit-batch: the reference's line cannot be fitted, so nothing was compared: " +
                        EscapedForMessage(reference.path) + ": " + FitChoiceText(referenceFit.choice) +
@@ -760,7 +760,7 @@ int CompareEach(const Options& options, Output& output) {
     }
     const bool testsAtEnd = options.tests || (!options.summary && options.files.size() >= 2);
     TestedStrains strains;
-    strains.set.Add({reference.path, reference.path, reference.state, reference.runStop});
+    strains.set.Add({reference.path, reference.dataset});
     if (chosen) strains.set.SetFitChoice(options.Choice());  // refused choices never come here
 
     int status = 0;
@@ -830,7 +830,7 @@ int CompareEach(const Options& options, Output& output) {
                     (options.levels
                          ? FormatStrainComparisonAt(reference.state, file->state, *options.levels,
                                                     referenceName, fileName)
-                         : FormatStrainComparison(CompareStrains(reference.state, file->state),
+                         : FormatStrainComparison(CompareFits(reference.state.run, file->state.run),
                                                   referenceName, fileName));
             }
             if (testsAtEnd) outcome.analysed = std::move(file);
@@ -843,7 +843,7 @@ int CompareEach(const Options& options, Output& output) {
                 if (!takes(file)) {
                     strains.leftOut.push_back(file.path);
                 } else if (++strains.analysed <= kMaxStrains) {
-                    strains.set.Add({file.path, file.path, file.state, file.runStop});
+                    strains.set.Add({file.path, file.dataset});
                 }
             }
             stopped = !output.Print(outcome);

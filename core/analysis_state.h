@@ -1,55 +1,53 @@
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
-#include "core/critical_values.h"
+#include "core/dataset.h"
+#include "core/lethal_dose_table.h"
+#include "core/model_fit.h"
+#include "core/unavailable.h"
 
-// The one program-wide record that every window reads and Run writes.
+// A transitional adapter for the layers above core, until they take Dataset
+// and ModelFit themselves: the data the main window and probit-batch hold,
+// and their last completed Run in the flat form the windows, the saved files
+// and the summaries were written against. The core itself never reads it.
 //
-// Row 0 of every per-row array is the control group. Per-dose arrays have 31
-// slots; the lethal-dose arrays have 21 (the fiducial-limit ones 31), of which
-// rows 1..17 are used. A completed Run replaces the whole record at once (it
-// computes into a copy), so no window ever shows a mix of two analyses.
+// The Run's fields are filled from its dataset and fit by ShowRun alone, in
+// one step, so no window ever shows a mix of two analyses: row 0 of every
+// per-row vector is the control and rows 1..usedDoseCount the used rows (the
+// rows of run.rows); the lethal-dose vectors hold rows 1..17, the rows of
+// kLethalDoseTable. Before a Run they hold the control's slot and the
+// table's rows, all 0.
 struct AnalysisState {
-    using DoseArray = std::array<double, 31>;
-    using LethalArray = std::array<double, 21>;
+    // The data read and typed, as the reader and the main window leave them.
+    std::vector<DoseRow> fileRows;  // the rows of the last data file read, row 0 the control
+    double doseCount = 0;           // rows including the control, as typed or read
+    bool dataFromFile = false;      // set while Run analyses the rows of a data file
+    std::string dataTitle;          // description field of the data file's head
+    std::string dataFilePath;       // full path of the last data file read
+    std::string fileStem;           // base path of the output files
 
-    // Dataset. After Run, slots 1..usedDoseCount hold the used rows, compacted.
-    DoseArray dose{};
-    DoseArray sampleSize{};
-    DoseArray deadCount{};
-    double doseCount = 0;       // rows including the control
-    bool dataFromFile = false;  // set while Run analyses the rows of a data file
-    std::string dataTitle;      // description field of the data file's head
-    std::string dataFilePath;   // full path of the last data file read
-    std::string fileStem;       // base path of the output files
+    // True once a Run has completed: the fields below then belong to one analysis.
+    bool runCompleted = false;
+    // The last completed Run: the dataset it was given and its fit (FitModel
+    // of the Run's choice).
+    Dataset dataset;
+    ModelFit run;
 
-    // The rows of the last data file read, kept apart from the dataset arrays
-    // so that the compaction of one Run does not change what the next analyses.
-    DoseArray fileDose{};
-    DoseArray fileSampleSize{};
-    DoseArray fileDeadCount{};
-    int fileRowCount = 0;
-
-    // The rows the last completed Run was given (row 0 the control), before its
-    // selection dropped any: the data file of a save keeps them all, as typed.
-    DoseArray datasetDose{};
-    DoseArray datasetSampleSize{};
-    DoseArray datasetDeadCount{};
+    // The dataset's rows, row 0 the control, before the Run's selection
+    // dropped any: the data file of a save keeps them all, as typed.
+    std::vector<double> datasetDose, datasetSampleSize, datasetDeadCount;
     int datasetRowCount = 0;
 
-    // Control group.
+    // The control and the used rows, row 0 the control.
+    std::vector<double> dose, sampleSize, deadCount;
     double controlMortality = 0;
     int controlDeadCount = 0;
-
-    // Regression set.
     int usedDoseCount = 0;
-    DoseArray correctedMortality{};
-    DoseArray logDose{};
-    DoseArray empiricalProbit{};
+    std::vector<double> correctedMortality, logDose, empiricalProbit;
 
-    // Fit results.
+    // The fit.
     double interceptA = 0;
     double slopeB = 0;
     double previousInterceptA = 0;
@@ -67,50 +65,32 @@ struct AnalysisState {
     double tValue = 0;
     double gValue = 0;
 
-    // Per-dose results, i = 1..usedDoseCount. The two dose limits are
-    // unavailable (NaN) when g is 1 or more.
-    DoseArray expectedProbit{};
-    DoseArray expectedProbitVariance{};
-    DoseArray probitLowerLimit{};
-    DoseArray probitUpperLimit{};
-    DoseArray doseLowerLimit{};
-    DoseArray doseUpperLimit{};
-    DoseArray testedDose{};
+    // Each used row's UsedDoseLimits, i = 1..usedDoseCount.
+    std::vector<double> expectedProbit, expectedProbitVariance, probitLowerLimit, probitUpperLimit;
+    std::vector<double> doseLowerLimit, doseUpperLimit, testedDose;
 
-    // Lethal-dose table, rows 1..17; lethalDoseCount of them are listed. The
-    // fiducial-limit columns are unavailable (NaN) when g is 1 or more.
-    int lethalDoseCount = 15;
-    LethalArray lethalPercent{};
-    LethalArray lethalProbit{};
-    LethalArray lethalLogDose{};
-    LethalArray lethalDose{};
-    LethalArray lethalProbitVariance{};
-    LethalArray lethalProbitLower{};
-    LethalArray lethalProbitUpper{};
-    DoseArray lethalLogLower{};
-    DoseArray lethalLogUpper{};
-    DoseArray lethalLogVariance{};
-    DoseArray lethalDoseLower{};
-    DoseArray lethalDoseUpper{};
-
-    // True once a Run has completed: the fit fields then belong to one analysis.
-    bool runCompleted = false;
+    // The lethal-dose table's rows (LethalDoseTableRow), u = 1..17, of which
+    // the first lethalDoseCount are listed.
+    int lethalDoseCount = kLethalDoseLevelsListed;
+    std::vector<double> lethalPercent, lethalProbit, lethalLogDose, lethalDose, lethalProbitVariance,
+        lethalProbitLower, lethalProbitUpper, lethalLogLower, lethalLogUpper, lethalLogVariance,
+        lethalDoseLower, lethalDoseUpper;
 
     AnalysisState();
 };
 
-// Row of the lethal-dose table for the 50 %, 90 %, 10 % and probit-9 doses.
+// The adapter's rows of the lethal-dose table for the 10 %, 50 %, 90 % and
+// probit-9 doses, and the number of its rows.
 inline constexpr int kLethalRowLD10 = 3;
 inline constexpr int kLethalRowLD50 = 9;
 inline constexpr int kLethalRowLD90 = 13;
 inline constexpr int kLethalRowProbit9 = 17;
-inline constexpr int kLethalRowsComputed = 17;
-inline constexpr int kMaxFileRows = 21;  // the control and 20 treatments
-inline constexpr int kMaxGridRows = 10;  // rows a user can type into the main window
+inline constexpr int kLethalRowsComputed = static_cast<int>(kLethalDoseTable.size());
 
-// A fiducial limit that cannot exist for the last Run (g of 1 or more).
-bool IsUnavailable(double value);
-double UnavailableValue();
+// Makes `run`, the completed fit of `dataset` by the Run's choice, the
+// state's last Run, every field of the Run filled from the two; the data read
+// and typed stay. A result that is not a finite number is unavailable (NaN).
+void ShowRun(AnalysisState& state, const Dataset& dataset, const ModelFit& run);
 
 // Fiducial limits exist for the last completed Run.
 bool FiducialLimitsAvailable(const AnalysisState& state);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 // One row of a dataset: row 0 is the untreated control, the others treatments.
 struct DoseRow {
     double dose = 0;
@@ -32,7 +29,3 @@ struct DatasetProblem {
     DoseRowValue value = DoseRowValue::Dose;
     DoseRow values;
 };
-
-// Checks the rows before a fit: n above 0, r from 0 to n, a treated dose above 0,
-// not every control insect dead. The first problem found, in row order.
-std::optional<DatasetProblem> ValidateDataset(const std::vector<DoseRow>& rows);

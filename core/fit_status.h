@@ -39,9 +39,7 @@ enum class FitStop {
     KeyResultNotFinite,       // `key` is not a finite number
     LethalDose50BeyondRange,  // the LD50 is 10 to the power `value`, beyond the range of numbers
     ClassicFitCannotEstimateNaturalMortality,  // the choice: a classic fit with c estimated
-    NoCompletedRun,                            // a classic fit of data without a completed Run
     RunStopped,        // a classic fit of data on which the Run stopped: `runStop`, with its values
-    NoRowsToFit,       // a maximum-likelihood fit of no rows
     LikelihoodFailed,  // the maximum-likelihood fit failed: `likelihood`
     FewerRowsThanParameters,  // `rows` rows for `parameters` parameters
     NoProperMaximum,          // the information matrix is not positive definite
@@ -64,6 +62,13 @@ struct FitStatus {
 
     bool Ok() const { return stop == FitStop::None; }
 };
+
+// The status of a stop that needs no values.
+inline FitStatus StatusOfStop(FitStop stop) {
+    FitStatus status;
+    status.stop = stop;
+    return status;
+}
 
 // The status of a Run's stop as the stop of a classic fit that needed the Run.
 inline FitStatus RunStoppedStatus(FitStatus run) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/model_fit.h"
+
 // The lethal-dose table of the main window, the report and the results
 // table: 17 mortality levels, each with its probit to four decimals, the
 // digits those outputs have always been computed from (not the exact probit
@@ -41,3 +43,29 @@ constexpr int LethalDoseTableRowOf(double percent) {
     }
     return -1;
 }
+
+// One row of the Run's lethal-dose table, computed when asked from the fit's
+// line with the sums of its last pass, as the Run has always computed it: the
+// log dose (probit - a) / b and the dose; the variance of the line's value
+// there and its 95 % limits, a lower limit below probit 1 written 0 and an
+// upper one above 10 written 9.9999; Fieller's limits of the log dose and of
+// the dose, with the variance of the log dose read back from the upper limit
+// by the normal 1.959964 even where t is larger (unavailable when g is 1 or
+// more). A value beyond the range of numbers is unavailable.
+struct LethalDoseRow {
+    double percent = 0;
+    double probit = 0;
+    double logDose = 0;
+    double dose = 0;
+    double probitVariance = 0;
+    double probitLower = 0;
+    double probitUpper = 0;
+    double logLower = 0;
+    double logUpper = 0;
+    double logVariance = 0;
+    double doseLower = 0;
+    double doseUpper = 0;
+};
+
+// The row of kLethalDoseTable at `row` (from 0) of a classic probit fit.
+LethalDoseRow LethalDoseTableRow(const ModelFit& run, int row);

@@ -92,28 +92,6 @@ bool LethalDoseAtLevel::LimitsAvailable() const {
     return !IsUnavailable(lower) && !IsUnavailable(upper);
 }
 
-LethalDoseAtLevel LethalDoseAt(const AnalysisState& s, double percent) {
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        if (s.lethalPercent[u] != percent) continue;
-        LethalDoseAtLevel row;
-        row.percent = percent;
-        row.probit = s.lethalProbit[u];
-        row.logDose = s.lethalLogDose[u];
-        row.dose = s.lethalDose[u];
-        row.lower = s.lethalDoseLower[u];
-        row.upper = s.lethalDoseUpper[u];
-        row.fromRunTable = true;
-        return row;
-    }
-    LethalDoseAtLevel level = LethalDoseAtProbit(s, ExactProbit(percent / 100));
-    level.percent = percent;
-    return level;
-}
-
-LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& s, double probit) {
-    return LethalDoseAtLineValue(LineEstimateOfRun(s), probit);
-}
-
 LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) {
     LethalDoseAtLevel level;
     level.probit = value;

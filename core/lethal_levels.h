@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "core/line_estimate.h"
 
 // Mortality levels at which lethal doses and their ratios are reported, and
@@ -67,17 +66,7 @@ struct LethalDoseAtLevel {
     bool LimitsAvailable() const;
 };
 
-// At a level of the Run's lethal-dose table (50, 90, 99.9, ...) its own row,
-// exactly as the main window and the report show it, at the table's probit.
-// At any other level 0 < percent < 100, LethalDoseAtProbit at the exact probit
-// of the level.
-LethalDoseAtLevel LethalDoseAt(const AnalysisState& state, double percent);
-
-// The lethal dose at any probit by the Run's own formulas: log dose
-// (probit - a) / b and Fieller's limits with the Run's h, t and g, the
-// smaller limit first; the limits are unavailable when g is 1 or more.
-LethalDoseAtLevel LethalDoseAtProbit(const AnalysisState& state, double probit);
-
-// The same for any fitted line at the value y of its own scale: log dose
-// (y - a) / b and Fieller's limits with the line's h, t and g.
+// The lethal dose of a fitted line at the value y of its own scale: log dose
+// (y - a) / b and Fieller's limits with the line's h, t and g (FiellerLimits),
+// the smaller limit first; the limits are unavailable when g is 1 or more.
 LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value);

@@ -554,29 +554,15 @@ LineFit FitSeparately(const std::vector<QuantalRows>& datasets, ResponseModel mo
 
 }  // namespace
 
-QuantalRows RowsOfRun(const AnalysisState& s) {
+QuantalRows RowsOfDataset(const Dataset& dataset) {
     QuantalRows rows;
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        rows.logDose.push_back(s.logDose[i]);
-        rows.sampleSize.push_back(s.sampleSize[i]);
-        rows.deadCount.push_back(s.deadCount[i]);
+    for (const DoseRow& row : dataset.treated) {
+        rows.logDose.push_back(portable::log10(row.dose));
+        rows.sampleSize.push_back(row.sampleSize);
+        rows.deadCount.push_back(row.deadCount);
     }
-    rows.controlMortality = s.controlMortality;
-    rows.controlSize = s.datasetSampleSize[0];
-    rows.controlDead = s.datasetDeadCount[0];
-    return rows;
-}
-
-QuantalRows RowsOfDataset(const std::vector<DoseRow>& dataset) {
-    QuantalRows rows;
-    if (dataset.empty()) return rows;
-    for (std::size_t i = 1; i < dataset.size(); ++i) {
-        rows.logDose.push_back(portable::log10(dataset[i].dose));
-        rows.sampleSize.push_back(dataset[i].sampleSize);
-        rows.deadCount.push_back(dataset[i].deadCount);
-    }
-    rows.controlSize = dataset[0].sampleSize;
-    rows.controlDead = dataset[0].deadCount;
+    rows.controlSize = dataset.control.sampleSize;
+    rows.controlDead = dataset.control.deadCount;
     rows.controlMortality = rows.controlDead / rows.controlSize;
     return rows;
 }

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
-#include "core/dose_row.h"
+#include "core/dataset.h"
 #include "core/fit_status.h"
 #include "core/response_model.h"
 
@@ -39,15 +38,10 @@ struct QuantalRows {
     double controlDead = 0;
 };
 
-// The rows a completed Run kept (corrected mortality strictly between 0 and
-// 1), with the Run's control mortality r0 / n0 and its control row: the rows
-// of the classic fits.
-QuantalRows RowsOfRun(const AnalysisState& state);
-
-// Every treated row of a dataset (row 0 the control, as ValidateDataset
-// accepts it), in the order given, with the control row and its mortality
-// r0 / n0: the rows of every maximum-likelihood fit.
-QuantalRows RowsOfDataset(const std::vector<DoseRow>& rows);
+// Every treated row of a dataset (as ValidateDataset accepts it), in the
+// order given, at log10 of its dose, with the control row and its
+// mortality r0 / n0: the rows of every maximum-likelihood fit.
+QuantalRows RowsOfDataset(const Dataset& dataset);
 
 // The log-likelihood of the line a + b x for the treated rows, with the
 // rows' control mortality; -infinity where the line gives a dead row a

@@ -5,20 +5,6 @@
 
 #include "core/portable_math.h"
 
-LineEstimate LineEstimateOfRun(const AnalysisState& s) {
-    LineEstimate line;
-    line.interceptA = s.interceptA;
-    line.slopeB = s.slopeB;
-    line.snw = s.snw;
-    line.snwx = s.snwx;
-    line.sxx = s.sxx;
-    line.degreesOfFreedom = s.degreesOfFreedom;
-    line.heterogeneityFactor = s.heterogeneityFactor;
-    line.tValue = s.tValue;
-    line.gValue = s.gValue;
-    return line;
-}
-
 LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, double covarianceAB,
                                       double varianceB, double chiSquare, int df) {
     LineEstimate line;
@@ -69,8 +55,6 @@ LogDoseLimits FiellerLimits(const LineEstimate& line, double x) {
 
 double PowerOfTen(double exponent) {
     const double value = portable::pow(10.0, exponent);
-    if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
+    if (!std::isfinite(value) || value < std::numeric_limits<double>::min()) return UnavailableValue();
     return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/analysis_state.h"
+#include "core/critical_values.h"
+#include "core/unavailable.h"
 
 // A fitted dose-response line as its fiducial limits, the ratios of its
 // lethal doses and the test of parallelism use it, whatever model and fit
@@ -30,9 +31,6 @@ struct LineEstimate {
     bool Heterogeneous() const { return heterogeneityFactor > 1; }
     double XBar() const { return snwx / snw; }
 };
-
-// The line of a completed Run, its sums, h, t and g as the Run left them.
-LineEstimate LineEstimateOfRun(const AnalysisState& run);
 
 // The line a, b with the covariance of (a, b) as a likelihood fit estimates
 // it (before any heterogeneity factor), put as weighted sums:

@@ -2,15 +2,21 @@
 
 #include <cmath>
 
-#include "core/classic_fit.h"
 #include "core/lethal_dose_table.h"
-#include "core/probit_fit.h"
+#include "core/number_text.h"
+#include "core/portable_math.h"
 
 namespace {
 
 ModelFit Refused(ModelFit fit, FitStatus status) {
     fit.status = status;
     return fit;
+}
+
+// log10 as the classic fit has always taken it: ln(dose) / ln(10), whose last
+// bit can differ from log10's.
+double Log10ByNaturalLogs(double value) {
+    return portable::log(value) / portable::log(10.0);
 }
 
 // Pearson's chi-square of the line and natural mortality c over the treated
@@ -34,25 +40,68 @@ double PearsonChiSquare(const QuantalRows& rows, ResponseModel model, double a, 
     return total;
 }
 
-// The classic fit of another model over the rows the Run kept (FitClassicLine
-// with the model's record); the chi-square, variances and limits are those of
-// the last pass's sums, as the Run's.
-ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
-    const ModelFamily& family = FamilyOf(fit.choice.model);
-    const int k = s.usedDoseCount;
+// The results without which the Run has nothing to show: the line, its
+// chi-square and the LD50. Ok when all are numbers.
+FitStatus KeyResultProblem(const ModelFit& run) {
+    const struct {
+        double value;
+        KeyResult key;
+    } keys[] = {{run.line.interceptA, KeyResult::Intercept},
+                {run.line.slopeB, KeyResult::Slope},
+                {run.chiSquare, KeyResult::ChiSquare},
+                {run.logLD50, KeyResult::LogLD50}};
+    FitStatus status;
+    for (const auto& key : keys) {
+        if (!std::isfinite(key.value)) {
+            status.stop = FitStop::KeyResultNotFinite;
+            status.key = key.key;
+            return status;
+        }
+    }
+    if (IsUnavailable(PowerOfTen(run.logLD50))) {
+        status.stop = FitStop::LethalDose50BeyondRange;
+        status.value = run.logLD50;
+    }
+    return status;
+}
+
+// The classic line of the rows by the model's record, with its chi-square,
+// df, h, t, g, the variance of its slope and its log LD50 with its variance,
+// all from the sums of the last pass.
+ModelFit FitClassic(ModelFit fit, const ModelFamily& family) {
     std::vector<ClassicRow> rows;
-    for (int i = 1; i <= k; ++i)
-        rows.push_back({s.logDose[i], s.sampleSize[i], s.correctedMortality[i]});
-    const ClassicLine classic = FitClassicLine(rows, s.controlMortality, family);
-    if (!classic.Fitted()) return Refused(fit, StatusOf(classic, fit.choice.model));
-    const ClassicSums& sums = classic.sums;
-    fit.chiSquare = sums.syy - sums.sxy * sums.sxy / sums.sxx;
-    fit.line.interceptA = classic.interceptA;
-    fit.line.slopeB = classic.slopeB;
-    fit.line.snw = sums.snw;
-    fit.line.snwx = sums.snwx;
-    fit.line.sxx = sums.sxx;
+    for (const UsedRow& used : fit.rows)
+        rows.push_back({used.logDose, used.row.sampleSize, used.correctedMortality});
+    const ClassicLine classic = FitClassicLine(rows, fit.naturalMortality, family);
+    for (std::size_t i = 0; i < fit.rows.size() && i < classic.startValues.size(); ++i) {
+        fit.rows[i].empiricalValue = classic.startValues[i];
+    }
+    fit.passes = classic.passes;
+    if (!classic.Fitted()) return Refused(fit, StatusOf(classic, family.model));
+    const int k = static_cast<int>(fit.rows.size());
+    const ClassicSums& s = classic.sums;
+    fit.sums = s;
+    fit.previousInterceptA = classic.previousInterceptA;
+    fit.previousSlopeB = classic.previousSlopeB;
+    const double a = classic.interceptA;
+    const double b = classic.slopeB;
+    // The heterogeneity chi-square, the weighted sum of squares of the working
+    // values about the line.
+    fit.chiSquare = s.syy - s.sxy * s.sxy / s.sxx;
+    fit.line.interceptA = a;
+    fit.line.slopeB = b;
+    fit.line.snw = s.snw;
+    fit.line.snwx = s.snwx;
+    fit.line.sxx = s.sxx;
     fit.line.degreesOfFreedom = k - 2;
+    fit.slopeVariance = 1 / s.sxx;
+    fit.slopeStdError = std::sqrt(fit.slopeVariance);
+    // The log dose at the model's value of 50 % (probit 5 for the probit).
+    const double m = LogDoseAt(fit.line, family.quantile(0.5) + family.offset);
+    fit.logLD50 = m;
+    const double xBar = s.snwx / s.snw;
+    fit.logLD50Variance = ((m - xBar) * (m - xBar) / s.sxx + 1 / s.snw) / (b * b);
+    fit.logLD50StdError = std::sqrt(fit.logLD50Variance);
     const Heterogeneity heterogeneity = HeterogeneityRule(fit.chiSquare, k - 2);
     fit.line.heterogeneityFactor = heterogeneity.h;
     fit.line.tValue = heterogeneity.t;
@@ -60,14 +109,44 @@ ModelFit ClassicFit(const AnalysisState& s, ModelFit fit) {
     return fit;
 }
 
-// Standard errors and the log-likelihood of a classic line from its sums.
-void FinishClassic(ModelFit& fit, const QuantalRows& rows) {
+// The Run: Abbott's correction, the treated rows strictly between 0 % and
+// 100 % corrected mortality, and the classic probit line of its tabled record.
+ModelFit FitRun(const Dataset& dataset, ModelFit fit) {
+    const double c = fit.naturalMortality;
+    for (const DoseRow& row : dataset.treated) {
+        const double p = row.deadCount / row.sampleSize;
+        const double corrected = (p - c) / (1 - c);
+        if (corrected <= 0 || corrected == 1) continue;
+        fit.rows.push_back({row, Log10ByNaturalLogs(row.dose), corrected, 0});
+    }
+    fit.dosesUsed = fit.rowsUsed = static_cast<int>(fit.rows.size());
+    if (fit.rows.size() < 3) return Refused(fit, StatusOfStop(FitStop::TooFewDoses));
+    bool allEqual = true;
+    for (const UsedRow& used : fit.rows) allEqual = allEqual && used.logDose == fit.rows.front().logDose;
+    if (allEqual) return Refused(fit, StatusOfStop(FitStop::AllDosesEqual));
+
+    fit = FitClassic(fit, ClassicProbitFamily());
+    if (!fit.Fitted()) return fit;
+    // Only a, b, the chi-square and the LD50 must be numbers.
+    if (const FitStatus problem = KeyResultProblem(fit); !problem.Ok()) return Refused(fit, problem);
+    for (double* result : {&fit.line.snw, &fit.line.snwx, &fit.line.sxx, &fit.line.heterogeneityFactor,
+                           &fit.line.tValue, &fit.line.gValue, &fit.slopeVariance, &fit.slopeStdError,
+                           &fit.logLD50Variance, &fit.logLD50StdError}) {
+        *result = AvailableOrNot(*result);
+    }
+    return fit;
+}
+
+// Standard errors of a and of b (the Run's keeps its own) and the
+// log-likelihood of a classic line.
+void FinishClassic(ModelFit& fit) {
     const LineEstimate& line = fit.line;
     const double xBar = line.snwx / line.snw;
-    fit.slopeStdError = std::sqrt(1 / line.sxx);
+    if (!fit.choice.IsRunFit()) fit.slopeStdError = std::sqrt(1 / line.sxx);
     fit.interceptStdError = std::sqrt(1 / line.snw + xBar * xBar / line.sxx);
     fit.interceptSlopeCovariance = -xBar / line.sxx;
-    fit.logLikelihood = LineLogLikelihood(rows, fit.choice.model, line.interceptA, line.slopeB);
+    fit.logLikelihood =
+        LineLogLikelihood(RowsOfFit(fit), fit.choice.model, line.interceptA, line.slopeB);
 }
 
 // Maximum likelihood over the rows, with c held at rows.controlMortality or
@@ -99,7 +178,7 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     const double covarianceAB = lines.Covariance(0, 1);
     const double varianceC = estimated ? lines.Covariance(2, 2) : 0;
     if (!(varianceA > 0 && varianceB > 0 && varianceC >= 0)) {
-        return Refused(fit, {FitStop::NoProperMaximum});
+        return Refused(fit, StatusOfStop(FitStop::NoProperMaximum));
     }
     fit.chiSquare = PearsonChiSquare(rows, fit.choice.model, a, b, c, estimated);
     fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df);
@@ -112,8 +191,8 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     return fit;
 }
 
-// The row of the Run's lethal-dose table whose level the classic probit fit
-// takes the table's probit at; -1 for any other level or fit.
+// The row of the Run's lethal-dose table whose level the Run's fit takes the
+// table's probit at; -1 for any other level or fit.
 int RunTableRow(const ModelFit& fit, double percent) {
     return fit.choice.IsRunFit() ? LethalDoseTableRowOf(percent) : -1;
 }
@@ -122,7 +201,7 @@ int RunTableRow(const ModelFit& fit, double percent) {
 
 FitStatus FitChoiceProblem(const FitChoice& choice) {
     if (choice.method == FitMethod::Classic && choice.natural == NaturalMortality::Estimated) {
-        return {FitStop::ClassicFitCannotEstimateNaturalMortality};
+        return StatusOfStop(FitStop::ClassicFitCannotEstimateNaturalMortality);
     }
     return {};
 }
@@ -149,43 +228,88 @@ std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word) {
     return std::nullopt;
 }
 
-ModelFit FitModel(const AnalysisState& run, const FitChoice& choice) {
+ModelFit FitModel(const Dataset& dataset, const FitChoice& choice) {
     ModelFit fit;
     fit.choice = choice;
-    fit.naturalMortality = run.controlMortality;
+    fit.control = dataset.control;
+    fit.naturalMortality = dataset.control.deadCount / dataset.control.sampleSize;
     fit.naturalMortalityStdError = UnavailableValue();
     if (const FitStatus problem = FitChoiceProblem(choice); !problem.Ok()) return Refused(fit, problem);
+    if (const auto problem = ValidateDataset(dataset)) {
+        FitStatus bad = StatusOfStop(FitStop::BadRow);
+        bad.row = *problem;
+        return Refused(fit, bad);
+    }
 
     if (choice.method == FitMethod::MaximumLikelihood) {
-        // The dataset's own rows, whether or not the classic fit of Run could
-        // take them: this fit has its own start and its own test of whether
-        // its maximum exists.
-        const std::vector<DoseRow> dataset = DatasetRows(run);
-        if (dataset.empty()) return Refused(fit, {FitStop::NoRowsToFit});
-        if (const auto problem = ValidateDataset(dataset)) {
-            FitStatus bad;
-            bad.stop = FitStop::BadRow;
-            bad.row = *problem;
-            return Refused(fit, bad);
-        }
+        // The dataset's own rows, whether or not the Run could take them:
+        // this fit has its own start and its own test of whether its maximum
+        // exists.
         const QuantalRows rows = RowsOfDataset(dataset);
         fit.naturalMortality = rows.controlMortality;
         fit.dosesUsed = static_cast<int>(rows.logDose.size());
         return LikelihoodFit(rows, fit);
     }
-    if (!run.runCompleted) return Refused(fit, {FitStop::NoCompletedRun});
-    const QuantalRows rows = RowsOfRun(run);
-    fit.dosesUsed = fit.rowsUsed = run.usedDoseCount;
-    if (choice.model == ResponseModel::Probit) {
-        fit.line = LineEstimateOfRun(run);
-        fit.chiSquare = run.chiSquare;
-        FinishClassic(fit, rows);
-        fit.slopeStdError = run.slopeStdError;
-        return fit;
+    ModelFit run = FitRun(dataset, fit);
+    // Where the Run stops, no classic fit takes a row.
+    if (!run.Fitted()) return Refused(fit, RunStoppedStatus(run.status));
+    if (choice.model != ResponseModel::Probit) {
+        // The other models' classic fits take the rows the Run kept.
+        for (UsedRow& used : run.rows) used.empiricalValue = 0;
+        fit.rows = run.rows;
+        fit.dosesUsed = fit.rowsUsed = run.dosesUsed;
+        fit = FitClassic(fit, FamilyOf(choice.model));
+        if (!fit.Fitted()) return fit;
+        run = fit;
     }
-    fit = ClassicFit(run, fit);
-    if (fit.Fitted()) FinishClassic(fit, rows);
-    return fit;
+    FinishClassic(run);
+    return run;
+}
+
+QuantalRows RowsOfFit(const ModelFit& fit) {
+    QuantalRows rows;
+    for (const UsedRow& used : fit.rows) {
+        rows.logDose.push_back(used.logDose);
+        rows.sampleSize.push_back(used.row.sampleSize);
+        rows.deadCount.push_back(used.row.deadCount);
+    }
+    rows.controlMortality = fit.naturalMortality;
+    rows.controlSize = fit.control.sampleSize;
+    rows.controlDead = fit.control.deadCount;
+    return rows;
+}
+
+LineEstimate SummedLine(const ModelFit& fit) {
+    LineEstimate line = fit.line;
+    if (fit.choice.method == FitMethod::Classic) {
+        line.snw = fit.sums.snw;
+        line.snwx = fit.sums.snwx;
+        line.sxx = fit.sums.sxx;
+    }
+    return line;
+}
+
+DoseLimits UsedDoseLimits(const ModelFit& fit, std::size_t row) {
+    const LineEstimate line = SummedLine(fit);
+    const double x = fit.rows[row].logDose;
+    DoseLimits limits;
+    limits.expected = line.interceptA + x * line.slopeB;
+    limits.variance = LineValueVariance(line, x);
+    const double spread = line.tValue * std::sqrt(limits.variance);
+    limits.lower = limits.expected - spread;
+    limits.upper = limits.expected + spread;
+    limits.testedDose = PowerOfTen(x);
+    limits.doseLower = limits.doseUpper = UnavailableValue();
+    if (line.gValue < 1) {
+        const LogDoseLimits dose = FiellerLimits(line, x);
+        limits.doseLower = PowerOfTen(dose.lower);
+        limits.doseUpper = PowerOfTen(dose.upper);
+    }
+    for (double* value : {&limits.expected, &limits.variance, &limits.lower, &limits.upper,
+                          &limits.testedDose, &limits.doseLower, &limits.doseUpper}) {
+        *value = AvailableOrNot(*value);
+    }
+    return limits;
 }
 
 double ExactLineValue(ResponseModel model, double percent) {
@@ -199,9 +323,13 @@ double LineValueAtLevel(const ModelFit& fit, double percent) {
 }
 
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent) {
-    LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, LineValueAtLevel(fit, percent));
+    if (const int row = RunTableRow(fit, percent); row >= 0) {
+        const LethalDoseRow tabled = LethalDoseTableRow(fit, row);
+        return {percent,          tabled.probit, tabled.logDose, tabled.dose, tabled.doseLower,
+                tabled.doseUpper, true};
+    }
+    LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, ExactLineValue(fit.choice.model, percent));
     level.percent = percent;
-    level.fromRunTable = RunTableRow(fit, percent) >= 0;
     return level;
 }
 
@@ -214,10 +342,10 @@ StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other) {
     return comparison;
 }
 
-std::vector<ModelFit> FitEveryModel(const AnalysisState& run, NaturalMortality natural) {
+std::vector<ModelFit> FitEveryModel(const Dataset& dataset, NaturalMortality natural) {
     std::vector<ModelFit> fits;
     for (const ModelFamily& family : ResponseModels()) {
-        fits.push_back(FitModel(run, {family.model, FitMethod::MaximumLikelihood, natural}));
+        fits.push_back(FitModel(dataset, {family.model, FitMethod::MaximumLikelihood, natural}));
     }
     return fits;
 }

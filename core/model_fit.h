@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/classic_fit.h"
+#include "core/dataset.h"
 #include "core/fit_status.h"
 #include "core/lethal_levels.h"
 #include "core/likelihood_fit.h"
@@ -26,7 +27,7 @@
 enum class FitMethod {
     // Iterated weighted regression on the model's working values with the
     // weights for natural mortality, stopped when the slope moves by 0.5 % or
-    // less: the Run's fit, and for the probit exactly the Run's numbers.
+    // less (FitClassicLine): the Run's fit, and for the probit the Run.
     Classic,
     // Maximum likelihood, iterated until every parameter is still to 1e-10
     // relative (see kRelativeChangeTolerance).
@@ -55,7 +56,22 @@ std::string NaturalMortalityKey(NaturalMortality natural);
 std::optional<FitMethod> ParseFitMethod(std::string_view word);
 std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word);
 
-// A fitted line with what every output prints of it.
+// A treated row a classic fit took: its mortality corrected for the natural
+// mortality lies strictly between 0 and 1.
+struct UsedRow {
+    DoseRow row;  // as given
+    // log10 of the dose as ln(dose) / ln(10), the digits the classic fit has
+    // always taken (the maximum-likelihood fits take log10 itself).
+    double logDose = 0;
+    // Abbott's correction for the natural mortality c: (r / n - c) / (1 - c).
+    double correctedMortality = 0;
+    // The value of the corrected mortality on the model's scale from which the
+    // fit starts: the empirical probit for the classic probit.
+    double empiricalValue = 0;
+};
+
+// The fit of one dataset's line: what the fit took, the line, and what every
+// output prints of it. A value, made by FitModel alone.
 //
 // Standard errors are those of the fit's own information, not multiplied by
 // h: for the classic fit se(b) = sqrt(1 / Sxx) and se(a) = sqrt(1 / Snw +
@@ -73,15 +89,36 @@ std::optional<NaturalMortality> ParseNaturalMortality(std::string_view word);
 // the same sum. df = rows used - parameters (2, or 3 with c
 // estimated). h and t follow by HeterogeneityRule, and g = h t^2 V(b) / b^2;
 // the fiducial limits use the covariance of (a, b) multiplied by h.
+//
+// A result of the Run's fit that is not a finite number (the lethal doses of
+// a very flat line, 10 to the power 398, say) is unavailable, as the main
+// window has always shown it; its sums are kept as summed, from which the
+// per-dose limits and the lethal-dose table are computed as they always were.
 struct ModelFit {
     FitChoice choice;
     FitStatus status;  // why there is no fit; Ok when fitted
+    DoseRow control;   // the dataset's control row
 
+    // The classic fits: the treated rows kept, in the dataset's order.
+    std::vector<UsedRow> rows;
     // a, b, the covariance of (a, b) as weighted sums, df, h, t and g.
     LineEstimate line;
+    // The classic fits: the passes, the line the last pass started from and
+    // the sums of the last pass, as summed.
+    int passes = 0;
+    double previousInterceptA = 0;
+    double previousSlopeB = 0;
+    ClassicSums sums;
+
     double interceptStdError = 0;
     double slopeStdError = 0;
     double interceptSlopeCovariance = 0;
+    double slopeVariance = 0;  // V(b): 1 / Sxx for the classic fits
+    // The classic fits: the log10 LD50 (the log dose at the model's value of
+    // 50 %) and its variance ((x - xBar)^2 / Sxx + 1 / Snw) / b^2, without h.
+    double logLD50 = 0;
+    double logLD50Variance = 0;
+    double logLD50StdError = 0;
     double chiSquare = 0;
     // Treated rows in the fit: those Run kept for the classic fits, all for
     // maximum likelihood.
@@ -101,18 +138,47 @@ struct ModelFit {
     bool NaturalMortalityEstimated() const { return choice.natural == NaturalMortality::Estimated; }
 };
 
-// The line of a dataset by the choice. The classic fits need the state's
-// completed Run: the classic probit fit takes the Run's own results, the
-// other classic fits the rows the Run kept (corrected mortality strictly
-// between 0 and 1). The maximum-likelihood fits take every treated row of
-// the dataset (DatasetRows: those of a data file whose Run stopped too, so
-// that a dataset with fewer than 3 doses between 0 % and 100 %, say, is
-// fitted), with the control row when c is estimated; their start needs no
-// other fit. A choice that cannot be fitted, rows that are not a dataset, a
-// likelihood without a maximum (separated data), a fit that does not
-// converge, a natural mortality estimated on the boundary 0 or an
-// information matrix that is not positive definite gives a status that says so.
-ModelFit FitModel(const AnalysisState& run, const FitChoice& choice);
+// The line of a dataset by the choice; the default choice is the Run's fit.
+//
+// Every classic fit needs the Run, the classic probit fit: its Abbott's
+// correction keeps the treated rows whose corrected mortality lies strictly
+// between 0 and 1, three or more, and its line must give finite a, b,
+// chi-square and log LD50 and an LD50 within the range of numbers. The
+// classic fits of the other models take the rows it kept. When the Run stops,
+// every classic fit stops with RunStopped, the Run's own stop and its values
+// in the status. The maximum-likelihood fits take every treated row, with
+// the control row when c is estimated, from their own start: a dataset with
+// fewer than 3 doses between 0 % and 100 %, say, is fitted. A choice that
+// cannot be fitted, rows that are not a dataset, a likelihood without a
+// maximum (separated data), a fit that does not converge, a natural
+// mortality estimated on the boundary 0 or an information matrix that is
+// not positive definite gives a status that says so.
+ModelFit FitModel(const Dataset& dataset, const FitChoice& choice = {});
+
+// The rows a classic fit kept (at its log doses), with its natural mortality
+// and the control row: the rows of its likelihood.
+QuantalRows RowsOfFit(const ModelFit& fit);
+
+// The expected value of a classic fit's line at a used row's log dose with
+// its 95 % limits expected -/+ t sqrt(var) (not clamped), the dose tested as
+// 10 to its log dose, and the fiducial limits of that dose (unavailable when
+// g is 1 or more). Computed when asked, as the Run has always computed them;
+// a value beyond the range of numbers is unavailable. `row` indexes fit.rows.
+struct DoseLimits {
+    double expected = 0;
+    double variance = 0;
+    double lower = 0;
+    double upper = 0;
+    double testedDose = 0;
+    double doseLower = 0;
+    double doseUpper = 0;
+};
+DoseLimits UsedDoseLimits(const ModelFit& fit, std::size_t row);
+
+// The line of a classic fit with the sums of its last pass as summed (for
+// any other fit its line): what the limits at its doses and its lethal-dose
+// table are computed from.
+LineEstimate SummedLine(const ModelFit& fit);
 
 // The value y of the model's line at a mortality level, 0 < percent < 100,
 // computed to full precision: the model's quantile of percent / 100 plus its
@@ -120,26 +186,25 @@ ModelFit FitModel(const AnalysisState& run, const FitChoice& choice);
 double ExactLineValue(ResponseModel model, double percent);
 
 // The value at which the fit's lethal dose at a level is taken: the exact
-// value, except that the classic probit fit takes the four-decimal probit of
-// the Run's lethal-dose table at the table's levels (10, 50, 90, ...), as
-// the main window, the report and probit-batch always have.
+// value, except that the Run's fit takes the four-decimal probit of its
+// lethal-dose table at the table's levels (10, 50, 90, ...), as the main
+// window, the report and probit-batch always have.
 double LineValueAtLevel(const ModelFit& fit, double percent);
 
 // The lethal dose at a level with its 95 % fiducial limits by Fieller's
 // theorem (the smaller limit first, also for a falling line; unavailable
-// when g is 1 or more). For the classic probit fit exactly LethalDoseAt of
-// its Run.
+// when g is 1 or more). For the Run's fit at a level of its table, that
+// table's row (LethalDoseTableRow).
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent);
 
 // RR10, RR50 and RR90 of two fits of one choice at LineValueAtLevel, and the
-// parallelism of their lines: for the Run's fit exactly CompareStrains.
+// parallelism of their lines.
 StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other);
 
-// The three models fitted by maximum likelihood with the natural mortality
-// held fixed or estimated, each over the same rows (every treated row, as
-// FitModel), in the order probit, logit, complementary log-log: their
-// log-likelihoods tell which fits best.
-std::vector<ModelFit> FitEveryModel(const AnalysisState& run, NaturalMortality natural);
+// Every model fitted by maximum likelihood with the natural mortality held
+// fixed or estimated, each over the same rows (every treated row), in the
+// order of ResponseModels(): their log-likelihoods tell which fits best.
+std::vector<ModelFit> FitEveryModel(const Dataset& dataset, NaturalMortality natural);
 
 // The fit with the largest log-likelihood among those fitted; -1 when none is.
 int BestFittingModel(const std::vector<ModelFit>& fits);

@@ -5,10 +5,6 @@
 
 #include "core/lethal_levels.h"
 
-double LogLethalDoseVariance(const AnalysisState& s, double probit) {
-    return LogLethalDoseVariance(LineEstimateOfRun(s), probit);
-}
-
 double LogLethalDoseVariance(const LineEstimate& line, double value) {
     const double x = LogDoseAt(line, value);
     const double xBar = line.snwx / line.snw;
@@ -25,10 +21,6 @@ bool LethalDoseRatio::LimitsUnreliable() const {
            (referenceG > kUnreliableRatioG || otherG > kUnreliableRatioG);
 }
 
-double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other) {
-    return RatioCriticalValue(LineEstimateOfRun(reference), LineEstimateOfRun(other));
-}
-
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other) {
     int df = kLastTabledDf;
     bool estimated = false;
@@ -39,11 +31,6 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
     }
     if (!estimated) return kNormalFivePercentPoint;
     return TCriticalValue(std::max(df, 0));
-}
-
-LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
-                                   double probit) {
-    return CompareLethalDoses(LineEstimateOfRun(reference), LineEstimateOfRun(other), probit);
 }
 
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
@@ -80,10 +67,6 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     return result;
 }
 
-ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisState& other) {
-    return TestParallelism(LineEstimateOfRun(reference), LineEstimateOfRun(other));
-}
-
 ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other) {
     ParallelismTest test;
     const double difference = reference.slopeB - other.slopeB;
@@ -93,13 +76,4 @@ ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimat
     test.criticalValue = ChiSquareCriticalValue(1);
     test.parallel = test.chiSquare <= test.criticalValue;
     return test;
-}
-
-StrainComparison CompareStrains(const AnalysisState& reference, const AnalysisState& other) {
-    StrainComparison comparison;
-    comparison.rr10 = CompareLethalDoses(reference, other, reference.lethalProbit[kLethalRowLD10]);
-    comparison.rr50 = CompareLethalDoses(reference, other, reference.lethalProbit[kLethalRowLD50]);
-    comparison.rr90 = CompareLethalDoses(reference, other, reference.lethalProbit[kLethalRowLD90]);
-    comparison.parallelism = TestParallelism(reference, other);
-    return comparison;
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "core/analysis_state.h"
 #include "core/line_estimate.h"
 
 // Comparison of two strains tested with the same insecticide: a field strain
-// against a susceptible reference strain. Both states hold a completed Run.
+// against a susceptible reference strain, by the lines of one model and fit.
 
-// Variance of the log lethal dose x = (probit - a) / b of a completed Run, by
-// the delta method from the variances the fit stores:
+// Variance of the log lethal dose x = (y - a) / b of a fitted line at the
+// value y of its scale, by the delta method from what the fit says of the line:
 //   h (1/snw + (x - x-bar)^2 / sxx) / b^2,   x-bar = snwx / snw.
-// At probit 5 with h = 1 this is logLD50Variance. Any probit; NaN when the
-// state holds no fit (snw of 0).
-double LogLethalDoseVariance(const AnalysisState& state, double probit);
-// The same for any fitted line at the value y of its own scale.
+// At probit 5 of the Run's line with h = 1 this is its logLD50Variance. Any
+// value; NaN for a line without sums (snw of 0).
 double LogLethalDoseVariance(const LineEstimate& line, double value);
 
 // Why the limits of a lethal-dose ratio are missing; a ratio has a verdict
@@ -56,11 +53,10 @@ struct LethalDoseRatio {
 };
 
 // The multiplier of the ratio's standard error for its 95 % limits: 1.959964
-// when neither Run is heterogeneous, otherwise the t value of the critical-value
-// table for the smallest degrees of freedom among the heterogeneous Runs (only
-// their variances are estimated from a chi-square; a homogeneous Run's df play
-// no part).
-double RatioCriticalValue(const AnalysisState& reference, const AnalysisState& other);
+// when neither line is heterogeneous, otherwise the t value of the
+// critical-value table for the smallest degrees of freedom among the
+// heterogeneous lines (only their variances are estimated from a chi-square;
+// a homogeneous line's df play no part).
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other);
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is
@@ -68,10 +64,8 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
 // 10^(log10 ratio -/+ RatioCriticalValue * sqrt(variance)). Two rising lines
 // or two falling lines have them; slopes of opposite sign or a slope of 0 have none.
 // A ratio or limit beyond the range of numbers is unavailable (BeyondRange),
-// never 0 or infinite, so that it can give no verdict.
-LethalDoseRatio CompareLethalDoses(const AnalysisState& reference, const AnalysisState& other,
-                                   double probit);
-// The same for two lines of one model at the value y of its scale.
+// never 0 or infinite, so that it can give no verdict. Two lines of one
+// model, at the value y of its scale (the probit for the probit).
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
                                    double value);
 
@@ -83,17 +77,14 @@ struct ParallelismTest {
     bool parallel = true;
 };
 
-ParallelismTest TestParallelism(const AnalysisState& reference, const AnalysisState& other);
 ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other);
 
-// The resistance ratios at LD10, LD50 and LD90 (the probits of the lethal-dose
-// table) and the parallelism test. When the lines are not parallel the ratio
-// depends on the mortality level.
+// The resistance ratios at LD10, LD50 and LD90 and the parallelism test (of
+// two fits: CompareFits). When the lines are not parallel the ratio depends
+// on the mortality level.
 struct StrainComparison {
     LethalDoseRatio rr10;
     LethalDoseRatio rr50;
     LethalDoseRatio rr90;
     ParallelismTest parallelism;
 };
-
-StrainComparison CompareStrains(const AnalysisState& reference, const AnalysisState& other);

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/probit_fit.h"
-
 std::string DefaultStrainLabel(std::string_view description, std::string_view filePath) {
     if (!description.empty()) return std::string(description);
     if (!filePath.empty()) return std::filesystem::path(filePath).filename().string();
     return "Typed data";
-}
-
-ModelFit FitStrain(const Strain& strain, const FitChoice& choice) {
-    ModelFit fit = FitModel(strain.state, choice);
-    if (!fit.Fitted() && choice.method == FitMethod::Classic && !strain.state.runCompleted &&
-        !strain.runStop.Ok()) {
-        fit.status = RunStoppedStatus(strain.runStop);
-    }
-    return fit;
 }
 
 StrainRefusal StrainSet::Add(Strain strain) {
@@ -26,10 +15,7 @@ StrainRefusal StrainSet::Add(Strain strain) {
 
 StrainRefusal StrainSet::Insert(int index, Strain strain) {
     if (Size() >= kMaxStrains) return StrainRefusal::SetFull;
-    if (!strain.state.runCompleted) {
-        const std::vector<DoseRow> rows = DatasetRows(strain.state);
-        if (rows.empty() || ValidateDataset(rows)) return StrainRefusal::NotADataset;
-    }
+    if (ValidateDataset(strain.dataset)) return StrainRefusal::NotADataset;
     index = std::clamp(index, 0, Size());
     strains_.insert(strains_.begin() + index, std::move(strain));
     if (reference_ < 0) {

@@ -4,35 +4,30 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
 #include "core/lethal_levels.h"
 #include "core/model_fit.h"
 
-// The bioassays of one comparison of strains: each dataset with its label, its
-// file and its Run, the reference strain the ratios are taken against, and
-// the mortality levels of the lethal doses and ratios. The window "Compare
-// strains" and probit-batch both hold their comparison in one.
+// The bioassays of one comparison of strains: each dataset with its label,
+// the reference strain the ratios are taken against, the mortality levels of
+// the lethal doses and ratios, and the model and fit of every line. The
+// window "Compare strains" and probit-batch both hold their comparison in one.
 
 inline constexpr int kMaxStrains = 20;
 
+// A dataset of the comparison under its label. Its lines are fitted when
+// asked (FitModel of the dataset); a dataset on which the Run stops is
+// fitted by maximum likelihood only.
 struct Strain {
     std::string label;
-    std::string filePath;  // empty for data typed into the main window
-    // A completed Run, or the rows of a data file whose Run stopped (see
-    // DatasetRows), which only the maximum-likelihood fits take.
-    AnalysisState state;
-    FitStatus runStop = {};  // why the Run stopped on the rows; Ok when it completed
+    Dataset dataset;  // its source: the data file's path, empty for data typed into the main window
 };
-
-// The dataset's line by the choice (FitModel); a classic fit of rows on
-// which the Run stopped says why the Run stopped (RunStopped).
-ModelFit FitStrain(const Strain& strain, const FitChoice& choice);
 
 // Why a dataset was not added to a comparison.
 enum class StrainRefusal {
     None,
     SetFull,      // the comparison already holds kMaxStrains datasets
-    NotADataset,  // neither a completed Run nor rows that are a dataset
+    NotADataset,  // rows that are not a dataset (ValidateDataset)
 };
 
 // The label a dataset starts with: the data file's description, or the file's

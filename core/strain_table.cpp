@@ -2,7 +2,7 @@
 
 std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
     std::vector<ModelFit> fits;
-    for (const Strain& strain : set.Strains()) fits.push_back(FitStrain(strain, set.Choice()));
+    for (const Strain& strain : set.Strains()) fits.push_back(FitModel(strain.dataset, set.Choice()));
     std::vector<StrainRow> rows;
     const int reference = set.ReferenceIndex();
     for (int i = 0; i < set.Size(); ++i) {
@@ -10,7 +10,7 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         const ModelFit& fit = fits[i];
         StrainRow row;
         row.label = strain.label;
-        row.filePath = strain.filePath;
+        row.filePath = strain.dataset.source;
         row.reference = i == reference;
         row.choice = set.Choice();
         row.status = fit.status;

@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "core/distribution_tails.h"
-#include "core/probit_fit.h"
 
 namespace {
 
@@ -27,18 +26,6 @@ LikelihoodRatioTest Unavailable(TestStatus status) {
 }
 
 }  // namespace
-
-PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs) {
-    PooledHeterogeneity pooled;
-    for (const AnalysisState* run : runs) {
-        pooled.chiSquare += run->chiSquare;
-        pooled.df += run->degreesOfFreedom;
-        // The Run sets h above 1 exactly when its chi-square is significant.
-        if (run->heterogeneityFactor > 1) pooled.anyHeterogeneous = true;
-    }
-    if (pooled.df > 0) pooled.h = std::max(1.0, pooled.chiSquare / pooled.df);
-    return pooled;
-}
 
 PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits) {
     PooledHeterogeneity pooled;
@@ -87,13 +74,13 @@ std::vector<double> HolmAdjusted(const std::vector<double>& pValues) {
 namespace {
 
 // The tests of the datasets with their own lines already fitted.
-StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vector<ModelFit> fits,
-                       int reference, const FitChoice& choice) {
+StrainTests TestFitted(const std::vector<Dataset>& datasets, std::vector<ModelFit> fits, int reference,
+                       const FitChoice& choice) {
     StrainTests tests;
     tests.choice = choice;
     tests.reference = reference;
     tests.fits = std::move(fits);
-    const int k = static_cast<int>(runs.size());
+    const int k = static_cast<int>(datasets.size());
     if (k < 2) {
         tests.status.stop = TestStop::FewerThanTwoDatasets;
         return tests;
@@ -108,7 +95,7 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
     std::vector<QuantalRows> rows;
     std::vector<ModelFit> testedFits;
     for (int i : tests.tested) {
-        rows.push_back(RowsOfDataset(DatasetRows(*runs[i])));
+        rows.push_back(RowsOfDataset(datasets[i]));
         testedFits.push_back(tests.fits[i]);
     }
     tests.heterogeneity = PoolHeterogeneity(testedFits);
@@ -176,19 +163,14 @@ StrainTests TestFitted(const std::vector<const AnalysisState*>& runs, std::vecto
 
 }  // namespace
 
-StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
-                        const FitChoice& choice) {
+StrainTests TestStrains(const std::vector<Dataset>& datasets, int reference, const FitChoice& choice) {
     std::vector<ModelFit> fits;
-    for (const AnalysisState* run : runs) fits.push_back(FitModel(*run, choice));
-    return TestFitted(runs, std::move(fits), reference, choice);
+    for (const Dataset& dataset : datasets) fits.push_back(FitModel(dataset, choice));
+    return TestFitted(datasets, std::move(fits), reference, choice);
 }
 
 StrainTests TestStrains(const StrainSet& set) {
-    std::vector<const AnalysisState*> runs;
-    std::vector<ModelFit> fits;
-    for (const Strain& strain : set.Strains()) {
-        runs.push_back(&strain.state);
-        fits.push_back(FitStrain(strain, set.Choice()));
-    }
-    return TestFitted(runs, std::move(fits), set.ReferenceIndex(), set.Choice());
+    std::vector<Dataset> datasets;
+    for (const Strain& strain : set.Strains()) datasets.push_back(strain.dataset);
+    return TestStrains(datasets, set.ReferenceIndex(), set.Choice());
 }

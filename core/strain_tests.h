@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
 #include "core/likelihood_fit.h"
 #include "core/model_fit.h"
 #include "core/strain_comparison.h"
@@ -34,8 +34,6 @@ struct PooledHeterogeneity {
     bool RaisedToOne() const { return df > 0 && chiSquare < df; }
 };
 
-PooledHeterogeneity PoolHeterogeneity(const std::vector<const AnalysisState*>& runs);
-// The same over the datasets' lines by any model and fit.
 PooledHeterogeneity PoolHeterogeneity(const std::vector<ModelFit>& fits);
 
 // Why a test, or every test of a comparison, is missing.
@@ -132,8 +130,7 @@ struct StrainTests {
     bool Available() const { return status.Ok(); }
 };
 
-// All tests for k datasets (completed Runs, or the rows of files whose Run
-// stopped) against the reference index, by the choice's model, over the
+// All tests for k datasets against the reference index, by the choice's model, over the
 // datasets whose own lines by the choice could be fitted: one that cannot be
 // fitted is left out of every test, not the reason for none. The
 // likelihoods are taken over every treated row of each dataset with its
@@ -142,7 +139,7 @@ struct StrainTests {
 // b, never c); the three models are fitted to full convergence. The pooled
 // heterogeneity and the parallelism with the reference use each dataset's
 // own line by the choice (for the default, its Run's).
-StrainTests TestStrains(const std::vector<const AnalysisState*>& runs, int reference,
+StrainTests TestStrains(const std::vector<Dataset>& datasets, int reference,
                         const FitChoice& choice = {});
 // By the set's choice.
 StrainTests TestStrains(const StrainSet& set);

@@ -177,7 +177,7 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
     }
     if (parse.contents.rows.empty()) return tooShort();
 
-    if (auto problem = ValidateDataset(parse.contents.rows)) {
+    if (auto problem = ValidateDataset(DatasetOfRows(parse.contents.rows))) {
         std::string rowText = DatasetProblemText(*problem);
         rowText[0] = 'r';  // "row 3: ..." after the line
         return fail("line " + std::to_string(rowLines[problem->row]) + ", " + rowText);
@@ -247,12 +247,7 @@ DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
     const std::vector<DoseRow>& rows = parse.contents.rows;
     read.rowsRead = static_cast<int>(rows.size());
     if (parse.contents.truncated) read.warning = TooManyRowsWarning(parse.contents.rowsInFile);
-    for (int i = 0; i < read.rowsRead; ++i) {
-        state.dose[i] = state.fileDose[i] = rows[i].dose;
-        state.sampleSize[i] = state.fileSampleSize[i] = rows[i].sampleSize;
-        state.deadCount[i] = state.fileDeadCount[i] = rows[i].deadCount;
-    }
-    state.fileRowCount = read.rowsRead;
+    state.fileRows = rows;
     state.doseCount = read.rowsRead;
     state.dataTitle = parse.contents.title;
     state.dataFilePath = path;

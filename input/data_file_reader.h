@@ -7,6 +7,10 @@
 #include "core/analysis_state.h"
 #include "core/dose_row.h"
 
+// The rows a data file gives: the control and 20 treatments; the reader's
+// limit, not the dataset's.
+inline constexpr int kMaxFileRows = 21;
+
 // The message shown when a data file holds more than 21 rows; the first 21 are used.
 inline constexpr const char* kTooManyTreatmentsMessage = "Number of treatments must <=20.";
 

@@ -6,6 +6,10 @@
 
 #include "core/dose_row.h"
 
+// Rows a user can type into the main window's grid: the window's limit, not
+// the dataset's.
+inline constexpr int kMaxGridRows = 10;
+
 // The texts of one row of the main window's grid: dose, n and r.
 struct GridRowTexts {
     std::string dose;

@@ -14,6 +14,7 @@ AnalysedFile AnalyseDataFile(const std::string& path) {
         return file;
     }
     file.warning = read.warning;  // it says which rows were read
+    file.dataset = DatasetOfRows(file.state.fileRows, file.state.dataTitle, path);
     RunResult run = RunFileData(file.state);
     if (!run.Completed()) {
         file.problem = EscapedForMessage(path) + ": the analysis stopped: " + FitStatusText(run.status);

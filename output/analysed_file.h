@@ -11,6 +11,8 @@ struct AnalysedFile {
     std::string path;
     // A completed Run when Ok(); the rows read when the Run stopped on them.
     AnalysisState state;
+    // The file's rows, description and path, whether or not its Run completed.
+    Dataset dataset;
     std::string problem;  // why the file was not analysed, naming the file; empty when analysed
     std::string warning;  // the file was analysed but rows were left out
     // Why Run stopped on rows that are a dataset (too few doses between 0 %

@@ -147,11 +147,12 @@ std::string FormatStrainComparison(const StrainComparison& comparison, const std
 std::string FormatStrainComparisonAt(const AnalysisState& reference, const AnalysisState& other,
                                      const std::vector<double>& levels, const std::string& referenceName,
                                      const std::string& fileName) {
-    std::string text = ParallelismLine(TestParallelism(reference, other));
+    std::string text = ParallelismLine(TestParallelism(reference.run.line, other.run.line));
     for (double percent : levels) {
-        text += RatioLine("RR" + PlainNumberText(percent),
-                          CompareLethalDoses(reference, other, ExactProbit(percent / 100)),
-                          referenceName, fileName);
+        text +=
+            RatioLine("RR" + PlainNumberText(percent),
+                      CompareLethalDoses(reference.run.line, other.run.line, ExactProbit(percent / 100)),
+                      referenceName, fileName);
     }
     return text;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 std::string LethalDoseLine(const AnalysisState& s, double percent) {
-    const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+    const LethalDoseAtLevel level = FitLethalDoseAt(s.run, percent);
     std::string line = "  " + LethalLevelName(percent) + " = " + PlainNumberText(level.dose);
     return line + "  (95% fiducial limits " +
            LimitsText(level.lower, level.upper, FiducialLimitsAvailable(s)) + ")\n";

@@ -77,13 +77,9 @@ std::string StopText(FitStop stop, const FitStatus& status) {
     case FitStop::ClassicFitCannotEstimateNaturalMortality:
         return "The classic fit holds the natural mortality at the control's; only the "
                "maximum-likelihood fit estimates it.";
-    case FitStop::NoCompletedRun:
-        return "There is no completed Run to fit.";
     case FitStop::RunStopped:
         return "Run stopped on these data (" + StopText(status.runStop, status) +
                "); only the maximum-likelihood fits take them.";
-    case FitStop::NoRowsToFit:
-        return "There are no rows to fit.";
     case FitStop::LikelihoodFailed:
         return LineFitStopText(status.likelihood);
     case FitStop::FewerRowsThanParameters:

@@ -67,7 +67,7 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
                                        CsvText(file.state.dataTitle)};
     if (!file.Ok()) return RefusedRecord(fields, columns, file);
     for (const LethalDoseRatio& ratio : ratios) AddRatioFields(fields, ratio);
-    const ParallelismTest parallelism = TestParallelism(reference.state, file.state);
+    const ParallelismTest parallelism = TestParallelism(reference.state.run.line, file.state.run.line);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     const std::string note = RatiosNote(ratios, ratioNames, reference.path, file.path);
@@ -102,7 +102,7 @@ std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<doubl
                                  std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
                                  CsvNumber(s.gValue)});
     for (double percent : levels) {
-        const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+        const LethalDoseAtLevel level = FitLethalDoseAt(s.run, percent);
         fields.insert(fields.end(),
                       {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
     }
@@ -117,7 +117,7 @@ std::string ComparisonTableHeader() {
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
-        const StrainComparison comparison = CompareStrains(reference.state, file.state);
+        const StrainComparison comparison = CompareFits(reference.state.run, file.state.run);
         ratios = {comparison.rr10, comparison.rr50, comparison.rr90};
     }
     return ComparisonRecord(reference, file, ratios, kClassicRatioNames);
@@ -132,8 +132,8 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
         for (double percent : levels) {
-            ratios.push_back(
-                CompareLethalDoses(reference.state, file.state, ExactProbit(percent / 100)));
+            ratios.push_back(CompareLethalDoses(reference.state.run.line, file.state.run.line,
+                                                ExactProbit(percent / 100)));
         }
     }
     return ComparisonRecord(reference, file, ratios, RatioNames(levels));

@@ -50,12 +50,12 @@ bool RowBefore(const DoseRow& a, const DoseRow& b) {
     return a.deadCount < b.deadCount;
 }
 
-// Two Runs of the same data: the same control and the same treated rows, in
-// whatever order they were typed.
-bool SameData(const AnalysisState& a, const AnalysisState& b) {
-    std::vector<DoseRow> first = DatasetRows(a);
-    std::vector<DoseRow> second = DatasetRows(b);
-    if (first.size() != second.size() || first.empty()) return false;
+// Two datasets of the same data: the same control and the same treated rows,
+// in whatever order they were typed.
+bool SameData(const Dataset& a, const Dataset& b) {
+    std::vector<DoseRow> first = RowsOf(a);
+    std::vector<DoseRow> second = RowsOf(b);
+    if (first.size() != second.size()) return false;
     if (!SameRow(first.front(), second.front())) return false;
     std::sort(first.begin() + 1, first.end(), RowBefore);
     std::sort(second.begin() + 1, second.end(), RowBefore);
@@ -216,7 +216,7 @@ bool CompareStrainsLogic::Take(Strain strain, int index, int look, const std::st
         return false;
     }
     for (const Strain& other : set_.Strains()) {
-        if (!SameData(other.state, strain.state)) continue;
+        if (!SameData(other.dataset, strain.dataset)) continue;
         Say(message, QuotedName(name) + " was not added: its rows are those of " +
                          QuotedName(other.label) + ", which the comparison already holds.");
         warning = true;
@@ -250,8 +250,7 @@ CompareMessage CompareStrainsLogic::AddFiles(const std::vector<std::string>& pat
         }
         const std::string warning = file.warning;
         const FitStatus runStop = file.runStop;
-        Strain strain{DefaultStrainLabel(file.state.dataTitle, file.path), file.path,
-                      std::move(file.state), runStop};
+        Strain strain{DefaultStrainLabel(file.dataset.description, file.path), std::move(file.dataset)};
         if (!Take(std::move(strain), set_.Size(), FreeLook(), FileName(path), message.text,
                   message.warning)) {
             continue;
@@ -281,21 +280,17 @@ CompareMessage CompareStrainsLogic::AddRun(const AnalysisState& run, const MainW
     if (!run.runCompleted || !shown.current) {
         return {"The main window shows no completed Run of its data: Run them there first.", true};
     }
-    // The rows the Run was given, analysed anew: the main window's record
-    // may since hold the rows of a data file read after the Run, which the
-    // fits other than the Run's own would otherwise take for its data.
-    const std::vector<DoseRow> rows = DatasetRows(run);
-    AnalysisState fresh;
-    RunAnalysis(fresh, rows, static_cast<double>(rows.size()));
-    std::string path;
+    // The rows the Run was given, from the file they were read from only
+    // while it is the file last read: the main window's record may since hold
+    // the rows of another data file.
+    Dataset dataset = run.dataset;
+    dataset.description = dataset.source = "";
     if (RunOfFileLastRead(run)) {
-        path = run.dataFilePath;
-        fresh.dataTitle = run.dataTitle;
-        fresh.dataFilePath = path;
+        dataset.description = run.dataTitle;
+        dataset.source = run.dataFilePath;
     }
     const std::string label = MainRunLabel(run, shown);
-    Take({label, path, fresh.runCompleted ? fresh : run}, set_.Size(), FreeLook(), label, message.text,
-         message.warning);
+    Take({label, std::move(dataset)}, set_.Size(), FreeLook(), label, message.text, message.warning);
     Refresh();
     return message;
 }
@@ -510,7 +505,7 @@ std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
 
 InputFiles CompareStrainsLogic::DataFiles() const {
     InputFiles files("a data file of this comparison");
-    for (const Strain& strain : set_.Strains()) files.Add(strain.filePath);
+    for (const Strain& strain : set_.Strains()) files.Add(strain.dataset.source);
     return files;
 }
 

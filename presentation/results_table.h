@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/analysis_state.h"
+#include "input/data_file_reader.h"
+#include "input/grid_data.h"
 
 // The texts of the results table window: the summary of the probit line and of
 // the lethal doses, and one row per used dose below the control row. The

@@ -1004,7 +1004,7 @@ TEST(BatchCommandFitChoice, AChosenFitIsPrintedAndWritesNoOutputFile) {
     std::size_t at = 0;
     for (const std::string& path : {example, fumigant}) {
         const std::string summary =
-            FormatModelFitSummary(FitModel(AnalyseDataFile(path).state, logit), {50, 95});
+            FormatModelFitSummary(FitModel(AnalyseDataFile(path).dataset, logit), {50, 95});
         at = outcome.out.find(path + "\n", at);
         ASSERT_NE(at, std::string::npos) << path;
         EXPECT_NE(outcome.out.find(summary, at), std::string::npos) << outcome.out;
@@ -1141,7 +1141,7 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
 
     for (const auto& choice : {ml, estimated}) {
         const ModelFit fit =
-            FitModel(AnalyseDataFile(stops).state,
+            FitModel(AnalyseDataFile(stops).dataset,
                      {ResponseModel::Probit, FitMethod::MaximumLikelihood,
                       choice.size() > 2 ? NaturalMortality::Estimated : NaturalMortality::Fixed});
         ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
@@ -1188,6 +1188,6 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
     EXPECT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(small.out, fraction + "\n  Fraction\n" +
                              FormatModelFitSummary(
-                                 FitModel(AnalyseDataFile(fraction).state,
+                                 FitModel(AnalyseDataFile(fraction).dataset,
                                           {ResponseModel::Probit, FitMethod::MaximumLikelihood})));
 }

@@ -66,8 +66,8 @@ TEST(CompareStrainsLogic, ARefusedFileIsNamedOnceAndTheOthersAreAddedInOrder) {
     EXPECT_EQ(message, AnalyseDataFile(refused).problem);
     EXPECT_NE(message.find("more-dead.txt"), std::string::npos) << message;
     ASSERT_EQ(logic.Set().Size(), 2);
-    EXPECT_EQ(logic.Set().Strains()[0].filePath, Example("example.txt"));
-    EXPECT_EQ(logic.Set().Strains()[1].filePath, Example("resistant.txt"));
+    EXPECT_EQ(logic.Set().Strains()[0].dataset.source, Example("example.txt"));
+    EXPECT_EQ(logic.Set().Strains()[1].dataset.source, Example("resistant.txt"));
     EXPECT_EQ(logic.Set().ReferenceIndex(), 0);
     // Each refused file has a line of its own in the one message.
     const std::string twice = CompareStrainsLogic().AddFiles({refused, Fixture("non-numeric.txt")}).text;
@@ -114,22 +114,22 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
     EXPECT_EQ(logic.AddRun(file.state, kCurrent).text, "");
     ASSERT_EQ(logic.Set().Size(), 2);
     EXPECT_EQ(logic.Set().Strains()[0].label, "Aphids, rotenone, 2026");
-    EXPECT_EQ(logic.Set().Strains()[0].filePath, "");
+    EXPECT_EQ(logic.Set().Strains()[0].dataset.source, "");
     EXPECT_EQ(logic.Set().Strains()[1].label, file.state.dataTitle);
-    EXPECT_EQ(logic.Set().Strains()[1].filePath, Example("resistant.txt"));
+    EXPECT_EQ(logic.Set().Strains()[1].dataset.source, Example("resistant.txt"));
     // Typed data without a description.
     EXPECT_EQ(CompareStrainsLogic::MainRunLabel(RunOrFail(kExampleRows), kCurrent), "Typed data");
     // A file read after the Run holds other rows than the Run's: the dataset
     // is still the Run's, by every fit.
     AnalysisState later = AnalyseDataFile(Example("example.txt")).state;
     ASSERT_TRUE(ReadDataFile(later, Example("field.txt")).Ok());
-    later.datasetDeadCount[5] = 43;  // not the example's rows, which the set holds
+    later.dataset.treated[4].deadCount = 43;  // not the example's rows, which the set holds
     EXPECT_EQ(logic.AddRun(later, kCurrent).text, "");
     ASSERT_EQ(logic.Set().Size(), 3);
     EXPECT_EQ(logic.Set().Strains()[2].label, kMainWindowRunLabel);
-    EXPECT_EQ(logic.Set().Strains()[2].filePath, "");
+    EXPECT_EQ(logic.Set().Strains()[2].dataset.source, "");
     EXPECT_EQ(logic.SetFit(ResponseModel::Logit, CompareFit::MaximumLikelihood), "");
-    const ModelFit refit = FitModel(RunOrFail([&] {
+    const ModelFit refit = FitModel(DatasetOfRows([&] {
                                         std::vector<DoseRow> rows = kExampleRows;
                                         rows[5].deadCount = 43;
                                         return rows;
@@ -371,7 +371,7 @@ TEST(CompareStrainsLogic, TheChosenModelAndFitMakeEveryLineAndTest) {
     EXPECT_EQ(logic.Fit(), CompareFit::MaximumLikelihood);
     const FitChoice logitMl{ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed};
     for (int i = 0; i < logic.Set().Size(); ++i) {
-        const ModelFit fit = FitModel(logic.Set().Strains()[i].state, logitMl);
+        const ModelFit fit = FitModel(logic.Set().Strains()[i].dataset, logitMl);
         ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         EXPECT_EQ(logic.Table().rows[i][4].full, PlainNumberText(fit.line.gValue));
         EXPECT_EQ(logic.Rows()[i].levels[0].lethalDose.dose, FitLethalDoseAt(fit, 50).dose);
@@ -381,8 +381,9 @@ TEST(CompareStrainsLogic, TheChosenModelAndFitMakeEveryLineAndTest) {
     // Back to the Run's own fit: the table is the Run's again.
     EXPECT_EQ(logic.SetFit(ResponseModel::Probit, CompareFit::Classic), "");
     EXPECT_EQ(logic.TestsText(), probitTests);
-    EXPECT_EQ(PlainNumberText(logic.Rows()[0].levels[0].lethalDose.dose),
-              PlainNumberText(logic.Set().Strains()[0].state.lethalDose[kLethalRowLD50]));
+    EXPECT_EQ(
+        PlainNumberText(logic.Rows()[0].levels[0].lethalDose.dose),
+        PlainNumberText(RunOrFail(RowsOf(logic.Set().Strains()[0].dataset)).lethalDose[kLethalRowLD50]));
 }
 
 TEST(CompareStrainsLogic, ButtonsFollowTheDatasetsTheSelectionAndTheMainWindowsRun) {
@@ -540,7 +541,8 @@ TEST(StrainChart, PointsAndLinesLieWhereTheFitsPutThem) {
             EXPECT_NEAR(p.y, 100 * NormalCdf(row.interceptA + row.slopeB * std::log10(p.x) - 5), 1e-9);
         }
         // Every treated dose is a point, 0 % and 100 % included.
-        EXPECT_EQ(static_cast<int>(s.points.size()), logic.Set().Strains()[i].state.datasetRowCount - 1);
+        EXPECT_EQ(static_cast<int>(s.points.size()),
+                  static_cast<int>(logic.Set().Strains()[i].dataset.treated.size()));
     }
     EXPECT_DOUBLE_EQ(mortality.series[0].points.front().y, 12);
 }

@@ -31,8 +31,8 @@ TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
     EXPECT_EQ(state.dataFilePath, path);
     EXPECT_EQ(state.fileStem, std::string(PROBIT_EXAMPLES_DIR) + "/example");
     EXPECT_EQ(state.dataTitle, "Toxicity test of the built-in example: mortality of insects by dose");
-    EXPECT_EQ(state.dose[5], 10.2);
-    EXPECT_EQ(state.deadCount[5], 44);
+    EXPECT_EQ(state.fileRows[5].dose, 10.2);
+    EXPECT_EQ(state.fileRows[5].deadCount, 44);
 
     ASSERT_TRUE(RunFileData(state).Completed());
     AnalysisState typed;
@@ -49,9 +49,9 @@ TEST(DataFileReader, LayoutVariantsReadTheSameRows) {
         DataFileRead read = ReadDataFile(state, Fixture(name));
         ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
         EXPECT_EQ(read.rowsRead, 6) << name;
-        EXPECT_EQ(state.dose[1], 2.6) << name;
-        EXPECT_EQ(state.dose[5], 10.2) << name;
-        EXPECT_EQ(state.sampleSize[0], 49) << name;
+        EXPECT_EQ(state.fileRows[1].dose, 2.6) << name;
+        EXPECT_EQ(state.fileRows[5].dose, 10.2) << name;
+        EXPECT_EQ(state.fileRows[0].sampleSize, 49) << name;
     }
 }
 
@@ -105,7 +105,7 @@ TEST(DataFileReader, TwentyOneRowsAtMost) {
     read = ReadDataFile(state, Fixture("rows-22.txt"));
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(state.doseCount, 21);
-    EXPECT_EQ(state.fileRowCount, 21);
+    EXPECT_EQ(state.fileRows.size(), 21u);
     EXPECT_EQ(read.warning, "Number of treatments must <=20. Row 22 of 22 was not read.");
     ASSERT_TRUE(RunFileData(state).Completed());
     EXPECT_EQ(state.usedDoseCount, 20);
@@ -113,7 +113,7 @@ TEST(DataFileReader, TwentyOneRowsAtMost) {
     read = ReadDataFile(state, Fixture("rows-25.txt"));
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(state.doseCount, 21);
-    EXPECT_EQ(state.dose[20], 86.7362);
+    EXPECT_EQ(state.fileRows[20].dose, 86.7362);
     EXPECT_EQ(read.warning, "Number of treatments must <=20. Rows 22 to 25 of 25 were not read.");
 }
 

@@ -11,8 +11,8 @@
 #include <numeric>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "core/dose_row.h"
+#include "core/model_fit.h"
 #include "tests/nelder_mead.h"
 
 namespace likelihood_check {
@@ -63,15 +63,15 @@ inline Dataset DatasetOfRows(const std::vector<DoseRow>& rows) {
     return d;
 }
 
-// The rows a Run kept, read straight from its state: the rows of its classic fit.
-inline Dataset DatasetOfRun(const AnalysisState& s) {
+// The rows a classic fit kept, read straight from their doses and counts.
+inline Dataset DatasetOfFit(const ModelFit& fit) {
     Dataset d;
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        d.x.push_back(std::log10(s.dose[i]));
-        d.n.push_back(s.sampleSize[i]);
-        d.r.push_back(s.deadCount[i]);
+    for (const UsedRow& used : fit.rows) {
+        d.x.push_back(std::log10(used.row.dose));
+        d.n.push_back(used.row.sampleSize);
+        d.r.push_back(used.row.deadCount);
     }
-    d.c = s.controlMortality;
+    d.c = fit.control.deadCount / fit.control.sampleSize;
     return d;
 }
 

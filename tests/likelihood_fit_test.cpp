@@ -51,11 +51,11 @@ TEST(LikelihoodFit, OneLineReachesTheMaximumOfTheLikelihood) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisState run = RunOrFail(c.rows);
-        const LineFit fit = FitLines({RowsOfRun(run)}, LineSharing::Separate, c.model);
+        const ModelFit run = FitOrFail(c.rows);
+        const LineFit fit = FitLines({RowsOfFit(run)}, LineSharing::Separate, c.model);
         ASSERT_TRUE(fit.Converged()) << LineFitStopText(fit.stop);
 
-        const check::Dataset data = check::DatasetOfRun(run);
+        const check::Dataset data = check::DatasetOfFit(run);
         std::vector<double> best = {0, 1};
         const double maximum = check::NelderMeadMaximum(
             [&](const std::vector<double>& p) {
@@ -67,7 +67,7 @@ TEST(LikelihoodFit, OneLineReachesTheMaximumOfTheLikelihood) {
         EXPECT_NEAR(fit.intercept[0], best[0], 1e-5 * (1 + std::fabs(best[0])));
         EXPECT_NEAR(fit.slope[0], best[1], 1e-5 * std::fabs(best[1]));
         EXPECT_EQ(fit.logLikelihood,
-                  LineLogLikelihood(RowsOfRun(run), c.model, fit.intercept[0], fit.slope[0]));
+                  LineLogLikelihood(RowsOfFit(run), c.model, fit.intercept[0], fit.slope[0]));
     }
 }
 
@@ -75,12 +75,12 @@ TEST(LikelihoodFit, OneLineReachesTheMaximumOfTheLikelihood) {
 // classic one stops when the slope changes by 0.5 % or less.
 TEST(LikelihoodFit, ProbitLineIsCloseToTheClassicFit) {
     for (const auto& rows : {kExample, kResistant, kLargeDoses}) {
-        const AnalysisState run = RunOrFail(rows);
-        const LineFit fit = FitLines({RowsOfRun(run)}, LineSharing::Separate);
+        const ModelFit run = FitOrFail(rows);
+        const LineFit fit = FitLines({RowsOfFit(run)}, LineSharing::Separate);
         ASSERT_TRUE(fit.Converged());
-        EXPECT_TRUE(CloseTo(fit.slope[0], run.slopeB, 3));
-        EXPECT_TRUE(CloseTo(fit.intercept[0] + fit.slope[0] * run.snwx / run.snw,
-                            run.interceptA + run.slopeB * run.snwx / run.snw, 3));
+        EXPECT_TRUE(CloseTo(fit.slope[0], run.SlopeB(), 3));
+        EXPECT_TRUE(CloseTo(fit.intercept[0] + fit.slope[0] * run.line.XBar(),
+                            run.InterceptA() + run.SlopeB() * run.line.XBar(), 3));
         // The classic slope variance 1 / Sxx is the expected information's.
         EXPECT_TRUE(CloseTo(fit.ExpectedCovariance(1, 1), run.slopeVariance, 2));
     }
@@ -90,13 +90,13 @@ TEST(LikelihoodFit, ProbitLineIsCloseToTheClassicFit) {
 // log-likelihood at the maximum; here they are taken by central differences
 // of the independent likelihood, for one line and for parallel lines.
 TEST(LikelihoodFit, CovarianceIsTheInverseObservedInformation) {
-    const AnalysisState example = RunOrFail(kExample);
-    const AnalysisState resistant = RunOrFail(kResistant);
-    const std::vector<check::Dataset> data = {check::DatasetOfRun(example),
-                                              check::DatasetOfRun(resistant)};
+    const ModelFit example = FitOrFail(kExample);
+    const ModelFit resistant = FitOrFail(kResistant);
+    const std::vector<check::Dataset> data = {check::DatasetOfFit(example),
+                                              check::DatasetOfFit(resistant)};
     for (LineSharing sharing : {LineSharing::Separate, LineSharing::Parallel, LineSharing::Common}) {
         SCOPED_TRACE(static_cast<int>(sharing));
-        const LineFit fit = FitLines({RowsOfRun(example), RowsOfRun(resistant)}, sharing);
+        const LineFit fit = FitLines({RowsOfFit(example), RowsOfFit(resistant)}, sharing);
         ASSERT_TRUE(fit.Converged());
         const int p = fit.ParameterCount();
         ASSERT_EQ(p, sharing == LineSharing::Separate ? 4 : sharing == LineSharing::Parallel ? 3 : 2);
@@ -144,10 +144,10 @@ TEST(LikelihoodFit, CovarianceIsTheInverseObservedInformation) {
 }
 
 TEST(LikelihoodFit, SharingLaysOutTheParameters) {
-    const AnalysisState example = RunOrFail(kExample);
-    const AnalysisState resistant = RunOrFail(kResistant);
-    const AnalysisState falling = RunOrFail(kFalling);
-    const std::vector<QuantalRows> rows = {RowsOfRun(example), RowsOfRun(resistant), RowsOfRun(falling)};
+    const ModelFit example = FitOrFail(kExample);
+    const ModelFit resistant = FitOrFail(kResistant);
+    const ModelFit falling = FitOrFail(kFalling);
+    const std::vector<QuantalRows> rows = {RowsOfFit(example), RowsOfFit(resistant), RowsOfFit(falling)};
     const LineFit separate = FitLines(rows, LineSharing::Separate);
     const LineFit parallel = FitLines(rows, LineSharing::Parallel);
     const LineFit common = FitLines(rows, LineSharing::Common);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lethal_dose_table.h"
 #include "core/lethal_levels.h"
 #include "core/strain_comparison.h"
 #include "output/status_text.h"
@@ -117,7 +118,7 @@ Independent Evaluate(const std::vector<DoseRow>& data, ResponseModel model, bool
 // their standard errors, LD50 and LD90 with their fiducial limits (and c with
 // its standard error), each to 1e-7 relative.
 void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool estimated) {
-    const AnalysisState run = ReadRows(data);
+    const Dataset run = DatasetOfRows(data);
     const ModelFit fit =
         FitModel(run, {model, FitMethod::MaximumLikelihood,
                        estimated ? NaturalMortality::Estimated : NaturalMortality::Fixed});
@@ -219,7 +220,7 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
                      {ResponseModel::Probit, -34.94, 2.65, 19.73, 1.49},
                      {ResponseModel::ComplementaryLogLog, -39.57, 3.24, 22.04, 1.80}};
     const auto printed = [](double value) { return std::round(value * 100) / 100; };
-    const AnalysisState run = ReadRows(kBlissBeetles);
+    const Dataset run = DatasetOfRows(kBlissBeetles);
     for (const auto& c : published) {
         SCOPED_TRACE(ResponseModelKey(c.model));
         const ModelFit fit = FitModel(run, {c.model, FitMethod::MaximumLikelihood});
@@ -227,23 +228,25 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
         EXPECT_EQ(fit.dosesUsed, 8);
         EXPECT_DOUBLE_EQ(printed(fit.InterceptA() - FamilyOf(c.model).offset), c.a);
         EXPECT_DOUBLE_EQ(printed(fit.SlopeB()), c.b);
-        const LineFit lines = FitLines({RowsOfDataset(kBlissBeetles)}, LineSharing::Separate, c.model);
+        const LineFit lines = FitLines({RowsOfDataset(run)}, LineSharing::Separate, c.model);
         ASSERT_TRUE(lines.Converged()) << LineFitStopText(lines.stop);
         EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(0, 0))), c.seA);
         EXPECT_DOUBLE_EQ(printed(std::sqrt(lines.ExpectedCovariance(1, 1))), c.seB);
     }
 }
 
-// The Run's own fit gives the Run's numbers to the last bit: its line, sums,
-// chi-square, h, t and g, its lethal doses at the table's levels (four-decimal
-// probits) and at others (exact probits), and the comparison of two strains.
+// The Run's own fit is the Run, as the main window shows it (the fields of
+// its state, ShowRun) to the last bit: its line, sums, chi-square, h, t and g,
+// its lethal doses at the table's levels (four-decimal probits, the table's
+// rows) and at others (exact probits), and the comparison of two strains at
+// the table's probits of LD10, LD50 and LD90.
 TEST(ModelFit, RunFitIsTheRunExactly) {
     const std::vector<DoseRow> falling = {
         {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
     const std::vector<DoseRow> flat = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};  // g >= 1
     for (const auto& data : {kExample, kResistant, kHeterogeneous, falling, flat}) {
         const AnalysisState run = RunOrFail(data);
-        const ModelFit fit = FitModel(run, {});
+        const ModelFit fit = FitModel(DatasetOfRows(data));
         ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
         EXPECT_EQ(fit.InterceptA(), run.interceptA);
         EXPECT_EQ(fit.SlopeB(), run.slopeB);
@@ -253,36 +256,42 @@ TEST(ModelFit, RunFitIsTheRunExactly) {
         EXPECT_EQ(fit.line.heterogeneityFactor, run.heterogeneityFactor);
         EXPECT_EQ(fit.line.tValue, run.tValue);
         EXPECT_EQ(fit.line.gValue, run.gValue);
+        EXPECT_EQ(fit.line.snw, run.snw);
         EXPECT_EQ(fit.dosesUsed, run.usedDoseCount);
         EXPECT_EQ(fit.naturalMortality, run.controlMortality);
         for (double percent : {1.0, 10.0, 25.0, 50.0, 90.0, 95.0, 99.9, 99.996825, 33.3}) {
             SCOPED_TRACE(percent);
-            const LethalDoseAtLevel expected = LethalDoseAt(run, percent);
             const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
-            EXPECT_EQ(level.fromRunTable, expected.fromRunTable);
-            EXPECT_EQ(level.probit, expected.probit);
-            EXPECT_EQ(level.dose, expected.dose);
-            EXPECT_EQ(std::isnan(level.lower), std::isnan(expected.lower));
-            if (!std::isnan(expected.lower)) {
-                EXPECT_EQ(level.lower, expected.lower);
-                EXPECT_EQ(level.upper, expected.upper);
+            const int row = LethalDoseTableRowOf(percent);
+            EXPECT_EQ(level.fromRunTable, row >= 0);
+            if (row >= 0) {
+                EXPECT_EQ(level.probit, run.lethalProbit[row + 1]);
+                EXPECT_EQ(level.dose, run.lethalDose[row + 1]);
+                EXPECT_EQ(std::isnan(level.lower), std::isnan(run.lethalDoseLower[row + 1]));
+                if (!std::isnan(level.lower)) {
+                    EXPECT_EQ(level.lower, run.lethalDoseLower[row + 1]);
+                    EXPECT_EQ(level.upper, run.lethalDoseUpper[row + 1]);
+                }
+            } else {
+                EXPECT_EQ(level.probit, ExactProbit(percent / 100));
+                EXPECT_EQ(level.dose,
+                          PowerOfTen((ExactProbit(percent / 100) - run.interceptA) / run.slopeB));
             }
         }
     }
-    const AnalysisState example = RunOrFail(kExample);
-    const AnalysisState resistant = RunOrFail(kResistant);
-    const StrainComparison expected = CompareStrains(example, resistant);
-    const StrainComparison comparison = CompareFits(FitModel(example, {}), FitModel(resistant, {}));
-    const std::pair<LethalDoseRatio, LethalDoseRatio> ratios[] = {{comparison.rr10, expected.rr10},
-                                                                  {comparison.rr50, expected.rr50},
-                                                                  {comparison.rr90, expected.rr90}};
-    for (const auto& [ratio, want] : ratios) {
-        EXPECT_EQ(ratio.probit, want.probit);
+    const ModelFit example = FitModel(DatasetOfRows(kExample));
+    const ModelFit resistant = FitModel(DatasetOfRows(kResistant));
+    const StrainComparison comparison = CompareFits(example, resistant);
+    const std::pair<LethalDoseRatio, double> ratios[] = {
+        {comparison.rr10, 3.7184}, {comparison.rr50, 5}, {comparison.rr90, 6.2816}};
+    for (const auto& [ratio, probit] : ratios) {
+        const LethalDoseRatio want = CompareLethalDoses(example.line, resistant.line, probit);
+        EXPECT_EQ(ratio.probit, probit);
         EXPECT_EQ(ratio.ratio, want.ratio);
         EXPECT_EQ(ratio.lower, want.lower);
         EXPECT_EQ(ratio.upper, want.upper);
     }
-    EXPECT_EQ(comparison.parallelism.chiSquare, expected.parallelism.chiSquare);
+    EXPECT_EQ(comparison.parallelism.chiSquare, TestParallelism(example.line, resistant.line).chiSquare);
 }
 
 // The classic fit of the logit and the complementary log-log iterates towards
@@ -295,7 +304,8 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
     const std::vector<DoseRow> falling = {
         {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
     for (const auto& data : {kExample, kResistant, kHeterogeneous, kTwentyDoses, falling}) {
-        const AnalysisState run = RunOrFail(data);
+        const Dataset run = DatasetOfRows(data);
+        const ModelFit probit = FitOrFail(data);
         for (ResponseModel model : {ResponseModel::Logit, ResponseModel::ComplementaryLogLog}) {
             SCOPED_TRACE(ResponseModelKey(model));
             const ModelFit classic = FitModel(run, {model, FitMethod::Classic});
@@ -307,10 +317,11 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
             EXPECT_NEAR(classic.InterceptA() + classic.SlopeB() * xBar,
                         ml.InterceptA() + ml.SlopeB() * xBar, 0.005 * std::fabs(ml.SlopeB()));
             EXPECT_TRUE(CloseTo(classic.chiSquare, ml.chiSquare, 1));
-            const LineFit converged = FitLines({RowsOfRun(run)}, LineSharing::Separate, model);
+            const LineFit converged = FitLines({RowsOfFit(probit)}, LineSharing::Separate, model);
             EXPECT_TRUE(
                 CloseTo(classic.slopeStdError, std::sqrt(converged.ExpectedCovariance(1, 1)), 2));
-            EXPECT_EQ(classic.line.degreesOfFreedom, run.degreesOfFreedom);
+            EXPECT_EQ(classic.line.degreesOfFreedom, probit.line.degreesOfFreedom);
+            EXPECT_EQ(classic.dosesUsed, probit.dosesUsed);
             // Fieller's limits of a falling line too: the smaller first.
             const LethalDoseAtLevel ld50 = FitLethalDoseAt(classic, 50);
             EXPECT_LT(ld50.lower, ld50.dose);
@@ -322,7 +333,7 @@ TEST(ModelFit, ClassicFitOfOtherModelsSettlesNearTheMaximum) {
 // What cannot be fitted, and why: a likelihood without a maximum says so,
 // naming the slope that grows without limit where the data are separated.
 TEST(ModelFit, RefusesWhatItCannotFit) {
-    const AnalysisState example = RunOrFail(kExample);
+    const Dataset example = DatasetOfRows(kExample);
     // All insects dead above a dose and none below it (2 and 4).
     const std::vector<DoseRow> separated = {
         {0, 50, 0}, {1, 50, 0}, {2, 50, 0}, {4, 50, 50}, {8, 50, 50}};
@@ -346,7 +357,7 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
                                  NaturalMortality::Estimated};
     const struct {
         const char* name;
-        AnalysisState run;
+        Dataset run;
         FitChoice choice;
         std::string problem;
     } cases[] = {
@@ -359,23 +370,24 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
         // towards c = 0.
         {"c on the boundary 0", example, estimated,
          "The natural mortality's estimate lies on the boundary 0"},
-        {"no rows", AnalysisState(), ml, "There are no rows to fit."},
+        {"no rows", Dataset(), ml, "Row 0 (control): sample size n (0) must be above 0."},
         {"the classic fit where Run stops",
-         ReadRows(kRunStops),
+         DatasetOfRows(kRunStops),
          {ResponseModel::Logit, FitMethod::Classic},
-         "There is no completed Run to fit."},
-        {"separated", ReadRows(separated), ml, separatedWords},
+         "Run stopped on these data (Degree of freedom = 0, stop!); only the maximum-likelihood fits "
+         "take them."},
+        {"separated", DatasetOfRows(separated), ml, separatedWords},
         {"separated, probit",
-         ReadRows(separated),
+         DatasetOfRows(separated),
          {ResponseModel::Probit, FitMethod::MaximumLikelihood},
          separatedWords},
-        {"separated, falling", ReadRows(fallingSeparated), ml,
+        {"separated, falling", DatasetOfRows(fallingSeparated), ml,
          "The data are separated: every dose that killed all insects lies below every dose"},
-        {"a partial kill at the one dose between", ReadRows(oneDoseBetween), ml, separatedWords},
-        {"every dose killed all", ReadRows(allDead), ml,
+        {"a partial kill at the one dose between", DatasetOfRows(oneDoseBetween), ml, separatedWords},
+        {"every dose killed all", DatasetOfRows(allDead), ml,
          "Every dose killed every insect, so the likelihood has no maximum"},
-        {"separated, c estimated", ReadRows(separatedWithNatural), estimated, runawayWords},
-        {"every dose killed all, c estimated", ReadRows(allDead), estimated, runawayWords},
+        {"separated, c estimated", DatasetOfRows(separatedWithNatural), estimated, runawayWords},
+        {"every dose killed all, c estimated", DatasetOfRows(allDead), estimated, runawayWords},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,8 +408,8 @@ TEST(ModelFit, RefusesWhatItCannotFit) {
 // Run stops; the logit fits the built-in example best.
 TEST(ModelFit, EveryModelOverTheSameRows) {
     for (const auto& [run, doses] :
-         {std::pair{RunOrFail(kResistant), 6}, std::pair{ReadRows(kRunStops), 6},
-          std::pair{RunOrFail(kZeroAndHundred), 6}}) {
+         {std::pair{DatasetOfRows(kResistant), 6}, std::pair{DatasetOfRows(kRunStops), 6},
+          std::pair{DatasetOfRows(kZeroAndHundred), 6}}) {
         for (NaturalMortality natural : {NaturalMortality::Fixed, NaturalMortality::Estimated}) {
             const std::vector<ModelFit> fits = FitEveryModel(run, natural);
             ASSERT_EQ(fits.size(), 3u);
@@ -414,9 +426,9 @@ TEST(ModelFit, EveryModelOverTheSameRows) {
             for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
         }
     }
-    EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Fixed)), 1);
+    EXPECT_EQ(BestFittingModel(FitEveryModel(DatasetOfRows(kExample), NaturalMortality::Fixed)), 1);
     // None fitted: no best.
-    EXPECT_EQ(BestFittingModel(FitEveryModel(RunOrFail(kExample), NaturalMortality::Estimated)), -1);
+    EXPECT_EQ(BestFittingModel(FitEveryModel(DatasetOfRows(kExample), NaturalMortality::Estimated)), -1);
 }
 
 TEST(ModelFit, WordsOfTheChoice) {

@@ -40,7 +40,7 @@ std::string Bare(std::string record) {
 // heterogeneity and the lethal doses with their limits.
 TEST(ModelSummary, SummaryOfAFit) {
     const AnalysedFile resistant = Example("resistant.txt");
-    EXPECT_EQ(FormatModelFitSummary(FitModel(resistant.state, kLogitEstimated)),
+    EXPECT_EQ(FormatModelFitSummary(FitModel(resistant.dataset, kLogitEstimated)),
               "  Fit: logit, maximum likelihood, natural mortality estimated\n"
               "  Logit line: y = -8.1184878340506 + 5.88883308154801 x   (x = log10 dose; "
               "y = ln(p / (1 - p)), p = mortality corrected for natural mortality)\n"
@@ -69,7 +69,7 @@ TEST(ModelSummary, SummaryOfAFit) {
          "dose; y = ln(-ln(1 - p)), "},
     };
     for (const auto& c : cases) {
-        const std::string text = FormatModelFitSummary(FitModel(resistant.state, c.choice), {50, 99});
+        const std::string text = FormatModelFitSummary(FitModel(resistant.dataset, c.choice), {50, 99});
         EXPECT_TRUE(Contains(text, std::string("  Fit: ") + c.fit + "\n")) << text;
         EXPECT_TRUE(Contains(text, c.line)) << text;
         EXPECT_TRUE(Contains(text, "  Natural mortality = 0.04, the control's, held fixed\n")) << text;
@@ -77,20 +77,23 @@ TEST(ModelSummary, SummaryOfAFit) {
         EXPECT_FALSE(Contains(text, "  LD90 = ")) << text;
     }
     // The Run's own fit gives the Run's LD50 and LD90, as its summary.
-    const std::string run = FormatModelFitSummary(FitModel(resistant.state, {}));
+    const std::string run = FormatModelFitSummary(FitModel(resistant.dataset, {}));
     EXPECT_TRUE(Contains(run,
                          "  LD90 = 56.3824175674068  (95% fiducial limits 47.4567639726253 to "
                          "71.8519718266395)\n"))
         << run;
 
     // g of 1 or more; and a fit that was refused.
-    const AnalysedFile flat = {"flat.txt", RunOrFail({{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}}),
-                               "", ""};
+    const std::vector<DoseRow> flatRows = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};
+    AnalysedFile flat;
+    flat.path = "flat.txt";
+    flat.state = RunOrFail(flatRows);
+    flat.dataset = DatasetOfRows(flatRows, "", flat.path);
     const std::string unavailable = FormatModelFitSummary(
-        FitModel(flat.state, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
+        FitModel(flat.dataset, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
     EXPECT_TRUE(Contains(unavailable, "  (g >= 1: fiducial limits unavailable)\n")) << unavailable;
     EXPECT_TRUE(Contains(unavailable, "(95% fiducial limits Unavailable)\n")) << unavailable;
-    const ModelFit refused = FitModel(Example("example.txt").state, kLogitEstimated);
+    const ModelFit refused = FitModel(Example("example.txt").dataset, kLogitEstimated);
     EXPECT_EQ(FormatModelFitSummary(refused),
               "  Fit: logit, maximum likelihood, natural mortality estimated\n  Not fitted: " +
                   FitStatusText(refused.status) + "\n");
@@ -168,12 +171,12 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
 
     const AnalysedFile resistant = Example("resistant.txt");
     const AnalysedFile example = Example("example.txt");
-    EXPECT_EQ(ModelSummaryTableRecord(resistant, FitModel(resistant.state, {})),
+    EXPECT_EQ(ModelSummaryTableRecord(resistant, FitModel(resistant.dataset, {})),
               Bare(SummaryTableRecord(resistant)) + ",probit,classic,0.04,\r\n");
-    EXPECT_EQ(ModelSummaryTableRecord(example, FitModel(example.state, {})),
+    EXPECT_EQ(ModelSummaryTableRecord(example, FitModel(example.dataset, {})),
               Bare(SummaryTableRecord(example)) + ",probit,classic,0,\r\n");
 
-    const ModelFit estimated = FitModel(resistant.state, kLogitEstimated);
+    const ModelFit estimated = FitModel(resistant.dataset, kLogitEstimated);
     const std::string record = ModelSummaryTableRecord(resistant, estimated, {50});
     EXPECT_EQ(record.rfind("resistant.txt,\"Resistant strain", 0), 0u) << record;
     EXPECT_TRUE(Contains(record, ",6," + PlainNumberText(estimated.InterceptA()) + ",")) << record;
@@ -182,22 +185,22 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
         << record;
 
     // A fit that was refused, and a file that was: empty results, why, and the choice.
-    const ModelFit refused = FitModel(example.state, kLogitEstimated);
+    const ModelFit refused = FitModel(example.dataset, kLogitEstimated);
     EXPECT_EQ(ModelSummaryTableRecord(example, refused),
               "example.txt,Toxicity test of the built-in example: mortality of insects by dose" +
                   std::string(14, ',') + ",\"" + FitStatusText(refused.status) + "\",logit,ml,,\r\n");
     AnalysedFile bad;
     bad.path = "bad.txt";
     bad.problem = "Data file 'bad.txt', line 4: the r of row 1 is missing.";
-    EXPECT_EQ(ModelSummaryTableRecord(bad, FitModel(bad.state, kLogitEstimated)),
+    EXPECT_EQ(ModelSummaryTableRecord(bad, FitModel(bad.dataset, kLogitEstimated)),
               "bad.txt" + std::string(16, ',') +
                   "\"Data file 'bad.txt', line 4: the r of row 1 is "
                   "missing.\",logit,ml,,\r\n");
 
     // The comparison table likewise.
     const AnalysedFile field = Example("field.txt");
-    EXPECT_EQ(ModelComparisonTableRecord(example, FitModel(example.state, {}), field,
-                                         FitModel(field.state, {})),
+    EXPECT_EQ(ModelComparisonTableRecord(example, FitModel(example.dataset, {}), field,
+                                         FitModel(field.dataset, {})),
               Bare(ComparisonTableRecord(example, field)) + ",probit,classic,0.06,\r\n");
     EXPECT_EQ(Bare(ModelComparisonTableHeader()), Bare(ComparisonTableHeader()) + choiceColumns);
 }
@@ -208,7 +211,7 @@ TEST(ModelSummary, CsvKeepsTodaysColumnsAndAddsTheChoice) {
 // says the data hardly tell them apart.
 TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     const AnalysedFile fumigant = Example("fumigant.txt");
-    const std::vector<ModelFit> fits = FitEveryModel(fumigant.state, NaturalMortality::Fixed);
+    const std::vector<ModelFit> fits = FitEveryModel(fumigant.dataset, NaturalMortality::Fixed);
     ASSERT_EQ(BestFittingModel(fits), 1);
     EXPECT_GT(fits[1].logLikelihood - fits[0].logLikelihood, 3);
     const std::string text = FormatModelsComparison(fits);
@@ -226,7 +229,7 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
 
     const AnalysedFile example = Example("example.txt");
     const std::string close =
-        FormatModelsComparison(FitEveryModel(example.state, NaturalMortality::Fixed));
+        FormatModelsComparison(FitEveryModel(example.dataset, NaturalMortality::Fixed));
     EXPECT_TRUE(Contains(close, "each): logit. The probit is only 0.15745600530")) << close;
     EXPECT_TRUE(Contains(close, "less than 1: the data hardly tell these two apart.\n")) << close;
 
@@ -239,8 +242,8 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     EXPECT_TRUE(Contains(csv, ",yes,ok\r\n")) << csv;
 
     // No control deaths: none can estimate c; each says why.
-    const std::string refused =
-        ModelsComparisonTableRecords(example, FitEveryModel(example.state, NaturalMortality::Estimated));
+    const std::string refused = ModelsComparisonTableRecords(
+        example, FitEveryModel(example.dataset, NaturalMortality::Estimated));
     EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 3);
     EXPECT_TRUE(Contains(refused,
                          ",cloglog,estimated,,,,,,,\"The natural mortality's estimate lies on the "

@@ -7,6 +7,7 @@
 
 #include "core/lethal_dose_table.h"
 #include "core/number_text.h"
+#include "core/probit_functions.h"
 #include "core/response_model.h"
 #include "output/status_text.h"
 #include "tests/likelihood_check.h"
@@ -62,16 +63,24 @@ TEST(AnalysisState, StartsWithoutARun) {
     EXPECT_FALSE(state.runCompleted);
 }
 
-TEST(ProbitFit, TheBuiltInExample) {
-    AnalysisState state;
-    RunResult result = RunAnalysis(state, kExample, 6);
-    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
-    const ExampleResults& expected = kExampleResults;
-    EXPECT_EQ(result.passes, expected.passes);
+namespace {
 
-    EXPECT_EQ(state.controlMortality, 0);
-    EXPECT_EQ(state.usedDoseCount, expected.usedDoseCount);
-    EXPECT_EQ(state.degreesOfFreedom, 3);
+// The row of the lethal-dose table at a level of it.
+LethalDoseRow TableRow(const ModelFit& fit, double percent) {
+    return LethalDoseTableRow(fit, LethalDoseTableRowOf(percent));
+}
+
+}  // namespace
+
+TEST(ProbitFit, TheBuiltInExample) {
+    const ModelFit fit = FitModel(DatasetOfRows(kExample));
+    ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
+    const ExampleResults& expected = kExampleResults;
+    EXPECT_EQ(fit.passes, expected.passes);
+
+    EXPECT_EQ(fit.naturalMortality, 0);
+    EXPECT_EQ(static_cast<int>(fit.rows.size()), expected.usedDoseCount);
+    EXPECT_EQ(fit.line.degreesOfFreedom, 3);
     // The values the program has written for the example, to their last
     // printed digit; TheExampleAgreesWithAFullMaximumLikelihoodFit checks them.
     const struct {
@@ -79,34 +88,35 @@ TEST(ProbitFit, TheBuiltInExample) {
         double value;
         const char* text;
     } results[] = {
-        {"a", state.interceptA, expected.interceptA},
-        {"b", state.slopeB, expected.slopeB},
-        {"standard error of b", state.slopeStdError, expected.slopeStdError},
-        {"chi-square", state.chiSquare, expected.chiSquare},
-        {"g", state.gValue, expected.gValue},
-        {"log LD50", state.logLD50, expected.logLD50},
-        {"LD10", state.lethalDose[kLethalRowLD10], expected.ld10},
-        {"LD50", state.lethalDose[kLethalRowLD50], expected.ld50},
-        {"LD50 lower", state.lethalDoseLower[kLethalRowLD50], expected.ld50Lower},
-        {"LD50 upper", state.lethalDoseUpper[kLethalRowLD50], expected.ld50Upper},
-        {"LD90", state.lethalDose[kLethalRowLD90], expected.ld90},
-        {"LD90 lower", state.lethalDoseLower[kLethalRowLD90], expected.ld90Lower},
-        {"LD90 upper", state.lethalDoseUpper[kLethalRowLD90], expected.ld90Upper},
+        {"a", fit.InterceptA(), expected.interceptA},
+        {"b", fit.SlopeB(), expected.slopeB},
+        {"standard error of b", fit.slopeStdError, expected.slopeStdError},
+        {"chi-square", fit.chiSquare, expected.chiSquare},
+        {"g", fit.line.gValue, expected.gValue},
+        {"log LD50", fit.logLD50, expected.logLD50},
+        {"LD10", TableRow(fit, 10).dose, expected.ld10},
+        {"LD50", TableRow(fit, 50).dose, expected.ld50},
+        {"LD50 lower", TableRow(fit, 50).doseLower, expected.ld50Lower},
+        {"LD50 upper", TableRow(fit, 50).doseUpper, expected.ld50Upper},
+        {"LD90", TableRow(fit, 90).dose, expected.ld90},
+        {"LD90 lower", TableRow(fit, 90).doseLower, expected.ld90Lower},
+        {"LD90 upper", TableRow(fit, 90).doseUpper, expected.ld90Upper},
     };
     for (const auto& r : results) EXPECT_EQ(PlainNumberText(r.value), r.text) << r.name;
-    EXPECT_EQ(state.heterogeneityFactor, 1);
-    EXPECT_EQ(state.tValue, 1.959964);
-    EXPECT_EQ(state.lethalLogDose[kLethalRowLD50], state.logLD50);
+    EXPECT_EQ(fit.line.heterogeneityFactor, 1);
+    EXPECT_EQ(fit.line.tValue, 1.959964);
+    EXPECT_EQ(TableRow(fit, 50).logDose, fit.logLD50);
 
     // The previous line is the one the last pass started from, not the start.
-    EXPECT_NE(state.previousSlopeB, state.slopeB);
-    for (int i = 1; i <= 5; ++i) {
-        EXPECT_DOUBLE_EQ(state.testedDose[i], state.dose[i]);
-        EXPECT_LT(state.probitLowerLimit[i], state.expectedProbit[i]);
-        EXPECT_LT(state.doseLowerLimit[i], state.testedDose[i]);
-        EXPECT_GT(state.doseUpperLimit[i], state.testedDose[i]);
+    EXPECT_NE(fit.previousSlopeB, fit.SlopeB());
+    for (std::size_t i = 0; i < fit.rows.size(); ++i) {
+        const DoseLimits limits = UsedDoseLimits(fit, i);
+        EXPECT_DOUBLE_EQ(limits.testedDose, fit.rows[i].row.dose);
+        EXPECT_LT(limits.lower, limits.expected);
+        EXPECT_LT(limits.doseLower, limits.testedDose);
+        EXPECT_GT(limits.doseUpper, limits.testedDose);
     }
-    EXPECT_TRUE(FiducialLimitsAvailable(state));
+    EXPECT_LT(fit.line.gValue, 1);
 }
 
 // The example is the rotenone bioassay on the chrysanthemum aphid of the
@@ -119,21 +129,24 @@ TEST(ProbitFit, TheBuiltInExample) {
 // The Run stops once the slope changes by 0.5 % or less, two passes here,
 // and its line then lies this close to the maximum:
 TEST(ProbitFit, TheExampleAgreesWithAFullMaximumLikelihoodFit) {
-    const AnalysisState run = RunOrFail(kExample);
-    const check::Dataset data = check::DatasetOfRun(run);
+    const ModelFit run = FitOrFail(kExample);
+    const check::Dataset data = check::DatasetOfFit(run);
     const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
 
     // The line and the lethal doses, to five significant digits (they agree
     // to about six).
-    EXPECT_TRUE(CloseTo(run.interceptA, line.a, 5));
-    EXPECT_TRUE(CloseTo(run.slopeB, line.b, 5));
+    EXPECT_TRUE(CloseTo(run.InterceptA(), line.a, 5));
+    EXPECT_TRUE(CloseTo(run.SlopeB(), line.b, 5));
     const auto doseAt = [&](double probit) { return std::pow(10.0, (probit - line.a) / line.b); };
-    for (int row : {kLethalRowLD10, kLethalRowLD50, kLethalRowLD90, kLethalRowProbit9}) {
-        EXPECT_TRUE(CloseTo(run.lethalDose[row], doseAt(run.lethalProbit[row]), 5)) << row;
+    for (double percent : {10.0, 50.0, 90.0, 99.996825}) {
+        const LethalDoseRow row = TableRow(run, percent);
+        EXPECT_TRUE(CloseTo(row.dose, doseAt(row.probit), 5)) << percent;
     }
     // Each used dose's expected probit lies on that line.
-    for (int i = 1; i <= run.usedDoseCount; ++i) {
-        EXPECT_NEAR(run.expectedProbit[i], line.a + line.b * std::log10(run.dose[i]), 1e-4) << i;
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        EXPECT_NEAR(UsedDoseLimits(run, i).expected, line.a + line.b * std::log10(run.rows[i].row.dose),
+                    1e-4)
+            << i;
     }
     // The heterogeneity chi-square is Pearson's about the line, to three digits.
     const double pearson = check::PearsonChiSquare(data, check::Tolerance::Normal, line);
@@ -143,45 +156,41 @@ TEST(ProbitFit, TheExampleAgreesWithAFullMaximumLikelihoodFit) {
     const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
     EXPECT_NEAR(run.slopeVariance, covariance.bb, 0.02 * covariance.bb);
     const double g = 1.959964 * 1.959964 * covariance.bb / (line.b * line.b);
-    EXPECT_NEAR(run.gValue, g, 0.02 * g);
+    EXPECT_NEAR(run.line.gValue, g, 0.02 * g);
 }
 
-TEST(ProbitFit, SelectionDropsRowsAndCompactsInOrder) {
+TEST(ProbitFit, SelectionKeepsTheRowsStrictlyBetweenNoneAndAllInOrder) {
     // Control mortality 0.1: dose 1 equals it (corrected 0), dose 3 lost every
     // insect (corrected exactly 1), dose 5 lies just below 1 and stays.
     const std::vector<DoseRow> rows = {{0, 50, 5},  {1, 50, 5},  {2, 50, 15}, {3, 40, 40},
                                        {4, 50, 30}, {5, 50, 49}, {6, 60, 20}};
-    AnalysisState state;
-    state.dose[7] = 99;  // a slot above the rows read keeps its content
-    ASSERT_TRUE(RunAnalysis(state, rows, 7).Completed());
+    const ModelFit fit = FitOrFail(rows);
 
-    EXPECT_EQ(state.controlMortality, 0.1);
-    EXPECT_EQ(state.controlDeadCount, 5);
-    EXPECT_EQ(state.usedDoseCount, 4);
-    const double keptDose[] = {2, 4, 5, 6};
-    const double keptN[] = {50, 50, 50, 60};
-    const double keptR[] = {15, 30, 49, 20};
+    EXPECT_EQ(fit.naturalMortality, 0.1);
+    EXPECT_EQ(fit.control.deadCount, 5);
+    ASSERT_EQ(fit.rows.size(), 4u);
+    EXPECT_EQ(fit.dosesUsed, 4);
+    const DoseRow kept[] = {{2, 50, 15}, {4, 50, 30}, {5, 50, 49}, {6, 60, 20}};
     // Abbott's correction by hand: (0.3 - 0.1) / 0.9 = 2/9, 0.5 / 0.9 = 5/9,
     // 0.88 / 0.9 = 44/45, (1/3 - 0.1) / 0.9 = 7/27.
     const double corrected[] = {2.0 / 9, 5.0 / 9, 44.0 / 45, 7.0 / 27};
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(state.dose[i], keptDose[i - 1]);
-        EXPECT_EQ(state.sampleSize[i], keptN[i - 1]);
-        EXPECT_EQ(state.deadCount[i], keptR[i - 1]);
-        EXPECT_TRUE(CloseTo(state.correctedMortality[i], corrected[i - 1], 14)) << i;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(fit.rows[i].row, kept[i]) << i;
+        EXPECT_TRUE(CloseTo(fit.rows[i].correctedMortality, corrected[i], 14)) << i;
+        EXPECT_EQ(fit.rows[i].empiricalValue, EmpiricalProbit(fit.rows[i].correctedMortality)) << i;
     }
-    // Above k the compaction leaves the rows as they were read.
-    EXPECT_EQ(state.dose[5], 5);
-    EXPECT_EQ(state.dose[6], 6);
-    EXPECT_EQ(state.dose[7], 99);
-    EXPECT_EQ(state.correctedMortality[0], 0);
 }
 
 TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
-    AnalysisState state = RunOrFail(kExample);
-    const AnalysisState before = state;
     // Two usable rows: the others lie at or below the control mortality.
     const std::vector<DoseRow> rows = {{0, 50, 10}, {1, 50, 5}, {2, 50, 30}, {3, 50, 10}, {4, 50, 40}};
+    const ModelFit fit = FitModel(DatasetOfRows(rows));
+    EXPECT_EQ(fit.status.stop, FitStop::RunStopped);
+    EXPECT_EQ(fit.status.runStop, FitStop::TooFewDoses);
+
+    // The main window's state keeps the last completed Run, with the words it shows.
+    AnalysisState state = RunOrFail(kExample);
+    const AnalysisState before = state;
     RunResult result = RunAnalysis(state, rows, 5);
     EXPECT_EQ(result.outcome, RunOutcome::TooFewDoses);
     EXPECT_EQ(RunStopCaption(result.status), " Degree of freedom = 0, stop!");
@@ -189,8 +198,7 @@ TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
 
     // Three usable rows give one degree of freedom.
     const std::vector<DoseRow> three = {{0, 50, 0}, {1, 50, 10}, {2, 50, 25}, {4, 50, 40}};
-    ASSERT_TRUE(RunAnalysis(state, three, 4).Completed());
-    EXPECT_EQ(state.degreesOfFreedom, 1);
+    EXPECT_EQ(FitOrFail(three).line.degreesOfFreedom, 1);
 }
 
 TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
@@ -198,12 +206,10 @@ TEST(ProbitFit, AFallingLineIteratesLikeARisingOne) {
     // line were checked against an independent evaluation of the same formulas.
     const std::vector<DoseRow> rows = {{0, 40, 2},  {0.5, 40, 39}, {1, 40, 34},
                                        {2, 40, 15}, {4, 40, 4},    {8, 40, 3}};
-    AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, 6);
-    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
-    EXPECT_EQ(result.passes, 3);
-    EXPECT_TRUE(CloseTo(state.slopeB, -4.122776987386862, 12));
-    EXPECT_TRUE(CloseTo(state.interceptA, 5.885860608225205, 12));
+    const ModelFit fit = FitOrFail(rows);
+    EXPECT_EQ(fit.passes, 3);
+    EXPECT_TRUE(CloseTo(fit.SlopeB(), -4.122776987386862, 12));
+    EXPECT_TRUE(CloseTo(fit.InterceptA(), 5.885860608225205, 12));
 }
 
 namespace {
@@ -217,13 +223,14 @@ struct LogLimits {
     double upper;
 };
 
-LogLimits RootsOfTheFiducialQuadratic(const AnalysisState& s, double probit) {
-    const double a = s.interceptA, b = s.slopeB, h = s.heterogeneityFactor, t = s.tValue;
-    const double xBar = s.snwx / s.snw;
+LogLimits RootsOfTheFiducialQuadratic(const ModelFit& fit, double probit) {
+    const LineEstimate& l = fit.line;
+    const double a = l.interceptA, b = l.slopeB, h = l.heterogeneityFactor, t = l.tValue;
+    const double xBar = l.snwx / l.snw;
     const double tth = t * t * h;
-    const double quadratic = b * b - tth / s.sxx;
-    const double linear = 2 * b * (a - probit) + 2 * tth * xBar / s.sxx;
-    const double constant = (a - probit) * (a - probit) - tth * (1 / s.snw + xBar * xBar / s.sxx);
+    const double quadratic = b * b - tth / l.sxx;
+    const double linear = 2 * b * (a - probit) + 2 * tth * xBar / l.sxx;
+    const double constant = (a - probit) * (a - probit) - tth * (1 / l.snw + xBar * xBar / l.sxx);
     const double root = std::sqrt(linear * linear - 4 * quadratic * constant);
     const double one = (-linear - root) / (2 * quadratic);
     const double other = (-linear + root) / (2 * quadratic);
@@ -240,32 +247,35 @@ TEST(ProbitFit, FiducialLimitsOfAFallingLineLieInOrder) {
                                           {2, 50, 24}, {4, 50, 11},   {8, 50, 6}};
     std::vector<DoseRow> mirror = falling;
     for (std::size_t i = 1; i < mirror.size(); ++i) mirror[i].dose = 1 / falling[i].dose;
-    const AnalysisState down = RunOrFail(falling);
-    const AnalysisState up = RunOrFail(mirror);
-    ASSERT_LT(down.slopeB, 0);
-    ASSERT_LT(down.gValue, 1);
-    ASSERT_TRUE(CloseTo(up.slopeB, -down.slopeB, 12));
+    const ModelFit down = FitOrFail(falling);
+    const ModelFit up = FitOrFail(mirror);
+    ASSERT_LT(down.SlopeB(), 0);
+    ASSERT_LT(down.line.gValue, 1);
+    ASSERT_TRUE(CloseTo(up.SlopeB(), -down.SlopeB(), 12));
 
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+    for (int u = 0; u < static_cast<int>(kLethalDoseTable.size()); ++u) {
         SCOPED_TRACE("lethal-dose row " + std::to_string(u));
-        const LogLimits roots = RootsOfTheFiducialQuadratic(down, down.lethalProbit[u]);
-        EXPECT_LT(down.lethalLogLower[u], down.lethalLogUpper[u]);
-        EXPECT_LT(down.lethalDoseLower[u], down.lethalDoseUpper[u]);
-        EXPECT_TRUE(CloseTo(down.lethalDoseLower[u], std::pow(10.0, roots.lower), 9));
-        EXPECT_TRUE(CloseTo(down.lethalDoseUpper[u], std::pow(10.0, roots.upper), 9));
-        EXPECT_TRUE(CloseTo(down.lethalDoseLower[u], 1 / up.lethalDoseUpper[u], 11));
-        EXPECT_TRUE(CloseTo(down.lethalDoseUpper[u], 1 / up.lethalDoseLower[u], 11));
+        const LethalDoseRow row = LethalDoseTableRow(down, u);
+        const LethalDoseRow mirrored = LethalDoseTableRow(up, u);
+        const LogLimits roots = RootsOfTheFiducialQuadratic(down, row.probit);
+        EXPECT_LT(row.logLower, row.logUpper);
+        EXPECT_LT(row.doseLower, row.doseUpper);
+        EXPECT_TRUE(CloseTo(row.doseLower, std::pow(10.0, roots.lower), 9));
+        EXPECT_TRUE(CloseTo(row.doseUpper, std::pow(10.0, roots.upper), 9));
+        EXPECT_TRUE(CloseTo(row.doseLower, 1 / mirrored.doseUpper, 11));
+        EXPECT_TRUE(CloseTo(row.doseUpper, 1 / mirrored.doseLower, 11));
         // The variance is read back from the upper limit, the mirror's lower one.
-        const double upperSpread = (up.lethalLogDose[u] - up.lethalLogLower[u]) / 1.959964;
-        EXPECT_TRUE(CloseTo(down.lethalLogVariance[u], upperSpread * upperSpread, 9));
+        const double upperSpread = (mirrored.logDose - mirrored.logLower) / 1.959964;
+        EXPECT_TRUE(CloseTo(row.logVariance, upperSpread * upperSpread, 9));
     }
-    for (int i = 1; i <= down.usedDoseCount; ++i) {
+    for (std::size_t i = 0; i < down.rows.size(); ++i) {
         SCOPED_TRACE("tested dose " + std::to_string(i));
-        const LogLimits roots = RootsOfTheFiducialQuadratic(down, down.expectedProbit[i]);
-        EXPECT_TRUE(CloseTo(down.doseLowerLimit[i], std::pow(10.0, roots.lower), 9));
-        EXPECT_TRUE(CloseTo(down.doseUpperLimit[i], std::pow(10.0, roots.upper), 9));
-        EXPECT_LT(down.doseLowerLimit[i], down.testedDose[i]);
-        EXPECT_GT(down.doseUpperLimit[i], down.testedDose[i]);
+        const DoseLimits limits = UsedDoseLimits(down, i);
+        const LogLimits roots = RootsOfTheFiducialQuadratic(down, limits.expected);
+        EXPECT_TRUE(CloseTo(limits.doseLower, std::pow(10.0, roots.lower), 9));
+        EXPECT_TRUE(CloseTo(limits.doseUpper, std::pow(10.0, roots.upper), 9));
+        EXPECT_LT(limits.doseLower, limits.testedDose);
+        EXPECT_GT(limits.doseUpper, limits.testedDose);
     }
 }
 
@@ -274,21 +284,21 @@ TEST(ProbitFit, FiducialLimitsOfAFallingLineLieInOrder) {
 // evaluation: Pearson's chi-square about the maximum-likelihood line, and
 // variances from the observed information, each widened by h.
 TEST(ProbitFit, HeterogeneousDataWidenTheLimits) {
-    AnalysisState state = RunOrFail(kHeterogeneous);
-    ASSERT_EQ(state.degreesOfFreedom, 3);
-    ASSERT_GT(state.chiSquare, 7.81);
-    EXPECT_EQ(state.tValue, 3.18);
+    const ModelFit fit = FitOrFail(kHeterogeneous);
+    ASSERT_EQ(fit.line.degreesOfFreedom, 3);
+    ASSERT_GT(fit.chiSquare, 7.81);
+    EXPECT_EQ(fit.line.tValue, 3.18);
 
-    const check::Dataset data = check::DatasetOfRun(state);
+    const check::Dataset data = check::DatasetOfFit(fit);
     const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
     const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
-    EXPECT_TRUE(CloseTo(state.heterogeneityFactor, h, 2));  // about 15, not 1
+    EXPECT_TRUE(CloseTo(fit.line.heterogeneityFactor, h, 2));  // about 15, not 1
     const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
-    const double x = state.logDose[2];
+    const double x = fit.rows[1].logDose;
     const double variance = h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb);
-    EXPECT_NEAR(state.expectedProbitVariance[2], variance, 0.03 * variance);
+    EXPECT_NEAR(UsedDoseLimits(fit, 1).variance, variance, 0.03 * variance);
     const double g = h * 3.18 * 3.18 * covariance.bb / (line.b * line.b);
-    EXPECT_NEAR(state.gValue, g, 0.03 * g);  // about 3: no fiducial limits
+    EXPECT_NEAR(fit.line.gValue, g, 0.03 * g);  // about 3: no fiducial limits
 }
 
 TEST(ProbitFit, MoreThan12DegreesOfFreedomUseTheExtendedTables) {
@@ -296,12 +306,12 @@ TEST(ProbitFit, MoreThan12DegreesOfFreedomUseTheExtendedTables) {
     std::vector<DoseRow> rows = {{0, 40, 0}};
     const int dead[] = {2, 9, 3, 12, 8, 20, 11, 25, 18, 30, 22, 35, 28, 38, 33, 39};
     for (int i = 0; i < 16; ++i) rows.push_back({std::pow(1.3, i + 1), 40, double(dead[i])});
-    AnalysisState state = RunOrFail(rows);
-    ASSERT_EQ(state.degreesOfFreedom, 14);
-    ASSERT_GT(state.chiSquare, 23.68);
-    EXPECT_EQ(state.tValue, 2.14);
-    EXPECT_TRUE(FiducialLimitsAvailable(state));
-    EXPECT_LT(state.lethalDoseLower[kLethalRowLD50], state.lethalDose[kLethalRowLD50]);
+    const ModelFit fit = FitOrFail(rows);
+    ASSERT_EQ(fit.line.degreesOfFreedom, 14);
+    ASSERT_GT(fit.chiSquare, 23.68);
+    EXPECT_EQ(fit.line.tValue, 2.14);
+    EXPECT_LT(fit.line.gValue, 1);
+    EXPECT_LT(TableRow(fit, 50).doseLower, TableRow(fit, 50).dose);
 }
 
 TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
@@ -341,23 +351,25 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
     // b about 0.01: LD99.9 would be 10^311 and the probit-9 dose 10^402.
     const std::vector<DoseRow> rows = {
         {0, 100, 0}, {1, 100, 49}, {10, 100, 49}, {100, 100, 50}, {1000, 100, 50}};
-    AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, 5);
-    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
-    EXPECT_TRUE(CloseTo(state.slopeB, 0.0100273356, 9));
-    EXPECT_TRUE(CloseTo(state.gValue, 120.04164, 6));
-    EXPECT_TRUE(CloseTo(state.lethalDose[kLethalRowLD50], 562.32113, 7));
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
-        EXPECT_TRUE(std::isfinite(state.lethalLogDose[u])) << u;
-        EXPECT_EQ(IsUnavailable(state.lethalDose[u]), u >= 16) << u;
+    const ModelFit fit = FitOrFail(rows);
+    EXPECT_TRUE(CloseTo(fit.SlopeB(), 0.0100273356, 9));
+    EXPECT_TRUE(CloseTo(fit.line.gValue, 120.04164, 6));
+    EXPECT_TRUE(CloseTo(TableRow(fit, 50).dose, 562.32113, 7));
+    for (int u = 0; u < static_cast<int>(kLethalDoseTable.size()); ++u) {
+        const LethalDoseRow row = LethalDoseTableRow(fit, u);
+        EXPECT_TRUE(std::isfinite(row.logDose)) << u;
+        EXPECT_EQ(IsUnavailable(row.dose), row.percent >= 99.9) << u;
     }
-    EXPECT_TRUE(CloseTo(state.lethalDose[1], 5.67752e-230, 5));  // small, but a number
+    EXPECT_TRUE(CloseTo(TableRow(fit, 1).dose, 5.67752e-230, 5));  // small, but a number
 
     // LD50 itself beyond the range of numbers stops the Run and changes nothing.
-    const AnalysisState before = state;
     const std::vector<DoseRow> beyond = {
         {0, 1000, 0}, {1, 1000, 100}, {10, 1000, 100}, {100, 1000, 101}, {1000, 1000, 101}};
-    result = RunAnalysis(state, beyond, 5);
+    const ModelFit none = FitModel(DatasetOfRows(beyond));
+    EXPECT_EQ(none.status.runStop, FitStop::LethalDose50BeyondRange);
+    AnalysisState state = RunOrFail(rows);
+    const AnalysisState before = state;
+    const RunResult result = RunAnalysis(state, beyond, 5);
     EXPECT_EQ(result.outcome, RunOutcome::NoLine);
     EXPECT_EQ(
         RunStopCaption(result.status).rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
@@ -370,17 +382,18 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
 // one above 10 is written 9.9999. The standard error is checked against the
 // observed information about the maximum-likelihood line, widened by h.
 TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {
-    AnalysisState state = RunOrFail(kHeterogeneous);
-    const check::Dataset data = check::DatasetOfRun(state);
+    const ModelFit fit = FitOrFail(kHeterogeneous);
+    const check::Dataset data = check::DatasetOfFit(fit);
     const check::Line line = check::MaximumLikelihoodLine(data, check::Tolerance::Normal);
     const check::Covariance covariance = check::ObservedCovariance(data, check::Tolerance::Normal, line);
     const double h = check::PearsonChiSquare(data, check::Tolerance::Normal, line) / 3;
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+    for (int u = 0; u < static_cast<int>(kLethalDoseTable.size()); ++u) {
         SCOPED_TRACE("lethal-dose row " + std::to_string(u));
-        const double probit = state.lethalProbit[u];
-        const double lower = state.lethalProbitLower[u];
-        const double upper = state.lethalProbitUpper[u];
-        const double x = state.lethalLogDose[u];
+        const LethalDoseRow row = LethalDoseTableRow(fit, u);
+        const double probit = row.probit;
+        const double lower = row.probitLower;
+        const double upper = row.probitUpper;
+        const double x = row.logDose;
         const double spread =
             3.18 * std::sqrt(h * (covariance.aa + 2 * x * covariance.ab + x * x * covariance.bb));
         EXPECT_NEAR(upper == 9.9999 ? probit - lower : upper - probit, spread, 0.02 * spread);
@@ -396,8 +409,8 @@ TEST(ProbitFit, ProbitLimitsAreClampedToTheScale) {
         }
     }
     // The heterogeneous data reach below probit 1 at LD1 and above 10 at probit 9.
-    EXPECT_EQ(state.lethalProbitLower[1], 0);
-    EXPECT_EQ(state.lethalProbitUpper[17], 9.9999);
+    EXPECT_EQ(TableRow(fit, 1).probitLower, 0);
+    EXPECT_EQ(TableRow(fit, 99.996825).probitUpper, 9.9999);
 }
 
 TEST(ProbitFit, BadDataAreRefusedBeforeTheFit) {
@@ -472,16 +485,14 @@ TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
     // A file whose second treated row is dropped (corrected mortality 0).
     const std::vector<DoseRow> rows = {{0, 50, 5},  {1, 50, 8},  {1.5, 50, 5},
                                        {2, 50, 20}, {4, 50, 35}, {8, 50, 46}};
-    for (int i = 0; i < 6; ++i) {
-        state.fileDose[i] = rows[i].dose;
-        state.fileSampleSize[i] = rows[i].sampleSize;
-        state.fileDeadCount[i] = rows[i].deadCount;
-    }
-    state.fileRowCount = 6;
+    state.fileRows = rows;
     state.dataFromFile = true;
     ASSERT_TRUE(RunFileData(state).Completed());
     const AnalysisState first = state;
     ASSERT_EQ(first.usedDoseCount, 4);
     ASSERT_TRUE(RunFileData(state).Completed());
     EXPECT_TRUE(SameState(state, first));
+    EXPECT_EQ(state.usedDoseCount, 4);
+    EXPECT_EQ(state.slopeB, first.slopeB);
+    EXPECT_EQ(state.fileRows, rows);
 }

@@ -113,6 +113,11 @@ TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
 TEST(ResultsTable, RoundsHalvesToEvenAndShowsEveryUsedDoseOfALargeFile) {
     AnalysisState s;
     s.usedDoseCount = 16;
+    for (std::vector<double>* column :
+         {&s.dose, &s.logDose, &s.sampleSize, &s.deadCount, &s.correctedMortality, &s.empiricalProbit,
+          &s.expectedProbit, &s.probitLowerLimit, &s.probitUpperLimit}) {
+        column->resize(17);
+    }
     for (int i = 1; i <= 16; ++i) {
         s.dose[i] = 0.5 * i;
         s.logDose[i] = std::log10(0.5 * i);

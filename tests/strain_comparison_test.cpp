@@ -43,15 +43,15 @@ std::vector<DoseRow> Mirror(std::vector<DoseRow> rows) {
 }  // namespace
 
 TEST(StrainComparison, VarianceOfTheLogLD50IsTheStoredOne) {
-    const AnalysisState example = RunOrFail(kExample);
-    ASSERT_EQ(example.heterogeneityFactor, 1);
-    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(example, 5), example.logLD50Variance);
+    const ModelFit example = FitOrFail(kExample);
+    ASSERT_EQ(example.line.heterogeneityFactor, 1);
+    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(example.line, 5), example.logLD50Variance);
 
     // Heterogeneous data widen it by h; the stored variance never has h in it.
-    const AnalysisState scattered = RunOrFail(kScatteredField);
-    ASSERT_GT(scattered.heterogeneityFactor, 1);
-    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(scattered, 5),
-                     scattered.heterogeneityFactor * scattered.logLD50Variance);
+    const ModelFit scattered = FitOrFail(kScatteredField);
+    ASSERT_GT(scattered.line.heterogeneityFactor, 1);
+    EXPECT_DOUBLE_EQ(LogLethalDoseVariance(scattered.line, 5),
+                     scattered.line.heterogeneityFactor * scattered.logLD50Variance);
 }
 
 // Expected values from an independent evaluation of the fit (Abbott, iterated
@@ -74,10 +74,10 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisState reference = RunOrFail(c.reference);
-        const AnalysisState field = RunOrFail(c.field);
-        EXPECT_EQ(RatioCriticalValue(reference, field), c.criticalValue);
-        const StrainComparison comparison = CompareStrains(reference, field);
+        const ModelFit reference = FitOrFail(c.reference);
+        const ModelFit field = FitOrFail(c.field);
+        EXPECT_EQ(RatioCriticalValue(reference.line, field.line), c.criticalValue);
+        const StrainComparison comparison = CompareFits(reference, field);
         EXPECT_EQ(comparison.rr50.limits, RatioLimits::Available);
         EXPECT_TRUE(CloseTo(comparison.rr50.ratio, c.rr50, 11));
         EXPECT_TRUE(CloseTo(comparison.rr50.lower, c.lower50, 11));
@@ -88,8 +88,7 @@ TEST(StrainComparison, ResistanceRatiosWithTheirLimits) {
         EXPECT_EQ(comparison.rr50.SignificantlyDifferent(), c.different50);
         // RR50 is the ratio of the two LD50s the Runs report.
         EXPECT_TRUE(CloseTo(comparison.rr50.ratio,
-                            field.lethalDose[kLethalRowLD50] / reference.lethalDose[kLethalRowLD50],
-                            13));
+                            FitLethalDoseAt(field, 50).dose / FitLethalDoseAt(reference, 50).dose, 13));
     }
 }
 
@@ -110,7 +109,7 @@ TEST(StrainComparison, CriticalValueComesFromTheHeterogeneousStrainsOnly) {
         {3, 7, 2, 4, 2.78},      {2, 18, 1, 1, 2.1},  // the longest file: the table's last row
     };
     for (const auto& c : cases) {
-        AnalysisState one, two;
+        LineEstimate one, two;
         one.heterogeneityFactor = c.h1, one.degreesOfFreedom = c.df1;
         two.heterogeneityFactor = c.h2, two.degreesOfFreedom = c.df2;
         EXPECT_EQ(RatioCriticalValue(one, two), c.criticalValue)
@@ -134,7 +133,7 @@ TEST(StrainComparison, ParallelismOfTwoLines) {
         {2, 4, 1, -2, 4, 1, 16 / 0.5, false},
     };
     for (const auto& c : cases) {
-        AnalysisState one, two;
+        LineEstimate one, two;
         one.slopeB = c.b1, one.sxx = c.sxx1, one.heterogeneityFactor = c.h1;
         two.slopeB = c.b2, two.sxx = c.sxx2, two.heterogeneityFactor = c.h2;
         const ParallelismTest test = TestParallelism(one, two);
@@ -149,13 +148,13 @@ TEST(StrainComparison, TwoFallingLinesHaveARatioTest) {
     // Each falling strain against its mirror, which rises: the log lethal doses
     // change sign and their variances stay, so every ratio of the falling pair
     // is the reciprocal of the rising pair's, limits swapped.
-    const AnalysisState reference = RunOrFail(kFalling);
-    const AnalysisState field = RunOrFail(kFallingLater);
-    ASSERT_LT(reference.slopeB, 0);
-    ASSERT_LT(field.slopeB, 0);
-    const StrainComparison falling = CompareStrains(reference, field);
+    const ModelFit reference = FitOrFail(kFalling);
+    const ModelFit field = FitOrFail(kFallingLater);
+    ASSERT_LT(reference.SlopeB(), 0);
+    ASSERT_LT(field.SlopeB(), 0);
+    const StrainComparison falling = CompareFits(reference, field);
     const StrainComparison rising =
-        CompareStrains(RunOrFail(Mirror(kFalling)), RunOrFail(Mirror(kFallingLater)));
+        CompareFits(FitOrFail(Mirror(kFalling)), FitOrFail(Mirror(kFallingLater)));
     const struct {
         const char* name;
         const LethalDoseRatio& falling;
@@ -178,17 +177,17 @@ TEST(StrainComparison, TwoFallingLinesHaveARatioTest) {
 }
 
 TEST(StrainComparison, AGAbove0Point5MakesTheLimitsUnreliable) {
-    const AnalysisState example = RunOrFail(kExample);
-    const AnalysisState poor = RunOrFail(kPoorlyDetermined);
-    const AnalysisState veryPoor = RunOrFail(kVeryPoorlyDetermined);
-    ASSERT_GT(poor.gValue, 0.5);
-    ASSERT_LT(veryPoor.gValue, 1);
-    const std::string poorG = PlainNumberText(poor.gValue);
-    const std::string veryPoorG = PlainNumberText(veryPoor.gValue);
+    const ModelFit example = FitOrFail(kExample);
+    const ModelFit poor = FitOrFail(kPoorlyDetermined);
+    const ModelFit veryPoor = FitOrFail(kVeryPoorlyDetermined);
+    ASSERT_GT(poor.line.gValue, 0.5);
+    ASSERT_LT(veryPoor.line.gValue, 1);
+    const std::string poorG = PlainNumberText(poor.line.gValue);
+    const std::string veryPoorG = PlainNumberText(veryPoor.line.gValue);
     const struct {
         const char* name;
-        const AnalysisState& reference;
-        const AnalysisState& other;
+        const ModelFit& reference;
+        const ModelFit& other;
         std::string note;
     } cases[] = {
         {"g below 0.5 in both", example, example, ""},
@@ -201,7 +200,7 @@ TEST(StrainComparison, AGAbove0Point5MakesTheLimitsUnreliable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const StrainComparison comparison = CompareStrains(c.reference, c.other);
+        const StrainComparison comparison = CompareFits(c.reference, c.other);
         // The limits are still given, with the warning on every ratio's line.
         EXPECT_EQ(comparison.rr90.limits, RatioLimits::Available);
         EXPECT_EQ(UnreliableLimitsNote(comparison.rr90, "ref.txt", "field.txt"), c.note);
@@ -218,22 +217,22 @@ TEST(StrainComparison, AGAbove0Point5MakesTheLimitsUnreliable) {
         }
     }
     // With g of 1 or more there are no limits to call unreliable.
-    const LethalDoseRatio none = CompareLethalDoses(poor, RunOrFail(kFlat), 5);
+    const LethalDoseRatio none = CompareLethalDoses(poor.line, FitOrFail(kFlat).line, 5);
     EXPECT_EQ(none.limits, RatioLimits::GOfOneOrMore);
     EXPECT_EQ(UnreliableLimitsNote(none, "ref.txt", "flat.txt"), "");
 }
 
 TEST(StrainComparison, RatiosWithoutLimits) {
-    const AnalysisState example = RunOrFail(kExample);
-    const AnalysisState flat = RunOrFail(kFlat);
-    const AnalysisState falling = RunOrFail(kFalling);
-    ASSERT_GE(flat.gValue, 1);
-    ASSERT_LT(falling.slopeB, 0);
+    const ModelFit example = FitOrFail(kExample);
+    const ModelFit flat = FitOrFail(kFlat);
+    const ModelFit falling = FitOrFail(kFalling);
+    ASSERT_GE(flat.line.gValue, 1);
+    ASSERT_LT(falling.SlopeB(), 0);
 
     const struct {
         const char* name;
-        const AnalysisState& reference;
-        const AnalysisState& other;
+        const ModelFit& reference;
+        const ModelFit& other;
         RatioLimits limits;
         const char* note;
     } cases[] = {
@@ -250,12 +249,11 @@ TEST(StrainComparison, RatiosWithoutLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const LethalDoseRatio ratio = CompareLethalDoses(c.reference, c.other, 5);
+        const LethalDoseRatio ratio = CompareLethalDoses(c.reference.line, c.other.line, 5);
         EXPECT_EQ(ratio.limits, c.limits);
         // The ratio itself is still given.
-        EXPECT_TRUE(CloseTo(ratio.ratio,
-                            c.other.lethalDose[kLethalRowLD50] / c.reference.lethalDose[kLethalRowLD50],
-                            13));
+        EXPECT_TRUE(CloseTo(
+            ratio.ratio, FitLethalDoseAt(c.other, 50).dose / FitLethalDoseAt(c.reference, 50).dose, 13));
         EXPECT_TRUE(std::isnan(ratio.lower) && std::isnan(ratio.upper));
         EXPECT_FALSE(ratio.SignificantlyDifferent());
         EXPECT_EQ(RatioLimitsNote(ratio), c.note);
@@ -263,8 +261,8 @@ TEST(StrainComparison, RatiosWithoutLimits) {
 }
 
 TEST(StrainComparison, ReadableComparison) {
-    const AnalysisState example = RunOrFail(kExample);
-    StrainComparison comparison = CompareStrains(RunOrFail(kSmallReference), RunOrFail(kSmallField));
+    const ModelFit example = FitOrFail(kExample);
+    StrainComparison comparison = CompareFits(FitOrFail(kSmallReference), FitOrFail(kSmallField));
     std::string text = FormatStrainComparison(comparison, "ref.txt", "field.txt");
     EXPECT_NE(text.find("  Parallelism: chi-square = "), std::string::npos) << text;
     EXPECT_NE(text.find(" with 1 df (5% critical value 3.84): parallel\n"), std::string::npos) << text;
@@ -280,14 +278,13 @@ TEST(StrainComparison, ReadableComparison) {
               std::string::npos)
         << text;
 
-    text = FormatStrainComparison(CompareStrains(example, RunOrFail(kFlat)), "ref.txt", "flat.txt");
+    text = FormatStrainComparison(CompareFits(example, FitOrFail(kFlat)), "ref.txt", "flat.txt");
     EXPECT_NE(
         text.find("(95% confidence limits Unavailable: g is 1 or more for this file, the lethal dose is "
                   "too poorly determined; no verdict)\n"),
         std::string::npos)
         << text;
-    text =
-        FormatStrainComparison(CompareStrains(example, RunOrFail(kFalling)), "ref.txt", "falling.txt");
+    text = FormatStrainComparison(CompareFits(example, FitOrFail(kFalling)), "ref.txt", "falling.txt");
     EXPECT_NE(text.find("(slopes of opposite sign or zero: no ratio test)\n"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
@@ -348,6 +345,8 @@ TEST(StrainComparison, RatiosBeyondTheRangeOfNumbersHaveNoVerdict) {
         AddRatioFields(fields, ratio);
         ASSERT_EQ(fields.size(), 4u);
         EXPECT_EQ(fields[3], "");  // no verdict
-        if (std::string(c.ratioText) == "Unavailable") EXPECT_EQ(fields[0], "");
+        if (std::string(c.ratioText) == "Unavailable") {
+            EXPECT_EQ(fields[0], "");
+        }
     }
 }

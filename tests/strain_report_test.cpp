@@ -13,19 +13,19 @@ namespace {
 Strain ExampleStrain(const char* name) {
     const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
     EXPECT_TRUE(file.Ok()) << file.problem;
-    return {DefaultStrainLabel(file.state.dataTitle, file.path), file.path, file.state};
+    return {DefaultStrainLabel(file.dataset.description, file.path), file.dataset};
 }
 
 // Heterogeneous: chi-square about 14.6 with 3 df.
 Strain Scattered() {
-    return {"Scattered", "",
-            RunOrFail(
+    return {"Scattered",
+            DatasetOfRows(
                 {{0, 100, 0}, {5, 100, 8}, {10, 100, 40}, {20, 100, 45}, {40, 100, 88}, {80, 100, 95}})};
 }
 
 // g far above 1.
 Strain Flat() {
-    return {"Flat", "", RunOrFail({{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}})};
+    return {"Flat", DatasetOfRows({{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}})};
 }
 
 StrainSet ThreeExamples() {
@@ -84,13 +84,13 @@ TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
     const StrainTests tests = TestStrains(set);
     const std::string report = StrainReportText(set, table, tests);
 
-    const AnalysisState& reference = set.Strains()[0].state;
-    const AnalysisState& resistant = set.Strains()[1].state;
+    const AnalysisState reference = RunOrFail(RowsOf(set.Strains()[0].dataset));
+    const AnalysisState resistant = RunOrFail(RowsOf(set.Strains()[1].dataset));
     const std::string summary = FormatRunSummary(resistant);
     const std::string ld50 = summary.substr(summary.find("  LD50"));
     EXPECT_TRUE(Contains(report, ld50.substr(0, ld50.find('\n') + 1))) << report;
     const std::string compared =
-        FormatStrainComparison(CompareStrains(reference, resistant), "ref", "file");
+        FormatStrainComparison(CompareFits(reference.run, resistant.run), "ref", "file");
     const std::string rr50 = compared.substr(compared.find("  RR50"));
     EXPECT_TRUE(Contains(report, rr50.substr(0, rr50.find('\n') + 1)));
     EXPECT_TRUE(Contains(report,
@@ -180,7 +180,7 @@ TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {
 
 // g between 0.5 and 1: limits of its ratios that exist but cannot be relied on.
 Strain Weak() {
-    return {"Weak", "", RunOrFail({{0, 50, 0}, {1, 50, 10}, {2, 50, 14}, {4, 50, 17}, {8, 50, 22}})};
+    return {"Weak", DatasetOfRows({{0, 50, 0}, {1, 50, 10}, {2, 50, 14}, {4, 50, 17}, {8, 50, 22}})};
 }
 
 // The window shows each number to 4 significant digits and each ratio to 3

@@ -15,7 +15,7 @@ namespace {
 Strain ExampleStrain(const char* name) {
     const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
     EXPECT_TRUE(file.Ok()) << file.problem;
-    return {DefaultStrainLabel(file.state.dataTitle, file.path), file.path, file.state};
+    return {DefaultStrainLabel(file.dataset.description, file.path), file.dataset};
 }
 
 Strain Labelled(const std::string& label) {
@@ -183,7 +183,7 @@ TEST(StrainSet, InsertAndMoveKeepTheReferenceOnItsDataset) {
 
 TEST(StrainSet, RefusesDatasetsWithoutARunAndBeyondTwenty) {
     StrainSet set;
-    Strain notRun{"Not run", "", AnalysisState()};
+    Strain notRun{"Not run", Dataset()};
     EXPECT_EQ(set.Add(notRun), StrainRefusal::NotADataset);
     EXPECT_EQ(StrainRefusalText(StrainRefusal::NotADataset, notRun.label),
               "Not run has no completed Run, so it cannot be compared.");
@@ -211,7 +211,8 @@ TEST(StrainTable, DatasetValuesAreTheRunsOwn) {
     const std::vector<StrainRow> table = MakeStrainTable(set);
     ASSERT_EQ(table.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const AnalysisState& s = set.Strains()[i].state;
+        // The Run as the main window shows it.
+        const AnalysisState s = RunOrFail(RowsOf(set.Strains()[i].dataset));
         const StrainRow& row = table[i];
         EXPECT_EQ(row.reference, i == 0);
         EXPECT_EQ(row.label, set.Strains()[i].label);
@@ -279,8 +280,9 @@ TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
 TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
     for (const auto& rows : {kExampleRows, kScattered}) {
         const AnalysisState s = RunOrFail(rows);
+        const ModelFit fit = FitOrFail(rows);
         for (int u = 1; u <= kLethalRowsComputed; ++u) {
-            const LethalDoseAtLevel level = LethalDoseAtProbit(s, s.lethalProbit[u]);
+            const LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, s.lethalProbit[u]);
             EXPECT_DOUBLE_EQ(level.logDose, s.lethalLogDose[u]);
             EXPECT_DOUBLE_EQ(level.dose, s.lethalDose[u]);
             EXPECT_DOUBLE_EQ(level.lower, s.lethalDoseLower[u]) << u;
@@ -288,11 +290,12 @@ TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
         }
     }
     for (const auto& rows : {kScattered, kFalling}) {
-        const AnalysisState s = RunOrFail(rows);
+        const ModelFit fit = FitOrFail(rows);
+        const LineEstimate& s = fit.line;
         ASSERT_LT(s.gValue, 1);
         const double xBar = s.snwx / s.snw;
         for (double percent : {2.5, 35.0, 97.5}) {
-            const LethalDoseAtLevel level = LethalDoseAt(s, percent);
+            const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
             EXPECT_FALSE(level.fromRunTable);
             EXPECT_LT(level.lower, level.upper) << percent;
             for (double limit : {level.lower, level.upper}) {
@@ -304,7 +307,7 @@ TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
             }
         }
     }
-    const LethalDoseAtLevel flat = LethalDoseAt(RunOrFail(kFlat), 35);
+    const LethalDoseAtLevel flat = FitLethalDoseAt(FitOrFail(kFlat), 35);
     EXPECT_TRUE(std::isfinite(flat.dose));
     EXPECT_FALSE(flat.LimitsAvailable());
 }
@@ -330,8 +333,8 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
 
     const std::vector<StrainRow> table = MakeStrainTable(set);
     ASSERT_EQ(table.size(), 3u);
-    const ModelFit reference = FitModel(set.Strains()[0].state, choice);
-    const ModelFit field = FitModel(set.Strains()[1].state, choice);
+    const ModelFit reference = FitModel(set.Strains()[0].dataset, choice);
+    const ModelFit field = FitModel(set.Strains()[1].dataset, choice);
     ASSERT_TRUE(reference.Fitted() && field.Fitted());
     const StrainRow& row = table[1];
     EXPECT_EQ(row.choice, choice);

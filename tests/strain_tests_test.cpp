@@ -16,10 +16,10 @@ namespace {
 
 namespace check = likelihood_check;
 
-AnalysisState ExampleRun(const char* name) {
+Dataset ExampleRun(const char* name) {
     const AnalysedFile file = AnalyseDataFile(std::string(PROBIT_EXAMPLES_DIR) + "/" + name);
     EXPECT_TRUE(file.Ok()) << file.problem;
-    return file.state;
+    return file.dataset;
 }
 
 // Heterogeneous: chi-square about 14.6 with 3 df.
@@ -75,12 +75,12 @@ double IndependentMaximum(const std::vector<check::Dataset>& data, LineSharing s
 // Every likelihood ratio, overall and for each pair, against ratios of the
 // maxima found by the simplex search.
 TEST(StrainTests, LikelihoodRatiosAgreeWithAnIndependentMaximisation) {
-    const AnalysisState example = ExampleRun("example.txt");
-    const AnalysisState resistant = ExampleRun("resistant.txt");
-    const AnalysisState field = ExampleRun("field.txt");
-    const std::vector<std::vector<const AnalysisState*>> groups = {
-        {&example, &resistant, &field},  // the field line is not parallel
-        {&example, &resistant},          // parallel: a small parallelism ratio
+    const Dataset example = ExampleRun("example.txt");
+    const Dataset resistant = ExampleRun("resistant.txt");
+    const Dataset field = ExampleRun("field.txt");
+    const std::vector<std::vector<Dataset>> groups = {
+        {example, resistant, field},  // the field line is not parallel
+        {example, resistant},         // parallel: a small parallelism ratio
     };
     for (const auto& runs : groups) {
         SCOPED_TRACE(runs.size());
@@ -89,7 +89,7 @@ TEST(StrainTests, LikelihoodRatiosAgreeWithAnIndependentMaximisation) {
         ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available());
         const int k = static_cast<int>(runs.size());
         std::vector<check::Dataset> data;
-        for (const AnalysisState* run : runs) data.push_back(check::DatasetOfRows(DatasetRows(*run)));
+        for (const Dataset& run : runs) data.push_back(check::DatasetOfRows(RowsOf(run)));
 
         const double separate = IndependentMaximum(data, LineSharing::Separate);
         const double parallel = IndependentMaximum(data, LineSharing::Parallel);
@@ -135,18 +135,20 @@ TEST(StrainTests, HolmAdjustment) {
 // with the pooled h; without one, as chi-square. The pairs are adjusted by
 // Holm over all three and in pair order.
 TEST(StrainTests, HeterogeneousDataTurnEveryTestIntoAnF) {
-    const AnalysisState example = ExampleRun("example.txt");
-    const AnalysisState resistant = ExampleRun("resistant.txt");
-    const AnalysisState scattered = RunOrFail(kScattered);
-    ASSERT_GT(scattered.heterogeneityFactor, 1);
+    const Dataset example = ExampleRun("example.txt");
+    const Dataset resistant = ExampleRun("resistant.txt");
+    const Dataset scattered = DatasetOfRows(kScattered);
+    ASSERT_GT(FitModel(scattered).line.heterogeneityFactor, 1);
 
-    const StrainTests plain = TestStrains({&example, &resistant}, 0);
+    const StrainTests plain = TestStrains({example, resistant}, 0);
     EXPECT_FALSE(plain.heterogeneity.anyHeterogeneous);
     EXPECT_FALSE(plain.equality.scaledByHeterogeneity);
     EXPECT_EQ(plain.equality.PValue(), ChiSquareUpperTail(plain.equality.statistic, 2));
 
-    const StrainTests tests = TestStrains({&example, &scattered, &resistant}, 0);
-    const double h = (example.chiSquare + scattered.chiSquare + resistant.chiSquare) / (3 + 3 + 4);
+    const StrainTests tests = TestStrains({example, scattered, resistant}, 0);
+    const double h =
+        (FitModel(example).chiSquare + FitModel(scattered).chiSquare + FitModel(resistant).chiSquare) /
+        (3 + 3 + 4);
     EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
     EXPECT_DOUBLE_EQ(tests.heterogeneity.h, h);
     EXPECT_EQ(tests.heterogeneity.df, 10);
@@ -168,23 +170,23 @@ TEST(StrainTests, HeterogeneousDataTurnEveryTestIntoAnF) {
 
 // The classic slope test of each dataset with the reference, whichever it is.
 TEST(StrainTests, ParallelismWithTheReference) {
-    const AnalysisState example = ExampleRun("example.txt");
-    const AnalysisState resistant = ExampleRun("resistant.txt");
-    const AnalysisState field = ExampleRun("field.txt");
-    const StrainTests tests = TestStrains({&example, &resistant, &field}, 1);
+    const Dataset example = ExampleRun("example.txt");
+    const Dataset resistant = ExampleRun("resistant.txt");
+    const Dataset field = ExampleRun("field.txt");
+    const StrainTests tests = TestStrains({example, resistant, field}, 1);
     ASSERT_EQ(tests.parallelismToReference.size(), 2u);
     EXPECT_EQ(tests.parallelismToReference[0].strain, 0);
     EXPECT_EQ(tests.parallelismToReference[0].test.chiSquare,
-              TestParallelism(resistant, example).chiSquare);
+              TestParallelism(FitModel(resistant).line, FitModel(example).line).chiSquare);
     EXPECT_EQ(tests.parallelismToReference[1].strain, 2);
     EXPECT_EQ(tests.parallelismToReference[1].test.chiSquare,
-              TestParallelism(resistant, field).chiSquare);
+              TestParallelism(FitModel(resistant).line, FitModel(field).line).chiSquare);
     // The field population's line is plainly steeper or shallower than both others.
     EXPECT_FALSE(tests.parallelismToReference[1].test.parallel);
     EXPECT_TRUE(tests.parallelism.Rejected());
     EXPECT_TRUE(tests.equality.Rejected());
 
-    const StrainTests one = TestStrains({&example}, 0);
+    const StrainTests one = TestStrains({example}, 0);
     EXPECT_FALSE(one.Available());
     EXPECT_TRUE(one.pairs.empty());
 }
@@ -198,11 +200,11 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
                                             {33, 48, 34}, {50, 50, 43}, {75, 50, 48}};
     const std::vector<DoseRow> field = {{0, 50, 3},   {4, 50, 7},   {8, 49, 10},   {16, 50, 19},
                                         {32, 50, 26}, {64, 48, 36}, {128, 50, 44}, {256, 50, 47}};
-    const AnalysisState first = RunOrFail(resistant);
-    const AnalysisState second = RunOrFail(field);
+    const Dataset first = DatasetOfRows(resistant);
+    const Dataset second = DatasetOfRows(field);
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
-    const StrainTests tests = TestStrains({&first, &second}, 0, choice);
+    const StrainTests tests = TestStrains({first, second}, 0, choice);
     ASSERT_TRUE(tests.Available()) << TestStatusText(tests.status);
     ASSERT_TRUE(tests.equality.Available() && tests.parallelism.Available())
         << TestStatusText(tests.equality.status);
@@ -258,23 +260,23 @@ TEST(StrainTests, NaturalMortalityEstimatedInEveryModel) {
 // and the others are tested as if it had not been given; with fewer than two
 // left, there is no test.
 TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
-    const AnalysisState example = ExampleRun("example.txt");
-    const AnalysisState resistant = ExampleRun("resistant.txt");
-    const AnalysisState field = ExampleRun("field.txt");
+    const Dataset example = ExampleRun("example.txt");
+    const Dataset resistant = ExampleRun("resistant.txt");
+    const Dataset field = ExampleRun("field.txt");
     // No natural deaths to estimate c from; and, for the classic fit, rows on
     // which Run stops (only two doses between 0 % and 100 %).
-    const AnalysisState runStops =
-        ReadRows({{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 45}, {8, 50, 50}});
+    const Dataset runStops =
+        DatasetOfRows({{0, 50, 0}, {1, 50, 0}, {2, 50, 20}, {4, 50, 45}, {8, 50, 50}});
     const FitChoice estimated = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                                  NaturalMortality::Estimated};
     const struct {
         const char* name;
-        std::vector<const AnalysisState*> runs;
+        std::vector<Dataset> runs;
         FitChoice choice;
         std::vector<int> leftOut;
     } cases[] = {
-        {"c cannot be estimated", {&resistant, &example, &field}, estimated, {1}},
-        {"Run stops", {&example, &runStops, &resistant}, {}, {1}},
+        {"c cannot be estimated", {resistant, example, field}, estimated, {1}},
+        {"Run stops", {example, runStops, resistant}, {}, {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,12 +297,12 @@ TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
         EXPECT_EQ(tests.parallelismToReference[0].strain, 2);
     }
     // The maximum-likelihood fits take the rows on which Run stops.
-    const StrainTests ml = TestStrains({&example, &runStops, &resistant}, 0,
+    const StrainTests ml = TestStrains({example, runStops, resistant}, 0,
                                        {ResponseModel::Probit, FitMethod::MaximumLikelihood});
     EXPECT_TRUE(ml.leftOut.empty());
     EXPECT_EQ(ml.pairs.size(), 3u);
 
-    const StrainTests none = TestStrains({&example, &runStops}, 0);
+    const StrainTests none = TestStrains({example, runStops}, 0);
     EXPECT_FALSE(none.Available());
     EXPECT_EQ(none.leftOut, (std::vector<int>{1}));
     EXPECT_EQ(TestStatusText(none.status),
@@ -313,22 +315,23 @@ TEST(StrainTests, ADatasetThatCannotBeFittedIsLeftOut) {
 // (1 + 2F / d)^(-d / 2), which with h = 1 is (1 + LR / d)^(-d / 2), never
 // below the chi-square's e^(-LR / 2).
 TEST(StrainTests, PooledHeterogeneityIsNeverBelowOne) {
-    const AnalysisState example = ExampleRun("example.txt");
-    const AnalysisState resistant = ExampleRun("resistant.txt");
+    const Dataset example = ExampleRun("example.txt");
+    const Dataset resistant = ExampleRun("resistant.txt");
     // Three doses: chi-square 5.43 with 1 df, heterogeneous.
-    const AnalysisState scattered = RunOrFail({{0, 100, 0}, {1, 100, 25}, {2, 100, 64}, {4, 100, 74}});
-    ASSERT_GT(scattered.heterogeneityFactor, 1);
-    const double pooledChiSquare = example.chiSquare + resistant.chiSquare + scattered.chiSquare;
+    const Dataset scattered = DatasetOfRows({{0, 100, 0}, {1, 100, 25}, {2, 100, 64}, {4, 100, 74}});
+    ASSERT_GT(FitModel(scattered).line.heterogeneityFactor, 1);
+    const double pooledChiSquare =
+        FitModel(example).chiSquare + FitModel(resistant).chiSquare + FitModel(scattered).chiSquare;
     ASSERT_LT(pooledChiSquare, 8);  // below its 3 + 4 + 1 df
 
-    const StrainTests tests = TestStrains({&example, &resistant, &scattered}, 0);
+    const StrainTests tests = TestStrains({example, resistant, scattered}, 0);
     ASSERT_TRUE(tests.Available()) << TestStatusText(tests.status);
     EXPECT_TRUE(tests.heterogeneity.anyHeterogeneous);
     EXPECT_TRUE(tests.heterogeneity.RaisedToOne());
     EXPECT_DOUBLE_EQ(tests.heterogeneity.chiSquare, pooledChiSquare);
     EXPECT_EQ(tests.heterogeneity.h, 1);
-    const std::vector<check::Dataset> data = {check::DatasetOfRows(DatasetRows(example)),
-                                              check::DatasetOfRows(DatasetRows(resistant))};
+    const std::vector<check::Dataset> data = {check::DatasetOfRows(RowsOf(example)),
+                                              check::DatasetOfRows(RowsOf(resistant))};
     const double lr = 2 * (IndependentMaximum(data, LineSharing::Separate) -
                            IndependentMaximum(data, LineSharing::Common));
     const PairwiseEquality& pair = tests.pairs[0];

@@ -91,8 +91,8 @@ TEST_F(StudentData, EachStudentGetsNineLinesThatTheReaderReadsBack) {
         ASSERT_TRUE(read.Ok()) << read.error;
         EXPECT_EQ(read.rowsRead, 6);
         EXPECT_EQ(state.dataTitle, "Probit analysis");
-        EXPECT_EQ(state.dose[0], 0);
-        EXPECT_EQ(state.dose[5], 10.2);
+        EXPECT_EQ(state.fileRows[0].dose, 0);
+        EXPECT_EQ(state.fileRows[5].dose, 10.2);
     }
     EXPECT_EQ(Lines(ReadWholeFile(report.writtenFiles[1]))[1], "\"S02-Beta Gamma\"\r");
 }

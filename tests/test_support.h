@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model_fit.h"
 #include "core/probit_fit.h"
 #include "input/grid_data.h"
 #include "output/status_text.h"
@@ -71,7 +72,16 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A Run of these rows (row 0 the control) that is expected to complete.
+// The fit of these rows (row 0 the control) by the choice, the Run's unless
+// another is given, which is expected to give a line.
+inline ModelFit FitOrFail(const std::vector<DoseRow>& rows, const FitChoice& choice = {}) {
+    const ModelFit fit = FitModel(DatasetOfRows(rows), choice);
+    EXPECT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
+    return fit;
+}
+
+// A Run of these rows (row 0 the control) that is expected to complete, as
+// the main window holds it.
 inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
     AnalysisState state;
     RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
@@ -84,12 +94,7 @@ inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
 // maximum-likelihood fits still take.
 inline AnalysisState ReadRows(const std::vector<DoseRow>& rows) {
     AnalysisState state;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        state.fileDose[i] = rows[i].dose;
-        state.fileSampleSize[i] = rows[i].sampleSize;
-        state.fileDeadCount[i] = rows[i].deadCount;
-    }
-    state.fileRowCount = static_cast<int>(rows.size());
+    state.fileRows = rows;
     RunFileData(state);
     return state;
 }

@@ -287,8 +287,8 @@ TEST_F(CompareStrainsWindowTest, TheTableShowsTheBatchsNumbersAndAScreenReaderRe
     std::vector<AnalysedFile> files;
     for (const char* name : {"example.txt", "resistant.txt", "field.txt"}) {
         files.push_back(AnalyseDataFile(Example(name).toStdString()));
-        set.Add({DefaultStrainLabel(files.back().state.dataTitle, files.back().path), files.back().path,
-                 files.back().state});
+        set.Add({DefaultStrainLabel(files.back().dataset.description, files.back().path),
+                 files.back().dataset});
     }
     const StrainTableTexts expected = StrainTableCells(MakeStrainTable(set), set.Levels());
     EXPECT_EQ(Header(), expected.header);
@@ -391,7 +391,7 @@ TEST_F(CompareStrainsWindowTest, TheChosenModelMakesTheTableAndTheTests) {
     const std::string probit = Cell(2, "LD50");
     Part<QComboBox>(CompareControl::Model)->setCurrentIndex(1);  // logit
     const FitChoice logit{ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Fixed};
-    const ModelFit fit = FitModel(Logic().Set().Strains()[2].state, logit);
+    const ModelFit fit = FitModel(Logic().Set().Strains()[2].dataset, logit);
     ASSERT_TRUE(fit.Fitted());
     EXPECT_EQ(Full(2, "LD50"), PlainNumberText(FitLethalDoseAt(fit, 50).dose));
     EXPECT_NE(Cell(2, "LD50"), probit);
@@ -399,7 +399,7 @@ TEST_F(CompareStrainsWindowTest, TheChosenModelMakesTheTableAndTheTests) {
     // The fit box chooses the fit of the same model.
     Part<QComboBox>(CompareControl::Fit)->setCurrentIndex(1);
     const ModelFit ml =
-        FitModel(Logic().Set().Strains()[2].state,
+        FitModel(Logic().Set().Strains()[2].dataset,
                  {ResponseModel::Logit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed});
     EXPECT_EQ(Full(2, "LD50"), PlainNumberText(FitLethalDoseAt(ml, 50).dose));
 }

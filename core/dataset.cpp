@@ -1,6 +1,24 @@
-#include "core/dose_row.h"
+#include "core/dataset.h"
 
-std::optional<DatasetProblem> ValidateDataset(const std::vector<DoseRow>& rows) {
+Dataset DatasetOfRows(const std::vector<DoseRow>& rows, std::string description, std::string source) {
+    Dataset dataset;
+    if (!rows.empty()) {
+        dataset.control = rows.front();
+        dataset.treated.assign(rows.begin() + 1, rows.end());
+    }
+    dataset.description = std::move(description);
+    dataset.source = std::move(source);
+    return dataset;
+}
+
+std::vector<DoseRow> RowsOf(const Dataset& dataset) {
+    std::vector<DoseRow> rows = {dataset.control};
+    rows.insert(rows.end(), dataset.treated.begin(), dataset.treated.end());
+    return rows;
+}
+
+std::optional<DatasetProblem> ValidateDataset(const Dataset& dataset) {
+    const std::vector<DoseRow> rows = RowsOf(dataset);
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const DoseRow& row = rows[index];
         const int i = static_cast<int>(index);
