@@ -41,10 +41,6 @@ struct StrictNumber {
 // out of range: too large (or, like "1e-400", too close to 0) for a double.
 StrictNumber ParseStrictNumber(std::string_view text);
 
-// What follows the quoted value in a message about a number out of range.
-inline constexpr const char* kOutOfRangeWords =
-    "is out of range: too large or too close to 0 to compute with.";
-
 // Nearest integer, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 double RoundHalfEven(double value);
 

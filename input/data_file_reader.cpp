@@ -7,7 +7,7 @@
 
 #include "core/message_text.h"
 #include "core/number_text.h"
-#include "input/dataset_problem_text.h"
+#include "input/problem_text.h"
 #include "input/quoted_fields.h"
 #include "input/small_text_file.h"
 

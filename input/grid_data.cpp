@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/analysis_state.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
+#include "input/problem_text.h"
 
 int LastGridRow(double doseCount) {
     return RoundToInt32(doseCount - 1);

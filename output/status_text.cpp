@@ -3,7 +3,7 @@
 #include "core/classic_fit.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
-#include "input/dataset_problem_text.h"
+#include "input/problem_text.h"
 
 namespace {
 

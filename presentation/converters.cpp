@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/portable_math.h"
 #include "core/probit_functions.h"
+#include "input/problem_text.h"
 #include "transform/approximate_probit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "input/dataset_problem_text.h"
+#include "input/problem_text.h"
 
 #include "core/number_text.h"
 
