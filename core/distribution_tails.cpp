@@ -20,7 +20,8 @@ double GammaPrefactor(double s, double x) {
     return portable::exp(s * portable::log(x) - x - portable::lgamma(s));
 }
 
-// P(s, x) by its power series; converges quickly for x < s + 1.
+// P(s, x) by its power series (Abramowitz and Stegun 6.5.29); converges
+// quickly for x < s + 1.
 double GammaPSeries(double s, double x) {
     double term = 1 / s;
     double sum = term;
@@ -32,7 +33,9 @@ double GammaPSeries(double s, double x) {
     return sum * GammaPrefactor(s, x);
 }
 
-// Q(s, x) by its continued fraction (modified Lentz); converges quickly for x >= s + 1.
+// Q(s, x) by its continued fraction (Abramowitz and Stegun 6.5.31, in its
+// even form) evaluated by the modified Lentz method; converges quickly for
+// x >= s + 1.
 double GammaQContinuedFraction(double s, double x) {
     double b = x + 1 - s;
     double c = 1 / kTiny;
@@ -53,7 +56,8 @@ double GammaQContinuedFraction(double s, double x) {
     return GammaPrefactor(s, x) * h;
 }
 
-// The continued fraction of the incomplete beta function (modified Lentz);
+// The continued fraction of the incomplete beta function (Abramowitz and
+// Stegun 26.5.8) evaluated by the modified Lentz method;
 // converges quickly for x < (a + 1) / (a + b + 2).
 double BetaContinuedFraction(double x, double a, double b) {
     const double qab = a + b;

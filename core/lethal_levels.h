@@ -7,7 +7,7 @@
 #include "core/line_estimate.h"
 
 // Mortality levels at which lethal doses and their ratios are reported, and
-// the lethal dose of a completed Run at any level.
+// the lethal dose of a fitted line at any level.
 
 // The levels a comparison starts with, and the most it takes.
 inline constexpr const char* kDefaultLethalLevelsText = "50, 90";
@@ -51,9 +51,9 @@ std::string LethalLevelsText(const std::vector<double>& percents);
 // "LD" and the level: "LD50", "LD99.9", "LD0.5".
 std::string LethalLevelName(double percent);
 
-// The lethal dose of a Run at one mortality level with its 95 % fiducial
-// limits. Logs are base 10; a limit (or a dose beyond the range of numbers)
-// that does not exist is unavailable (NaN), as in the Run's table.
+// The lethal dose of a fitted line at one mortality level with its 95 %
+// fiducial limits. Logs are base 10; a limit (or a dose beyond the range of
+// numbers) that does not exist is unavailable (NaN), as in the Run's table.
 struct LethalDoseAtLevel {
     double percent = 0;
     double probit = 0;  // the line's value at the level: its probit, or its logit, ...

@@ -40,10 +40,11 @@ struct LineEstimate {
 LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, double covarianceAB,
                                       double varianceB, double chiSquare, int df);
 
-// The Run's rule for heterogeneity: data whose chi-square exceeds the 5 %
-// point of chi-square for df (df above 18 read at 18) are heterogeneous and
-// take h = chi-square / df and t of the table for df; other data take h = 1
-// and t = 1.959964, the normal 5 % point. df of 1 or more.
+// The Run's rule for heterogeneity, Finney's: data whose chi-square exceeds
+// the 5 % point of chi-square for df (df above 18 read at 18) are
+// heterogeneous and take the heterogeneity factor h = chi-square / df, by
+// which every variance is multiplied, and t of the table for df; other data
+// take h = 1 and t = 1.959964, the normal 5 % point. df of 1 or more.
 struct Heterogeneity {
     double h = 1;
     double t = 0;
@@ -65,8 +66,8 @@ double LogDoseAt(const LineEstimate& line, double value);
 double LineValueVariance(const LineEstimate& line, double x);
 
 // 95 % fiducial limits of the log dose x at which the line takes a value, by
-// Fieller's theorem: the roots of the quadratic in x of (y - a - b x)^2 =
-// t^2 var(a + b x), centre x + g / (1 - g) (x - xBar) -/+ t / ((1 - g) |b|)
+// Fieller's theorem (Fieller 1954, as Finney's Probit Analysis gives it): the roots of the quadratic in
+// x of (y - a - b x)^2 = t^2 var(a + b x), centre x + g / (1 - g) (x - xBar) -/+ t / ((1 - g) |b|)
 // sqrt(h ((x - xBar)^2 / sxx + (1 - g) / snw)). The half-width takes the
 // size of b, so that the lower limit comes first for a falling line too.
 // Only for g < 1, where the roots exist.

@@ -253,17 +253,17 @@ ModelFit FitModel(const Dataset& dataset, const FitChoice& choice) {
     ModelFit run = FitRun(dataset, fit);
     // Where the Run stops, no classic fit takes a row.
     if (!run.Fitted()) return Refused(fit, RunStoppedStatus(run.status));
-    if (choice.model != ResponseModel::Probit) {
-        // The other models' classic fits take the rows the Run kept.
-        for (UsedRow& used : run.rows) used.empiricalValue = 0;
-        fit.rows = run.rows;
-        fit.dosesUsed = fit.rowsUsed = run.dosesUsed;
-        fit = FitClassic(fit, FamilyOf(choice.model));
-        if (!fit.Fitted()) return fit;
-        run = fit;
+    if (choice.IsRunFit()) {
+        FinishClassic(run);
+        return run;
     }
-    FinishClassic(run);
-    return run;
+    // The other models' classic fits take the rows the Run kept, each with
+    // its own start.
+    fit.rows = run.rows;
+    fit.dosesUsed = fit.rowsUsed = run.dosesUsed;
+    fit = FitClassic(fit, FamilyOf(choice.model));
+    if (fit.Fitted()) FinishClassic(fit);
+    return fit;
 }
 
 QuantalRows RowsOfFit(const ModelFit& fit) {

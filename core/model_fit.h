@@ -63,7 +63,7 @@ struct UsedRow {
     // log10 of the dose as ln(dose) / ln(10), the digits the classic fit has
     // always taken (the maximum-likelihood fits take log10 itself).
     double logDose = 0;
-    // Abbott's correction for the natural mortality c: (r / n - c) / (1 - c).
+    // Abbott's correction (Abbott 1925) for the natural mortality c: (r / n - c) / (1 - c).
     double correctedMortality = 0;
     // The value of the corrected mortality on the model's scale from which the
     // fit starts: the empirical probit for the classic probit.

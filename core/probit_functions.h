@@ -4,12 +4,14 @@
 // None of them checks its argument; callers keep mortalities inside (0, 1).
 
 // Upper-tail standard normal deviate X with P(X > x) about q, for a tail
-// probability 0 < q <= 0.5; undefined at 0. Near 0.5 it may fall a little
-// below 0 (about -1e-7), the approximation's own error.
+// probability 0 < q <= 0.5, by Hastings' rational approximation (Abramowitz
+// and Stegun 26.2.23, within 4.5e-4); undefined at 0. Near 0.5 it may fall a
+// little below 0 (about -1e-7), the approximation's own error.
 double UpperTailDeviate(double q);
 
-// Mortality fraction p, 0 < p < 1, to probit, the deviate unrounded.
-// Undefined at 0 and 1 (a division by zero), so the fit never passes them.
+// Mortality fraction p, 0 < p < 1, to probit by UpperTailDeviate, the deviate
+// unrounded: the empirical probit the classic fit starts from. Undefined at 0
+// and 1 (a division by zero), so the fit never passes them.
 double EmpiricalProbit(double p);
 
 // Mortality fraction m, 0 < m < 1, to probit with the deviate rounded to six

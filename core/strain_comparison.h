@@ -69,8 +69,8 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
                                    double value);
 
-// Whether the two probit lines have the same slope: chi-square with 1 df of
-// (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.
+// Whether the two probit lines have the same slope: the Wald chi-square with
+// 1 df of (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.
 struct ParallelismTest {
     double chiSquare = 0;
     double criticalValue = 0;

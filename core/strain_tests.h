@@ -59,7 +59,9 @@ struct TestStatus {
 
 // LR = 2 (l of the fuller model - l of the reduced one) on df degrees of
 // freedom, with p from the chi-square distribution; or, for heterogeneous
-// data, F = (LR / df) / h on (df, pooled df) with p from the F distribution.
+// data, F = (LR / df) / h on (df, pooled df) with p from the F distribution,
+// the test of nested binomial models whose scatter exceeds the binomial
+// (McCullagh and Nelder, Generalized Linear Models, on over-dispersion).
 struct LikelihoodRatioTest {
     double statistic = 0;  // LR
     int df = 0;
@@ -81,7 +83,7 @@ struct LikelihoodRatioTest {
 LikelihoodRatioTest LikelihoodRatio(double fullLogLikelihood, double reducedLogLikelihood, int df,
                                     const PooledHeterogeneity& heterogeneity);
 
-// Holm's step-down adjustment of p-values for testing them all at once: the
+// Holm's step-down adjustment of p-values (Holm 1979) for testing them all at once: the
 // i-th smallest is multiplied by (m - i + 1), the results are made
 // non-decreasing in that order and capped at 1; returned in the given order.
 std::vector<double> HolmAdjusted(const std::vector<double>& pValues);

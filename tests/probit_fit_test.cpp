@@ -314,6 +314,31 @@ TEST(ProbitFit, MoreThan12DegreesOfFreedomUseTheExtendedTables) {
     EXPECT_LT(TableRow(fit, 50).doseLower, TableRow(fit, 50).dose);
 }
 
+// A dataset holds any number of rows: the grid's 10 and a data file's 20 are
+// the window's and the reader's limits. 60 doses of 10000 insects from the
+// line y = 5 + 2 (x - 1), mortality rounded to whole insects, give that line
+// back to within the rounding's share of the slope.
+TEST(ProbitFit, ADatasetOfAnyNumberOfRows) {
+    std::vector<DoseRow> rows = {{0, 10000, 0}};
+    for (int i = 0; i < 60; ++i) {
+        const double x = 0.2 + 1.6 * i / 59;
+        const double p = 0.5 * std::erfc(-(2 * (x - 1)) / std::sqrt(2.0));
+        rows.push_back({std::pow(10.0, x), 10000, std::round(10000 * p)});
+    }
+    const ModelFit fit = FitOrFail(rows);
+    EXPECT_EQ(fit.rows.size(), 60u);
+    EXPECT_EQ(fit.line.degreesOfFreedom, 58);
+    EXPECT_NEAR(fit.SlopeB(), 2, 0.01);
+    EXPECT_NEAR(fit.logLD50, 1, 1e-3);
+    EXPECT_EQ(fit.line.tValue, 1.959964);  // homogeneous: the rounding scatters little
+    EXPECT_LT(TableRow(fit, 50).doseLower, 10);
+    EXPECT_GT(TableRow(fit, 50).doseUpper, 10);
+    AnalysisState state;
+    ASSERT_TRUE(RunAnalysis(state, rows, 61).Completed());
+    EXPECT_EQ(state.usedDoseCount, 60);
+    EXPECT_EQ(state.expectedProbit[60], UsedDoseLimits(fit, 59).expected);
+}
+
 TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
     AnalysisState state = RunOrFail(kExample);
     ASSERT_TRUE(FiducialLimitsAvailable(state));
