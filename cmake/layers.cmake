@@ -3,7 +3,7 @@
 # headers of the layers it uses and of the layers those use in turn, never of
 # a layer above it:
 #
-#   core          the analysis record, the fits, the probit functions
+#   core          the dataset, the models, the fits and their results
 #   input         reading the grid and data files                  (core)
 #   output        the saved files and the readable summaries       (input)
 #   charts        the chart model and the chart procedures         (core)
