@@ -31,10 +31,13 @@ ClassicLine FitClassicLine(const std::vector<ClassicRow>& rows, double controlMo
     fit.previousSlopeB = slope;
 
     ClassicSums& s = fit.sums;
+    fit.weights.resize(rows.size());
+    fit.workingValues.resize(rows.size());
     for (int pass = 1;; ++pass) {
         fit.passes = pass;
         s.snw = s.snwx = s.snwy = s.snwxy = s.snwxx = s.snwyy = 0;
-        for (const ClassicRow& row : rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ClassicRow& row = rows[i];
             const double x = row.logDose;
             const double n = row.sampleSize;
             const double p = row.correctedMortality;
@@ -45,6 +48,8 @@ ClassicLine FitClassicLine(const std::vector<ClassicRow>& rows, double controlMo
             const double bigQ = family.survival(z);
             const double nw = n * (density * density) / (bigQ * (bigP + c / (1 - c)));
             const double working = expected + (p - bigP) / density;
+            fit.weights[i] = nw;
+            fit.workingValues[i] = working;
             s.snw += nw;
             s.snwx += x * nw;
             s.snwy += working * nw;

@@ -55,6 +55,9 @@ struct ClassicLine {
     // Each row's value of its corrected mortality, from which the fit starts:
     // the empirical probit for the classic probit.
     std::vector<double> startValues;
+    // Each row's weight n w and working value y of the last pass.
+    std::vector<double> weights;
+    std::vector<double> workingValues;
 
     bool Fitted() const { return stop == ClassicStop::None; }
 };

@@ -75,6 +75,10 @@ ModelFit FitClassic(ModelFit fit, const ModelFamily& family) {
     const ClassicLine classic = FitClassicLine(rows, fit.naturalMortality, family);
     for (std::size_t i = 0; i < fit.rows.size() && i < classic.startValues.size(); ++i) {
         fit.rows[i].empiricalValue = classic.startValues[i];
+        if (i < classic.weights.size()) {
+            fit.rows[i].weight = classic.weights[i];
+            fit.rows[i].workingValue = classic.workingValues[i];
+        }
     }
     fit.passes = classic.passes;
     if (!classic.Fitted()) return Refused(fit, StatusOf(classic, family.model));
@@ -117,7 +121,7 @@ ModelFit FitRun(const Dataset& dataset, ModelFit fit) {
         const double p = row.deadCount / row.sampleSize;
         const double corrected = (p - c) / (1 - c);
         if (corrected <= 0 || corrected == 1) continue;
-        fit.rows.push_back({row, Log10ByNaturalLogs(row.dose), corrected, 0});
+        fit.rows.push_back({row, Log10ByNaturalLogs(row.dose), corrected, 0, 0, 0});
     }
     fit.dosesUsed = fit.rowsUsed = static_cast<int>(fit.rows.size());
     if (fit.rows.size() < 3) return Refused(fit, StatusOfStop(FitStop::TooFewDoses));

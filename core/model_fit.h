@@ -68,6 +68,10 @@ struct UsedRow {
     // The value of the corrected mortality on the model's scale from which the
     // fit starts: the empirical probit for the classic probit.
     double empiricalValue = 0;
+    // The row's weight n w and working value y in the fit's last pass: for
+    // the probit the working probit Y + (p - P) / Z at the line before.
+    double weight = 0;
+    double workingValue = 0;
 };
 
 // The fit of one dataset's line: what the fit took, the line, and what every

@@ -159,6 +159,34 @@ TEST(ProbitFit, TheExampleAgreesWithAFullMaximumLikelihoodFit) {
     EXPECT_NEAR(run.line.gValue, g, 0.02 * g);
 }
 
+// The last pass, by the probit method's definitions: at the line the pass
+// started from, Y = a' + b' x, P = F(Y - 5) and Z its density, each row's
+// working probit is Y + (p - P) / Z and its weight n Z^2 / (Q P) (no
+// natural deaths here); the weighted least-squares line of the working
+// probits on log dose is the fitted line.
+TEST(ProbitFit, TheLastPassRegressesTheWorkingProbits) {
+    const ModelFit fit = FitOrFail(kHeterogeneous);
+    double w = 0, wx = 0, wy = 0, wxx = 0, wxy = 0;
+    for (const UsedRow& used : fit.rows) {
+        const double x = used.logDose;
+        const double expected = fit.previousInterceptA + fit.previousSlopeB * x;
+        const double d = expected - 5;
+        const double z = 0.3989423 * std::exp(-d * d / 2);
+        const double p = NormalProbability(d);
+        EXPECT_TRUE(CloseTo(used.workingValue, expected + (used.correctedMortality - p) / z, 12));
+        EXPECT_TRUE(CloseTo(used.weight, used.row.sampleSize * z * z / ((1 - p) * p), 12));
+        w += used.weight;
+        wx += used.weight * x;
+        wy += used.weight * used.workingValue;
+        wxx += used.weight * x * x;
+        wxy += used.weight * x * used.workingValue;
+    }
+    EXPECT_EQ(w, fit.sums.snw);
+    const double b = (wxy - wx * wy / w) / (wxx - wx * wx / w);
+    EXPECT_TRUE(CloseTo(fit.SlopeB(), b, 12));
+    EXPECT_TRUE(CloseTo(fit.InterceptA(), wy / w - b * wx / w, 12));
+}
+
 TEST(ProbitFit, SelectionKeepsTheRowsStrictlyBetweenNoneAndAllInOrder) {
     // Control mortality 0.1: dose 1 equals it (corrected 0), dose 3 lost every
     // insect (corrected exactly 1), dose 5 lies just below 1 and stays.
