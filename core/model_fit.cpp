@@ -141,16 +141,13 @@ ModelFit FitRun(const Dataset& dataset, ModelFit fit) {
     return fit;
 }
 
-// Standard errors of a and of b (the Run's keeps its own) and the
-// log-likelihood of a classic line.
+// Standard errors of a and of b of a classic line (the Run's keeps its own).
 void FinishClassic(ModelFit& fit) {
     const LineEstimate& line = fit.line;
     const double xBar = line.snwx / line.snw;
     if (!fit.choice.IsRunFit()) fit.slopeStdError = std::sqrt(1 / line.sxx);
     fit.interceptStdError = std::sqrt(1 / line.snw + xBar * xBar / line.sxx);
     fit.interceptSlopeCovariance = -xBar / line.sxx;
-    fit.logLikelihood =
-        LineLogLikelihood(RowsOfFit(fit), fit.choice.model, line.interceptA, line.slopeB);
 }
 
 // Maximum likelihood over the rows, with c held at rows.controlMortality or
@@ -191,7 +188,7 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     fit.interceptSlopeCovariance = covarianceAB;
     fit.naturalMortality = c;
     fit.naturalMortalityStdError = estimated ? std::sqrt(varianceC) : UnavailableValue();
-    fit.logLikelihood = lines.logLikelihood;
+    fit.maximumLogLikelihood = lines.logLikelihood;
     return fit;
 }
 
@@ -283,6 +280,11 @@ QuantalRows RowsOfFit(const ModelFit& fit) {
     return rows;
 }
 
+double FitLogLikelihood(const ModelFit& fit) {
+    if (fit.choice.method == FitMethod::MaximumLikelihood) return fit.maximumLogLikelihood;
+    return LineLogLikelihood(RowsOfFit(fit), fit.choice.model, fit.InterceptA(), fit.SlopeB());
+}
+
 LineEstimate SummedLine(const ModelFit& fit) {
     LineEstimate line = fit.line;
     if (fit.choice.method == FitMethod::Classic) {
@@ -358,7 +360,7 @@ int BestFittingModel(const std::vector<ModelFit>& fits) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
         if (!fits[i].Fitted()) continue;
-        if (best < 0 || fits[i].logLikelihood > fits[best].logLikelihood) best = i;
+        if (best < 0 || FitLogLikelihood(fits[i]) > FitLogLikelihood(fits[best])) best = i;
     }
     return best;
 }

@@ -132,9 +132,9 @@ struct ModelFit {
     // error (unavailable, NaN, when held fixed).
     double naturalMortality = 0;
     double naturalMortalityStdError = 0;
-    // ln L at the line over the rows used, r ln P + (n - r) ln(1 - P) summed
-    // (for the classic fit at its line; the maximum for maximum likelihood).
-    double logLikelihood = 0;
+    // Maximum likelihood: ln L at the maximum, as the fit found it. A classic
+    // fit has no maximum of its own; FitLogLikelihood computes ln L at its line.
+    double maximumLogLikelihood = 0;
 
     bool Fitted() const { return status.Ok(); }
     double InterceptA() const { return line.interceptA; }
@@ -162,6 +162,11 @@ ModelFit FitModel(const Dataset& dataset, const FitChoice& choice = {});
 // The rows a classic fit kept (at its log doses), with its natural mortality
 // and the control row: the rows of its likelihood.
 QuantalRows RowsOfFit(const ModelFit& fit);
+
+// ln L of the fit's line over the rows used, r ln P + (n - r) ln(1 - P)
+// summed: the maximum for maximum likelihood; for a classic fit computed at
+// its line when asked (the Run, which shows none, spends no time on it).
+double FitLogLikelihood(const ModelFit& fit);
 
 // The expected value of a classic fit's line at a used row's log dose with
 // its 95 % limits expected -/+ t sqrt(var) (not clamped), the dose tested as

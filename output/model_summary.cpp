@@ -87,8 +87,8 @@ std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>
                 ? " (standard error " + Number(fit.naturalMortalityStdError) +
                       "), estimated from the control and " + std::to_string(fit.dosesUsed) + " doses\n"
                 : ", the control's, held fixed\n";
-    text += "  Log-likelihood = " + Number(fit.logLikelihood) + " over " + std::to_string(fit.rowsUsed) +
-            " rows\n";
+    text += "  Log-likelihood = " + Number(FitLogLikelihood(fit)) + " over " +
+            std::to_string(fit.rowsUsed) + " rows\n";
     text += "  Chi-square = " + Number(fit.chiSquare) + " with " +
             std::to_string(fit.line.degreesOfFreedom) + " df";
     text += fit.line.Heterogeneous()
@@ -251,7 +251,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
             continue;
         }
         const int df = fit.line.degreesOfFreedom;
-        text += "log-likelihood = " + Number(fit.logLikelihood) +
+        text += "log-likelihood = " + Number(FitLogLikelihood(fit)) +
                 ", chi-square = " + Number(fit.chiSquare) + " with " + std::to_string(df) + " df (" +
                 PValueText(ChiSquareUpperTail(fit.chiSquare, df)) + ")";
         text += i == best ? ": best fit\n" : "\n";
@@ -265,7 +265,7 @@ std::string FormatModelsComparison(const std::vector<ModelFit>& fits) {
     int next = -1;
     for (int i = 0; i < static_cast<int>(fits.size()); ++i) {
         if (i == best || !fits[i].Fitted()) continue;
-        const double gap = fits[best].logLikelihood - fits[i].logLikelihood;
+        const double gap = FitLogLikelihood(fits[best]) - FitLogLikelihood(fits[i]);
         if (gap < nearest) nearest = gap, next = i;
     }
     if (next >= 0 && nearest < 1) {
@@ -291,7 +291,7 @@ std::string ModelsComparisonTableRecords(const AnalysedFile& file, const std::ve
                                            have ? NaturalMortalityKey(fit.choice.natural) : ""};
         if (have && Shown(file, fit)) {
             const int df = fit.line.degreesOfFreedom;
-            Append(fields, {std::to_string(fit.rowsUsed), CsvNumber(fit.logLikelihood),
+            Append(fields, {std::to_string(fit.rowsUsed), CsvNumber(FitLogLikelihood(fit)),
                             CsvNumber(fit.chiSquare), std::to_string(df),
                             CsvNumber(ChiSquareUpperTail(fit.chiSquare, df)), i == best ? "yes" : "no"});
         } else {

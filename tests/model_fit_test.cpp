@@ -131,7 +131,7 @@ void ExpectAgreement(const std::vector<DoseRow>& data, ResponseModel model, bool
         << "se(a)";
     EXPECT_TRUE(Relative(fit.slopeStdError, std::sqrt(expected.covariance[1][1]), kTolerance))
         << "se(b)";
-    EXPECT_TRUE(Relative(fit.logLikelihood, expected.logLikelihood, 1e-10)) << "ln L";
+    EXPECT_TRUE(Relative(FitLogLikelihood(fit), expected.logLikelihood, 1e-10)) << "ln L";
     EXPECT_TRUE(Relative(fit.chiSquare, expected.chiSquare, kTolerance)) << "chi-square";
     EXPECT_TRUE(Relative(fit.line.heterogeneityFactor, expected.h, kTolerance)) << "h";
     EXPECT_DOUBLE_EQ(fit.line.tValue, static_cast<double>(expected.t));
@@ -423,7 +423,8 @@ TEST(ModelFit, EveryModelOverTheSameRows) {
             EXPECT_EQ(fits[0].dosesUsed, doses);
             EXPECT_EQ(fits[0].rowsUsed, natural == NaturalMortality::Fixed ? doses : doses + 1);
             const int best = BestFittingModel(fits);
-            for (const ModelFit& fit : fits) EXPECT_GE(fits[best].logLikelihood, fit.logLikelihood);
+            for (const ModelFit& fit : fits)
+                EXPECT_GE(FitLogLikelihood(fits[best]), FitLogLikelihood(fit));
         }
     }
     EXPECT_EQ(BestFittingModel(FitEveryModel(DatasetOfRows(kExample), NaturalMortality::Fixed)), 1);

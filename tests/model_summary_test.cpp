@@ -213,15 +213,15 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     const AnalysedFile fumigant = Example("fumigant.txt");
     const std::vector<ModelFit> fits = FitEveryModel(fumigant.dataset, NaturalMortality::Fixed);
     ASSERT_EQ(BestFittingModel(fits), 1);
-    EXPECT_GT(fits[1].logLikelihood - fits[0].logLikelihood, 3);
+    EXPECT_GT(FitLogLikelihood(fits[1]) - FitLogLikelihood(fits[0]), 3);
     const std::string text = FormatModelsComparison(fits);
     EXPECT_TRUE(Contains(text,
                          "  Models fitted by maximum likelihood, natural mortality held fixed, "
                          "over the same 11 doses\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "  probit: log-likelihood = " + PlainNumberText(fits[0].logLikelihood) +
-                                   ", chi-square = " + PlainNumberText(fits[0].chiSquare) +
-                                   " with 9 df (p = "))
+    EXPECT_TRUE(
+        Contains(text, "  probit: log-likelihood = " + PlainNumberText(FitLogLikelihood(fits[0])) +
+                           ", chi-square = " + PlainNumberText(fits[0].chiSquare) + " with 9 df (p = "))
         << text;
     EXPECT_TRUE(Contains(text, " with 9 df (p = 0.968): best fit\n")) << text;
     EXPECT_TRUE(Contains(text, "each): logit.\n")) << text;
@@ -237,7 +237,8 @@ TEST(ModelSummary, ModelsComparisonNamesTheBestFit) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "file,description,model,natural_mortality,rows,log_likelihood,chi_square,df,p_value,"
               "best,status");
-    EXPECT_TRUE(Contains(csv, ",logit,fixed,11," + PlainNumberText(fits[1].logLikelihood) + ",")) << csv;
+    EXPECT_TRUE(Contains(csv, ",logit,fixed,11," + PlainNumberText(FitLogLikelihood(fits[1])) + ","))
+        << csv;
     EXPECT_TRUE(Contains(csv, ",9,0.9680")) << csv;
     EXPECT_TRUE(Contains(csv, ",yes,ok\r\n")) << csv;
 
