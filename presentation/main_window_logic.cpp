@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
 
@@ -73,8 +74,12 @@ std::string DataFileReadMessage(const std::string& dataFilePath, const std::stri
                                 const std::string& warning) {
     // A warning takes two lines of the label; the description then gets one.
     const std::size_t titleLength = warning.empty() ? 44 : 30;
-    std::string text = "Read " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24);
-    if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, titleLength) + "\"";
+    // The name and the description as every message shows a text from a file:
+    // a control character in either is shown as \xHH, never passed on.
+    std::string text = "Read " + ShortenedInTheMiddle(EscapedForMessage(FileNameOf(dataFilePath)), 24);
+    if (!title.empty()) {
+        text += "\n\"" + ShortenedInTheMiddle(EscapedForMessage(title), titleLength) + "\"";
+    }
     text += "\n" + std::to_string(rowsRead) + " rows: the control and " + std::to_string(rowsRead - 1) +
             " treatments.";
     if (!warning.empty()) text += "\n" + warning;
@@ -83,12 +88,12 @@ std::string DataFileReadMessage(const std::string& dataFilePath, const std::stri
 
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
     return "Data edited by hand: Run now analyses the typed data, no longer the file " +
-           FileNameOf(dataFilePath) + ".";
+           EscapedForMessage(FileNameOf(dataFilePath)) + ".";
 }
 
 std::string DataFilePrompt(const std::string& dataFilePath, int rowsRead) {
-    return "The data of " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24) + " (" +
-           std::to_string(rowsRead) + " rows) are loaded: Run analyses them.";
+    return "The data of " + ShortenedInTheMiddle(EscapedForMessage(FileNameOf(dataFilePath)), 24) +
+           " (" + std::to_string(rowsRead) + " rows) are loaded: Run analyses them.";
 }
 
 DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {

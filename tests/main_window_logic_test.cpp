@@ -112,6 +112,9 @@ TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
          "x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"\n"
          "4 rows: the control and 3 treatments."},
+        // A control character in the name or the description is shown, not passed on.
+        {"/d/a\x1b[2J.txt", "\x1b[31mRed", 4, "",
+         "Read a\\x1b[2J.txt\n\"\\x1b[31mRed\"\n4 rows: the control and 3 treatments."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DataFileReadMessage(c.path, c.title, c.rows, c.warning), c.message) << c.path;
