@@ -95,8 +95,8 @@ FileOutcome AnalyseOne(const BatchOptions& options, const std::vector<std::size_
     if (owners[index] != index) {
         const std::string& owner = options.files[owners[index]];
         if (SameFile(path, owner)) {
-            outcome.text +=
-                "  The same data file as " + owner + " above: its output files are not written twice\n";
+            outcome.text += "  The same data file as " + EscapedForMessage(owner) +
+                            " above: its output files are not written twice\n";
         } else {
             outcome.errors = "probit-batch: " + EscapedForMessage(path) +
                              ": not saved: its output files would replace those of " +

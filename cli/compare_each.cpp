@@ -39,7 +39,8 @@ void PrintHead(const BatchOptions& options, const AnalysedFile& reference, const
         return;
     }
     if (!reference.warning.empty()) {
-        output.Message("probit-batch: " + reference.path + ": " + reference.warning + "\n");
+        output.Message("probit-batch: " + EscapedForMessage(reference.path) + ": " + reference.warning +
+                       "\n");
     }
     if (options.tests) {
         // The table of the tests follows at the end.
