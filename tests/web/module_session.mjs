@@ -12,6 +12,7 @@
 import { readFileSync, writeFileSync, readdirSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
+import { masked } from "./masked.mjs";
 
 const [modulePath, root, output] = process.argv.slice(2);
 const ProbitModule = createRequire(import.meta.url)(modulePath);
@@ -27,15 +28,6 @@ const files = () => {
     return { name: module.ccall("probit_file_name", "string", ["number"], [i]), bytes: module.HEAPU8.slice(pointer, pointer + size) };
   });
 };
-
-// The lines that carry the clock of a save: the report's date and time
-// (lines 2 and 3), a normal-curve file's line 3.
-export function masked(name, bytes) {
-  const lines = Buffer.from(bytes).toString("latin1").split("\n");
-  const clock = name.endsWith("-0_output.txt") ? [1, 2] : name.includes("Normal density") ? [2] : [];
-  for (const i of clock) if (i < lines.length) lines[i] = "(clock)\r";
-  return lines.join("\n");
-}
 
 // Each golden case read as a data file and saved, then its rows typed into
 // the grid and saved under its name with its description, as the golden

@@ -141,7 +141,38 @@ async function putFiles(files: File[]): Promise<string[]> {
   return names;
 }
 
-function whenDropped(zone: HTMLElement, take: (files: File[]) => void) {
+// Each batch of files read is counted on the page, so that whoever waits
+// for a reading (the page's tests) can tell when it is done.
+let filesTaken = 0;
+async function taking(take: (files: File[]) => Promise<void>, files: File[]) {
+  try {
+    await take(files);
+  } finally {
+    document.body.dataset.filesTaken = String(++filesTaken);
+    markScrollable();
+  }
+}
+
+// A region that scrolls sideways (a wide table on a small screen) is
+// reached by the keyboard, to be scrolled with the arrow keys.
+function markScrollable() {
+  document.querySelectorAll<HTMLElement>(".scroll").forEach((region) => {
+    const scrolls = region.scrollWidth > region.clientWidth + 1;
+    if (scrolls) {
+      region.tabIndex = 0;
+      region.setAttribute("role", "region");
+      const table = region.querySelector("table");
+      const name = table?.caption?.textContent || (table?.getAttribute("aria-labelledby") && $(table.getAttribute("aria-labelledby")!)?.textContent) || "Table";
+      region.setAttribute("aria-label", `${name} (scrolls sideways)`);
+    } else {
+      region.removeAttribute("tabindex");
+      region.removeAttribute("role");
+      region.removeAttribute("aria-label");
+    }
+  });
+}
+
+function whenDropped(zone: HTMLElement, take: (files: File[]) => Promise<void>) {
   zone.addEventListener("dragover", (event) => {
     event.preventDefault();
     zone.classList.add("over");
@@ -151,15 +182,15 @@ function whenDropped(zone: HTMLElement, take: (files: File[]) => void) {
     event.preventDefault();
     zone.classList.remove("over");
     const files = Array.from(event.dataTransfer?.files ?? []);
-    if (files.length) take(files);
+    if (files.length) taking(take, files);
   });
 }
 
-function whenPicked(input: HTMLInputElement, take: (files: File[]) => void) {
+function whenPicked(input: HTMLInputElement, take: (files: File[]) => Promise<void>) {
   input.addEventListener("change", () => {
     const files = Array.from(input.files ?? []);
     input.value = "";
-    if (files.length) take(files);
+    if (files.length) taking(take, files);
   });
 }
 
@@ -358,6 +389,7 @@ function run() {
   $("charts-card").hidden = false;
   showMainChart(answer.chart!);
   showLevels();
+  markScrollable();
   say($("message"), `Run completed: a = ${r.a}, b = ${r.b}, LD50 = ${r.ld50}.${r.gWarning ? " " + r.gWarning : ""}`);
   refreshCompareButtons();
 }
@@ -538,6 +570,7 @@ function showCompare(answer: CompareAnswer | null) {
   $("compare-tests").textContent = answer.tests;
   compareChart = answer.chart;
   drawCompareChart();
+  markScrollable();
   $("compare-chart-words").textContent = answer.chartText;
   $("compare-view-lines").setAttribute("aria-pressed", String(answer.view === 0));
   $("compare-view-mortality").setAttribute("aria-pressed", String(answer.view === 1));
@@ -578,6 +611,7 @@ function setUpTabs() {
     if (focus) tab.focus();
     // A chart drawn while its part was hidden had no room to measure.
     if (tab.id === "tab-compare" && compareChart) drawCompareChart();
+    markScrollable();
   };
   tabs.forEach((tab, i) => {
     tab.addEventListener("click", () => select(tab, false));
@@ -690,6 +724,7 @@ function wire() {
     lastWidth = window.innerWidth;
     if (mainChart && !$("charts-card").hidden) showMainChart(mainChart);
     if (compareChart && !$("panel-compare").hidden) drawCompareChart();
+    markScrollable();
   });
 }
 
