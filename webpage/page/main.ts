@@ -747,6 +747,7 @@ async function start() {
   wire();
   showCompare(analysis.call<CompareAnswer>("compare"));
   starting.remove();
+  document.body.dataset.readyAt = String(performance.now());
   document.body.dataset.ready = "true";
   // For the page's tests, and for whoever wants to ask the analysis directly.
   (window as unknown as { probitAnalysis: Analysis }).probitAnalysis = analysis;
