@@ -358,7 +358,9 @@ describe("every user", () => {
       const stop = await page.evaluate(() => {
         const e = document.activeElement;
         if (!e || e === document.body) return null;
-        const style = getComputedStyle(e);
+        // A file picker is seen as its label, which carries the focus ring.
+        const shown = e.classList.contains("visually-hidden") ? document.querySelector(`label[for="${e.id}"]`) : e;
+        const style = getComputedStyle(shown);
         return { id: e.id || e.getAttribute("aria-label") || e.textContent.trim().slice(0, 30), outline: style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 };
       });
       if (!stop) break;
@@ -405,6 +407,25 @@ describe("every user", () => {
     await page.click("#tab-compare");
     await pick(page, "#compare-files", examples("example.txt", "resistant.txt", "field.txt"));
     await check("compare strains");
+    await page.context().close();
+  });
+
+  test("a file dropped on the page is read, and the results print without buttons", async () => {
+    const page = await openPage();
+    const bytes = [...readFileSync(examples("example.txt")[0])];
+    const before = Number((await page.locator("body").getAttribute("data-files-taken")) ?? 0);
+    await page.evaluate((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], "example.txt", { type: "text/plain" }));
+      document.getElementById("results-card").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bytes);
+    await page.waitForFunction((count) => Number(document.body.dataset.filesTaken ?? 0) > count, before);
+    assert.match(await text(page, "#message"), /^Read example\.txt/);
+    await page.click("#run");
+    await page.emulateMedia({ media: "print" });
+    assert.equal(await page.locator("button:visible, input[type=file]:visible, .tabs:visible").count(), 0);
+    assert.ok(await page.locator("#results").isVisible());
+    assert.ok(await page.locator("#main-chart svg").isVisible());
     await page.context().close();
   });
 

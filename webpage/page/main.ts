@@ -172,13 +172,16 @@ function markScrollable() {
   });
 }
 
-function whenDropped(zone: HTMLElement, take: (files: File[]) => Promise<void>) {
-  zone.addEventListener("dragover", (event) => {
+// Files dropped on `area`, whose drop zone `zone` shows that it takes them.
+function whenDropped(area: HTMLElement, take: (files: File[]) => Promise<void>, zone: HTMLElement) {
+  area.addEventListener("dragover", (event) => {
     event.preventDefault();
     zone.classList.add("over");
   });
-  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
-  zone.addEventListener("drop", (event) => {
+  area.addEventListener("dragleave", (event) => {
+    if (!area.contains(event.relatedTarget as Node | null)) zone.classList.remove("over");
+  });
+  area.addEventListener("drop", (event) => {
     event.preventDefault();
     zone.classList.remove("over");
     const files = Array.from(event.dataTransfer?.files ?? []);
@@ -661,7 +664,10 @@ function wire() {
     say($("message"), "The built-in example is in the grid.");
   });
   whenPicked($("data-file") as HTMLInputElement, readDataFile);
-  whenDropped($("data-drop"), readDataFile);
+  // A file dropped anywhere on a part of the page goes to that part; the
+  // browser never opens it in place of the page.
+  whenDropped($("panel-analysis"), readDataFile, $("data-drop"));
+  for (const event of ["dragover", "drop"]) document.addEventListener(event, (e) => e.preventDefault());
   $("run").addEventListener("click", run);
   $("levels-form").addEventListener("submit", (event) => {
     event.preventDefault();
@@ -687,11 +693,11 @@ function wire() {
   window.addEventListener("beforeprint", () => document.querySelectorAll("details").forEach((d) => (d.open = true)));
 
   whenPicked($("batch-files") as HTMLInputElement, summarise);
-  whenDropped($("batch-drop"), summarise);
+  whenDropped($("panel-batch"), summarise, $("batch-drop"));
   $("batch-save").addEventListener("click", () => summaryFile && download(summaryFile.name, summaryFile.bytes, "text/csv"));
 
   whenPicked($("compare-files") as HTMLInputElement, addCompareFiles);
-  whenDropped($("compare-drop"), addCompareFiles);
+  whenDropped($("panel-compare"), addCompareFiles, $("compare-drop"));
   $("compare-add-run").addEventListener("click", () => showCompare(analysis.call<CompareAnswer>("compare-add-run")));
   $("compare-remove-all").addEventListener("click", () => showCompare(analysis.call<CompareAnswer>("compare-remove", "-1")));
   $("compare-undo").addEventListener("click", () => showCompare(analysis.call<CompareAnswer>("compare-undo")));
