@@ -257,13 +257,19 @@ function gridRows(): string[][] {
 }
 
 function clearInvalid() {
-  grid().querySelectorAll("input[aria-invalid]").forEach((input) => input.removeAttribute("aria-invalid"));
+  grid().querySelectorAll("input[aria-invalid]").forEach((input) => {
+    input.removeAttribute("aria-invalid");
+    input.removeAttribute("aria-describedby");
+  });
 }
 
 // Any change of the data: the results shown no longer belong to them, and
 // the rows of a data file give way to the typed ones.
 function dataEdited() {
   clearInvalid();
+  // The first edit after a Run or a file read is news to the analysis; the
+  // keystrokes after it are not.
+  if (!resultsCurrent && !dataFromFile) return;
   if (resultsCurrent) markResultsStale();
   const answer = analysis.call<{ message: string }>("edit");
   if (dataFromFile) {
@@ -358,6 +364,8 @@ function run() {
       const box = cell(answer.errorBox.row, answer.errorBox.column);
       if (box) {
         box.setAttribute("aria-invalid", "true");
+        // A screen reader reads the message with the box the focus goes to.
+        box.setAttribute("aria-describedby", "message");
         box.focus();
         box.select();
       }
