@@ -278,10 +278,20 @@ export function surfaceChartTable(chart: SurfaceChart): HTMLTableElement {
 // The chart of a comparison of strains, with its legend below the plot.
 export function drawStrainChart(chart: StrainChart, id: string, chartWidth = CHART_WIDTH): SVGElement {
   const perRow = chartWidth < 480 ? 1 : 2;
-  const legendRows = Math.ceil(chart.series.length / perRow);
   const top = 36;
   const plotHeight = 300;
-  const height = top + plotHeight + 56 + (chart.series.length ? 12 + legendRows * 20 : 0);
+  // The legend below the plot, its entries in rows of one or two, each
+  // label wrapped to the room it has (about 6.5 pixels a character).
+  const columnWidth = chartWidth / perRow;
+  const perLine = Math.max(12, Math.floor((columnWidth - 24 - 36 - 8) / 6.5));
+  const labels = chart.series.map((s) => wrap(s.legend, perLine));
+  const rowHeights: number[] = [];
+  labels.forEach((lines, i) => {
+    const row = Math.floor(i / perRow);
+    rowHeights[row] = Math.max(rowHeights[row] ?? 0, lines.length * 15 + 6);
+  });
+  const legendHeight = rowHeights.reduce((sum, h) => sum + h, 0);
+  const height = top + plotHeight + 56 + (chart.series.length ? 12 + legendHeight : 0);
   const svg = newSvg(chartWidth, height, chart.title, id);
   text(svg, chartWidth / 2, 24, chart.title, { "text-anchor": "middle", "font-size": 14, "font-family": fontFamily("Arial") });
   if (!chart.series.length) return svg;
@@ -316,15 +326,18 @@ export function drawStrainChart(chart: StrainChart, id: string, chartWidth = CHA
     for (const p of s.points.filter(usable)) marker(g, s.marker, frame.sx(p[0]), frame.sy(p[1]), s.marker === "star" ? 13 : 10, {});
   }
   const legend = element("g", { "font-family": fontFamily("Arial"), "font-size": 12 }, svg);
+  let rowTop = top + plotHeight + 60;
   chart.series.forEach((s, i) => {
-    const lx = 24 + (i % perRow) * (chartWidth / 2);
-    const ly = top + plotHeight + 68 + Math.floor(i / perRow) * 20;
+    const row = Math.floor(i / perRow);
+    if (i > 0 && i % perRow === 0) rowTop += rowHeights[row - 1];
+    const lx = 24 + (i % perRow) * columnWidth;
+    const ly = rowTop + 8;
     if (s.line.length) {
       const w = s.reference ? 4 : 2;
       element("line", { x1: lx, x2: lx + 28, y1: ly, y2: ly, stroke: rgb(s.colour), "stroke-width": w, "stroke-dasharray": s.reference ? null : `${2 * w} ${w}` }, legend);
     }
     marker(legend, s.marker, lx + 14, ly, 10, { fill: rgb(s.colour), stroke: rgb(s.colour, 1.5) });
-    text(legend, lx + 36, ly + 4, s.legend, {});
+    labels[i].forEach((line, k) => text(legend, lx + 36, ly + 4 + k * 15, line, {}));
   });
   return svg;
 }
