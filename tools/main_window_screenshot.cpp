@@ -11,8 +11,8 @@
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
 #include "ui/dialogs.h"
-#include "ui/form1.h"
-#include "ui/larggraf.h"
+#include "ui/large_graphs_window.h"
+#include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/window_fit.h"
@@ -47,7 +47,7 @@ public:
 };
 
 // Types a row of the grid as a user does.
-void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* r) {
+void TypeRow(MainWindow& form, int row, const char* dose, const char* n, const char* r) {
     const char* const texts[] = {dose, n, r};
     for (int column = 0; column < 3; ++column) {
         auto* box = form.findChild<QLineEdit*>(GridBoxName(kGridColumns[column].value, row));
@@ -69,12 +69,12 @@ void Click(QWidget* window, const char* button) {
 }
 
 // A button of the main window, by its role.
-void Click(Form1& form, MainControl button) {
+void Click(MainWindow& form, MainControl button) {
     form.findChild<QPushButton*>(Control(button).objectName)->click();
 }
 
 // A click on the main window's chart, as the mouse gives it.
-void ClickChart(Form1& form, int times) {
+void ClickChart(MainWindow& form, int times) {
     auto* chart = form.findChild<ChartWidget*>(Control(MainControl::Chart).objectName);
     for (int i = 0; i < times; ++i) QTest::mouseClick(chart->viewport(), Qt::LeftButton);
 }
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
     ProgramWindows program{state, dialogs, navigator, random, clock};
     RegisterProgramWindows(program);
-    auto& form = *navigator.Window<Form1>(WindowKey::MainWindow);
+    auto& form = *navigator.Window<MainWindow>(WindowKey::MainWindow);
     navigator.Show(WindowKey::MainWindow);
 
     // An information window is asked for by its object name.

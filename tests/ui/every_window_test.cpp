@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "tests/ui/main_window_driver.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 #include "ui/window_fit.h"
 
 namespace {

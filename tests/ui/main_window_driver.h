@@ -12,19 +12,19 @@
 #include "core/dose_row.h"
 #include "input/grid_data.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/form1.h"
-#include "ui/form1_controls.h"
+#include "ui/main_window.h"
+#include "ui/main_window_controls.h"
 
 // The main window shown as at start-up, with scripted dialogs, and the
 // user's ways of working it: keys into its boxes, clicks on its buttons.
 class MainWindowDriver : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>(WindowKey::MainWindow);
+        form = ShowActive<MainWindow>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
     }
 
-    // Controls by their role (ui/form1_controls.h).
+    // Controls by their role (ui/main_window_controls.h).
     using enum MainControl;
     template <class W>
     W* ControlOf(MainControl role) const {
@@ -72,7 +72,7 @@ protected:
         }
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 
 private:
     template <class W>

@@ -31,10 +31,10 @@
 #include "tests/ui/main_window_driver.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
-#include "ui/backform.h"
+#include "ui/background_window.h"
 #include "ui/dialogs.h"
-#include "ui/form1.h"
 #include "ui/group_frame.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing
         EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << when;
         // The handler itself, as if the button could be pressed.
         dialogs.ExpectMessageBox();
-        ASSERT_TRUE(QMetaObject::invokeMethod(form, "cmdSave_Click"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(form, "SaveOutput"));
         EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::MessageBox) << when;
         EXPECT_FALSE(dialogs.shown().back().text.isEmpty()) << when;
         EXPECT_EQ(Text(OutputFile), "") << when;
@@ -924,7 +924,7 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     AnalysisState state;
     ScriptedDialogs dialogs;
     RandomNumbers random;
-    backform background;
+    BackgroundWindow background;
     background.ShowBehind();
     EXPECT_FALSE(background.isEnabled());
     EXPECT_TRUE(background.windowFlags() & Qt::WindowDoesNotAcceptFocus);
@@ -993,7 +993,7 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
     AnalysisState state;
     ScriptedDialogs dialogs;
     RandomNumbers random;
-    backform background;
+    BackgroundWindow background;
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
@@ -1011,7 +1011,7 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
 }
 
 TEST(MainWindowUnload, TheBackgroundStaysHiddenWhenTheMainWindowClosesAtOnce) {
-    backform background;
+    BackgroundWindow background;
     QWidget front;
     background.ShowBehindOnceDrawn(&front);
     // Closed just after its first paint, before the background's turn.

@@ -21,7 +21,7 @@
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "transform/probit_table.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ protected:
         return widget;
     }
     QWidget* Table() const { return navigator.Loaded(WindowKey::ResultsTable); }
-    // The table's boxes and buttons by their role (ui/dataform_controls.h).
+    // The table's boxes and buttons by their role (ui/results_table_controls.h).
     using enum TableColumn;
     QLineEdit* Cell(TableColumn column, int row) const {
         return Find<QLineEdit>(Table(), TableBoxName(column, row));

@@ -19,7 +19,7 @@
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/window_key.h"
 
@@ -51,7 +51,7 @@ Look LookOf(const QWidget* widget) {
 class TeachingWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>(WindowKey::MainWindow);
+        form = ShowActive<MainWindow>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         // The tests drive the ticks themselves.
         form->findChild<QTimer*>(Control(MainControl::ClockTimer).objectName)->stop();
@@ -64,7 +64,7 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    // The main window's controls by their role (ui/form1_controls.h).
+    // The main window's controls by their role (ui/main_window_controls.h).
     using enum MainControl;
     QPushButton* Button(MainControl role) const {
         return Child<QPushButton>(form, Control(role).objectName);
@@ -97,7 +97,7 @@ protected:
         return window;
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 }  // namespace
@@ -181,7 +181,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     QWidget* cues[] = {Box(DoseCount), Label(DoseCountPrompt)};
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
         EXPECT_EQ(LookOf(cues[0]), LookOf(cues[1]));
     }
@@ -191,7 +191,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     EnterDoseCount("8");
     looks.clear();
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
     }
     EXPECT_NE(looks.find('R'), std::string::npos) << looks;
@@ -200,7 +200,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     // With 4 to 7 doses it stays blue on yellow.
     EnterDoseCount("4");
     for (int tick = 0; tick < 25; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         EXPECT_EQ(LookOf(cues[0]), Look::BlueOnYellow) << tick;
     }
 }
@@ -210,7 +210,7 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
     const auto looksOverACycle = [&] {
         std::string looks;
         for (int tick = 0; tick < 11; ++tick) {
-            Tick("Timer1_Timer");
+            Tick("TickClock");
             for (QWidget* cue : cues) looks += LookOf(cue) == Look::WhiteOnRed ? 'R' : 'y';
         }
         return looks;
@@ -243,17 +243,17 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
 
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer2_Timer");
+        Tick("BlinkGWarning");
         looks += LookOf(Box(GWarning)) == Look::WhiteOnRed ? 'R' : 'y';
         EXPECT_EQ(LookOf(Box(GWarning)), LookOf(Box(LD90)));
     }
     EXPECT_EQ(looks, "yyyyyRRRRRy");
 
     // An edit takes the warning away; the LD90 box looks as before the blinking.
-    Tick("Timer2_Timer", 6);
+    Tick("BlinkGWarning", 6);
     ASSERT_EQ(LookOf(Box(LD90)), Look::WhiteOnRed);
     QTest::keyClicks(Grid(DoseRowValue::Dose, 1), "0");
-    Tick("Timer2_Timer");
+    Tick("BlinkGWarning");
     EXPECT_EQ(Box(LD90)->palette(), resting);
 }
 

@@ -31,7 +31,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "core/dose_row.h"
 #include "ui/control_names.h"
 
-// The controls of the main window, Form1, by role. The window makes each from
+// The controls of the main window, MainWindow, by role. The window makes each from
 // its entry in kMainControls; the grid's boxes come from kGridColumns.
 enum class MainControl {
     // The data frame on the left.

@@ -1,4 +1,4 @@
-#include "ui/dataform.h"
+#include "ui/results_table_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "ui/dataform_controls.h"
 #include "ui/dialogs.h"
 #include "ui/grid_keys.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/results_table_controls.h"
 #include "ui/save_from_window.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
@@ -48,7 +48,7 @@ constexpr const ColumnPlace& PlaceOf(TableColumn column) {
 
 }  // namespace
 
-dataform::dataform(ProgramWindows& program, QWidget* parent)
+ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
       state_(program.state),
       dialogs_(program.dialogs),
@@ -65,20 +65,20 @@ dataform::dataform(ProgramWindows& program, QWidget* parent)
     setFixedSize(Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());
 
     // Read out by the summary it shows; what it is goes into the description.
-    Label25 = MakeLabel(this, Control(TableControl::Summary),
-                        Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
-    Label25->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label25->setMargin(6);
-    Label25->setFrameShape(QFrame::StyledPanel);
+    summary_ = MakeLabel(this, Control(TableControl::Summary),
+                         Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary_->setMargin(6);
+    summary_->setFrameShape(QFrame::StyledPanel);
     // The lethal doses are read off here and copied into papers.
-    Label25->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    SetColours(Label25, Qt::white, Qt::black);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    SetColours(summary_, Qt::white, Qt::black);
 
     BuildTable();
     BuildButtons();
 }
 
-void dataform::BuildTable() {
+void ResultsTableWindow::BuildTable() {
     for (const TableColumnName& column : kTableColumns) {
         const ColumnPlace& place = PlaceOf(column.column);
         QLabel* heading = MakeLabel(this, column.headingName, column.heading,
@@ -94,42 +94,47 @@ void dataform::BuildTable() {
     limits->setAlignment(Qt::AlignCenter);
     SetFont(limits, "Arial", 9, true);
 
-    tableArea = new QScrollArea(this);
-    tableArea->setObjectName(Control(TableControl::Rows).objectName);
-    tableArea->setAccessibleName(Control(TableControl::Rows).accessibleName);
-    tableArea->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
-    tableArea->setFrameShape(QFrame::NoFrame);
-    tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableRows = new QWidget;
-    tableRows->setObjectName("tableRows");
+    rowsArea_ = new QScrollArea(this);
+    rowsArea_->setObjectName(Control(TableControl::Rows).objectName);
+    rowsArea_->setAccessibleName(Control(TableControl::Rows).accessibleName);
+    rowsArea_->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
+    rowsArea_->setFrameShape(QFrame::NoFrame);
+    rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsWidget_ = new QWidget;
+    rowsWidget_->setObjectName("tableRows");
 
-    Column<QLineEdit>* const boxes[] = {&Dose1,   &Text8,     &samplsize1, &deadno1, &Mortal1,
-                                        &cormort, &txtProbit, &Text9,      &Text3,   &Text4};
+    Column<QLineEdit>* const boxes[] = {&doseBoxes_,        &logDoseBoxes_,
+                                        &sampleSizeBoxes_,  &deadCountBoxes_,
+                                        &mortalityBoxes_,   &correctedMortalityBoxes_,
+                                        &probitBoxes_,      &expectedProbitBoxes_,
+                                        &probitLowerBoxes_, &probitUpperBoxes_};
     for (int row = 0; row < kResultsTableRows; ++row) {
         const int top = row * kRowPitch;
-        Label1[row] = MakeLabel(tableRows, QString("Label1(%1)").arg(row),
-                                row == 0 ? QString("C") : QString::number(row),
-                                Twips(0, top, kRowLabelWidth, kRowHeight));
-        Label1[row]->setAlignment(Qt::AlignCenter);
+        rowLabels_[row] = MakeLabel(rowsWidget_, QString("Label1(%1)").arg(row),
+                                    row == 0 ? QString("C") : QString::number(row),
+                                    Twips(0, top, kRowLabelWidth, kRowHeight));
+        rowLabels_[row]->setAlignment(Qt::AlignCenter);
         for (std::size_t c = 0; c < std::size(kTableColumns); ++c) {
             const TableColumnName& column = kTableColumns[c];
             const ColumnPlace& place = PlaceOf(column.column);
-            (*boxes[c])[row] = MakeResultBox(tableRows, TableBoxName(column.column, row),
+            (*boxes[c])[row] = MakeResultBox(rowsWidget_, TableBoxName(column.column, row),
                                              RowName(column.spokenName, row),
                                              Twips(place.left, top, place.width, kRowHeight));
         }
     }
     // The control has no log dose, probit or limits: grey boxes.
-    for (QLineEdit* box : {Text8[0], txtProbit[0], Text9[0], Text3[0], Text4[0]})
+    for (QLineEdit* box : {logDoseBoxes_[0], probitBoxes_[0], expectedProbitBoxes_[0],
+                           probitLowerBoxes_[0], probitUpperBoxes_[0]})
         SetColours(box, kGrey, Qt::black);
-    for (QLineEdit* box : {txtProbit[0], Text3[0], Text4[0]}) box->setEnabled(false);
+    for (QLineEdit* box : {probitBoxes_[0], probitLowerBoxes_[0], probitUpperBoxes_[0]})
+        box->setEnabled(false);
 
-    tableArea->setWidget(tableRows);
+    rowsArea_->setWidget(rowsWidget_);
     ShowRowsUpTo(kResultsTableFixedRows);
 
     // The table is one step of the window's Tab order; the arrow keys move
     // within it. The scrolling area itself is no step.
-    tableArea->setFocusPolicy(Qt::NoFocus);
+    rowsArea_->setFocusPolicy(Qt::NoFocus);
     std::vector<std::vector<QWidget*>> cells;
     for (int row = 0; row < kResultsTableRows; ++row) {
         cells.emplace_back();
@@ -138,89 +143,92 @@ void dataform::BuildTable() {
     new GridKeys(std::move(cells), this);
 }
 
-void dataform::BuildButtons() {
+void ResultsTableWindow::BuildButtons() {
     constexpr int kCount = 6;
     constexpr int kGap = 144;
     constexpr int kWidth = (kTableWidth - (kCount - 1) * kGap) / kCount;
     using enum TableControl;
     const auto name = [](TableControl role) { return Control(role).objectName; };
     const auto caption = [](TableControl role) { return Control(role).caption; };
-    MakeButtonRow<dataform>(
+    MakeButtonRow<ResultsTableWindow>(
         this,
-        {{Command4, name(Save), caption(Save),
+        {{saveButton_, name(Save), caption(Save),
           "Save results to output file (text file) for graphing using Excel or Sigmaplot.",
-          &dataform::Command4_Click},
-         {Command1, name(BackToMainWindow), caption(BackToMainWindow), "Go back to mainform",
-          &dataform::Command1_Click},
-         {Command5, name(ExpectedValues), caption(ExpectedValues), nullptr, &dataform::Command5_Click},
-         {Command3, name(PrintWindow), caption(PrintWindow), "Print this form",
-          &dataform::Command3_Click},
-         {cmdTransform, name(Transformation), caption(Transformation), nullptr,
-          &dataform::cmdTransform_Click},
-         {Command2, name(Quit), caption(Quit), "Quit this program", &dataform::Command2_Click}},
+          &ResultsTableWindow::SaveOutput},
+         {mainFormButton_, name(BackToMainWindow), caption(BackToMainWindow), "Go back to mainform",
+          &ResultsTableWindow::BackToMainWindow},
+         {expectedValuesButton_, name(ExpectedValues), caption(ExpectedValues), nullptr,
+          &ResultsTableWindow::ShowExpectedValues},
+         {printButton_, name(PrintWindow), caption(PrintWindow), "Print this form",
+          &ResultsTableWindow::PrintWindow},
+         {transformationButton_, name(Transformation), caption(Transformation), nullptr,
+          &ResultsTableWindow::ShowConverters},
+         {quitButton_, name(Quit), caption(Quit), "Quit this program", &ResultsTableWindow::Quit}},
         kMargin, kButtonsTop, kWidth, kButtonHeight, kGap);
 }
 
-void dataform::ShowRowsUpTo(int lastRow) {
+void ResultsTableWindow::ShowRowsUpTo(int lastRow) {
     for (int row = 0; row < kResultsTableRows; ++row) {
         const bool shown = row <= lastRow;
-        Label1[row]->setVisible(shown);
-        for (QLineEdit* box : {Dose1[row], Text8[row], samplsize1[row], deadno1[row], Mortal1[row],
-                               cormort[row], txtProbit[row], Text9[row], Text3[row], Text4[row]}) {
+        rowLabels_[row]->setVisible(shown);
+        for (QLineEdit* box :
+             {doseBoxes_[row], logDoseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row],
+              mortalityBoxes_[row], correctedMortalityBoxes_[row], probitBoxes_[row],
+              expectedProbitBoxes_[row], probitLowerBoxes_[row], probitUpperBoxes_[row]}) {
             box->setVisible(shown);
         }
     }
-    tableRows->resize(Twips(0, 0, kTableWidth - 360, (lastRow + 1) * kRowPitch).size());
+    rowsWidget_->resize(Twips(0, 0, kTableWidth - 360, (lastRow + 1) * kRowPitch).size());
 }
 
-void dataform::ShowTable(const ControlRowTexts& control) {
+void ResultsTableWindow::ShowTable(const ControlRowTexts& control) {
     const ResultsTableTexts texts = ResultsTableTextsOf(state_, control);
-    Label25->setText(Q(texts.summary));
+    summary_->setText(Q(texts.summary));
     for (int row = 0; row < kResultsTableRows; ++row) {
         const ResultsTableRow& r = texts.rows[row];
-        Dose1[row]->setText(Q(r.dose));
-        Text8[row]->setText(Q(r.logDose));
-        samplsize1[row]->setText(Q(r.sampleSize));
-        deadno1[row]->setText(Q(r.deadCount));
-        Mortal1[row]->setText(Q(r.mortality));
-        cormort[row]->setText(Q(r.correctedMortality));
-        txtProbit[row]->setText(Q(r.probit));
-        Text9[row]->setText(Q(r.expectedProbit));
-        Text3[row]->setText(Q(r.probitLower));
-        Text4[row]->setText(Q(r.probitUpper));
+        doseBoxes_[row]->setText(Q(r.dose));
+        logDoseBoxes_[row]->setText(Q(r.logDose));
+        sampleSizeBoxes_[row]->setText(Q(r.sampleSize));
+        deadCountBoxes_[row]->setText(Q(r.deadCount));
+        mortalityBoxes_[row]->setText(Q(r.mortality));
+        correctedMortalityBoxes_[row]->setText(Q(r.correctedMortality));
+        probitBoxes_[row]->setText(Q(r.probit));
+        expectedProbitBoxes_[row]->setText(Q(r.expectedProbit));
+        probitLowerBoxes_[row]->setText(Q(r.probitLower));
+        probitUpperBoxes_[row]->setText(Q(r.probitUpper));
     }
     // Rows 1 to 10 always stand; a data file's further used doses follow below them.
     ShowRowsUpTo(std::max(texts.usedDoseCount, kResultsTableFixedRows));
-    tableArea->verticalScrollBar()->setValue(0);
-    Command1->setFocus();
+    rowsArea_->verticalScrollBar()->setValue(0);
+    mainFormButton_->setFocus();
 }
 
-void dataform::Command4_Click() {
+void ResultsTableWindow::SaveOutput() {
     ShowSaveMessage(this, dialogs_,
                     SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription));
 }
 
-void dataform::Command1_Click() {
+void ResultsTableWindow::BackToMainWindow() {
     navigator_.Go(this, WindowKey::MainWindow);
 }
 
-void dataform::Command5_Click() {
+void ResultsTableWindow::ShowExpectedValues() {
     navigator_.Go(this, WindowKey::ExpectedDoses);
 }
 
-void dataform::Command3_Click() {
+void ResultsTableWindow::PrintWindow() {
     PrintWindowImage(this, dialogs_, DataFileOf(state_));
 }
 
-void dataform::cmdTransform_Click() {
+void ResultsTableWindow::ShowConverters() {
     navigator_.Go(this, WindowKey::Converters);
 }
 
-void dataform::Command2_Click() {
+void ResultsTableWindow::Quit() {
     navigator_.Go(this, WindowKey::ClosingNotice);
 }
 
-void dataform::closeEvent(QCloseEvent* event) {
+void ResultsTableWindow::closeEvent(QCloseEvent* event) {
     // The only way out of this window that ends the program directly.
     event->accept();
     navigator_.EndProgram();

@@ -21,10 +21,10 @@ class QScrollArea;
 // one row per used dose below the control row, filled by "Table" on the main
 // window every time it is pressed. From here the output is saved, printed, and
 // the expected-dose grid and the converters are opened.
-class dataform : public QWidget {
+class ResultsTableWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit dataform(ProgramWindows& program, QWidget* parent = nullptr);
+    explicit ResultsTableWindow(ProgramWindows& program, QWidget* parent = nullptr);
 
     // Replaces the whole contents by the last completed Run; the control row
     // shows the main window's row-0 boxes. The focus goes to "Mainform".
@@ -34,12 +34,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void Command4_Click();      // "Save"
-    void Command1_Click();      // "Mainform"
-    void Command5_Click();      // "Expected values"
-    void Command3_Click();      // "Print"
-    void cmdTransform_Click();  // "Transformation"
-    void Command2_Click();      // "Quit"
+    void SaveOutput();          // "Save"
+    void BackToMainWindow();    // "Mainform"
+    void ShowExpectedValues();  // "Expected values"
+    void PrintWindow();         // "Print"
+    void ShowConverters();      // "Transformation"
+    void Quit();                // "Quit"
 
 private:
     void BuildTable();
@@ -52,29 +52,29 @@ private:
     const ProgramClock& clock_;
     MainWindowRun& mainRun_;
 
-    QLabel* Label25 = nullptr;
-    QScrollArea* tableArea = nullptr;
-    QWidget* tableRows = nullptr;
+    QLabel* summary_ = nullptr;
+    QScrollArea* rowsArea_ = nullptr;
+    QWidget* rowsWidget_ = nullptr;
 
     // One box per row in each column, row 0 the control.
     template <class T>
     using Column = std::array<T*, kResultsTableRows>;
-    Column<QLabel> Label1{};
-    Column<QLineEdit> Dose1{};
-    Column<QLineEdit> Text8{};
-    Column<QLineEdit> samplsize1{};
-    Column<QLineEdit> deadno1{};
-    Column<QLineEdit> Mortal1{};
-    Column<QLineEdit> cormort{};
-    Column<QLineEdit> txtProbit{};
-    Column<QLineEdit> Text9{};
-    Column<QLineEdit> Text3{};
-    Column<QLineEdit> Text4{};
+    Column<QLabel> rowLabels_{};
+    Column<QLineEdit> doseBoxes_{};
+    Column<QLineEdit> logDoseBoxes_{};
+    Column<QLineEdit> sampleSizeBoxes_{};
+    Column<QLineEdit> deadCountBoxes_{};
+    Column<QLineEdit> mortalityBoxes_{};
+    Column<QLineEdit> correctedMortalityBoxes_{};
+    Column<QLineEdit> probitBoxes_{};
+    Column<QLineEdit> expectedProbitBoxes_{};
+    Column<QLineEdit> probitLowerBoxes_{};
+    Column<QLineEdit> probitUpperBoxes_{};
 
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* cmdTransform = nullptr;
-    QPushButton* Command2 = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* mainFormButton_ = nullptr;
+    QPushButton* expectedValuesButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* transformationButton_ = nullptr;
+    QPushButton* quitButton_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "ui/frm_transform.h"
+#include "ui/converters_window.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -54,7 +54,7 @@ QLineEdit* RowBox(QWidget* parent, const char* name, const char* spokenName, int
 
 }  // namespace
 
-frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
+ConvertersWindow::ConvertersWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::Converters));
     setWindowTitle("Transformation");
@@ -64,17 +64,17 @@ frmTransform::frmTransform(ProgramWindows& program, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(Twips(0, 0, kRight + kMargin, kBootstrapTop + kBootstrapHeight + kMargin).size());
 
-    Label7 =
+    note_ =
         MakeLabel(this, "Label7", QString(), Twips(kResultLeft, kMargin, kRight - kResultLeft, 1440));
-    Label7->setWordWrap(true);
-    SetFont(Label7, "Times New Roman", 18, false);
-    Label7->setText("There might be minor differences due to the forward and backward transformation.");
+    note_->setWordWrap(true);
+    SetFont(note_, "Times New Roman", 18, false);
+    note_->setText("There might be minor differences due to the forward and backward transformation.");
 
     BuildConverters();
     BuildButtons();
 }
 
-void frmTransform::BuildConverters() {
+void ConvertersWindow::BuildConverters() {
     auto top = [](int row) { return kFirstRowTop + row * kRowPitch; };
     auto button = [this](const char* name, const char* spokenName, int row) {
         QPushButton* b =
@@ -85,95 +85,106 @@ void frmTransform::BuildConverters() {
     };
 
     RowLabel(this, "lblProbit", "Probit", kInputLabelLeft, kInputLabelWidth, top(0));
-    txtProbit = RowBox(this, "txtProbit", "Probit to transform", kInputLeft, kInputWidth, top(0), false);
-    cmdProbitToMortality = button("cmdProbitToMortality", "Transform probit to mortality", 0);
+    probitBox_ =
+        RowBox(this, "txtProbit", "Probit to transform", kInputLeft, kInputWidth, top(0), false);
+    probitToMortalityButton_ = button("cmdProbitToMortality", "Transform probit to mortality", 0);
     RowLabel(this, "lblMortality", "Mortality (%)", kResultLabelLeft, kResultLabelWidth, top(0));
-    txtMortality = RowBox(this, "txtMortality", "Mortality (%) of the probit", kResultLeft, kResultWidth,
-                          top(0), true);
+    mortalityOfProbitBox_ = RowBox(this, "txtMortality", "Mortality (%) of the probit", kResultLeft,
+                                   kResultWidth, top(0), true);
 
     RowLabel(this, "lblMortality2", "Mortality (%)", kInputLabelLeft, kInputLabelWidth, top(1));
-    txtMortality2 = RowBox(this, "txtMortality2", "Mortality (%) to transform to probit", kInputLeft,
+    mortalityBox_ = RowBox(this, "txtMortality2", "Mortality (%) to transform to probit", kInputLeft,
                            kInputWidth, top(1), false);
-    cmdTransform2 = button("cmdTransform2", "Transform mortality to probit", 1);
+    mortalityToProbitButton_ = button("cmdTransform2", "Transform mortality to probit", 1);
     RowLabel(this, "lblProbit2", "Probit", kResultLabelLeft, kResultLabelWidth, top(1));
-    txtProbit2 =
+    probitOfMortalityBox_ =
         RowBox(this, "txtProbit2", "Probit of the mortality", kResultLeft, kResultWidth, top(1), true);
 
     RowLabel(this, "lblMort2", "Mortality (%)", kInputLabelLeft, kInputLabelWidth, top(2));
-    txtMort2 = RowBox(this, "txtMort2", "Mortality (%) to transform to dose", kInputLeft, kInputWidth,
-                      top(2), false);
-    Command1 = button("Command1", "Transform mortality to dose", 2);
+    mortalityForDoseBox_ = RowBox(this, "txtMort2", "Mortality (%) to transform to dose", kInputLeft,
+                                  kInputWidth, top(2), false);
+    mortalityToDoseButton_ = button("Command1", "Transform mortality to dose", 2);
     RowLabel(this, "lblDose", "Dose", kResultLabelLeft, kResultLabelWidth, top(2));
-    txtDose = RowBox(this, "txtDose", "Dose of the mortality", kResultLeft, kResultWidth, top(2), true);
+    doseOfMortalityBox_ =
+        RowBox(this, "txtDose", "Dose of the mortality", kResultLeft, kResultWidth, top(2), true);
     RowLabel(this, "lblLogDose2", "log(Dose)", kLogLabelLeft, kLogLabelWidth, top(2));
-    Text2 = RowBox(this, "Text2", "log(Dose) of the mortality", kLogLeft, kLogWidth, top(2), true);
+    logDoseOfMortalityBox_ =
+        RowBox(this, "Text2", "log(Dose) of the mortality", kLogLeft, kLogWidth, top(2), true);
 
     RowLabel(this, "lblDose2", "Dose", kInputLabelLeft, kInputLabelWidth, top(3));
-    txtDose2 = RowBox(this, "txtDose2", "Dose to transform to mortality", kInputLeft, kInputWidth,
+    doseBox_ = RowBox(this, "txtDose2", "Dose to transform to mortality", kInputLeft, kInputWidth,
                       top(3), false);
-    Command2 = button("Command2", "Transform dose to mortality", 3);
+    doseToMortalityButton_ = button("Command2", "Transform dose to mortality", 3);
     RowLabel(this, "lblSpecMortality", "Mortality (%)", kResultLabelLeft, kResultLabelWidth, top(3));
-    txtSpecMortality = RowBox(this, "txtSpecMortality", "Mortality (%) of the dose", kResultLeft,
-                              kResultWidth, top(3), true);
+    mortalityOfDoseBox_ = RowBox(this, "txtSpecMortality", "Mortality (%) of the dose", kResultLeft,
+                                 kResultWidth, top(3), true);
     RowLabel(this, "lblLogDose1", "log(Dose)", kLogLabelLeft, kLogLabelWidth, top(3));
-    Text1 = RowBox(this, "Text1", "log(Dose) of the dose", kLogLeft, kLogWidth, top(3), true);
+    logDoseOfDoseBox_ =
+        RowBox(this, "Text1", "log(Dose) of the dose", kLogLeft, kLogWidth, top(3), true);
 
     converters_ = {{
         {ConverterRow::ProbitToMortality,
-         txtProbit,
-         cmdProbitToMortality,
-         txtMortality,
+         probitBox_,
+         probitToMortalityButton_,
+         mortalityOfProbitBox_,
          nullptr,
-         {txtProbit, txtMortality}},
+         {probitBox_, mortalityOfProbitBox_}},
         {ConverterRow::MortalityToProbit,
-         txtMortality2,
-         cmdTransform2,
-         txtProbit2,
+         mortalityBox_,
+         mortalityToProbitButton_,
+         probitOfMortalityBox_,
          nullptr,
-         {txtMortality2, txtProbit2}},
-        {ConverterRow::MortalityToDose, txtMort2, Command1, txtDose, Text2, {txtMort2}},
+         {mortalityBox_, probitOfMortalityBox_}},
+        {ConverterRow::MortalityToDose,
+         mortalityForDoseBox_,
+         mortalityToDoseButton_,
+         doseOfMortalityBox_,
+         logDoseOfMortalityBox_,
+         {mortalityForDoseBox_}},
         {ConverterRow::DoseToMortality,
-         txtDose2,
-         Command2,
-         txtSpecMortality,
-         Text1,
-         {txtDose2, Text1, txtSpecMortality}},
+         doseBox_,
+         doseToMortalityButton_,
+         mortalityOfDoseBox_,
+         logDoseOfDoseBox_,
+         {doseBox_, logDoseOfDoseBox_, mortalityOfDoseBox_}},
     }};
     for (const Converter& converter : converters_) {
         connect(converter.input, &QLineEdit::returnPressed, this,
                 [this, &converter] { EnterIn(converter); });
     }
-    connect(cmdProbitToMortality, &QPushButton::clicked, this,
-            &frmTransform::cmdProbitToMortality_Click);
-    connect(cmdTransform2, &QPushButton::clicked, this, &frmTransform::cmdTransform2_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmTransform::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmTransform::Command2_Click);
+    connect(probitToMortalityButton_, &QPushButton::clicked, this,
+            &ConvertersWindow::TransformProbitToMortality);
+    connect(mortalityToProbitButton_, &QPushButton::clicked, this,
+            &ConvertersWindow::TransformMortalityToProbit);
+    connect(mortalityToDoseButton_, &QPushButton::clicked, this,
+            &ConvertersWindow::TransformMortalityToDose);
+    connect(doseToMortalityButton_, &QPushButton::clicked, this,
+            &ConvertersWindow::TransformDoseToMortality);
 }
 
-void frmTransform::BuildButtons() {
-    MakeButtonRow<frmTransform>(
+void ConvertersWindow::BuildButtons() {
+    MakeButtonRow<ConvertersWindow>(
         this,
-        {{cmdMainform, "cmdMainform", "Main form", nullptr, &frmTransform::cmdMainform_Click},
-         {cmdChiProbit, "cmdChiProbit", "Mort-Probit",
+        {{mainFormButton_, "cmdMainform", "Main form", nullptr, &ConvertersWindow::BackToMainWindow},
+         {probitTableButton_, "cmdChiProbit", "Mort-Probit",
           "Write a table of probits for the mortalities 0.01% to 99.99%",
-          &frmTransform::cmdChiProbit_Click},
-         {cmdEnd, "cmdEnd", "End", nullptr, &frmTransform::cmdEnd_Click}},
+          &ConvertersWindow::SaveProbitTable},
+         {endButton_, "cmdEnd", "End", nullptr, &ConvertersWindow::EndProgram}},
         kMargin, kButtonsTop, 2700, kButtonsHeight, 180);
-    for (QPushButton* button : {cmdMainform, cmdChiProbit, cmdEnd})
+    for (QPushButton* button : {mainFormButton_, probitTableButton_, endButton_})
         SetFont(button, "Times New Roman", kButtonPoints, false);
 
     // A bootstrap transformation is not part of this program: the button stays disabled.
-    cmdTransformGeneralBootMortalityToProbit =
-        MakeButton(this, "cmdTransformGeneralBootMortalityToProbit",
-                   "Transform bootstrap \"corrected mortalities\" to probit",
-                   "Transform bootstrap corrected mortalities to probit",
-                   Twips(kMargin, kBootstrapTop, kRight - kMargin, kBootstrapHeight));
-    SetFont(cmdTransformGeneralBootMortalityToProbit, "Times New Roman", kButtonPoints, false);
-    cmdTransformGeneralBootMortalityToProbit->setStyleSheet("background-color: rgb(255, 255, 0);");
-    cmdTransformGeneralBootMortalityToProbit->setEnabled(false);
+    bootstrapButton_ = MakeButton(this, "cmdTransformGeneralBootMortalityToProbit",
+                                  "Transform bootstrap \"corrected mortalities\" to probit",
+                                  "Transform bootstrap corrected mortalities to probit",
+                                  Twips(kMargin, kBootstrapTop, kRight - kMargin, kBootstrapHeight));
+    SetFont(bootstrapButton_, "Times New Roman", kButtonPoints, false);
+    bootstrapButton_->setStyleSheet("background-color: rgb(255, 255, 0);");
+    bootstrapButton_->setEnabled(false);
 }
 
-void frmTransform::Transform(const Converter& converter) {
+void ConvertersWindow::Transform(const Converter& converter) {
     const Conversion conversion =
         TransformValue(converter.row, converter.input->text().toStdString(), state_);
     if (!conversion.ok) {
@@ -185,24 +196,24 @@ void frmTransform::Transform(const Converter& converter) {
     if (converter.logDose) converter.logDose->setText(Q(conversion.logDose));
 }
 
-void frmTransform::EnterIn(const Converter& converter) {
+void ConvertersWindow::EnterIn(const Converter& converter) {
     if (EnterTransforms(converter.row, converter.input->text().toStdString())) converter.button->click();
 }
 
-void frmTransform::cmdProbitToMortality_Click() {
+void ConvertersWindow::TransformProbitToMortality() {
     Transform(converters_[0]);
 }
-void frmTransform::cmdTransform2_Click() {
+void ConvertersWindow::TransformMortalityToProbit() {
     Transform(converters_[1]);
 }
-void frmTransform::Command1_Click() {
+void ConvertersWindow::TransformMortalityToDose() {
     Transform(converters_[2]);
 }
-void frmTransform::Command2_Click() {
+void ConvertersWindow::TransformDoseToMortality() {
     Transform(converters_[3]);
 }
 
-void frmTransform::cmdChiProbit_Click() {
+void ConvertersWindow::SaveProbitTable() {
     const QString path =
         dialogs_.SaveFileName(this, "Save the probit table", "Text files (*.txt);;All files (*)");
     if (path.isEmpty()) return;
@@ -210,15 +221,15 @@ void frmTransform::cmdChiProbit_Click() {
     if (!error.empty()) dialogs_.MessageBox(this, QFile::decodeName(error.c_str()), "Mort-Probit");
 }
 
-void frmTransform::cmdMainform_Click() {
+void ConvertersWindow::BackToMainWindow() {
     navigator_.Go(this, WindowKey::MainWindow);
 }
 
-void frmTransform::cmdEnd_Click() {
+void ConvertersWindow::EndProgram() {
     navigator_.EndProgram();
 }
 
-void frmTransform::closeEvent(QCloseEvent* event) {
+void ConvertersWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     navigator_.EndProgram();
 }

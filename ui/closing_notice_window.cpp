@@ -1,4 +1,4 @@
-#include "ui/copyrigh.h"
+#include "ui/closing_notice_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,13 +9,14 @@
 #include "ui/program_windows.h"
 #include "ui/window_layout.h"
 
-copyrigh::copyrigh(ProgramWindows& program) : InformationWindow(program, "Closing notice") {
+ClosingNoticeWindow::ClosingNoticeWindow(ProgramWindows& program)
+    : InformationWindow(program, "Closing notice") {
     setFixedSize(Twips(0, 0, 9000, 5400).size());
     SetColours(this, QColor(255, 255, 225), Qt::black);
 
-    Image1 = MakeLabel(this, "Image1", QString(), Twips(360, 360, 3000, 2250));
-    Image1->setPixmap(ClosingPicture());
-    Image1->setAccessibleName("A ladybird beside a probit line");
+    picture_ = MakeLabel(this, "Image1", QString(), Twips(360, 360, 3000, 2250));
+    picture_->setPixmap(ClosingPicture());
+    picture_->setAccessibleName("A ladybird beside a probit line");
 
     const std::vector<std::string> texts = ClosingNoticeTexts(program.clock.LocalTime().tm_year + 1900);
     // Title, version and copyright beside the picture; the notes below it.
@@ -31,8 +32,8 @@ copyrigh::copyrigh(ProgramWindows& program) : InformationWindow(program, "Closin
         notices_.push_back(label);
     }
 
-    Command1 = MakeButton(this, "Command1", "OK", "OK", Twips(3600, 4440, 1800, 540));
-    connect(Command1, &QPushButton::clicked, this,
+    okButton_ = MakeButton(this, "Command1", "OK", "OK", Twips(3600, 4440, 1800, 540));
+    connect(okButton_, &QPushButton::clicked, this,
             [this] { navigator_.Go(this, WindowKey::Dedication); });
-    Command1->setFocus();
+    okButton_->setFocus();
 }

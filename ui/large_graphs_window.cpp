@@ -1,4 +1,4 @@
-#include "ui/larggraf.h"
+#include "ui/large_graphs_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
-larggraf::larggraf(ProgramWindows& program, QWidget* parent)
+LargeGraphsWindow::LargeGraphsWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
       state_(program.state),
       dialogs_(program.dialogs),
@@ -27,14 +27,14 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
     SetFont(this, "Arial", 9, false);
 
     chartSurface_.visible = true;
-    Chart1 = new ChartWidget(dialogs_, this);
-    Chart1->SetDataFiles([this] { return DataFileOf(state_); });
-    Chart1->setObjectName("Chart1");
-    Chart1->setGeometry(Twips(195, 195, 15945, 9510));
-    Chart1->Render(chartSurface_);
-    connect(Chart1, &ChartWidget::clicked, this, &larggraf::Chart1_Click);
+    chart_ = new ChartWidget(dialogs_, this);
+    chart_->SetDataFiles([this] { return DataFileOf(state_); });
+    chart_->setObjectName("Chart1");
+    chart_->setGeometry(Twips(195, 195, 15945, 9510));
+    chart_->Render(chartSurface_);
+    connect(chart_, &ChartWidget::clicked, this, &LargeGraphsWindow::NextChart);
     // On a low screen the chart gives height, so that the buttons stay in view.
-    LetShrinkToFit(Chart1, Chart1->height() / 3);
+    LetShrinkToFit(chart_, chart_->height() / 3);
 
     struct Button {
         QPushButton*& button;
@@ -44,23 +44,26 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
         const char* tooltip;
         int left;
         int width;
-        void (larggraf::*click)();
+        void (LargeGraphsWindow::*click)();
     };
     const Button buttons[] = {
-        {Command1, "Command1", "Mortality", "Mortality chart", nullptr, 120, 1455,
-         &larggraf::Command1_Click},
-        {Command2, "Command2", "Probit", "Probit chart", nullptr, 1680, 1095, &larggraf::Command2_Click},
-        {cmdFL, "cmdFL", "Fiducial limits of probit for each log(LDx)",
-         "Fiducial limits of probit for each log(LDx)", nullptr, 2880, 4575, &larggraf::cmdFL_Click},
-        {cmdFLofLogDose, "cmdFLofLogDose", "Fiducial limits of log(LDx)", "Fiducial limits of log(LDx)",
-         nullptr, 7560, 3255, &larggraf::cmdFLofLogDose_Click},
-        {Command3, "Command3", "Probit plot with line probit = 5", "Probit plot with line probit = 5",
-         nullptr, 10920, 3495, &larggraf::Command3_Click},
-        {Command4, "Command4", "M", "Back to the main window", "Go back to the main form", 14520, 495,
-         &larggraf::Command4_Click},
-        {Command6, "Command6", "P", "Print this window", "Print this form", 15120, 495,
-         &larggraf::Command6_Click},
-        {Command5, "Command5", "Q", "Quit", "Quit", 15720, 495, &larggraf::Command5_Click},
+        {mortalityButton_, "Command1", "Mortality", "Mortality chart", nullptr, 120, 1455,
+         &LargeGraphsWindow::ShowMortality},
+        {probitButton_, "Command2", "Probit", "Probit chart", nullptr, 1680, 1095,
+         &LargeGraphsWindow::ShowProbit},
+        {probitLimitsButton_, "cmdFL", "Fiducial limits of probit for each log(LDx)",
+         "Fiducial limits of probit for each log(LDx)", nullptr, 2880, 4575,
+         &LargeGraphsWindow::ShowProbitLimits},
+        {logDoseLimitsButton_, "cmdFLofLogDose", "Fiducial limits of log(LDx)",
+         "Fiducial limits of log(LDx)", nullptr, 7560, 3255, &LargeGraphsWindow::ShowLogDoseLimits},
+        {probitFiveButton_, "Command3", "Probit plot with line probit = 5",
+         "Probit plot with line probit = 5", nullptr, 10920, 3495,
+         &LargeGraphsWindow::ShowProbitWithLineAtFive},
+        {mainWindowButton_, "Command4", "M", "Back to the main window", "Go back to the main form",
+         14520, 495, &LargeGraphsWindow::BackToMainWindow},
+        {printButton_, "Command6", "P", "Print this window", "Print this form", 15120, 495,
+         &LargeGraphsWindow::PrintWindow},
+        {quitButton_, "Command5", "Q", "Quit", "Quit", 15720, 495, &LargeGraphsWindow::Quit},
     };
     for (const Button& b : buttons) {
         b.button =
@@ -71,57 +74,57 @@ larggraf::larggraf(ProgramWindows& program, QWidget* parent)
     }
 }
 
-void larggraf::ShowChart() {
-    Chart1->Render(chartSurface_);
+void LargeGraphsWindow::ShowChart() {
+    chart_->Render(chartSurface_);
 }
 
-void larggraf::DrawOpeningChart() {
+void LargeGraphsWindow::DrawOpeningChart() {
     ShowLargeGraph(chartSurface_, state_);
     ShowChart();
 }
 
-void larggraf::Command1_Click() {
+void LargeGraphsWindow::ShowMortality() {
     LargeGraphs::ShowMortalityPlot(chartSurface_, state_);
     ShowChart();
 }
 
-void larggraf::Command2_Click() {
+void LargeGraphsWindow::ShowProbit() {
     LargeGraphs::ShowProbitPlot(chartSurface_, state_);
     ShowChart();
 }
 
-void larggraf::cmdFL_Click() {
+void LargeGraphsWindow::ShowProbitLimits() {
     // Without fiducial limits the chart on display stays.
     if (LargeGraphs::ShowFLofProbit(chartSurface_, state_)) ShowChart();
 }
 
-void larggraf::cmdFLofLogDose_Click() {
+void LargeGraphsWindow::ShowLogDoseLimits() {
     if (LargeGraphs::ShowFLofLogDose(chartSurface_, state_)) ShowChart();
 }
 
-void larggraf::Command3_Click() {
+void LargeGraphsWindow::ShowProbitWithLineAtFive() {
     LargeGraphs::ShowProbitwith5(chartSurface_, state_);
     ShowChart();
 }
 
-void larggraf::Command4_Click() {
+void LargeGraphsWindow::BackToMainWindow() {
     navigator_.Go(this, WindowKey::MainWindow);
 }
 
-void larggraf::Command6_Click() {
+void LargeGraphsWindow::PrintWindow() {
     PrintWindowImage(this, dialogs_, DataFileOf(state_));
 }
 
-void larggraf::Command5_Click() {
+void LargeGraphsWindow::Quit() {
     navigator_.Go(this, WindowKey::ClosingNotice);
 }
 
-void larggraf::Chart1_Click() {
+void LargeGraphsWindow::NextChart() {
     LargeChartClick(chartSurface_, state_, charts_.chartClickCount);
     ShowChart();
 }
 
-void larggraf::closeEvent(QCloseEvent* event) {
+void LargeGraphsWindow::closeEvent(QCloseEvent* event) {
     // The close box unloads the window: its chart settings go with it.
     event->accept();
     navigator_.Go(this, WindowKey::MainWindow);

@@ -1,4 +1,4 @@
-#include "ui/expected.h"
+#include "ui/expected_doses_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -27,7 +27,7 @@ constexpr int kButtonHeight = 480;
 
 }  // namespace
 
-Expected::Expected(ProgramWindows& program, QWidget* parent)
+ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::ExpectedDoses));
     setWindowTitle("Expected dose at different mortality");
@@ -39,42 +39,44 @@ Expected::Expected(ProgramWindows& program, QWidget* parent)
     setFixedSize(Twips(0, 0, kGridWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size() +
                  QSize(4, 4));
 
-    Grid1 = new QTableWidget(kGridRows, kExpectedGridColumns, this);
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Expected doses at different mortalities");
+    grid_ = new QTableWidget(kGridRows, kExpectedGridColumns, this);
+    grid_->setObjectName("Grid1");
+    grid_->setAccessibleName("Expected doses at different mortalities");
     // The grid's own frame around exactly its rows and columns.
     int columnsWidth = 0;
     for (int twips : kColumnTwips) columnsWidth += twips / kTwipsPerPixel;
-    const int frame = Grid1->frameWidth();
-    Grid1->setGeometry(QRect(
+    const int frame = grid_->frameWidth();
+    grid_->setGeometry(QRect(
         Twips(kMargin, kMargin, 0, 0).topLeft(),
         QSize(columnsWidth, kGridRows * (kRowTwips / kTwipsPerPixel)) + QSize(2 * frame, 2 * frame)));
     // Row 0 of the grid holds the headings, as a fixed row.
-    Grid1->horizontalHeader()->hide();
-    Grid1->verticalHeader()->hide();
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The arrow keys move from cell to cell; Tab and Shift+Tab leave the grid
     // for the buttons.
-    Grid1->setTabKeyNavigation(false);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->setTabKeyNavigation(false);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int column = 0; column < kExpectedGridColumns; ++column)
-        Grid1->setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
-    for (int row = 0; row < kGridRows; ++row) Grid1->setRowHeight(row, kRowTwips / kTwipsPerPixel);
+        grid_->setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
+    for (int row = 0; row < kGridRows; ++row) grid_->setRowHeight(row, kRowTwips / kTwipsPerPixel);
 
-    MakeButtonRow<Expected>(
+    MakeButtonRow<ExpectedDosesWindow>(
         this,
-        {{cmdMainform, "cmdMainform", "Backt to Mainform", nullptr, &Expected::cmdMainform_Click},
-         {Command1, "Command1", "Previous page", nullptr, &Expected::Command1_Click},
-         {cmdPrint, "cmdPrint", "Print", nullptr, &Expected::cmdPrint_Click},
-         {cmdEnd, "cmdEnd", "End", nullptr, &Expected::cmdEnd_Click}},
+        {{mainFormButton_, "cmdMainform", "Backt to Mainform", nullptr,
+          &ExpectedDosesWindow::BackToMainWindow},
+         {previousPageButton_, "Command1", "Previous page", nullptr,
+          &ExpectedDosesWindow::BackToResultsTable},
+         {printButton_, "cmdPrint", "Print", nullptr, &ExpectedDosesWindow::PrintWindow},
+         {endButton_, "cmdEnd", "End", nullptr, &ExpectedDosesWindow::EndProgram}},
         kMargin, kButtonsTop, 2400, kButtonHeight, 240);
 }
 
-void Expected::FillGrid() {
+void ExpectedDosesWindow::FillGrid() {
     const std::vector<ExpectedGridRow> rows = ExpectedDoseGridTexts(state_);
-    Grid1->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < Grid1->rowCount(); ++row) {
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < grid_->rowCount(); ++row) {
         for (int column = 0; column < kExpectedGridColumns; ++column) {
             auto* cell = new QTableWidgetItem(Q(rows[row][column]));
             cell->setTextAlignment(Qt::AlignCenter);
@@ -85,36 +87,36 @@ void Expected::FillGrid() {
                 cell->setFont(bold);
                 cell->setBackground(kGrey);
             }
-            Grid1->setItem(row, column, cell);
+            grid_->setItem(row, column, cell);
         }
     }
     // Nothing looks chosen until the user moves in the grid.
-    Grid1->setCurrentItem(nullptr);
+    grid_->setCurrentItem(nullptr);
 }
 
-void Expected::showEvent(QShowEvent* event) {
+void ExpectedDosesWindow::showEvent(QShowEvent* event) {
     // Every showing reads the last Run, also after "Previous page" and a new Run.
     FillGrid();
     QWidget::showEvent(event);
 }
 
-void Expected::cmdMainform_Click() {
+void ExpectedDosesWindow::BackToMainWindow() {
     navigator_.Go(this, WindowKey::MainWindow);
 }
 
-void Expected::Command1_Click() {
+void ExpectedDosesWindow::BackToResultsTable() {
     navigator_.Go(this, WindowKey::ResultsTable);
 }
 
-void Expected::cmdPrint_Click() {
+void ExpectedDosesWindow::PrintWindow() {
     PrintWindowImage(this, dialogs_, DataFileOf(state_));
 }
 
-void Expected::cmdEnd_Click() {
+void ExpectedDosesWindow::EndProgram() {
     navigator_.EndProgram();
 }
 
-void Expected::closeEvent(QCloseEvent* event) {
+void ExpectedDosesWindow::closeEvent(QCloseEvent* event) {
     // Back to the main window; the grid is unloaded and made anew next time.
     event->accept();
     navigator_.Go(this, WindowKey::MainWindow);

@@ -1,4 +1,4 @@
-#include "ui/quiz.h"
+#include "ui/quiz_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,20 +27,20 @@ QString QuizAsText() {
 
 }  // namespace
 
-Quiz::Quiz(ProgramWindows& program) : InformationWindow(program, "Quiz") {
+QuizWindow::QuizWindow(ProgramWindows& program) : InformationWindow(program, "Quiz") {
     setFixedSize(Twips(0, 0, 11700, 8400).size());
     const QPixmap picture = QuizPicture();
-    Image1 = MakeLabel(this, "Image1", QString(), QRect());
-    Image1->setPixmap(picture);
-    Image1->setAccessibleName("Quiz on probit analysis");
-    Image1->setAccessibleDescription(QuizAsText());
+    picture_ = MakeLabel(this, "Image1", QString(), QRect());
+    picture_->setPixmap(picture);
+    picture_->setAccessibleName("Quiz on probit analysis");
+    picture_->setAccessibleDescription(QuizAsText());
     // Centred, 400 twips above the middle.
-    Image1->setGeometry((width() - picture.width()) / 2,
-                        (height() - picture.height()) / 2 - TwipsToPixels(400), picture.width(),
-                        picture.height());
+    picture_->setGeometry((width() - picture.width()) / 2,
+                          (height() - picture.height()) / 2 - TwipsToPixels(400), picture.width(),
+                          picture.height());
 
-    Command1 = MakeButton(this, "Command1", "Back to the mainform", "Back to the mainform",
-                          Twips(4350, 7620, 3000, 540));
-    connect(Command1, &QPushButton::clicked, this, &Quiz::BackToMainWindow);
-    Command1->setFocus();
+    backButton_ = MakeButton(this, "Command1", "Back to the mainform", "Back to the mainform",
+                             Twips(4350, 7620, 3000, 540));
+    connect(backButton_, &QPushButton::clicked, this, &QuizWindow::BackToMainWindow);
+    backButton_->setFocus();
 }

@@ -1,4 +1,4 @@
-#include "ui/referenc.h"
+#include "ui/references_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,15 +8,15 @@
 #include "ui/program_windows.h"
 #include "ui/window_layout.h"
 
-Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "References") {
+ReferencesWindow::ReferencesWindow(ProgramWindows& program) : InformationWindow(program, "References") {
     // Wide enough that the eight references stand whole on a screen 720
     // pixels high.
     constexpr int kWidth = 14400;
     const QRect window = Twips(0, 0, kWidth, 0);
     resize(window.width(), 0);
-    lblTitle = MakeLabel(this, "lblTitle", "References", Twips(240, 180, kWidth - 480, 600));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    SetFont(lblTitle, "Times New Roman", 18, true);
+    title_ = MakeLabel(this, "lblTitle", "References", Twips(240, 180, kWidth - 480, 600));
+    title_->setAlignment(Qt::AlignCenter);
+    SetFont(title_, "Times New Roman", 18, true);
 
     // The citation of this program carries the year it is used in.
     const ReferenceTexts texts = References(program.clock.LocalTime().tm_year + 1900);
@@ -26,14 +26,14 @@ Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "Refere
         const std::string& text;
     };
     const Reference references[] = {
-        {Label1, "Label1", texts.program},
-        {Label2, "Label2", texts.probitTextbook},
-        {Label3, "Label3", texts.programmingTextbook},
-        {Label4, "Label4", texts.exampleDataSource},
-        {Label5, "Label5", texts.exampleDataNote},
-        {Label6, "Label6", texts.ratioTest},
-        {Label7, "Label7", texts.lineTests},
-        {Label8, "Label8", texts.multipleTests},
+        {programReference_, "Label1", texts.program},
+        {probitTextbook_, "Label2", texts.probitTextbook},
+        {programmingTextbook_, "Label3", texts.programmingTextbook},
+        {exampleDataSource_, "Label4", texts.exampleDataSource},
+        {exampleDataNote_, "Label5", texts.exampleDataNote},
+        {ratioTest_, "Label6", texts.ratioTest},
+        {lineTests_, "Label7", texts.lineTests},
+        {multipleTests_, "Label8", texts.multipleTests},
     };
     // One under the other, each as high as its text.
     int top = TwipsToPixels(960);
@@ -52,13 +52,13 @@ Referenc::Referenc(ProgramWindows& program) : InformationWindow(program, "Refere
     top += TwipsToPixels(240);
     // The two buttons side by side in the middle.
     const int firstButton = kWidth / 2 - 180 - 2880;
-    Command1 = MakeButton(this, "Command1", "Back to main form", "Back to main form",
-                          Twips(firstButton, 0, 2880, 540).translated(0, top));
-    Command2 = MakeButton(this, "Command2", "Quit", "Quit",
-                          Twips(firstButton + 3240, 0, 2880, 540).translated(0, top));
-    setFixedSize(window.width(), Command1->geometry().bottom() + 1 + TwipsToPixels(360));
-    connect(Command1, &QPushButton::clicked, this, &Referenc::BackToMainWindow);
-    connect(Command2, &QPushButton::clicked, this,
+    backButton_ = MakeButton(this, "Command1", "Back to main form", "Back to main form",
+                             Twips(firstButton, 0, 2880, 540).translated(0, top));
+    quitButton_ = MakeButton(this, "Command2", "Quit", "Quit",
+                             Twips(firstButton + 3240, 0, 2880, 540).translated(0, top));
+    setFixedSize(window.width(), backButton_->geometry().bottom() + 1 + TwipsToPixels(360));
+    connect(backButton_, &QPushButton::clicked, this, &ReferencesWindow::BackToMainWindow);
+    connect(quitButton_, &QPushButton::clicked, this,
             [this] { navigator_.Go(this, WindowKey::ClosingNotice); });
-    Command1->setFocus();
+    backButton_->setFocus();
 }

@@ -7,7 +7,7 @@
 
 #include "ui/control_names.h"
 
-// The controls of the results table window, dataform, by role. The window
+// The controls of the results table window, ResultsTableWindow, by role. The window
 // makes each from its entry here; its boxes come from kTableColumns.
 
 // The ten columns of the table, left to right.

@@ -1,0 +1,673 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "core/analysis_state.h"
+#include "core/number_text.h"
+#include "output/save_operation.h"
+#include "ui/chart_widget.h"
+#include "ui/dialogs.h"
+#include "ui/group_frame.h"
+#include "ui/navigator.h"
+#include "ui/program_windows.h"
+#include "ui/save_from_window.h"
+#include "ui/window_layout.h"
+
+namespace {
+
+// The number-of-doses box when disabled: its own colours, paler.
+const QColor kPaleYellow(255, 255, 190);
+const QColor kGreyBlue(120, 120, 210);
+
+// The example dataset the grid holds at start-up: doses with n tested and r dead.
+const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
+                                        {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+
+using enum MainControl;
+
+QGroupBox* MakeFrame(QWidget* parent, const MainControlName& control, const QRect& geometry) {
+    auto* frame = new GroupFrame(control.caption, parent);
+    frame->setObjectName(control.objectName);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
+    : QWidget(parent),
+      state_(program.state),
+      dialogs_(program.dialogs),
+      navigator_(program.navigator),
+      random_(program.random),
+      clock_(program.clock),
+      charts_(program.charts),
+      mainRun_(program.mainRun) {
+    setObjectName(ObjectNameOf(WindowKey::MainWindow));
+    setWindowTitle("Probit Analysis");
+    setAccessibleName("Probit Analysis");
+    SetFont(this, "Arial", 9, false);
+    setFixedSize(Twips(0, 0, 17535, 10620).size());
+
+    BuildDataFrame();
+    BuildChartFrame();
+    BuildButtonFrame();
+    BuildTeachingControls();
+    SetTabOrder();
+    BuildShortcuts();
+    ShowStartUpState();
+}
+
+void MainWindow::BuildDataFrame() {
+    dataFrame_ = MakeFrame(this, Control(DataFrame), Twips(120, 120, 6360, 10380));
+
+    doseCountLabel_ = MakeLabel(dataFrame_, Control(DoseCountLabel), Twips(120, 390, 4500, 330));
+    doseCountBox_ = MakeBox(dataFrame_, Control(DoseCount), Twips(4680, 330, 960, 420));
+    doseCountBox_->setText("6");
+    doseCountBox_->setToolTip("Enter the number of dose here (including the zero conc.)");
+    SetColours(doseCountBox_, kYellow, kBlue);
+    {
+        // Disabled once a file is read through "File": recognisably the same box, faded.
+        QPalette faded = doseCountBox_->palette();
+        faded.setColor(QPalette::Disabled, QPalette::Base, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Window, kPaleYellow);
+        faded.setColor(QPalette::Disabled, QPalette::Text, kGreyBlue);
+        faded.setColor(QPalette::Disabled, QPalette::WindowText, kGreyBlue);
+        doseCountBox_->setPalette(faded);
+    }
+    SetFont(doseCountBox_, "Arial", 12, true);
+    doseCountBox_->installEventFilter(this);
+
+    doseCountPrompt_ = MakeLabel(dataFrame_, Control(DoseCountPrompt), Twips(120, 840, 6120, 600));
+    doseCountPrompt_->setWordWrap(true);
+    SetColours(doseCountPrompt_, kYellow, kBlue);
+
+    doseHeading_ = MakeLabel(dataFrame_, Control(DoseHeading), Twips(600, 1500, 1800, 270));
+    sampleSizeHeading_ = MakeLabel(dataFrame_, Control(SampleSizeHeading), Twips(2520, 1500, 1350, 270));
+    sampleSizeHeading_->setToolTip("Number of insects used");
+    deadCountHeading_ = MakeLabel(dataFrame_, Control(DeadCountHeading), Twips(3990, 1500, 1350, 270));
+    deadCountHeading_->setToolTip("Number of death");
+    for (QLabel* head : {doseHeading_, sampleSizeHeading_, deadCountHeading_}) {
+        head->setAlignment(Qt::AlignCenter);
+        SetFont(head, "Arial", 9, true);
+    }
+
+    // The grid's columns, with their place in the frame.
+    const struct {
+        std::array<QLineEdit*, kGridRowCount>& boxes;
+        int left;
+        int width;
+    } columns[] = {
+        {doseBoxes_, 600, 1800}, {sampleSizeBoxes_, 2520, 1350}, {deadCountBoxes_, 3990, 1350}};
+    for (int row = 0; row < kGridRowCount; ++row) {
+        const int top = 1800 + 375 * row;
+        for (int column = 0; column < 3; ++column) {
+            const GridColumnName& name = kGridColumns[column];
+            QLineEdit* box = columns[column].boxes[row] =
+                MakeBox(dataFrame_, GridBoxName(name.value, row), RowName(name.spokenName, row),
+                        Twips(columns[column].left, top, columns[column].width, 345));
+            if (row == 0) SetColours(box, kBlue, kYellow);
+            if (row < 6) box->setText(kExampleGrid[row][column]);
+            connect(box, &QLineEdit::textChanged, this, &MainWindow::GridChanged);
+            connect(box, &QLineEdit::textEdited, this, &MainWindow::DataEditedByHand);
+            connect(box, &QLineEdit::returnPressed, this, &MainWindow::ConfirmGrid);
+        }
+    }
+    controlRowLabel_ = MakeLabel(dataFrame_, Control(ControlRowLabel), Twips(5430, 1800, 870, 345));
+
+    // The quotation shares the place of the grid's last rows and shows only
+    // while those rows are not needed.
+    gridQuotation_ = MakeLabel(dataFrame_, Control(GridQuotation), Twips(120, 4425, 6120, 1470));
+    gridQuotation_->setWordWrap(true);
+    gridQuotation_->setAlignment(Qt::AlignCenter);
+    SetColours(gridQuotation_, kYellow, kDarkRed);
+    SetFont(gridQuotation_, "Times New Roman", 15.75, true);
+
+    struct LethalDoseRow {
+        QLabel*& label;
+        QLabel*& subscript;
+        QLineEdit*& box;
+        MainControl labelRole;
+        MainControl subscriptRole;
+        MainControl boxRole;
+        int top;
+    };
+    const LethalDoseRow rows[] = {
+        {ld10Label_, ld10Level_, ld10Box_, LD10Label, LD10Level, LD10, 6000},
+        {ld50Label_, ld50Level_, ld50Box_, LD50Label, LD50Level, LD50, 6420},
+        {ld90Label_, ld90Level_, ld90Box_, LD90Label, LD90Level, LD90, 6840},
+    };
+    for (const LethalDoseRow& row : rows) {
+        row.label = MakeLabel(dataFrame_, Control(row.labelRole), Twips(600, row.top, 330, 360));
+        SetFont(row.label, "Arial", 10, true);
+        row.subscript =
+            MakeLabel(dataFrame_, Control(row.subscriptRole), Twips(930, row.top + 120, 330, 255));
+        SetFont(row.subscript, "Arial", 7, true);
+        row.box = MakeResultBox(dataFrame_, Control(row.boxRole), Twips(1320, row.top, 2550, 360));
+    }
+
+    fileButton_ =
+        MakeButton(dataFrame_, Control(MainControl::ReadDataFile), Twips(120, 7350, 1650, 450));
+    fileButton_->setToolTip("Input data from a file");
+    useTheseDataButton_ =
+        MakeButton(dataFrame_, Control(MainControl::UseTheseData), Twips(1890, 7350, 2250, 450));
+    runButton_ = MakeButton(dataFrame_, Control(MainControl::Run), Twips(4260, 7350, 1980, 450));
+    runButton_->setToolTip("Run probit analysis");
+    SetFont(runButton_, "Arial", 10, true);
+
+    messages_ = MakeLabel(dataFrame_, Control(Messages), Twips(120, 7920, 6120, 2340));
+    messages_->setWordWrap(true);
+    messages_->setAlignment(Qt::AlignCenter);
+    SetColours(messages_, kDarkBlue, kYellow);
+    SetFont(messages_, "Times New Roman", 18, true);
+
+    connect(doseCountBox_, &QLineEdit::textChanged, this, &MainWindow::DoseCountChanged);
+    connect(doseCountBox_, &QLineEdit::textEdited, this, &MainWindow::DataEditedByHand);
+    connect(doseCountBox_, &QLineEdit::returnPressed, this, &MainWindow::ConfirmDoseCount);
+    connect(useTheseDataButton_, &QPushButton::clicked, this, &MainWindow::UseTheseData);
+    connect(runButton_, &QPushButton::clicked, this, &MainWindow::Run);
+    connect(fileButton_, &QPushButton::clicked, this, &MainWindow::ReadDataFile);
+}
+
+void MainWindow::BuildChartFrame() {
+    chartFrame_ = MakeFrame(this, Control(ChartFrame), Twips(6600, 120, 10815, 7575));
+
+    greeting_ = MakeLabel(chartFrame_, Control(GreetingLabel), Twips(120, 240, 10455, 840));
+    greeting_->setAlignment(Qt::AlignCenter);
+    QPalette greeting = greeting_->palette();
+    greeting.setColor(QPalette::WindowText, kGreen);
+    greeting_->setPalette(greeting);
+
+    instructions_ = MakeLabel(chartFrame_, Control(Instructions), Twips(120, 1140, 10455, 6180));
+    instructions_->setWordWrap(true);
+    instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    instructions_->setMargin(8);
+    SetColours(instructions_, kBlue, kYellow);
+    SetFont(instructions_, "Times New Roman", 15.75, false);
+
+    startUpPicture_ = MakeLabel(chartFrame_, Control(StartUpPicture), Twips(120, 1140, 10455, 6180));
+
+    // Made last, so that the chart lies above the labels of the chart area.
+    chart_ = new ChartWidget(dialogs_, chartFrame_);
+    chart_->SetDataFiles([this] { return DataFileOf(state_); });
+    chart_->setObjectName(Control(Chart).objectName);
+    chart_->setAccessibleName(Control(Chart).accessibleName);
+    chart_->setGeometry(Twips(120, 240, 10455, 7200));
+    connect(chart_, &ChartWidget::clicked, this, &MainWindow::NextChart);
+}
+
+void MainWindow::BuildButtonFrame() {
+    buttonFrame_ = MakeFrame(this, Control(ButtonFrame), Twips(6600, 7800, 10815, 2700));
+
+    mortalityDoseButton_ =
+        MakeButton(buttonFrame_, Control(MortalityDoseChart), Twips(120, 150, 1680, 420));
+    mortalityDoseButton_->setToolTip("Plot in percent mortality (x-axis in common scale)");
+    probitDoseButton_ = MakeButton(buttonFrame_, Control(ProbitDoseChart), Twips(1890, 150, 1500, 420));
+    probitDoseButton_->setToolTip("Probit plot (x-axis in log scale)");
+    probitMortalityButton_ =
+        MakeButton(buttonFrame_, Control(ProbitMortalityChart), Twips(3480, 150, 1500, 420));
+    largeGraphButton_ = MakeButton(buttonFrame_, Control(LargeGraph), Twips(5070, 150, 480, 420));
+    largeGraphButton_->setToolTip("View large graph");
+    printButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::PrintWindow), Twips(5640, 150, 480, 420));
+    printButton_->setToolTip("Print this page");
+    tableButton_ = MakeButton(buttonFrame_, Control(TableOfResults), Twips(6210, 150, 1050, 420));
+    tableButton_->setToolTip("View table");
+
+    MakeLabel(buttonFrame_, Control(InterceptLabel), Twips(120, 690, 390, 360));
+    interceptBox_ = MakeResultBox(buttonFrame_, Control(Intercept), Twips(540, 690, 1875, 360));
+    MakeLabel(buttonFrame_, Control(SlopeLabel), Twips(2535, 690, 390, 360));
+    slopeBox_ = MakeResultBox(buttonFrame_, Control(Slope), Twips(2955, 690, 1875, 360));
+    MakeLabel(buttonFrame_, Control(DegreesOfFreedomLabel), Twips(4950, 690, 450, 360));
+    degreesOfFreedomBox_ =
+        MakeResultBox(buttonFrame_, Control(DegreesOfFreedom), Twips(5430, 690, 600, 360));
+    compareButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::CompareStrains), Twips(6150, 660, 1200, 420));
+    compareButton_->setToolTip("Compare the probit lines of several bioassays");
+    chiSquareLabel_ = MakeLabel(buttonFrame_, Control(ChiSquareLabel), Twips(120, 1140, 450, 360));
+    chiSquareBox_ = MakeResultBox(buttonFrame_, Control(ChiSquare), Twips(600, 1140, 1875, 360));
+    MakeLabel(buttonFrame_, Control(HeterogeneityLabel), Twips(2595, 1140, 2100, 360));
+    heterogeneityBox_ =
+        MakeResultBox(buttonFrame_, Control(HeterogeneityFactor), Twips(4725, 1140, 1875, 360));
+    gWarningBox_ = MakeResultBox(buttonFrame_, Control(GWarning), Twips(120, 1590, 3750, 360));
+    SetFont(gWarningBox_, "Arial", 10, true);
+    SetColours(gWarningBox_, kYellow, kBlue);
+
+    saveButton_ = MakeButton(buttonFrame_, Control(SaveOutputFiles), Twips(120, 2100, 1500, 420));
+    outputFileBox_ = MakeResultBox(buttonFrame_, Control(OutputFile), Twips(1710, 2130, 5640, 360));
+
+    howToButton_ = MakeButton(buttonFrame_, Control(MainControl::HowTo), Twips(7500, 150, 900, 420));
+    referencesButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::References), Twips(8460, 150, 1320, 420));
+    quitButton_ = MakeButton(buttonFrame_, Control(MainControl::Quit), Twips(9840, 150, 795, 420));
+    quizButton_ = MakeButton(buttonFrame_, Control(MainControl::Quiz), Twips(7500, 690, 600, 600));
+    quizButton_->setToolTip("Quiz");
+    studentDataButton_ = MakeButton(buttonFrame_, Control(StudentData), Twips(8190, 690, 600, 600));
+    QPalette red = studentDataButton_->palette();
+    red.setColor(QPalette::Button, kRed);
+    studentDataButton_->setPalette(red);
+
+    // Bootstrap analyses are not part of this program: both buttons stay disabled.
+    // They sit beside the g warning; the corner below the quiz holds the sample roster.
+    bootstrapRegressionButton_ =
+        MakeButton(buttonFrame_, Control(BootstrapRegression), Twips(3990, 1575, 1380, 390));
+    bootstrapRegressionButton_->setEnabled(false);
+    bootstrapProbitButton_ =
+        MakeButton(buttonFrame_, Control(BootstrapProbit), Twips(5430, 1575, 1920, 390));
+    bootstrapProbitButton_->setToolTip("Transform bootstrap mortality to probit");
+    bootstrapProbitButton_->setEnabled(false);
+
+    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveOutput);
+    connect(tableButton_, &QPushButton::clicked, this, &MainWindow::ShowTableOfResults);
+    connect(compareButton_, &QPushButton::clicked, this, &MainWindow::CompareStrains);
+    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::Quit);
+    connect(mortalityDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowMortalityDoseChart);
+    connect(probitDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitDoseChart);
+    connect(probitMortalityButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitMortalityChart);
+    connect(largeGraphButton_, &QPushButton::clicked, this, &MainWindow::OpenLargeGraphs);
+    connect(printButton_, &QPushButton::clicked, this, &MainWindow::PrintWindow);
+}
+
+void MainWindow::SetTabOrder() {
+    // Down the data frame row by row, then the buttons and results below the chart.
+    std::vector<QWidget*> order = {doseCountBox_};
+    for (int row = 0; row < kGridRowCount; ++row) {
+        order.insert(order.end(), {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]});
+    }
+    order.insert(order.end(), {ld10Box_,
+                               ld50Box_,
+                               ld90Box_,
+                               fileButton_,
+                               useTheseDataButton_,
+                               runButton_,
+                               chart_,
+                               mortalityDoseButton_,
+                               probitDoseButton_,
+                               probitMortalityButton_,
+                               largeGraphButton_,
+                               printButton_,
+                               tableButton_,
+                               interceptBox_,
+                               slopeBox_,
+                               degreesOfFreedomBox_,
+                               compareButton_,
+                               chiSquareBox_,
+                               heterogeneityBox_,
+                               gWarningBox_,
+                               saveButton_,
+                               outputFileBox_,
+                               howToButton_,
+                               referencesButton_,
+                               quitButton_,
+                               quizButton_,
+                               studentDataButton_,
+                               bootstrapRegressionButton_,
+                               bootstrapProbitButton_});
+    order.push_back(sampleRoster_);
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::BuildShortcuts() {
+    // The desktop's keys to open, save, print and quit. Each presses its button
+    // only while the button can be pressed, so a key never does what the
+    // window does not offer at that moment.
+    const struct {
+        const char* keys;
+        QPushButton* button;
+    } shortcuts[] = {{"Ctrl+O", fileButton_},
+                     {"Ctrl+S", saveButton_},
+                     {"Ctrl+P", printButton_},
+                     {"Ctrl+Q", quitButton_}};
+    for (const auto& shortcut : shortcuts) {
+        auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
+        QPushButton* button = shortcut.button;
+        connect(keys, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible()) button->click();
+        });
+    }
+}
+
+void MainWindow::ShowStartUpState() {
+    ApplyButtons();
+    SetShown({sampleSizeHeading_, controlRowLabel_, instructions_, greeting_, useTheseDataButton_,
+              chart_, gWarningBox_},
+             false);
+    SetShown({ld10Label_, ld10Level_, ld10Box_, ld50Label_, ld50Level_, ld50Box_, ld90Label_, ld90Level_,
+              ld90Box_},
+             false);
+    doseCountPrompt_->show();
+    // The large message box shows once it has something to say.
+    messages_->hide();
+    HideGrid();
+    instructions_->setText(Q(InstructionText()));
+    StartTeachingAids();
+    // The number of doses is the first thing to type.
+    doseCountBox_->setFocus();
+}
+
+void MainWindow::ApplyButtons() {
+    runButton_->setEnabled(buttons_.run);
+    mortalityDoseButton_->setEnabled(buttons_.mortalityDose);
+    probitDoseButton_->setEnabled(buttons_.probitDose);
+    largeGraphButton_->setEnabled(buttons_.largeGraph);
+    tableButton_->setEnabled(buttons_.table);
+    saveButton_->setEnabled(buttons_.save);
+    fileButton_->setEnabled(buttons_.file);
+    doseCountBox_->setEnabled(buttons_.doseCountBox);
+    // Save stays enabled from a completed Run until the data are edited or
+    // another file is read: just as long as the results shown are the data's.
+    mainRun_.current = state_.runCompleted && buttons_.save;
+    // Data edited since their output was saved are no longer the data the
+    // description was given for.
+    if (!mainRun_.current) mainRun_.typedDescription.clear();
+}
+
+void MainWindow::ClearResultBoxes() {
+    for (QLineEdit* box : {interceptBox_, slopeBox_, ld50Box_, ld90Box_, chiSquareBox_,
+                           degreesOfFreedomBox_, heterogeneityBox_, ld10Box_})
+        box->clear();
+    gWarningBox_->hide();
+}
+
+void MainWindow::HideChart() {
+    chartSurface_.visible = false;
+    chart_->hide();
+    // The area underneath says again what to do, no longer how a Run stopped.
+    instructions_->setText(Q(InstructionText()));
+}
+
+bool MainWindow::FileDataLoaded() const {
+    return state_.dataFromFile;
+}
+
+void MainWindow::ShowDoseCountPrompt() {
+    doseCountPrompt_->setText(FileDataLoaded() ? filePrompt_ : QString(kDoseCountPrompt));
+}
+
+void MainWindow::HideGrid() {
+    for (int row = 0; row < kGridRowCount; ++row) {
+        for (QLineEdit* box : {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]})
+            box->hide();
+    }
+}
+
+void MainWindow::ShowLethalDoseBoxes() {
+    SetShown({ld10Label_, ld10Level_, ld10Box_, ld50Label_, ld50Level_, ld50Box_, ld90Label_, ld90Level_,
+              ld90Box_},
+             true);
+}
+
+void MainWindow::ShowMessage(const QString& text) {
+    messages_->setText(text);
+    messages_->show();
+}
+
+std::vector<GridRowTexts> MainWindow::GridTexts() const {
+    std::vector<GridRowTexts> grid;
+    for (int row = 0; row < kGridRowCount; ++row) {
+        grid.push_back({doseBoxes_[row]->text().toStdString(),
+                        sampleSizeBoxes_[row]->text().toStdString(),
+                        deadCountBoxes_[row]->text().toStdString()});
+    }
+    return grid;
+}
+
+void MainWindow::DoseCountChanged() {
+    AfterDataEdit(buttons_);
+    ApplyButtons();
+    startUpPicture_->hide();
+    SetShown({greeting_, instructions_, doseCountPrompt_, sampleSizeHeading_, deadCountHeading_,
+              controlRowLabel_},
+             true);
+    ShowDoseCountPrompt();
+    HideGrid();
+    ClearResultBoxes();
+    HideChart();
+}
+
+void MainWindow::ConfirmDoseCount() {
+    startUpPicture_->hide();
+    SetShown({useTheseDataButton_, sampleSizeHeading_, doseHeading_, greeting_, controlRowLabel_}, true);
+    const DoseCountEnter enter = InterpretDoseCountEnter(doseCountBox_->text().toStdString());
+    switch (enter.action) {
+    case DoseCountAction::Nothing:
+        return;
+    case DoseCountAction::TooFew:
+        ShowMessage(kDoseCountTooSmallMessage);
+        doseCountBox_->clear();
+        return;
+    case DoseCountAction::FileInput: {
+        ShowMessage(Q(DoseCountFileInputMessage()));
+        const QString path = dialogs_.OpenFileName(this);
+        if (!path.isEmpty() && ReadChosenDataFile(path, FileWay::DoseCountBox)) return;
+        // Cancelled or refused: the grid stays as it is, and so do the
+        // rows of a data file read before.
+        if (FileDataLoaded()) ShowMessage(fileMessage_);
+        break;
+    }
+    case DoseCountAction::ShowRows:
+        SetShown({sampleSizeHeading_, doseHeading_, deadCountHeading_, instructions_}, true);
+        ShowLethalDoseBoxes();
+        QuotationForDoseCount(enter.quotationRoom);
+        if (FileDataLoaded()) {
+            // The rows shown are the data file's, which Run analyses; the
+            // example or earlier typing would only seem to replace them.
+            WriteFileRowsIntoGrid(FileRowsForGrid(state_));
+            ShowMessage(fileMessage_);
+        } else {
+            messages_->hide();
+        }
+        runButton_->show();
+        AfterDoseRowsShown(buttons_);
+        ApplyButtons();
+        for (int row = 0; row < kGridRowCount; ++row) {
+            for (QLineEdit* box : {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]}) {
+                box->setVisible(row <= enter.lastRow);
+            }
+        }
+        break;
+    }
+    doseCountPrompt_->hide();
+    if (sampleSizeBoxes_[0]->isVisible()) sampleSizeBoxes_[0]->setFocus();
+}
+
+void MainWindow::GridChanged() {
+    if (writingGrid_) return;
+    AfterDataEdit(buttons_);
+    ApplyButtons();
+    ClearResultBoxes();
+    HideChart();
+}
+
+void MainWindow::DataEditedByHand() {
+    if (!ReturnToTypedData(state_)) return;
+    ShowMessage(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    ShowDoseCountPrompt();
+}
+
+void MainWindow::ConfirmGrid() {
+    const GridEnter enter = InterpretGridEnter(GridTexts(), doseCountBox_->text().toStdString());
+    if (!enter.runAllowed) {
+        // Said as Run says it: an empty box in a message box, after which that
+        // box has the focus; rows past the grid in the message label.
+        if (enter.emptyBox) {
+            dialogs_.MessageBox(this, Q(enter.message), "Data error", MessageIcon::Warning);
+            FocusGridBox(*enter.emptyBox);
+        } else {
+            ShowMessage(Q(enter.message));
+        }
+        return;
+    }
+    AfterRunAllowed(buttons_);
+    ApplyButtons();
+    runButton_->setFocus();
+}
+
+void MainWindow::UseTheseData() {
+    AfterRunAllowed(buttons_);
+    ApplyButtons();
+}
+
+void MainWindow::Run() {
+    const bool gridData = !state_.dataFromFile;
+    const MainRunReport run =
+        RunFromMainWindow(state_, doseCountBox_->text().toStdString(), GridTexts());
+    if (run.step == MainRunStep::BadDoseCount) {
+        ShowMessage(Q(run.message));
+        return;
+    }
+    // A grid of fewer than 7 rows leaves the place below it to a quotation.
+    if (gridData && NumericValueOfBox(doseCountBox_->text().toStdString()) < 7) ShowQuotationBelowGrid();
+    if (run.step == MainRunStep::DataError) {
+        dialogs_.MessageBox(this, Q(run.message), "Data error", MessageIcon::Warning);
+        if (run.errorBox) FocusGridBox(*run.errorBox);
+        return;
+    }
+
+    gWarningBox_->hide();
+    if (!run.fileRowsForGrid.empty()) {
+        WriteFileRowsIntoGrid(run.fileRowsForGrid);
+        // Like every write into the grid, the file's rows disable Run and the
+        // chart buttons; a completed Run enables its buttons again below.
+        AfterDataEdit(buttons_);
+    }
+    if (run.step == MainRunStep::Stopped) {
+        AfterRunStopped(buttons_);
+        ApplyButtons();
+        // The stop message takes the chart area: a chart there would be of other data.
+        HideChart();
+        ShowRunStop(Q(run.message));
+        return;
+    }
+
+    ShowResults(run.results);
+    AfterRunCompleted(buttons_, run.results.limitsAvailable);
+    ApplyButtons();
+    mortalityDoseButton_->setFocus();
+    chartSurface_.visible = true;
+    ShowRunFirstChart(chartSurface_, state_);
+    ShowChart();
+}
+
+void MainWindow::FocusGridBox(const GridBox& where) {
+    const std::array<QLineEdit*, kGridRowCount>& column = where.value == DoseRowValue::Dose ? doseBoxes_
+                                                          : where.value == DoseRowValue::SampleSize
+                                                              ? sampleSizeBoxes_
+                                                              : deadCountBoxes_;
+    if (where.row < 0 || where.row >= kGridRowCount) return;
+    QLineEdit* box = column[where.row];
+    if (!box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
+}
+
+void MainWindow::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
+    writingGrid_ = true;
+    for (int row = 0; row < kGridRowCount && row < static_cast<int>(rows.size()); ++row) {
+        doseBoxes_[row]->setText(Q(rows[row].dose));
+        sampleSizeBoxes_[row]->setText(Q(rows[row].sampleSize));
+        deadCountBoxes_[row]->setText(Q(rows[row].deadCount));
+    }
+    writingGrid_ = false;
+}
+
+void MainWindow::ShowRunStop(const QString& message) {
+    // The chart area's information label, above the chart, so that it is read.
+    instructions_->setText(message);
+    instructions_->show();
+    instructions_->raise();
+}
+
+void MainWindow::ShowResults(const ResultTexts& results) {
+    interceptBox_->setText(Q(results.interceptA));
+    slopeBox_->setText(Q(results.slopeB));
+    chiSquareBox_->setText(Q(results.chiSquare));
+    degreesOfFreedomBox_->setText(Q(results.degreesOfFreedom));
+    ld50Box_->setText(Q(results.ld50));
+    heterogeneityBox_->setText(Q(results.heterogeneityFactor));
+    ld90Box_->setText(Q(results.ld90));
+    ld10Box_->setText(Q(results.ld10));
+    ShowLethalDoseBoxes();
+    if (!results.limitsAvailable) {
+        // The red bold look stays with the box through later Runs: it marks
+        // that an analysis of this session had no fiducial limits.
+        SetFont(ld90Box_, "Arial", 10, true);
+        QPalette palette = ld90Box_->palette();
+        palette.setColor(QPalette::Text, kRed);
+        ld90Box_->setPalette(palette);
+        gWarningBox_->setText(Q(results.gWarning));
+        gWarningBox_->show();
+    }
+    instructions_->setText(Q(InstructionText()));
+    chart_->raise();
+}
+
+bool MainWindow::ReadChosenDataFile(const QString& path, FileWay way) {
+    const MainFileRead read = ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
+    if (!read.ok) {
+        dialogs_.MessageBox(this, Q(read.error), Q(read.errorTitle));
+        return false;
+    }
+    {
+        // The change handling runs below even when the row count reads as before.
+        const QSignalBlocker blocker(doseCountBox_);
+        doseCountBox_->setText(Q(read.doseCountText));
+    }
+    fileMessage_ = Q(read.message);
+    filePrompt_ = Q(read.prompt);
+    DoseCountChanged();
+    ShowMessage(fileMessage_);
+    AfterFileRead(buttons_, way);
+    ApplyButtons();
+    // Run is the next step by either way in, as the prompt now says.
+    runButton_->setFocus();
+    return true;
+}
+
+void MainWindow::ReadDataFile() {
+    ShowMessage(Q(FileButtonMessage()));
+    const QString path = dialogs_.OpenFileName(this);
+    if (path.isEmpty()) return;
+    ReadChosenDataFile(path, FileWay::FileButton);
+}
+
+void MainWindow::SaveOutput() {
+    if (state_.runCompleted && !buttons_.save) {
+        // The last analysis belongs to other data than the grid shows now.
+        dialogs_.MessageBox(this, "Run the analysis of these data first, then save its output.",
+                            "Save output");
+        return;
+    }
+    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
+    if (result.status == SaveStatus::Saved) {
+        outputFileBox_->setText(QFile::decodeName(result.reportPath.c_str()));
+        SetColours(outputFileBox_, kYellow, Qt::black);
+    }
+    ShowSaveMessage(this, dialogs_, result);
+}
+
+void MainWindow::Quit() {
+    navigator_.Go(this, WindowKey::ClosingNotice);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, background window included.
+    event->accept();
+    navigator_.EndProgram();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == doseCountBox_ && event->type() == QEvent::MouseButtonPress)
+        sampleSizeHeading_->show();
+    if (event->type() == QEvent::MouseButtonRelease) PictureOrQuotationClicked(watched);
+    return QWidget::eventFilter(watched, event);
+}
