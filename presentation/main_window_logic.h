@@ -17,6 +17,14 @@
 // Grid rows of the main window: rows 0..10, of which 0..9 can be typed.
 inline constexpr int kGridRowCount = 11;
 
+// The grid at start-up: the built-in example (the rotenone bioassay) in rows
+// 0 to 5, the other rows empty.
+std::vector<GridRowTexts> StartUpGridRows();
+
+// The text of one box of a grid row.
+const std::string& GridCellText(const GridRowTexts& row, DoseRowValue value);
+std::string& GridCellText(GridRowTexts& row, DoseRowValue value);
+
 // The step-by-step instructions of the chart area, lines separated by '\n'.
 std::string InstructionText();
 

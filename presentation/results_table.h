@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 inline constexpr int kResultsTableRows = kMaxFileRows;
 // Rows 1..10 stand on the window whether used or not; the rest only when used.
 inline constexpr int kResultsTableFixedRows = kMaxGridRows;
+
+// The columns of the table.
+inline constexpr int kResultsTableColumns = 10;
 
 // The boxes of one row of the table, left to right.
 struct ResultsTableRow {
@@ -30,6 +34,9 @@ struct ResultsTableRow {
 
     bool operator==(const ResultsTableRow&) const = default;
 };
+
+// A row's texts in the order of the table's columns.
+std::array<std::string, kResultsTableColumns> ResultsTableCells(const ResultsTableRow& row);
 
 // The control row as the main window's grid holds it (row 0).
 struct ControlRowTexts {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/analysis_state.h"
+#include "ui/box_table.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
 #include "ui/dialogs.h"
@@ -49,10 +50,10 @@ public:
 // Types a row of the grid as a user does.
 void TypeRow(MainWindow& form, int row, const char* dose, const char* n, const char* r) {
     const char* const texts[] = {dose, n, r};
-    for (int column = 0; column < 3; ++column) {
-        auto* box = form.findChild<QLineEdit*>(GridBoxName(kGridColumns[column].value, row));
-        box->setText(texts[column]);
-    }
+    BoxTableModel* grid =
+        form.findChild<BoxTableView*>(Control(MainControl::DoseGrid).objectName)->Model();
+    for (int column = 0; column < 3; ++column)
+        grid->setData(grid->index(row, column), texts[column], Qt::EditRole);
 }
 
 // Types a value into a converter's box and presses Enter there.

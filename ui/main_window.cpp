@@ -14,6 +14,7 @@
 #include "core/analysis_state.h"
 #include "core/number_text.h"
 #include "output/save_operation.h"
+#include "ui/box_table.h"
 #include "ui/chart_widget.h"
 #include "ui/dialogs.h"
 #include "ui/group_frame.h"
@@ -27,10 +28,6 @@ namespace {
 // The number-of-doses box when disabled: its own colours, paler.
 const QColor kPaleYellow(255, 255, 190);
 const QColor kGreyBlue(120, 120, 210);
-
-// The example dataset the grid holds at start-up: doses with n tested and r dead.
-const char* const kExampleGrid[6][3] = {{"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
-                                        {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
 
 using enum MainControl;
 
@@ -101,27 +98,7 @@ void MainWindow::BuildDataFrame() {
         SetFont(head, "Arial", 9, true);
     }
 
-    // The grid's columns, with their place in the frame.
-    const struct {
-        std::array<QLineEdit*, kGridRowCount>& boxes;
-        int left;
-        int width;
-    } columns[] = {
-        {doseBoxes_, 600, 1800}, {sampleSizeBoxes_, 2520, 1350}, {deadCountBoxes_, 3990, 1350}};
-    for (int row = 0; row < kGridRowCount; ++row) {
-        const int top = 1800 + 375 * row;
-        for (int column = 0; column < 3; ++column) {
-            const GridColumnName& name = kGridColumns[column];
-            QLineEdit* box = columns[column].boxes[row] =
-                MakeBox(dataFrame_, GridBoxName(name.value, row), RowName(name.spokenName, row),
-                        Twips(columns[column].left, top, columns[column].width, 345));
-            if (row == 0) SetColours(box, kBlue, kYellow);
-            if (row < 6) box->setText(kExampleGrid[row][column]);
-            connect(box, &QLineEdit::textChanged, this, &MainWindow::GridChanged);
-            connect(box, &QLineEdit::textEdited, this, &MainWindow::DataEditedByHand);
-            connect(box, &QLineEdit::returnPressed, this, &MainWindow::ConfirmGrid);
-        }
-    }
+    BuildGrid();
     controlRowLabel_ = MakeLabel(dataFrame_, Control(ControlRowLabel), Twips(5430, 1800, 870, 345));
 
     // The quotation shares the place of the grid's last rows and shows only
@@ -176,6 +153,35 @@ void MainWindow::BuildDataFrame() {
     connect(useTheseDataButton_, &QPushButton::clicked, this, &MainWindow::UseTheseData);
     connect(runButton_, &QPushButton::clicked, this, &MainWindow::Run);
     connect(fileButton_, &QPushButton::clicked, this, &MainWindow::ReadDataFile);
+}
+
+void MainWindow::BuildGrid() {
+    // The grid's boxes, three columns of 23 pixels high, 25 apart, with their
+    // place in the frame.
+    const QRect place = Twips(600, 1800, 5340 - 600, 375 * kGridRowCount);
+    BoxLayout layout;
+    for (const auto& [left, width] : {std::pair{600, 1800}, {2520, 1350}, {3990, 1350}})
+        layout.columns.push_back({TwipsToPixels(left - 600), TwipsToPixels(width)});
+    layout.rowPitch = TwipsToPixels(375);
+    layout.boxHeight = TwipsToPixels(345);
+    gridModel_ = new BoxTableModel(kGridRowCount, 3, true, this);
+    const std::vector<GridRowTexts> rows = StartUpGridRows();
+    for (int row = 0; row < kGridRowCount; ++row) {
+        for (const GridColumnName& column : kGridColumns) {
+            const int c = static_cast<int>(column.value);
+            gridModel_->SetText(row, c, Q(GridCellText(rows[row], column.value)));
+            gridModel_->SetSpokenName(row, c, RowName(column.spokenName, row));
+            if (row == 0) gridModel_->SetColours(row, c, kBlue, kYellow);
+        }
+    }
+    grid_ = new BoxTableView(gridModel_, layout, true, dataFrame_);
+    grid_->setObjectName(Control(MainControl::DoseGrid).objectName);
+    grid_->setAccessibleName(Control(MainControl::DoseGrid).accessibleName);
+    grid_->setGeometry(place);
+    grid_->FitHeightToRows(true);
+    connect(gridModel_, &BoxTableModel::edited, this, &MainWindow::DataEditedByHand);
+    connect(gridModel_, &BoxTableModel::edited, this, &MainWindow::GridChanged);
+    connect(grid_, &BoxTableView::enterPressed, this, &MainWindow::ConfirmGrid);
 }
 
 void MainWindow::BuildChartFrame() {
@@ -279,10 +285,7 @@ void MainWindow::BuildButtonFrame() {
 
 void MainWindow::SetTabOrder() {
     // Down the data frame row by row, then the buttons and results below the chart.
-    std::vector<QWidget*> order = {doseCountBox_};
-    for (int row = 0; row < kGridRowCount; ++row) {
-        order.insert(order.end(), {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]});
-    }
+    std::vector<QWidget*> order = {doseCountBox_, grid_};
     order.insert(order.end(), {ld10Box_,
                                ld50Box_,
                                ld90Box_,
@@ -394,10 +397,7 @@ void MainWindow::ShowDoseCountPrompt() {
 }
 
 void MainWindow::HideGrid() {
-    for (int row = 0; row < kGridRowCount; ++row) {
-        for (QLineEdit* box : {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]})
-            box->hide();
-    }
+    grid_->hide();
 }
 
 void MainWindow::ShowLethalDoseBoxes() {
@@ -412,11 +412,11 @@ void MainWindow::ShowMessage(const QString& text) {
 }
 
 std::vector<GridRowTexts> MainWindow::GridTexts() const {
-    std::vector<GridRowTexts> grid;
+    std::vector<GridRowTexts> grid(kGridRowCount);
     for (int row = 0; row < kGridRowCount; ++row) {
-        grid.push_back({doseBoxes_[row]->text().toStdString(),
-                        sampleSizeBoxes_[row]->text().toStdString(),
-                        deadCountBoxes_[row]->text().toStdString()});
+        for (const GridColumnName& column : kGridColumns)
+            GridCellText(grid[row], column.value) =
+                gridModel_->Text(row, static_cast<int>(column.value)).toStdString();
     }
     return grid;
 }
@@ -469,19 +469,15 @@ void MainWindow::ConfirmDoseCount() {
         runButton_->show();
         AfterDoseRowsShown(buttons_);
         ApplyButtons();
-        for (int row = 0; row < kGridRowCount; ++row) {
-            for (QLineEdit* box : {doseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row]}) {
-                box->setVisible(row <= enter.lastRow);
-            }
-        }
+        grid_->ShowRowsUpTo(enter.lastRow);
+        grid_->show();
         break;
     }
     doseCountPrompt_->hide();
-    if (sampleSizeBoxes_[0]->isVisible()) sampleSizeBoxes_[0]->setFocus();
+    if (grid_->isVisible()) grid_->FocusBox(0, static_cast<int>(DoseRowValue::SampleSize));
 }
 
 void MainWindow::GridChanged() {
-    if (writingGrid_) return;
     AfterDataEdit(buttons_);
     ApplyButtons();
     ClearResultBoxes();
@@ -559,25 +555,18 @@ void MainWindow::Run() {
 }
 
 void MainWindow::FocusGridBox(const GridBox& where) {
-    const std::array<QLineEdit*, kGridRowCount>& column = where.value == DoseRowValue::Dose ? doseBoxes_
-                                                          : where.value == DoseRowValue::SampleSize
-                                                              ? sampleSizeBoxes_
-                                                              : deadCountBoxes_;
     if (where.row < 0 || where.row >= kGridRowCount) return;
-    QLineEdit* box = column[where.row];
-    if (!box->isVisible()) return;
-    box->setFocus();
-    box->selectAll();
+    if (!grid_->isVisible() || grid_->isRowHidden(where.row)) return;
+    grid_->FocusBox(where.row, static_cast<int>(where.value));
 }
 
 void MainWindow::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {
-    writingGrid_ = true;
+    // The program's own writes: no edits of the data.
     for (int row = 0; row < kGridRowCount && row < static_cast<int>(rows.size()); ++row) {
-        doseBoxes_[row]->setText(Q(rows[row].dose));
-        sampleSizeBoxes_[row]->setText(Q(rows[row].sampleSize));
-        deadCountBoxes_[row]->setText(Q(rows[row].deadCount));
+        for (const GridColumnName& column : kGridColumns)
+            gridModel_->SetText(row, static_cast<int>(column.value),
+                                Q(GridCellText(rows[row], column.value)));
     }
-    writingGrid_ = false;
 }
 
 void MainWindow::ShowRunStop(const QString& message) {

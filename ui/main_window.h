@@ -13,6 +13,8 @@
 #include "presentation/timer_counters.h"
 #include "ui/main_window_controls.h"
 
+class BoxTableModel;
+class BoxTableView;
 class ChartWidget;
 class Dialogs;
 class Navigator;
@@ -44,6 +46,7 @@ protected:
 private slots:
     void DoseCountChanged();
     void ConfirmDoseCount();
+    // An edit of a grid box: every result shown belongs to other data.
     void GridChanged();
     // A hand edit of the number of doses or of a grid box (not the program's own writes).
     void DataEditedByHand();
@@ -70,6 +73,7 @@ private slots:
 
 private:
     void BuildDataFrame();
+    void BuildGrid();
     void BuildChartFrame();
     void BuildButtonFrame();
     void SetTabOrder();
@@ -127,9 +131,6 @@ private:
     bool gWarningBlinking_ = false;
     QPalette gWarningResting_;
     QPalette ld90Resting_;
-    // Set while the program itself writes a data file's rows into the grid:
-    // those writes are not edits of the data.
-    bool writingGrid_ = false;
     // What the window says about the data file last read, for as long as its
     // rows are loaded: the large message and the prompt's short line.
     QString fileMessage_;
@@ -143,9 +144,8 @@ private:
     QLabel* doseHeading_ = nullptr;
     QLabel* sampleSizeHeading_ = nullptr;
     QLabel* deadCountHeading_ = nullptr;
-    std::array<QLineEdit*, kGridRowCount> doseBoxes_{};
-    std::array<QLineEdit*, kGridRowCount> sampleSizeBoxes_{};
-    std::array<QLineEdit*, kGridRowCount> deadCountBoxes_{};
+    BoxTableModel* gridModel_ = nullptr;
+    BoxTableView* grid_ = nullptr;
     QLabel* controlRowLabel_ = nullptr;
     QLabel* gridQuotation_ = nullptr;
     QLabel* ld10Label_ = nullptr;

@@ -9,7 +9,7 @@
 #include "ui/control_names.h"
 
 // The controls of the main window, MainWindow, by role. The window makes each from
-// its entry in kMainControls; the grid's boxes come from kGridColumns.
+// its entry in kMainControls; the columns of the grid's boxes come from kGridColumns.
 enum class MainControl {
     // The data frame on the left.
     DataFrame,
@@ -19,6 +19,7 @@ enum class MainControl {
     DoseHeading,
     SampleSizeHeading,
     DeadCountHeading,
+    DoseGrid,  // the grid of dose rows: a box for each dose, n and r
     ControlRowLabel,
     GridQuotation,  // shares the place of the grid's last rows
     LD10Label,
@@ -92,6 +93,7 @@ inline constexpr MainControlName kMainControls[] = {
     {MainControl::DoseHeading, "lblDose", "Dose"},
     {MainControl::SampleSizeHeading, "lblN", "n"},
     {MainControl::DeadCountHeading, "lblDead", "R (dead)"},
+    {MainControl::DoseGrid, "grdDoseRows", "", "Dose rows"},
     {MainControl::ControlRowLabel, "Label4", "(Control)"},
     {MainControl::GridQuotation, "lblQuote",
      "No matter how severe the winter, the joys of spring are sure to follow.", "", "Quotation"},
@@ -154,22 +156,16 @@ constexpr const MainControlName& Control(MainControl role) {
     return kMainControls[static_cast<std::size_t>(role)];
 }
 
-// The three columns of the grid of dose rows, rows 0 (the control) to 10:
-// the object name of a column's boxes before the row in brackets, and what a
-// screen reader calls them before the row ("Dose, row 3").
+// The three columns of the grid of dose rows (DoseGrid), rows 0 (the
+// control) to 10, left to right: what a screen reader calls a column's boxes
+// before the row ("Dose, row 3").
 struct GridColumnName {
     DoseRowValue value;
-    const char* objectName;
     const char* spokenName;
 };
 
 inline constexpr GridColumnName kGridColumns[] = {
-    {DoseRowValue::Dose, "txtDose", "Dose"},
-    {DoseRowValue::SampleSize, "txtSampsize", "Number tested"},
-    {DoseRowValue::DeadCount, "txtDeadno", "Number dead"},
+    {DoseRowValue::Dose, "Dose"},
+    {DoseRowValue::SampleSize, "Number tested"},
+    {DoseRowValue::DeadCount, "Number dead"},
 };
-
-// "txtDose(3)": the object name of a grid box.
-inline QString GridBoxName(DoseRowValue value, int row) {
-    return QString("%1(%2)").arg(kGridColumns[static_cast<std::size_t>(value)].objectName).arg(row);
-}

@@ -9,10 +9,8 @@ void MainWindow::ShowTableOfResults() {
     auto* table = qobject_cast<ResultsTableWindow*>(navigator_.Go(this, WindowKey::ResultsTable));
     if (!table) return;
     // The control row as the grid shows it; the rest comes from the last Run.
-    const std::string dose = doseBoxes_[0]->text().toStdString();
-    const std::string sampleSize = sampleSizeBoxes_[0]->text().toStdString();
-    const std::string deadCount = deadCountBoxes_[0]->text().toStdString();
-    table->ShowTable({dose, sampleSize, deadCount});
+    const GridRowTexts control = GridTexts()[0];
+    table->ShowTable({control.dose, control.sampleSize, control.deadCount});
 }
 
 // The main window's way to the comparison of strains; it is always open to

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <iterator>
 
-#include <QString>
-
+#include "presentation/results_table.h"
 #include "ui/control_names.h"
 
-// The controls of the results table window, ResultsTableWindow, by role. The window
-// makes each from its entry here; its boxes come from kTableColumns.
+// The controls of the results table window, ResultsTableWindow, by role. The
+// window makes each from its entry here; the columns of its rows come from
+// kTableColumns.
 
 // The ten columns of the table, left to right.
 enum class TableColumn {
@@ -24,28 +24,26 @@ enum class TableColumn {
     ProbitUpper,
 };
 
-// A column: the object name of its boxes before the row in brackets
-// ("Dose1(3)"), its heading label's object name and caption, and what a
-// screen reader calls its boxes before the row ("Dose, row 3").
+// A column: its heading label's object name and caption, and what a screen
+// reader calls its boxes before the row ("Dose, row 3").
 struct TableColumnName {
     TableColumn column;
-    const char* boxName;
     const char* headingName;
     const char* heading;
     const char* spokenName;
 };
 
 inline constexpr TableColumnName kTableColumns[] = {
-    {TableColumn::Dose, "Dose1", "Label2", "Dose", "Dose"},
-    {TableColumn::LogDose, "Text8", "Label22", "log(D)", "Log dose"},
-    {TableColumn::SampleSize, "samplsize1", "Label3", "n", "Number tested"},
-    {TableColumn::DeadCount, "deadno1", "Label4", "r", "Number dead"},
-    {TableColumn::Mortality, "Mortal1", "Label6", "M", "Mortality (%)"},
-    {TableColumn::CorrectedMortality, "cormort", "Label7", "M'", "Corrected mortality (%)"},
-    {TableColumn::Probit, "txtProbit", "Label5", "probit", "Probit"},
-    {TableColumn::ExpectedProbit, "Text9", "Label23", "Expected probit", "Expected probit"},
-    {TableColumn::ProbitLower, "Text3", "Label14", "lower", "Lower 95% fiducial limit of probit"},
-    {TableColumn::ProbitUpper, "Text4", "Label15", "upper", "Upper 95% fiducial limit of probit"},
+    {TableColumn::Dose, "Label2", "Dose", "Dose"},
+    {TableColumn::LogDose, "Label22", "log(D)", "Log dose"},
+    {TableColumn::SampleSize, "Label3", "n", "Number tested"},
+    {TableColumn::DeadCount, "Label4", "r", "Number dead"},
+    {TableColumn::Mortality, "Label6", "M", "Mortality (%)"},
+    {TableColumn::CorrectedMortality, "Label7", "M'", "Corrected mortality (%)"},
+    {TableColumn::Probit, "Label5", "probit", "Probit"},
+    {TableColumn::ExpectedProbit, "Label23", "Expected probit", "Expected probit"},
+    {TableColumn::ProbitLower, "Label14", "lower", "Lower 95% fiducial limit of probit"},
+    {TableColumn::ProbitUpper, "Label15", "upper", "Upper 95% fiducial limit of probit"},
 };
 
 constexpr bool ColumnsInOrder() {
@@ -55,11 +53,8 @@ constexpr bool ColumnsInOrder() {
     return std::size(kTableColumns) == static_cast<std::size_t>(TableColumn::ProbitUpper) + 1;
 }
 static_assert(ColumnsInOrder(), "each column once, in the order of TableColumn");
-
-// "Dose1(3)": the object name of a box of the table; row 0 is the control.
-inline QString TableBoxName(TableColumn column, int row) {
-    return QString("%1(%2)").arg(kTableColumns[static_cast<std::size_t>(column)].boxName).arg(row);
-}
+static_assert(std::size(kTableColumns) == kResultsTableColumns,
+              "the presentation's cells, column for column");
 
 // The other controls: the summary above the table, the heading over the two
 // limit columns, the scrolling rows, and the buttons below, left to right.

@@ -2,13 +2,10 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
+#include "ui/box_table.h"
 #include "ui/dialogs.h"
-#include "ui/grid_keys.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/results_table_controls.h"
@@ -94,53 +91,38 @@ void ResultsTableWindow::BuildTable() {
     limits->setAlignment(Qt::AlignCenter);
     SetFont(limits, "Arial", 9, true);
 
-    rowsArea_ = new QScrollArea(this);
-    rowsArea_->setObjectName(Control(TableControl::Rows).objectName);
-    rowsArea_->setAccessibleName(Control(TableControl::Rows).accessibleName);
-    rowsArea_->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
-    rowsArea_->setFrameShape(QFrame::NoFrame);
-    rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rowsWidget_ = new QWidget;
-    rowsWidget_->setObjectName("tableRows");
-
-    Column<QLineEdit>* const boxes[] = {&doseBoxes_,        &logDoseBoxes_,
-                                        &sampleSizeBoxes_,  &deadCountBoxes_,
-                                        &mortalityBoxes_,   &correctedMortalityBoxes_,
-                                        &probitBoxes_,      &expectedProbitBoxes_,
-                                        &probitLowerBoxes_, &probitUpperBoxes_};
+    // The rows: the control's label and then the used doses' numbers,
+    // scrolling past the tenth when a data file has more used doses.
+    BoxLayout layout;
+    const int firstBox = kColumnPlaces[0].left;
+    for (const ColumnPlace& place : kColumnPlaces)
+        layout.columns.push_back({TwipsToPixels(place.left - firstBox), TwipsToPixels(place.width)});
+    layout.rowPitch = TwipsToPixels(kRowPitch);
+    layout.boxHeight = TwipsToPixels(kRowHeight);
+    layout.headingWidth = TwipsToPixels(firstBox);
+    layout.headingTextWidth = TwipsToPixels(kRowLabelWidth);
+    rowsModel_ = new BoxTableModel(kResultsTableRows, kResultsTableColumns, false, this);
+    QStringList headings{"C"};
+    for (int row = 1; row < kResultsTableRows; ++row) headings << QString::number(row);
+    rowsModel_->SetRowHeadings(headings);
     for (int row = 0; row < kResultsTableRows; ++row) {
-        const int top = row * kRowPitch;
-        rowLabels_[row] = MakeLabel(rowsWidget_, QString("Label1(%1)").arg(row),
-                                    row == 0 ? QString("C") : QString::number(row),
-                                    Twips(0, top, kRowLabelWidth, kRowHeight));
-        rowLabels_[row]->setAlignment(Qt::AlignCenter);
-        for (std::size_t c = 0; c < std::size(kTableColumns); ++c) {
-            const TableColumnName& column = kTableColumns[c];
-            const ColumnPlace& place = PlaceOf(column.column);
-            (*boxes[c])[row] = MakeResultBox(rowsWidget_, TableBoxName(column.column, row),
-                                             RowName(column.spokenName, row),
-                                             Twips(place.left, top, place.width, kRowHeight));
-        }
+        for (const TableColumnName& column : kTableColumns)
+            rowsModel_->SetSpokenName(row, static_cast<int>(column.column),
+                                      RowName(column.spokenName, row));
     }
     // The control has no log dose, probit or limits: grey boxes.
-    for (QLineEdit* box : {logDoseBoxes_[0], probitBoxes_[0], expectedProbitBoxes_[0],
-                           probitLowerBoxes_[0], probitUpperBoxes_[0]})
-        SetColours(box, kGrey, Qt::black);
-    for (QLineEdit* box : {probitBoxes_[0], probitLowerBoxes_[0], probitUpperBoxes_[0]})
-        box->setEnabled(false);
+    using enum TableColumn;
+    for (TableColumn grey : {LogDose, Probit, ExpectedProbit, ProbitLower, ProbitUpper})
+        rowsModel_->SetColours(0, static_cast<int>(grey), kGrey, Qt::black);
+    for (TableColumn disabled : {Probit, ProbitLower, ProbitUpper})
+        rowsModel_->SetCellEnabled(0, static_cast<int>(disabled), false);
 
-    rowsArea_->setWidget(rowsWidget_);
-    ShowRowsUpTo(kResultsTableFixedRows);
-
-    // The table is one step of the window's Tab order; the arrow keys move
-    // within it. The scrolling area itself is no step.
-    rowsArea_->setFocusPolicy(Qt::NoFocus);
-    std::vector<std::vector<QWidget*>> cells;
-    for (int row = 0; row < kResultsTableRows; ++row) {
-        cells.emplace_back();
-        for (Column<QLineEdit>* column : boxes) cells.back().push_back((*column)[row]);
-    }
-    new GridKeys(std::move(cells), this);
+    // The table is one step of the window's Tab order; the arrow keys move within it.
+    rows_ = new BoxTableView(rowsModel_, layout, false, this);
+    rows_->setObjectName(Control(TableControl::Rows).objectName);
+    rows_->setAccessibleName(Control(TableControl::Rows).accessibleName);
+    rows_->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
+    rows_->ShowRowsUpTo(kResultsTableFixedRows);
 }
 
 void ResultsTableWindow::BuildButtons() {
@@ -167,39 +149,17 @@ void ResultsTableWindow::BuildButtons() {
         kMargin, kButtonsTop, kWidth, kButtonHeight, kGap);
 }
 
-void ResultsTableWindow::ShowRowsUpTo(int lastRow) {
-    for (int row = 0; row < kResultsTableRows; ++row) {
-        const bool shown = row <= lastRow;
-        rowLabels_[row]->setVisible(shown);
-        for (QLineEdit* box :
-             {doseBoxes_[row], logDoseBoxes_[row], sampleSizeBoxes_[row], deadCountBoxes_[row],
-              mortalityBoxes_[row], correctedMortalityBoxes_[row], probitBoxes_[row],
-              expectedProbitBoxes_[row], probitLowerBoxes_[row], probitUpperBoxes_[row]}) {
-            box->setVisible(shown);
-        }
-    }
-    rowsWidget_->resize(Twips(0, 0, kTableWidth - 360, (lastRow + 1) * kRowPitch).size());
-}
-
 void ResultsTableWindow::ShowTable(const ControlRowTexts& control) {
     const ResultsTableTexts texts = ResultsTableTextsOf(state_, control);
     summary_->setText(Q(texts.summary));
     for (int row = 0; row < kResultsTableRows; ++row) {
-        const ResultsTableRow& r = texts.rows[row];
-        doseBoxes_[row]->setText(Q(r.dose));
-        logDoseBoxes_[row]->setText(Q(r.logDose));
-        sampleSizeBoxes_[row]->setText(Q(r.sampleSize));
-        deadCountBoxes_[row]->setText(Q(r.deadCount));
-        mortalityBoxes_[row]->setText(Q(r.mortality));
-        correctedMortalityBoxes_[row]->setText(Q(r.correctedMortality));
-        probitBoxes_[row]->setText(Q(r.probit));
-        expectedProbitBoxes_[row]->setText(Q(r.expectedProbit));
-        probitLowerBoxes_[row]->setText(Q(r.probitLower));
-        probitUpperBoxes_[row]->setText(Q(r.probitUpper));
+        const std::array<std::string, kResultsTableColumns> cells = ResultsTableCells(texts.rows[row]);
+        for (int column = 0; column < kResultsTableColumns; ++column)
+            rowsModel_->SetText(row, column, Q(cells[static_cast<std::size_t>(column)]));
     }
     // Rows 1 to 10 always stand; a data file's further used doses follow below them.
-    ShowRowsUpTo(std::max(texts.usedDoseCount, kResultsTableFixedRows));
-    rowsArea_->verticalScrollBar()->setValue(0);
+    rows_->ShowRowsUpTo(std::max(texts.usedDoseCount, kResultsTableFixedRows));
+    rows_->scrollToTop();
     mainFormButton_->setFocus();
 }
 

@@ -7,15 +7,15 @@
 #include "presentation/main_window_logic.h"
 #include "presentation/results_table.h"
 
+class BoxTableModel;
+class BoxTableView;
 class Dialogs;
 class Navigator;
 class ProgramClock;
 struct AnalysisState;
 struct ProgramWindows;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QScrollArea;
 
 // The results table window "Table of Result": the summary of the last Run and
 // one row per used dose below the control row, filled by "Table" on the main
@@ -44,7 +44,6 @@ private slots:
 private:
     void BuildTable();
     void BuildButtons();
-    void ShowRowsUpTo(int lastRow);
 
     AnalysisState& state_;
     Dialogs& dialogs_;
@@ -53,23 +52,9 @@ private:
     MainWindowRun& mainRun_;
 
     QLabel* summary_ = nullptr;
-    QScrollArea* rowsArea_ = nullptr;
-    QWidget* rowsWidget_ = nullptr;
-
     // One box per row in each column, row 0 the control.
-    template <class T>
-    using Column = std::array<T*, kResultsTableRows>;
-    Column<QLabel> rowLabels_{};
-    Column<QLineEdit> doseBoxes_{};
-    Column<QLineEdit> logDoseBoxes_{};
-    Column<QLineEdit> sampleSizeBoxes_{};
-    Column<QLineEdit> deadCountBoxes_{};
-    Column<QLineEdit> mortalityBoxes_{};
-    Column<QLineEdit> correctedMortalityBoxes_{};
-    Column<QLineEdit> probitBoxes_{};
-    Column<QLineEdit> expectedProbitBoxes_{};
-    Column<QLineEdit> probitLowerBoxes_{};
-    Column<QLineEdit> probitUpperBoxes_{};
+    BoxTableModel* rowsModel_ = nullptr;
+    BoxTableView* rows_ = nullptr;
 
     QPushButton* saveButton_ = nullptr;
     QPushButton* mainFormButton_ = nullptr;

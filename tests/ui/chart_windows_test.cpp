@@ -23,6 +23,7 @@
 #include "core/probit_fit.h"
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
+#include "tests/ui/box_cells.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/chart_widget.h"
 #include "ui/large_graphs_window.h"
@@ -301,8 +302,8 @@ protected:
         EXPECT_NE(control, nullptr) << Control(role).objectName;
         return control;
     }
-    QLineEdit* Grid(DoseRowValue column, int row) {
-        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    BoxCell Grid(DoseRowValue column, int row) {
+        return BoxCell(Main<BoxTableView>(DoseGrid), row, static_cast<int>(column));
     }
     QPushButton* Button(MainControl role) { return Main<QPushButton>(role); }
     void Click(MainControl role) { QTest::mouseClick(Button(role), Qt::LeftButton); }
@@ -314,7 +315,7 @@ protected:
         doseCount->setText(QString::number(rows.size() / 3));
         QTest::keyClick(doseCount, Qt::Key_Return);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3))->setText(rows[i]);
+            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3)).Replace(rows[i]);
         Click(UseTheseData);
         Click(Run);
     }
@@ -388,7 +389,7 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(quote->font(), quoteFont);
 
     // An edit disables the chart buttons and takes the chart of the old data away.
-    QTest::keyClicks(Grid(DoseRowValue::DeadCount, 1), "1");
+    Grid(DoseRowValue::DeadCount, 1).Append("1");
     for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
         EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
     EXPECT_FALSE(mainChart->isVisible());
@@ -408,8 +409,11 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(program.charts.chartClickCount, clicks);
 
     // A Run of the data draws its first chart, and the cycle goes on from there.
-    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Backspace);
-    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Return);
+    QLineEdit* box = Grid(DoseRowValue::DeadCount, 1).Open();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Return);
     Click(Run);
     EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);

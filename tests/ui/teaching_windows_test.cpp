@@ -18,6 +18,7 @@
 #include "teaching/information_texts.h"
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
+#include "tests/ui/box_cells.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -71,8 +72,9 @@ protected:
     }
     QLabel* Label(MainControl role) const { return Child<QLabel>(form, Control(role).objectName); }
     QLineEdit* Box(MainControl role) const { return Child<QLineEdit>(form, Control(role).objectName); }
-    QLineEdit* Grid(DoseRowValue column, int row) const {
-        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    BoxCell Grid(DoseRowValue column, int row) const {
+        return BoxCell(Child<BoxTableView>(form, Control(DoseGrid).objectName), row,
+                       static_cast<int>(column));
     }
 
     void EnterDoseCount(const QString& text) {
@@ -231,9 +233,9 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     EnterDoseCount("4");
     const char* rows[4][3] = {{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
     for (int row = 0; row < 4; ++row) {
-        Grid(DoseRowValue::Dose, row)->setText(rows[row][0]);
-        Grid(DoseRowValue::SampleSize, row)->setText(rows[row][1]);
-        Grid(DoseRowValue::DeadCount, row)->setText(rows[row][2]);
+        Grid(DoseRowValue::Dose, row).Replace(rows[row][0]);
+        Grid(DoseRowValue::SampleSize, row).Replace(rows[row][1]);
+        Grid(DoseRowValue::DeadCount, row).Replace(rows[row][2]);
     }
     Click(Button(UseTheseData));
     Click(Button(Run));
@@ -252,7 +254,7 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     // An edit takes the warning away; the LD90 box looks as before the blinking.
     Tick("BlinkGWarning", 6);
     ASSERT_EQ(LookOf(Box(LD90)), Look::WhiteOnRed);
-    QTest::keyClicks(Grid(DoseRowValue::Dose, 1), "0");
+    Grid(DoseRowValue::Dose, 1).Append("0");
     Tick("BlinkGWarning");
     EXPECT_EQ(Box(LD90)->palette(), resting);
 }
