@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include <QString>
-
 #include "core/dose_row.h"
 #include "ui/control_names.h"
 
