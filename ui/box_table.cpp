@@ -316,14 +316,20 @@ void BoxTableView::ShowRowsUpTo(int lastRow) {
     if (fitHeight_) resize(width(), (lastRow + 1) * layout_.rowPitch);
 }
 
-void BoxTableView::FocusBox(int row, int column) {
+void BoxTableView::FocusBox(int row, int column, BoxText text) {
     const QModelIndex box = model_->index(row, column);
     setFocus(Qt::OtherFocusReason);
     setCurrentIndex(box);
     scrollTo(box);
     if (!(box.flags() & Qt::ItemIsEditable)) return;
     if (!Editor()) edit(box);
-    if (auto* line = qobject_cast<QLineEdit*>(Editor())) line->selectAll();
+    auto* line = qobject_cast<QLineEdit*>(Editor());
+    if (!line) return;
+    if (text == BoxText::Selected) {
+        line->selectAll();
+    } else {
+        line->end(false);
+    }
 }
 
 bool BoxTableView::AtEdge(bool forward) const {
@@ -358,8 +364,7 @@ bool BoxTableView::focusNextPrevChild(bool next) {
 
 void BoxTableView::focusInEvent(QFocusEvent* event) {
     // Tab comes in on the first box, Shift+Tab on the last, as through boxes of their own.
-    if (tabThrough_ &&
-        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         const bool forward = event->reason() == Qt::TabFocusReason;
         const int rows = model_->rowCount({});
         const int columns = model_->columnCount({});

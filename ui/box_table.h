@@ -92,9 +92,10 @@ public:
     // (FitHeightToRows) takes their height.
     void ShowRowsUpTo(int lastRow);
     void FitHeightToRows(bool fit) { fitHeight_ = fit; }
-    // Gives the box the keyboard focus; an editable box opens for typing with
-    // its whole text selected.
-    void FocusBox(int row, int column);
+    // Gives the box the keyboard focus; an editable box opens for typing,
+    // with the cursor after its text or the whole text selected.
+    enum class BoxText { CursorAtEnd, Selected };
+    void FocusBox(int row, int column, BoxText text);
     // The box where the user is typing, or null.
     QWidget* Editor() const;
     // Where the box of the cell is drawn, in the viewport.

@@ -474,7 +474,9 @@ void MainWindow::ConfirmDoseCount() {
         break;
     }
     doseCountPrompt_->hide();
-    if (grid_->isVisible()) grid_->FocusBox(0, static_cast<int>(DoseRowValue::SampleSize));
+    if (grid_->isVisible())
+        grid_->FocusBox(0, static_cast<int>(DoseRowValue::SampleSize),
+                        BoxTableView::BoxText::CursorAtEnd);
 }
 
 void MainWindow::GridChanged() {
@@ -557,7 +559,7 @@ void MainWindow::Run() {
 void MainWindow::FocusGridBox(const GridBox& where) {
     if (where.row < 0 || where.row >= kGridRowCount) return;
     if (!grid_->isVisible() || grid_->isRowHidden(where.row)) return;
-    grid_->FocusBox(where.row, static_cast<int>(where.value));
+    grid_->FocusBox(where.row, static_cast<int>(where.value), BoxTableView::BoxText::Selected);
 }
 
 void MainWindow::WriteFileRowsIntoGrid(const std::vector<GridRowTexts>& rows) {

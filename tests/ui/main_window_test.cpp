@@ -547,6 +547,14 @@ TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout
         EXPECT_EQ(QApplication::focusWidget(), ControlOf<QWidget>(next))
             << QApplication::focusWidget()->objectName().toStdString();
     }
+    // Shift+Tab comes back into the grid on its last shown box, and leaves it
+    // before the first for the number of doses.
+    Box(LD10)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Grid(DoseRowValue::DeadCount, 5).HasFocus());
+    Grid(DoseRowValue::Dose, 0).Focus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Box(DoseCount));
 }
 
 TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
