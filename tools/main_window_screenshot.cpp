@@ -23,22 +23,19 @@ namespace {
 // The road to the picture opens no dialog; one that opens anyway is refused.
 class NoDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
     // The files the picture adds at once; none unless it adds some.
-    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {},
-                              const QString& = {}) override {
+    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override {
         return files;
     }
     QStringList files;
-    QString SaveFileName(QWidget*, const QString& = {}, const QString& = {},
-                         const QString& = {}) override {
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
     std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    void MessageBox(QWidget*, const QString& text, const QString&,
-                    MessageIcon = MessageIcon::Information) override {
+    void MessageBox(QWidget*, const QString& text, const QString&, MessageIcon) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     bool Question(QWidget*, const QString& text, const QString&) override {

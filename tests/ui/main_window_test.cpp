@@ -818,12 +818,19 @@ TEST_F(MainWindowTest, EveryControlIsMadeAsItsRoleSays) {
         auto* control = form->findChild<QObject*>(entry.objectName);
         ASSERT_NE(control, nullptr);
         const QString caption = QString::fromUtf8(entry.caption);
-        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), caption);
-        if (auto* frame = qobject_cast<QGroupBox*>(control)) EXPECT_EQ(frame->title(), caption);
-        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), caption);
+        }
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            EXPECT_EQ(frame->title(), caption);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption) {
             EXPECT_EQ(label->text(), caption);  // as made: a label the program fills has none
+        }
         if (auto* widget = qobject_cast<QWidget*>(control)) {
-            if (*entry.accessibleName) EXPECT_EQ(AccessibleText(widget), entry.accessibleName);
+            if (*entry.accessibleName) {
+                EXPECT_EQ(AccessibleText(widget), entry.accessibleName);
+            }
             EXPECT_EQ(widget->accessibleDescription(), entry.accessibleDescription);
         }
     }

@@ -192,10 +192,15 @@ TEST_F(ResultsWindowsTest, EveryControlOfTheTableIsMadeAsItsRoleSays) {
         SCOPED_TRACE(entry.objectName);
         auto* control = Find<QWidget>(table, entry.objectName);
         ASSERT_NE(control, nullptr);
-        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), entry.caption);
-        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), entry.caption);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption) {
             EXPECT_EQ(label->text(), entry.caption);
-        if (*entry.accessibleName) EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        }
+        if (*entry.accessibleName) {
+            EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        }
         EXPECT_EQ(control->accessibleDescription(), entry.accessibleDescription);
     }
     for (const TableColumnName& column : kTableColumns) {
