@@ -222,13 +222,8 @@ void CompareStrainsWindow::BuildControls() {
 
     setLayout(BuildLayout());
 
-    connect(addFilesButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddFiles);
     connect(addMainDataButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData);
-    connect(removeButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveSelected);
     connect(removeAllButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll);
-    connect(undoRemoveButton_, &QPushButton::clicked, this, &CompareStrainsWindow::UndoRemove);
-    connect(moveUpButton_, &QPushButton::clicked, this, &CompareStrainsWindow::MoveUp);
-    connect(moveDownButton_, &QPushButton::clicked, this, &CompareStrainsWindow::MoveDown);
     connect(referenceBox_, &QComboBox::currentIndexChanged, this,
             &CompareStrainsWindow::ChooseReference);
     connect(levelsBox_, &QLineEdit::editingFinished, this, &CompareStrainsWindow::UseTypedLevels);
@@ -237,8 +232,6 @@ void CompareStrainsWindow::BuildControls() {
     connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
     connect(chart_, &ChartWidget::imageSaved, this, &CompareStrainsWindow::ChartImageSaved);
     connect(chartViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchChartView);
-    connect(saveButton_, &QPushButton::clicked, this, &CompareStrainsWindow::Save);
-    connect(printButton_, &QPushButton::clicked, this, &CompareStrainsWindow::Print);
     connect(mainFormButton_, &QPushButton::clicked, this, &CompareStrainsWindow::BackToMainWindow);
 }
 
@@ -340,6 +333,14 @@ void CompareStrainsWindow::BuildActions() {
         Action(table_, "actRemoveDataset", "Remove this dataset", QKeySequence::Delete,
                Qt::WidgetShortcut, this, &CompareStrainsWindow::RemoveSelected);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The buttons of these commands press them.
+    const std::pair<QPushButton*, QAction*> pressed[] = {
+        {addFilesButton_, addFilesAction_},    {saveButton_, saveAction_},
+        {printButton_, printAction_},          {undoRemoveButton_, undoRemoveAction_},
+        {removeButton_, removeDatasetAction_}, {moveUpButton_, moveUpAction_},
+        {moveDownButton_, moveDownAction_}};
+    for (const auto& [button, action] : pressed) PressesAction(button, action);
 }
 
 void CompareStrainsWindow::SetTabOrder() {
@@ -443,24 +444,18 @@ void CompareStrainsWindow::ShowChart() {
 
 void CompareStrainsWindow::ApplyButtons() {
     const CompareButtons buttons = logic_.Buttons(mainRun_.current, SelectedDataset());
-    addFilesButton_->setEnabled(buttons.addFiles);
+    // A command with keys is set on its action, which its button follows.
     addFilesAction_->setEnabled(buttons.addFiles);
     addMainDataButton_->setEnabled(buttons.addMainData);
-    removeButton_->setEnabled(buttons.remove);
     removeDatasetAction_->setEnabled(buttons.remove);
     removeAllButton_->setEnabled(buttons.removeAll);
-    undoRemoveButton_->setEnabled(buttons.undo);
     undoRemoveAction_->setEnabled(buttons.undo);
-    moveUpButton_->setEnabled(buttons.moveUp);
     moveUpAction_->setEnabled(buttons.moveUp);
-    moveDownButton_->setEnabled(buttons.moveDown);
     moveDownAction_->setEnabled(buttons.moveDown);
     referenceBox_->setEnabled(buttons.reference);
     chartViewButton_->setEnabled(buttons.chartView);
-    saveButton_->setEnabled(buttons.save);
     saveAction_->setEnabled(buttons.save);
     // A report to print once there is one to save.
-    printButton_->setEnabled(buttons.save);
     printAction_->setEnabled(buttons.save);
     // A greyed-out add button says why in its tooltip.
     const CompareAddTips tips = logic_.AddTips(mainState_, mainRun_);

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "core/analysis_state.h"
 #include "core/number_text.h"
@@ -60,7 +60,7 @@ MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
     BuildButtonFrame();
     BuildTeachingControls();
     SetTabOrder();
-    BuildShortcuts();
+    BuildActions();
     ShowStartUpState();
 }
 
@@ -152,7 +152,6 @@ void MainWindow::BuildDataFrame() {
     connect(doseCountBox_, &QLineEdit::returnPressed, this, &MainWindow::ConfirmDoseCount);
     connect(useTheseDataButton_, &QPushButton::clicked, this, &MainWindow::UseTheseData);
     connect(runButton_, &QPushButton::clicked, this, &MainWindow::Run);
-    connect(fileButton_, &QPushButton::clicked, this, &MainWindow::ReadDataFile);
 }
 
 void MainWindow::BuildGrid() {
@@ -272,15 +271,12 @@ void MainWindow::BuildButtonFrame() {
     bootstrapProbitButton_->setToolTip("Transform bootstrap mortality to probit");
     bootstrapProbitButton_->setEnabled(false);
 
-    connect(saveButton_, &QPushButton::clicked, this, &MainWindow::SaveOutput);
     connect(tableButton_, &QPushButton::clicked, this, &MainWindow::ShowTableOfResults);
     connect(compareButton_, &QPushButton::clicked, this, &MainWindow::CompareStrains);
-    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::Quit);
     connect(mortalityDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowMortalityDoseChart);
     connect(probitDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitDoseChart);
     connect(probitMortalityButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitMortalityChart);
     connect(largeGraphButton_, &QPushButton::clicked, this, &MainWindow::OpenLargeGraphs);
-    connect(printButton_, &QPushButton::clicked, this, &MainWindow::PrintWindow);
 }
 
 void MainWindow::SetTabOrder() {
@@ -319,24 +315,18 @@ void MainWindow::SetTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void MainWindow::BuildShortcuts() {
-    // The desktop's keys to open, save, print and quit. Each presses its button
-    // only while the button can be pressed, so a key never does what the
-    // window does not offer at that moment.
-    const struct {
-        const char* keys;
-        QPushButton* button;
-    } shortcuts[] = {{"Ctrl+O", fileButton_},
-                     {"Ctrl+S", saveButton_},
-                     {"Ctrl+P", printButton_},
-                     {"Ctrl+Q", quitButton_}};
-    for (const auto& shortcut : shortcuts) {
-        auto* keys = new QShortcut(QKeySequence(shortcut.keys), this);
-        QPushButton* button = shortcut.button;
-        connect(keys, &QShortcut::activated, button, [button] {
-            if (button->isEnabled() && button->isVisible()) button->click();
-        });
-    }
+void MainWindow::BuildActions() {
+    // The desktop's keys to open, save, print and quit, each doing what its
+    // button does while the button can be pressed.
+    openAction_ = MakeCommand(this, fileButton_, "actOpen", QKeySequence::Open);
+    saveAction_ = MakeCommand(this, saveButton_, "actSave", QKeySequence::Save);
+    printAction_ = MakeCommand(this, printButton_, "actPrint", QKeySequence::Print);
+    quitAction_ = MakeCommand(this, quitButton_, "actQuit", QKeySequence::Quit,
+                              QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(openAction_, &QAction::triggered, this, &MainWindow::ReadDataFile);
+    connect(saveAction_, &QAction::triggered, this, &MainWindow::SaveOutput);
+    connect(printAction_, &QAction::triggered, this, &MainWindow::PrintWindow);
+    connect(quitAction_, &QAction::triggered, this, &MainWindow::Quit);
 }
 
 void MainWindow::ShowStartUpState() {
@@ -363,8 +353,8 @@ void MainWindow::ApplyButtons() {
     probitDoseButton_->setEnabled(buttons_.probitDose);
     largeGraphButton_->setEnabled(buttons_.largeGraph);
     tableButton_->setEnabled(buttons_.table);
-    saveButton_->setEnabled(buttons_.save);
-    fileButton_->setEnabled(buttons_.file);
+    saveAction_->setEnabled(buttons_.save);
+    openAction_->setEnabled(buttons_.file);
     doseCountBox_->setEnabled(buttons_.doseCountBox);
     // Save stays enabled from a completed Run until the data are edited or
     // another file is read: just as long as the results shown are the data's.

@@ -13,6 +13,7 @@
 #include "presentation/timer_counters.h"
 #include "ui/main_window_controls.h"
 
+class QAction;
 class BoxTableModel;
 class BoxTableView;
 class ChartWidget;
@@ -77,7 +78,7 @@ private:
     void BuildChartFrame();
     void BuildButtonFrame();
     void SetTabOrder();
-    void BuildShortcuts();
+    void BuildActions();
     void ShowStartUpState();
 
     void ApplyButtons();
@@ -197,5 +198,10 @@ private:
     QListWidget* sampleRoster_ = nullptr;
     QLabel* dateAndTime_ = nullptr;
     QTimer* clockTimer_ = nullptr;
+    // The commands with the desktop's keys, pressed by their buttons too.
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
     QTimer* warningTimer_ = nullptr;
 };

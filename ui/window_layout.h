@@ -4,12 +4,14 @@
 #include <string>
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 
 #include "ui/control_names.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -76,6 +78,17 @@ template <class Role>
 QPushButton* MakeButton(QWidget* parent, const ControlName<Role>& control, const QRect& geometry) {
     return MakeButton(parent, control.objectName, control.caption, control.accessibleName, geometry);
 }
+
+// A command of a window with its keys, the desktop's standard ones, in the
+// whole window; `otherwise` where the desktop has none for it (Quit, where
+// the close box is the way out). Its button presses it and is enabled
+// exactly while the command is, so that a window sets the state of both in
+// one place, on the action, and a key never does what the window does not
+// offer at the moment.
+QAction* MakeCommand(QWidget* window, QPushButton* button, const char* name,
+                     QKeySequence::StandardKey keys, const QKeySequence& otherwise = {});
+// The button presses the action and follows its enabled state.
+void PressesAction(QPushButton* button, QAction* action);
 
 // "Dose, row 3"; row 0 is the control.
 QString RowName(const char* what, int row);

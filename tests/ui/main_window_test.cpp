@@ -7,6 +7,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -663,6 +664,21 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
     const auto press = [](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     };
+    // The commands carry the desktop's own keys for them, and each button is
+    // enabled as its command is.
+    const struct {
+        const char* action;
+        QKeySequence::StandardKey keys;
+        MainControl button;
+    } commands[] = {{"actOpen", QKeySequence::Open, ReadDataFile},
+                    {"actSave", QKeySequence::Save, SaveOutputFiles},
+                    {"actPrint", QKeySequence::Print, PrintWindow}};
+    for (const auto& command : commands) {
+        auto* action = form->findChild<QAction*>(command.action);
+        ASSERT_NE(action, nullptr) << command.action;
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(command.keys)) << command.action;
+        EXPECT_EQ(Button(command.button)->isEnabled(), action->isEnabled()) << command.action;
+    }
     // Save before a Run: its button is disabled, so no dialog opens.
     ASSERT_FALSE(Button(SaveOutputFiles)->isEnabled());
     press(Qt::Key_S);
