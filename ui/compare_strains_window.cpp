@@ -154,6 +154,35 @@ void CompareStrainsWindow::BuildControls() {
                            "Move the selected dataset one place up (Alt+Up in the table)");
     moveDownButton_ = Button(this, CompareControl::MoveDown,
                              "Move the selected dataset one place down (Alt+Down in the table)");
+    BuildChoices();
+    BuildTable();
+    BuildTestsAndChart();
+    chartViewButton_ = Button(
+        this, ChartView, "Switch between the lines against log dose and the mortality against dose");
+    saveButton_ = Button(this, CompareControl::Save,
+                         "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
+    printButton_ = Button(this, CompareControl::Print,
+                          "Print the report: the table, the tests and the chart (Ctrl+P)");
+    mainFormButton_ = Button(this, MainForm, "Go back to the main window");
+    status_ = Made(new QLabel(this), Control(Status));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    setLayout(BuildLayout());
+
+    connect(addMainDataButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData);
+    connect(removeAllButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll);
+    connect(referenceBox_, &QComboBox::currentIndexChanged, this,
+            &CompareStrainsWindow::ChooseReference);
+    connect(levelsBox_, &QLineEdit::editingFinished, this, &CompareStrainsWindow::UseTypedLevels);
+    connect(modelBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
+    connect(fitBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
+    connect(chart_, &ChartWidget::imageSaved, this, &CompareStrainsWindow::ChartImageSaved);
+    connect(chartViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchChartView);
+    connect(mainFormButton_, &QPushButton::clicked, this, &CompareStrainsWindow::BackToMainWindow);
+}
+
+void CompareStrainsWindow::BuildChoices() {
     referenceBox_ = Made(new QComboBox(this), Control(Reference));
     referenceBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     referenceBox_->setMinimumContentsLength(30);
@@ -169,7 +198,9 @@ void CompareStrainsWindow::BuildControls() {
     fitBox_->setToolTip("How every dataset's line is fitted");
     fitBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fitBox_->setMinimumContentsLength(24);
+}
 
+void CompareStrainsWindow::BuildTable() {
     table_ = Made(new QTableWidget(this), Control(Table));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,7 +226,9 @@ void CompareStrainsWindow::BuildControls() {
                             .arg(Q(kUnreliableMark)));
     tableNote_->setAccessibleName(tableNote_->text());
     tableNote_->setWordWrap(true);
+}
 
+void CompareStrainsWindow::BuildTestsAndChart() {
     tests_ = Made(new QPlainTextEdit(this), Control(Tests));
     tests_->setReadOnly(true);
     tests_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -210,29 +243,6 @@ void CompareStrainsWindow::BuildControls() {
     chart_->SetDataFiles([this] { return logic_.DataFiles(); });
     Made(chart_, Control(Chart));
     chart_->setMinimumWidth(kChartWidth);
-    chartViewButton_ = Button(
-        this, ChartView, "Switch between the lines against log dose and the mortality against dose");
-    saveButton_ = Button(this, CompareControl::Save,
-                         "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
-    printButton_ = Button(this, CompareControl::Print,
-                          "Print the report: the table, the tests and the chart (Ctrl+P)");
-    mainFormButton_ = Button(this, MainForm, "Go back to the main window");
-    status_ = Made(new QLabel(this), Control(Status));
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    setLayout(BuildLayout());
-
-    connect(addMainDataButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData);
-    connect(removeAllButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll);
-    connect(referenceBox_, &QComboBox::currentIndexChanged, this,
-            &CompareStrainsWindow::ChooseReference);
-    connect(levelsBox_, &QLineEdit::editingFinished, this, &CompareStrainsWindow::UseTypedLevels);
-    connect(modelBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
-    connect(fitBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
-    connect(chart_, &ChartWidget::imageSaved, this, &CompareStrainsWindow::ChartImageSaved);
-    connect(chartViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchChartView);
-    connect(mainFormButton_, &QPushButton::clicked, this, &CompareStrainsWindow::BackToMainWindow);
 }
 
 QLayout* CompareStrainsWindow::BuildLayout() {

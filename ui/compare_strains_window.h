@@ -56,6 +56,11 @@ private slots:
 
 private:
     void BuildControls();
+    // The reference, the LD levels, the model and the fit.
+    void BuildChoices();
+    // The table of the strains and its note on unreliable limits.
+    void BuildTable();
+    void BuildTestsAndChart();
     void BuildActions();
     QLayout* BuildLayout();
     void SetTabOrder();
