@@ -53,7 +53,7 @@ MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
     SetFont(this, "Arial", 9, false);
-    setFixedSize(Twips(0, 0, 17535, 10620).size());
+    setFixedSize(Twips(kMainWindowSize).size());
 
     BuildDataFrame();
     BuildChartFrame();
@@ -65,10 +65,11 @@ MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
 }
 
 void MainWindow::BuildDataFrame() {
-    dataFrame_ = MakeFrame(this, Control(DataFrame), Twips(120, 120, 6360, 10380));
+    dataFrame_ = MakeFrame(this, Control(DataFrame), Twips(PlaceOf(MainControl::DataFrame)));
 
-    doseCountLabel_ = MakeLabel(dataFrame_, Control(DoseCountLabel), Twips(120, 390, 4500, 330));
-    doseCountBox_ = MakeBox(dataFrame_, Control(DoseCount), Twips(4680, 330, 960, 420));
+    doseCountLabel_ =
+        MakeLabel(dataFrame_, Control(DoseCountLabel), Twips(PlaceOf(MainControl::DoseCountLabel)));
+    doseCountBox_ = MakeBox(dataFrame_, Control(DoseCount), Twips(PlaceOf(MainControl::DoseCount)));
     doseCountBox_->setText("6");
     doseCountBox_->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(doseCountBox_, kYellow, kBlue);
@@ -84,14 +85,17 @@ void MainWindow::BuildDataFrame() {
     SetFont(doseCountBox_, "Arial", 12, true);
     doseCountBox_->installEventFilter(this);
 
-    doseCountPrompt_ = MakeLabel(dataFrame_, Control(DoseCountPrompt), Twips(120, 840, 6120, 600));
+    doseCountPrompt_ =
+        MakeLabel(dataFrame_, Control(DoseCountPrompt), Twips(PlaceOf(MainControl::DoseCountPrompt)));
     doseCountPrompt_->setWordWrap(true);
     SetColours(doseCountPrompt_, kYellow, kBlue);
 
-    doseHeading_ = MakeLabel(dataFrame_, Control(DoseHeading), Twips(600, 1500, 1800, 270));
-    sampleSizeHeading_ = MakeLabel(dataFrame_, Control(SampleSizeHeading), Twips(2520, 1500, 1350, 270));
+    doseHeading_ = MakeLabel(dataFrame_, Control(DoseHeading), Twips(PlaceOf(MainControl::DoseHeading)));
+    sampleSizeHeading_ = MakeLabel(dataFrame_, Control(SampleSizeHeading),
+                                   Twips(PlaceOf(MainControl::SampleSizeHeading)));
     sampleSizeHeading_->setToolTip("Number of insects used");
-    deadCountHeading_ = MakeLabel(dataFrame_, Control(DeadCountHeading), Twips(3990, 1500, 1350, 270));
+    deadCountHeading_ =
+        MakeLabel(dataFrame_, Control(DeadCountHeading), Twips(PlaceOf(MainControl::DeadCountHeading)));
     deadCountHeading_->setToolTip("Number of death");
     for (QLabel* head : {doseHeading_, sampleSizeHeading_, deadCountHeading_}) {
         head->setAlignment(Qt::AlignCenter);
@@ -99,11 +103,13 @@ void MainWindow::BuildDataFrame() {
     }
 
     BuildGrid();
-    controlRowLabel_ = MakeLabel(dataFrame_, Control(ControlRowLabel), Twips(5430, 1800, 870, 345));
+    controlRowLabel_ =
+        MakeLabel(dataFrame_, Control(ControlRowLabel), Twips(PlaceOf(MainControl::ControlRowLabel)));
 
     // The quotation shares the place of the grid's last rows and shows only
     // while those rows are not needed.
-    gridQuotation_ = MakeLabel(dataFrame_, Control(GridQuotation), Twips(120, 4425, 6120, 1470));
+    gridQuotation_ =
+        MakeLabel(dataFrame_, Control(GridQuotation), Twips(PlaceOf(MainControl::GridQuotation)));
     gridQuotation_->setWordWrap(true);
     gridQuotation_->setAlignment(Qt::AlignCenter);
     SetColours(gridQuotation_, kYellow, kDarkRed);
@@ -116,32 +122,31 @@ void MainWindow::BuildDataFrame() {
         MainControl labelRole;
         MainControl subscriptRole;
         MainControl boxRole;
-        int top;
     };
     const LethalDoseRow rows[] = {
-        {ld10Label_, ld10Level_, ld10Box_, LD10Label, LD10Level, LD10, 6000},
-        {ld50Label_, ld50Level_, ld50Box_, LD50Label, LD50Level, LD50, 6420},
-        {ld90Label_, ld90Level_, ld90Box_, LD90Label, LD90Level, LD90, 6840},
+        {ld10Label_, ld10Level_, ld10Box_, LD10Label, LD10Level, LD10},
+        {ld50Label_, ld50Level_, ld50Box_, LD50Label, LD50Level, LD50},
+        {ld90Label_, ld90Level_, ld90Box_, LD90Label, LD90Level, LD90},
     };
     for (const LethalDoseRow& row : rows) {
-        row.label = MakeLabel(dataFrame_, Control(row.labelRole), Twips(600, row.top, 330, 360));
+        row.label = MakeLabel(dataFrame_, Control(row.labelRole), Twips(PlaceOf(row.labelRole)));
         SetFont(row.label, "Arial", 10, true);
         row.subscript =
-            MakeLabel(dataFrame_, Control(row.subscriptRole), Twips(930, row.top + 120, 330, 255));
+            MakeLabel(dataFrame_, Control(row.subscriptRole), Twips(PlaceOf(row.subscriptRole)));
         SetFont(row.subscript, "Arial", 7, true);
-        row.box = MakeResultBox(dataFrame_, Control(row.boxRole), Twips(1320, row.top, 2550, 360));
+        row.box = MakeResultBox(dataFrame_, Control(row.boxRole), Twips(PlaceOf(row.boxRole)));
     }
 
-    fileButton_ =
-        MakeButton(dataFrame_, Control(MainControl::ReadDataFile), Twips(120, 7350, 1650, 450));
+    fileButton_ = MakeButton(dataFrame_, Control(MainControl::ReadDataFile),
+                             Twips(PlaceOf(MainControl::ReadDataFile)));
     fileButton_->setToolTip("Input data from a file");
-    useTheseDataButton_ =
-        MakeButton(dataFrame_, Control(MainControl::UseTheseData), Twips(1890, 7350, 2250, 450));
-    runButton_ = MakeButton(dataFrame_, Control(MainControl::Run), Twips(4260, 7350, 1980, 450));
+    useTheseDataButton_ = MakeButton(dataFrame_, Control(MainControl::UseTheseData),
+                                     Twips(PlaceOf(MainControl::UseTheseData)));
+    runButton_ = MakeButton(dataFrame_, Control(MainControl::Run), Twips(PlaceOf(MainControl::Run)));
     runButton_->setToolTip("Run probit analysis");
     SetFont(runButton_, "Arial", 10, true);
 
-    messages_ = MakeLabel(dataFrame_, Control(Messages), Twips(120, 7920, 6120, 2340));
+    messages_ = MakeLabel(dataFrame_, Control(Messages), Twips(PlaceOf(MainControl::Messages)));
     messages_->setWordWrap(true);
     messages_->setAlignment(Qt::AlignCenter);
     SetColours(messages_, kDarkBlue, kYellow);
@@ -155,14 +160,14 @@ void MainWindow::BuildDataFrame() {
 }
 
 void MainWindow::BuildGrid() {
-    // The grid's boxes, three columns of 23 pixels high, 25 apart, with their
-    // place in the frame.
-    const QRect place = Twips(600, 1800, 5340 - 600, 375 * kGridRowCount);
+    // The grid's boxes in their columns, left from the first.
     BoxLayout layout;
-    for (const auto& [left, width] : {std::pair{600, 1800}, {2520, 1350}, {3990, 1350}})
-        layout.columns.push_back({TwipsToPixels(left - 600), TwipsToPixels(width)});
-    layout.rowPitch = TwipsToPixels(375);
-    layout.boxHeight = TwipsToPixels(345);
+    for (const GridColumnName& column : kGridColumns) {
+        layout.columns.push_back(
+            {TwipsToPixels(column.left - kGridColumns[0].left), TwipsToPixels(column.width)});
+    }
+    layout.rowPitch = TwipsToPixels(kGridRowPitch);
+    layout.boxHeight = TwipsToPixels(kGridBoxHeight);
     gridModel_ = new BoxTableModel(kGridRowCount, 3, true, this);
     const std::vector<GridRowTexts> rows = StartUpGridRows();
     for (int row = 0; row < kGridRowCount; ++row) {
@@ -176,7 +181,7 @@ void MainWindow::BuildGrid() {
     grid_ = new BoxTableView(gridModel_, layout, true, dataFrame_);
     grid_->setObjectName(Control(MainControl::DoseGrid).objectName);
     grid_->setAccessibleName(Control(MainControl::DoseGrid).accessibleName);
-    grid_->setGeometry(place);
+    grid_->setGeometry(Twips(PlaceOf(MainControl::DoseGrid)));
     grid_->FitHeightToRows(true);
     connect(gridModel_, &BoxTableModel::edited, this, &MainWindow::DataEditedByHand);
     connect(gridModel_, &BoxTableModel::edited, this, &MainWindow::GridChanged);
@@ -184,90 +189,107 @@ void MainWindow::BuildGrid() {
 }
 
 void MainWindow::BuildChartFrame() {
-    chartFrame_ = MakeFrame(this, Control(ChartFrame), Twips(6600, 120, 10815, 7575));
+    chartFrame_ = MakeFrame(this, Control(ChartFrame), Twips(PlaceOf(MainControl::ChartFrame)));
 
-    greeting_ = MakeLabel(chartFrame_, Control(GreetingLabel), Twips(120, 240, 10455, 840));
+    greeting_ =
+        MakeLabel(chartFrame_, Control(GreetingLabel), Twips(PlaceOf(MainControl::GreetingLabel)));
     greeting_->setAlignment(Qt::AlignCenter);
     QPalette greeting = greeting_->palette();
     greeting.setColor(QPalette::WindowText, kGreen);
     greeting_->setPalette(greeting);
 
-    instructions_ = MakeLabel(chartFrame_, Control(Instructions), Twips(120, 1140, 10455, 6180));
+    instructions_ =
+        MakeLabel(chartFrame_, Control(Instructions), Twips(PlaceOf(MainControl::Instructions)));
     instructions_->setWordWrap(true);
     instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     instructions_->setMargin(8);
     SetColours(instructions_, kBlue, kYellow);
     SetFont(instructions_, "Times New Roman", 15.75, false);
 
-    startUpPicture_ = MakeLabel(chartFrame_, Control(StartUpPicture), Twips(120, 1140, 10455, 6180));
+    startUpPicture_ =
+        MakeLabel(chartFrame_, Control(StartUpPicture), Twips(PlaceOf(MainControl::StartUpPicture)));
 
     // Made last, so that the chart lies above the labels of the chart area.
     chart_ = new ChartWidget(dialogs_, chartFrame_);
     chart_->SetDataFiles([this] { return DataFileOf(state_); });
     chart_->setObjectName(Control(Chart).objectName);
     chart_->setAccessibleName(Control(Chart).accessibleName);
-    chart_->setGeometry(Twips(120, 240, 10455, 7200));
+    chart_->setGeometry(Twips(PlaceOf(MainControl::Chart)));
     connect(chart_, &ChartWidget::clicked, this, &MainWindow::NextChart);
 }
 
 void MainWindow::BuildButtonFrame() {
-    buttonFrame_ = MakeFrame(this, Control(ButtonFrame), Twips(6600, 7800, 10815, 2700));
+    buttonFrame_ = MakeFrame(this, Control(ButtonFrame), Twips(PlaceOf(MainControl::ButtonFrame)));
 
-    mortalityDoseButton_ =
-        MakeButton(buttonFrame_, Control(MortalityDoseChart), Twips(120, 150, 1680, 420));
+    mortalityDoseButton_ = MakeButton(buttonFrame_, Control(MortalityDoseChart),
+                                      Twips(PlaceOf(MainControl::MortalityDoseChart)));
     mortalityDoseButton_->setToolTip("Plot in percent mortality (x-axis in common scale)");
-    probitDoseButton_ = MakeButton(buttonFrame_, Control(ProbitDoseChart), Twips(1890, 150, 1500, 420));
+    probitDoseButton_ =
+        MakeButton(buttonFrame_, Control(ProbitDoseChart), Twips(PlaceOf(MainControl::ProbitDoseChart)));
     probitDoseButton_->setToolTip("Probit plot (x-axis in log scale)");
-    probitMortalityButton_ =
-        MakeButton(buttonFrame_, Control(ProbitMortalityChart), Twips(3480, 150, 1500, 420));
-    largeGraphButton_ = MakeButton(buttonFrame_, Control(LargeGraph), Twips(5070, 150, 480, 420));
+    probitMortalityButton_ = MakeButton(buttonFrame_, Control(ProbitMortalityChart),
+                                        Twips(PlaceOf(MainControl::ProbitMortalityChart)));
+    largeGraphButton_ =
+        MakeButton(buttonFrame_, Control(LargeGraph), Twips(PlaceOf(MainControl::LargeGraph)));
     largeGraphButton_->setToolTip("View large graph");
-    printButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::PrintWindow), Twips(5640, 150, 480, 420));
+    printButton_ = MakeButton(buttonFrame_, Control(MainControl::PrintWindow),
+                              Twips(PlaceOf(MainControl::PrintWindow)));
     printButton_->setToolTip("Print this page");
-    tableButton_ = MakeButton(buttonFrame_, Control(TableOfResults), Twips(6210, 150, 1050, 420));
+    tableButton_ =
+        MakeButton(buttonFrame_, Control(TableOfResults), Twips(PlaceOf(MainControl::TableOfResults)));
     tableButton_->setToolTip("View table");
 
-    MakeLabel(buttonFrame_, Control(InterceptLabel), Twips(120, 690, 390, 360));
-    interceptBox_ = MakeResultBox(buttonFrame_, Control(Intercept), Twips(540, 690, 1875, 360));
-    MakeLabel(buttonFrame_, Control(SlopeLabel), Twips(2535, 690, 390, 360));
-    slopeBox_ = MakeResultBox(buttonFrame_, Control(Slope), Twips(2955, 690, 1875, 360));
-    MakeLabel(buttonFrame_, Control(DegreesOfFreedomLabel), Twips(4950, 690, 450, 360));
-    degreesOfFreedomBox_ =
-        MakeResultBox(buttonFrame_, Control(DegreesOfFreedom), Twips(5430, 690, 600, 360));
-    compareButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::CompareStrains), Twips(6150, 660, 1200, 420));
+    MakeLabel(buttonFrame_, Control(InterceptLabel), Twips(PlaceOf(MainControl::InterceptLabel)));
+    interceptBox_ =
+        MakeResultBox(buttonFrame_, Control(Intercept), Twips(PlaceOf(MainControl::Intercept)));
+    MakeLabel(buttonFrame_, Control(SlopeLabel), Twips(PlaceOf(MainControl::SlopeLabel)));
+    slopeBox_ = MakeResultBox(buttonFrame_, Control(Slope), Twips(PlaceOf(MainControl::Slope)));
+    MakeLabel(buttonFrame_, Control(DegreesOfFreedomLabel),
+              Twips(PlaceOf(MainControl::DegreesOfFreedomLabel)));
+    degreesOfFreedomBox_ = MakeResultBox(buttonFrame_, Control(DegreesOfFreedom),
+                                         Twips(PlaceOf(MainControl::DegreesOfFreedom)));
+    compareButton_ = MakeButton(buttonFrame_, Control(MainControl::CompareStrains),
+                                Twips(PlaceOf(MainControl::CompareStrains)));
     compareButton_->setToolTip("Compare the probit lines of several bioassays");
-    chiSquareLabel_ = MakeLabel(buttonFrame_, Control(ChiSquareLabel), Twips(120, 1140, 450, 360));
-    chiSquareBox_ = MakeResultBox(buttonFrame_, Control(ChiSquare), Twips(600, 1140, 1875, 360));
-    MakeLabel(buttonFrame_, Control(HeterogeneityLabel), Twips(2595, 1140, 2100, 360));
-    heterogeneityBox_ =
-        MakeResultBox(buttonFrame_, Control(HeterogeneityFactor), Twips(4725, 1140, 1875, 360));
-    gWarningBox_ = MakeResultBox(buttonFrame_, Control(GWarning), Twips(120, 1590, 3750, 360));
+    chiSquareLabel_ =
+        MakeLabel(buttonFrame_, Control(ChiSquareLabel), Twips(PlaceOf(MainControl::ChiSquareLabel)));
+    chiSquareBox_ =
+        MakeResultBox(buttonFrame_, Control(ChiSquare), Twips(PlaceOf(MainControl::ChiSquare)));
+    MakeLabel(buttonFrame_, Control(HeterogeneityLabel),
+              Twips(PlaceOf(MainControl::HeterogeneityLabel)));
+    heterogeneityBox_ = MakeResultBox(buttonFrame_, Control(HeterogeneityFactor),
+                                      Twips(PlaceOf(MainControl::HeterogeneityFactor)));
+    gWarningBox_ = MakeResultBox(buttonFrame_, Control(GWarning), Twips(PlaceOf(MainControl::GWarning)));
     SetFont(gWarningBox_, "Arial", 10, true);
     SetColours(gWarningBox_, kYellow, kBlue);
 
-    saveButton_ = MakeButton(buttonFrame_, Control(SaveOutputFiles), Twips(120, 2100, 1500, 420));
-    outputFileBox_ = MakeResultBox(buttonFrame_, Control(OutputFile), Twips(1710, 2130, 5640, 360));
+    saveButton_ =
+        MakeButton(buttonFrame_, Control(SaveOutputFiles), Twips(PlaceOf(MainControl::SaveOutputFiles)));
+    outputFileBox_ =
+        MakeResultBox(buttonFrame_, Control(OutputFile), Twips(PlaceOf(MainControl::OutputFile)));
 
-    howToButton_ = MakeButton(buttonFrame_, Control(MainControl::HowTo), Twips(7500, 150, 900, 420));
-    referencesButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::References), Twips(8460, 150, 1320, 420));
-    quitButton_ = MakeButton(buttonFrame_, Control(MainControl::Quit), Twips(9840, 150, 795, 420));
-    quizButton_ = MakeButton(buttonFrame_, Control(MainControl::Quiz), Twips(7500, 690, 600, 600));
+    howToButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::HowTo), Twips(PlaceOf(MainControl::HowTo)));
+    referencesButton_ = MakeButton(buttonFrame_, Control(MainControl::References),
+                                   Twips(PlaceOf(MainControl::References)));
+    quitButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::Quit), Twips(PlaceOf(MainControl::Quit)));
+    quizButton_ =
+        MakeButton(buttonFrame_, Control(MainControl::Quiz), Twips(PlaceOf(MainControl::Quiz)));
     quizButton_->setToolTip("Quiz");
-    studentDataButton_ = MakeButton(buttonFrame_, Control(StudentData), Twips(8190, 690, 600, 600));
+    studentDataButton_ =
+        MakeButton(buttonFrame_, Control(StudentData), Twips(PlaceOf(MainControl::StudentData)));
     QPalette red = studentDataButton_->palette();
     red.setColor(QPalette::Button, kRed);
     studentDataButton_->setPalette(red);
 
     // Bootstrap analyses are not part of this program: both buttons stay disabled.
     // They sit beside the g warning; the corner below the quiz holds the sample roster.
-    bootstrapRegressionButton_ =
-        MakeButton(buttonFrame_, Control(BootstrapRegression), Twips(3990, 1575, 1380, 390));
+    bootstrapRegressionButton_ = MakeButton(buttonFrame_, Control(BootstrapRegression),
+                                            Twips(PlaceOf(MainControl::BootstrapRegression)));
     bootstrapRegressionButton_->setEnabled(false);
     bootstrapProbitButton_ =
-        MakeButton(buttonFrame_, Control(BootstrapProbit), Twips(5430, 1575, 1920, 390));
+        MakeButton(buttonFrame_, Control(BootstrapProbit), Twips(PlaceOf(MainControl::BootstrapProbit)));
     bootstrapProbitButton_->setToolTip("Transform bootstrap mortality to probit");
     bootstrapProbitButton_->setEnabled(false);
 

@@ -71,8 +71,8 @@ void MainWindow::BuildTeachingControls() {
     studentDataButton_->setIconSize(QSize(28, 28));
     studentDataButton_->setToolTip("Create a practice data file for each student of a class roster");
 
-    dateAndTime_ =
-        MakeLabel(buttonFrame_, Control(MainControl::DateAndTime), Twips(8880, 690, 1755, 600));
+    dateAndTime_ = MakeLabel(buttonFrame_, Control(MainControl::DateAndTime),
+                             Twips(PlaceOf(MainControl::DateAndTime)));
     dateAndTime_->setAlignment(Qt::AlignCenter);
     dateAndTime_->setWordWrap(true);
     SetColours(dateAndTime_, kYellow, Qt::black);
@@ -84,7 +84,7 @@ void MainWindow::BuildTeachingControls() {
     sampleRoster_->setToolTip(
         "A class roster holds one student a line: the student number and the name. "
         "The red button writes a practice data file for each student.");
-    sampleRoster_->setGeometry(Twips(7500, 1380, 3135, 1200));
+    sampleRoster_->setGeometry(Twips(PlaceOf(MainControl::SampleRoster)));
     for (const std::string& line : SampleRosterLines()) sampleRoster_->addItem(Q(line));
 
     clockTimer_ = new QTimer(this);

@@ -24,6 +24,9 @@ class QWidget;
 // 15 twips to a pixel at 96 logical pixels per inch.
 inline constexpr int kTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height);
+inline QRect Twips(const TwipsRect& place) {
+    return Twips(place.left, place.top, place.width, place.height);
+}
 inline int TwipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
