@@ -31,10 +31,10 @@ const QColor kGreyBlue(120, 120, 210);
 
 using enum MainControl;
 
-QGroupBox* MakeFrame(QWidget* parent, const MainControlName& control, const QRect& geometry) {
-    auto* frame = new GroupFrame(control.caption, parent);
-    frame->setObjectName(control.objectName);
-    frame->setGeometry(geometry);
+QGroupBox* FrameOf(QWidget* parent, MainControl role) {
+    auto* frame = new GroupFrame(Control(role).caption, parent);
+    frame->setObjectName(Control(role).objectName);
+    frame->setGeometry(Twips(PlaceOf(role)));
     return frame;
 }
 
@@ -65,11 +65,10 @@ MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
 }
 
 void MainWindow::BuildDataFrame() {
-    dataFrame_ = MakeFrame(this, Control(DataFrame), Twips(PlaceOf(MainControl::DataFrame)));
+    dataFrame_ = FrameOf(this, MainControl::DataFrame);
 
-    doseCountLabel_ =
-        MakeLabel(dataFrame_, Control(DoseCountLabel), Twips(PlaceOf(MainControl::DoseCountLabel)));
-    doseCountBox_ = MakeBox(dataFrame_, Control(DoseCount), Twips(PlaceOf(MainControl::DoseCount)));
+    doseCountLabel_ = LabelOf(dataFrame_, MainControl::DoseCountLabel);
+    doseCountBox_ = BoxOf(dataFrame_, MainControl::DoseCount);
     doseCountBox_->setText("6");
     doseCountBox_->setToolTip("Enter the number of dose here (including the zero conc.)");
     SetColours(doseCountBox_, kYellow, kBlue);
@@ -85,17 +84,14 @@ void MainWindow::BuildDataFrame() {
     SetFont(doseCountBox_, "Arial", 12, true);
     doseCountBox_->installEventFilter(this);
 
-    doseCountPrompt_ =
-        MakeLabel(dataFrame_, Control(DoseCountPrompt), Twips(PlaceOf(MainControl::DoseCountPrompt)));
+    doseCountPrompt_ = LabelOf(dataFrame_, MainControl::DoseCountPrompt);
     doseCountPrompt_->setWordWrap(true);
     SetColours(doseCountPrompt_, kYellow, kBlue);
 
-    doseHeading_ = MakeLabel(dataFrame_, Control(DoseHeading), Twips(PlaceOf(MainControl::DoseHeading)));
-    sampleSizeHeading_ = MakeLabel(dataFrame_, Control(SampleSizeHeading),
-                                   Twips(PlaceOf(MainControl::SampleSizeHeading)));
+    doseHeading_ = LabelOf(dataFrame_, MainControl::DoseHeading);
+    sampleSizeHeading_ = LabelOf(dataFrame_, MainControl::SampleSizeHeading);
     sampleSizeHeading_->setToolTip("Number of insects used");
-    deadCountHeading_ =
-        MakeLabel(dataFrame_, Control(DeadCountHeading), Twips(PlaceOf(MainControl::DeadCountHeading)));
+    deadCountHeading_ = LabelOf(dataFrame_, MainControl::DeadCountHeading);
     deadCountHeading_->setToolTip("Number of death");
     for (QLabel* head : {doseHeading_, sampleSizeHeading_, deadCountHeading_}) {
         head->setAlignment(Qt::AlignCenter);
@@ -103,18 +99,39 @@ void MainWindow::BuildDataFrame() {
     }
 
     BuildGrid();
-    controlRowLabel_ =
-        MakeLabel(dataFrame_, Control(ControlRowLabel), Twips(PlaceOf(MainControl::ControlRowLabel)));
+    controlRowLabel_ = LabelOf(dataFrame_, MainControl::ControlRowLabel);
 
     // The quotation shares the place of the grid's last rows and shows only
     // while those rows are not needed.
-    gridQuotation_ =
-        MakeLabel(dataFrame_, Control(GridQuotation), Twips(PlaceOf(MainControl::GridQuotation)));
+    gridQuotation_ = LabelOf(dataFrame_, MainControl::GridQuotation);
     gridQuotation_->setWordWrap(true);
     gridQuotation_->setAlignment(Qt::AlignCenter);
     SetColours(gridQuotation_, kYellow, kDarkRed);
     SetFont(gridQuotation_, "Times New Roman", 15.75, true);
 
+    BuildLethalDoses();
+
+    fileButton_ = ButtonOf(dataFrame_, MainControl::ReadDataFile);
+    fileButton_->setToolTip("Input data from a file");
+    useTheseDataButton_ = ButtonOf(dataFrame_, MainControl::UseTheseData);
+    runButton_ = ButtonOf(dataFrame_, MainControl::Run);
+    runButton_->setToolTip("Run probit analysis");
+    SetFont(runButton_, "Arial", 10, true);
+
+    messages_ = LabelOf(dataFrame_, MainControl::Messages);
+    messages_->setWordWrap(true);
+    messages_->setAlignment(Qt::AlignCenter);
+    SetColours(messages_, kDarkBlue, kYellow);
+    SetFont(messages_, "Times New Roman", 18, true);
+
+    connect(doseCountBox_, &QLineEdit::textChanged, this, &MainWindow::DoseCountChanged);
+    connect(doseCountBox_, &QLineEdit::textEdited, this, &MainWindow::DataEditedByHand);
+    connect(doseCountBox_, &QLineEdit::returnPressed, this, &MainWindow::ConfirmDoseCount);
+    connect(useTheseDataButton_, &QPushButton::clicked, this, &MainWindow::UseTheseData);
+    connect(runButton_, &QPushButton::clicked, this, &MainWindow::Run);
+}
+
+void MainWindow::BuildLethalDoses() {
     struct LethalDoseRow {
         QLabel*& label;
         QLabel*& subscript;
@@ -136,27 +153,6 @@ void MainWindow::BuildDataFrame() {
         SetFont(row.subscript, "Arial", 7, true);
         row.box = MakeResultBox(dataFrame_, Control(row.boxRole), Twips(PlaceOf(row.boxRole)));
     }
-
-    fileButton_ = MakeButton(dataFrame_, Control(MainControl::ReadDataFile),
-                             Twips(PlaceOf(MainControl::ReadDataFile)));
-    fileButton_->setToolTip("Input data from a file");
-    useTheseDataButton_ = MakeButton(dataFrame_, Control(MainControl::UseTheseData),
-                                     Twips(PlaceOf(MainControl::UseTheseData)));
-    runButton_ = MakeButton(dataFrame_, Control(MainControl::Run), Twips(PlaceOf(MainControl::Run)));
-    runButton_->setToolTip("Run probit analysis");
-    SetFont(runButton_, "Arial", 10, true);
-
-    messages_ = MakeLabel(dataFrame_, Control(Messages), Twips(PlaceOf(MainControl::Messages)));
-    messages_->setWordWrap(true);
-    messages_->setAlignment(Qt::AlignCenter);
-    SetColours(messages_, kDarkBlue, kYellow);
-    SetFont(messages_, "Times New Roman", 18, true);
-
-    connect(doseCountBox_, &QLineEdit::textChanged, this, &MainWindow::DoseCountChanged);
-    connect(doseCountBox_, &QLineEdit::textEdited, this, &MainWindow::DataEditedByHand);
-    connect(doseCountBox_, &QLineEdit::returnPressed, this, &MainWindow::ConfirmDoseCount);
-    connect(useTheseDataButton_, &QPushButton::clicked, this, &MainWindow::UseTheseData);
-    connect(runButton_, &QPushButton::clicked, this, &MainWindow::Run);
 }
 
 void MainWindow::BuildGrid() {
@@ -189,25 +185,22 @@ void MainWindow::BuildGrid() {
 }
 
 void MainWindow::BuildChartFrame() {
-    chartFrame_ = MakeFrame(this, Control(ChartFrame), Twips(PlaceOf(MainControl::ChartFrame)));
+    chartFrame_ = FrameOf(this, MainControl::ChartFrame);
 
-    greeting_ =
-        MakeLabel(chartFrame_, Control(GreetingLabel), Twips(PlaceOf(MainControl::GreetingLabel)));
+    greeting_ = LabelOf(chartFrame_, MainControl::GreetingLabel);
     greeting_->setAlignment(Qt::AlignCenter);
     QPalette greeting = greeting_->palette();
     greeting.setColor(QPalette::WindowText, kGreen);
     greeting_->setPalette(greeting);
 
-    instructions_ =
-        MakeLabel(chartFrame_, Control(Instructions), Twips(PlaceOf(MainControl::Instructions)));
+    instructions_ = LabelOf(chartFrame_, MainControl::Instructions);
     instructions_->setWordWrap(true);
     instructions_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     instructions_->setMargin(8);
     SetColours(instructions_, kBlue, kYellow);
     SetFont(instructions_, "Times New Roman", 15.75, false);
 
-    startUpPicture_ =
-        MakeLabel(chartFrame_, Control(StartUpPicture), Twips(PlaceOf(MainControl::StartUpPicture)));
+    startUpPicture_ = LabelOf(chartFrame_, MainControl::StartUpPicture);
 
     // Made last, so that the chart lies above the labels of the chart area.
     chart_ = new ChartWidget(dialogs_, chartFrame_);
@@ -219,77 +212,54 @@ void MainWindow::BuildChartFrame() {
 }
 
 void MainWindow::BuildButtonFrame() {
-    buttonFrame_ = MakeFrame(this, Control(ButtonFrame), Twips(PlaceOf(MainControl::ButtonFrame)));
+    buttonFrame_ = FrameOf(this, MainControl::ButtonFrame);
 
-    mortalityDoseButton_ = MakeButton(buttonFrame_, Control(MortalityDoseChart),
-                                      Twips(PlaceOf(MainControl::MortalityDoseChart)));
+    mortalityDoseButton_ = ButtonOf(buttonFrame_, MainControl::MortalityDoseChart);
     mortalityDoseButton_->setToolTip("Plot in percent mortality (x-axis in common scale)");
-    probitDoseButton_ =
-        MakeButton(buttonFrame_, Control(ProbitDoseChart), Twips(PlaceOf(MainControl::ProbitDoseChart)));
+    probitDoseButton_ = ButtonOf(buttonFrame_, MainControl::ProbitDoseChart);
     probitDoseButton_->setToolTip("Probit plot (x-axis in log scale)");
-    probitMortalityButton_ = MakeButton(buttonFrame_, Control(ProbitMortalityChart),
-                                        Twips(PlaceOf(MainControl::ProbitMortalityChart)));
-    largeGraphButton_ =
-        MakeButton(buttonFrame_, Control(LargeGraph), Twips(PlaceOf(MainControl::LargeGraph)));
+    probitMortalityButton_ = ButtonOf(buttonFrame_, MainControl::ProbitMortalityChart);
+    largeGraphButton_ = ButtonOf(buttonFrame_, MainControl::LargeGraph);
     largeGraphButton_->setToolTip("View large graph");
-    printButton_ = MakeButton(buttonFrame_, Control(MainControl::PrintWindow),
-                              Twips(PlaceOf(MainControl::PrintWindow)));
+    printButton_ = ButtonOf(buttonFrame_, MainControl::PrintWindow);
     printButton_->setToolTip("Print this page");
-    tableButton_ =
-        MakeButton(buttonFrame_, Control(TableOfResults), Twips(PlaceOf(MainControl::TableOfResults)));
+    tableButton_ = ButtonOf(buttonFrame_, MainControl::TableOfResults);
     tableButton_->setToolTip("View table");
 
-    MakeLabel(buttonFrame_, Control(InterceptLabel), Twips(PlaceOf(MainControl::InterceptLabel)));
-    interceptBox_ =
-        MakeResultBox(buttonFrame_, Control(Intercept), Twips(PlaceOf(MainControl::Intercept)));
-    MakeLabel(buttonFrame_, Control(SlopeLabel), Twips(PlaceOf(MainControl::SlopeLabel)));
-    slopeBox_ = MakeResultBox(buttonFrame_, Control(Slope), Twips(PlaceOf(MainControl::Slope)));
-    MakeLabel(buttonFrame_, Control(DegreesOfFreedomLabel),
-              Twips(PlaceOf(MainControl::DegreesOfFreedomLabel)));
-    degreesOfFreedomBox_ = MakeResultBox(buttonFrame_, Control(DegreesOfFreedom),
-                                         Twips(PlaceOf(MainControl::DegreesOfFreedom)));
-    compareButton_ = MakeButton(buttonFrame_, Control(MainControl::CompareStrains),
-                                Twips(PlaceOf(MainControl::CompareStrains)));
+    LabelOf(buttonFrame_, MainControl::InterceptLabel);
+    interceptBox_ = ResultBoxOf(buttonFrame_, MainControl::Intercept);
+    LabelOf(buttonFrame_, MainControl::SlopeLabel);
+    slopeBox_ = ResultBoxOf(buttonFrame_, MainControl::Slope);
+    LabelOf(buttonFrame_, MainControl::DegreesOfFreedomLabel);
+    degreesOfFreedomBox_ = ResultBoxOf(buttonFrame_, MainControl::DegreesOfFreedom);
+    compareButton_ = ButtonOf(buttonFrame_, MainControl::CompareStrains);
     compareButton_->setToolTip("Compare the probit lines of several bioassays");
-    chiSquareLabel_ =
-        MakeLabel(buttonFrame_, Control(ChiSquareLabel), Twips(PlaceOf(MainControl::ChiSquareLabel)));
-    chiSquareBox_ =
-        MakeResultBox(buttonFrame_, Control(ChiSquare), Twips(PlaceOf(MainControl::ChiSquare)));
-    MakeLabel(buttonFrame_, Control(HeterogeneityLabel),
-              Twips(PlaceOf(MainControl::HeterogeneityLabel)));
-    heterogeneityBox_ = MakeResultBox(buttonFrame_, Control(HeterogeneityFactor),
-                                      Twips(PlaceOf(MainControl::HeterogeneityFactor)));
-    gWarningBox_ = MakeResultBox(buttonFrame_, Control(GWarning), Twips(PlaceOf(MainControl::GWarning)));
+    chiSquareLabel_ = LabelOf(buttonFrame_, MainControl::ChiSquareLabel);
+    chiSquareBox_ = ResultBoxOf(buttonFrame_, MainControl::ChiSquare);
+    LabelOf(buttonFrame_, MainControl::HeterogeneityLabel);
+    heterogeneityBox_ = ResultBoxOf(buttonFrame_, MainControl::HeterogeneityFactor);
+    gWarningBox_ = ResultBoxOf(buttonFrame_, MainControl::GWarning);
     SetFont(gWarningBox_, "Arial", 10, true);
     SetColours(gWarningBox_, kYellow, kBlue);
 
-    saveButton_ =
-        MakeButton(buttonFrame_, Control(SaveOutputFiles), Twips(PlaceOf(MainControl::SaveOutputFiles)));
-    outputFileBox_ =
-        MakeResultBox(buttonFrame_, Control(OutputFile), Twips(PlaceOf(MainControl::OutputFile)));
+    saveButton_ = ButtonOf(buttonFrame_, MainControl::SaveOutputFiles);
+    outputFileBox_ = ResultBoxOf(buttonFrame_, MainControl::OutputFile);
 
-    howToButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::HowTo), Twips(PlaceOf(MainControl::HowTo)));
-    referencesButton_ = MakeButton(buttonFrame_, Control(MainControl::References),
-                                   Twips(PlaceOf(MainControl::References)));
-    quitButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::Quit), Twips(PlaceOf(MainControl::Quit)));
-    quizButton_ =
-        MakeButton(buttonFrame_, Control(MainControl::Quiz), Twips(PlaceOf(MainControl::Quiz)));
+    howToButton_ = ButtonOf(buttonFrame_, MainControl::HowTo);
+    referencesButton_ = ButtonOf(buttonFrame_, MainControl::References);
+    quitButton_ = ButtonOf(buttonFrame_, MainControl::Quit);
+    quizButton_ = ButtonOf(buttonFrame_, MainControl::Quiz);
     quizButton_->setToolTip("Quiz");
-    studentDataButton_ =
-        MakeButton(buttonFrame_, Control(StudentData), Twips(PlaceOf(MainControl::StudentData)));
+    studentDataButton_ = ButtonOf(buttonFrame_, MainControl::StudentData);
     QPalette red = studentDataButton_->palette();
     red.setColor(QPalette::Button, kRed);
     studentDataButton_->setPalette(red);
 
     // Bootstrap analyses are not part of this program: both buttons stay disabled.
     // They sit beside the g warning; the corner below the quiz holds the sample roster.
-    bootstrapRegressionButton_ = MakeButton(buttonFrame_, Control(BootstrapRegression),
-                                            Twips(PlaceOf(MainControl::BootstrapRegression)));
+    bootstrapRegressionButton_ = ButtonOf(buttonFrame_, MainControl::BootstrapRegression);
     bootstrapRegressionButton_->setEnabled(false);
-    bootstrapProbitButton_ =
-        MakeButton(buttonFrame_, Control(BootstrapProbit), Twips(PlaceOf(MainControl::BootstrapProbit)));
+    bootstrapProbitButton_ = ButtonOf(buttonFrame_, MainControl::BootstrapProbit);
     bootstrapProbitButton_->setToolTip("Transform bootstrap mortality to probit");
     bootstrapProbitButton_->setEnabled(false);
 

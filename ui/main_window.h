@@ -75,6 +75,8 @@ private slots:
 private:
     void BuildDataFrame();
     void BuildGrid();
+    // LD10, LD50 and LD90 below the grid.
+    void BuildLethalDoses();
     void BuildChartFrame();
     void BuildButtonFrame();
     void SetTabOrder();

@@ -71,8 +71,7 @@ void MainWindow::BuildTeachingControls() {
     studentDataButton_->setIconSize(QSize(28, 28));
     studentDataButton_->setToolTip("Create a practice data file for each student of a class roster");
 
-    dateAndTime_ = MakeLabel(buttonFrame_, Control(MainControl::DateAndTime),
-                             Twips(PlaceOf(MainControl::DateAndTime)));
+    dateAndTime_ = LabelOf(buttonFrame_, MainControl::DateAndTime);
     dateAndTime_->setAlignment(Qt::AlignCenter);
     dateAndTime_->setWordWrap(true);
     SetColours(dateAndTime_, kYellow, Qt::black);

@@ -93,6 +93,25 @@ QAction* MakeCommand(QWidget* window, QPushButton* button, const char* name,
 // The button presses the action and follows its enabled state.
 void PressesAction(QPushButton* button, QAction* action);
 
+// A control of a window with fixed places, made from its role's entries in
+// the window's tables of names and of places (Control(role), PlaceOf(role)).
+template <class Role>
+QLabel* LabelOf(QWidget* parent, Role role) {
+    return MakeLabel(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QLineEdit* BoxOf(QWidget* parent, Role role) {
+    return MakeBox(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QLineEdit* ResultBoxOf(QWidget* parent, Role role) {
+    return MakeResultBox(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QPushButton* ButtonOf(QWidget* parent, Role role) {
+    return MakeButton(parent, Control(role), Twips(PlaceOf(role)));
+}
+
 // "Dose, row 3"; row 0 is the control.
 QString RowName(const char* what, int row);
 
