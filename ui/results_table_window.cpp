@@ -13,38 +13,6 @@
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
-namespace {
-
-// Layout in twips: the summary on top, the headings, the rows (scrolling past
-// the tenth when a data file has more used doses) and the buttons below.
-constexpr int kMargin = 180;
-constexpr int kTableWidth = 15840;
-constexpr int kRowPitch = 375;
-constexpr int kRowHeight = 345;
-constexpr int kSummaryHeight = 2940;
-constexpr int kHeadingTop = kMargin + kSummaryHeight + 180;
-constexpr int kRowsTop = kHeadingTop + 600;
-constexpr int kRowsHeight = (kResultsTableFixedRows + 1) * kRowPitch + 60;
-constexpr int kButtonsTop = kRowsTop + kRowsHeight + 180;
-constexpr int kButtonHeight = 480;
-constexpr int kRowLabelWidth = 450;
-
-// The place of each column of kTableColumns inside the rows, left to right.
-struct ColumnPlace {
-    int left;
-    int width;
-};
-constexpr ColumnPlace kColumnPlaces[] = {
-    {510, 1680},  {2250, 2160}, {4470, 1020},  {5550, 1020},  {6630, 1140},
-    {7830, 1140}, {9030, 1260}, {10350, 1620}, {12030, 1560}, {13650, 1560},
-};
-static_assert(std::size(kColumnPlaces) == std::size(kTableColumns));
-constexpr const ColumnPlace& PlaceOf(TableColumn column) {
-    return kColumnPlaces[static_cast<std::size_t>(column)];
-}
-
-}  // namespace
-
 ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
       state_(program.state),
@@ -59,11 +27,10 @@ ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
-    setFixedSize(Twips(0, 0, kTableWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size());
+    setFixedSize(Twips(kTableWindowSize).size());
 
     // Read out by the summary it shows; what it is goes into the description.
-    summary_ = MakeLabel(this, Control(TableControl::Summary),
-                         Twips(kMargin, kMargin, kTableWidth, kSummaryHeight));
+    summary_ = LabelOf(this, TableControl::Summary);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     summary_->setMargin(6);
     summary_->setFrameShape(QFrame::StyledPanel);
@@ -77,30 +44,26 @@ ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
 
 void ResultsTableWindow::BuildTable() {
     for (const TableColumnName& column : kTableColumns) {
-        const ColumnPlace& place = PlaceOf(column.column);
-        QLabel* heading = MakeLabel(this, column.headingName, column.heading,
-                                    Twips(kMargin + place.left, kHeadingTop + 300, place.width, 270));
+        QLabel* heading =
+            MakeLabel(this, column.headingName, column.heading,
+                      Twips(kTableMargin + column.left, kTableHeadingTop + 300, column.width, 270));
         heading->setAlignment(Qt::AlignCenter);
         SetFont(heading, "Arial", 9, true);
     }
-    const ColumnPlace& lower = PlaceOf(TableColumn::ProbitLower);
-    const ColumnPlace& upper = PlaceOf(TableColumn::ProbitUpper);
-    QLabel* limits =
-        MakeLabel(this, Control(TableControl::LimitsHeading),
-                  Twips(kMargin + lower.left, kHeadingTop, upper.left + upper.width - lower.left, 270));
+    QLabel* limits = LabelOf(this, TableControl::LimitsHeading);
     limits->setAlignment(Qt::AlignCenter);
     SetFont(limits, "Arial", 9, true);
 
     // The rows: the control's label and then the used doses' numbers,
     // scrolling past the tenth when a data file has more used doses.
     BoxLayout layout;
-    const int firstBox = kColumnPlaces[0].left;
-    for (const ColumnPlace& place : kColumnPlaces)
-        layout.columns.push_back({TwipsToPixels(place.left - firstBox), TwipsToPixels(place.width)});
-    layout.rowPitch = TwipsToPixels(kRowPitch);
-    layout.boxHeight = TwipsToPixels(kRowHeight);
+    const int firstBox = kTableColumns[0].left;
+    for (const TableColumnName& column : kTableColumns)
+        layout.columns.push_back({TwipsToPixels(column.left - firstBox), TwipsToPixels(column.width)});
+    layout.rowPitch = TwipsToPixels(kTableRowPitch);
+    layout.boxHeight = TwipsToPixels(kTableBoxHeight);
     layout.headingWidth = TwipsToPixels(firstBox);
-    layout.headingTextWidth = TwipsToPixels(kRowLabelWidth);
+    layout.headingTextWidth = TwipsToPixels(kRowHeadingWidth);
     rowsModel_ = new BoxTableModel(kResultsTableRows, kResultsTableColumns, false, this);
     QStringList headings{"C"};
     for (int row = 1; row < kResultsTableRows; ++row) headings << QString::number(row);
@@ -121,32 +84,33 @@ void ResultsTableWindow::BuildTable() {
     rows_ = new BoxTableView(rowsModel_, layout, false, this);
     rows_->setObjectName(Control(TableControl::Rows).objectName);
     rows_->setAccessibleName(Control(TableControl::Rows).accessibleName);
-    rows_->setGeometry(Twips(kMargin, kRowsTop, kTableWidth, kRowsHeight));
+    rows_->setGeometry(Twips(PlaceOf(TableControl::Rows)));
     rows_->ShowRowsUpTo(kResultsTableFixedRows);
 }
 
 void ResultsTableWindow::BuildButtons() {
-    constexpr int kCount = 6;
-    constexpr int kGap = 144;
-    constexpr int kWidth = (kTableWidth - (kCount - 1) * kGap) / kCount;
     using enum TableControl;
-    const auto name = [](TableControl role) { return Control(role).objectName; };
-    const auto caption = [](TableControl role) { return Control(role).caption; };
-    MakeButtonRow<ResultsTableWindow>(
-        this,
-        {{saveButton_, name(Save), caption(Save),
-          "Save results to output file (text file) for graphing using Excel or Sigmaplot.",
-          &ResultsTableWindow::SaveOutput},
-         {mainFormButton_, name(BackToMainWindow), caption(BackToMainWindow), "Go back to mainform",
-          &ResultsTableWindow::BackToMainWindow},
-         {expectedValuesButton_, name(ExpectedValues), caption(ExpectedValues), nullptr,
-          &ResultsTableWindow::ShowExpectedValues},
-         {printButton_, name(PrintWindow), caption(PrintWindow), "Print this form",
-          &ResultsTableWindow::PrintWindow},
-         {transformationButton_, name(Transformation), caption(Transformation), nullptr,
-          &ResultsTableWindow::ShowConverters},
-         {quitButton_, name(Quit), caption(Quit), "Quit this program", &ResultsTableWindow::Quit}},
-        kMargin, kButtonsTop, kWidth, kButtonHeight, kGap);
+    const struct {
+        QPushButton*& button;
+        TableControl role;
+        const char* tooltip;
+        void (ResultsTableWindow::*click)();
+    } buttons[] = {
+        {saveButton_, Save,
+         "Save results to output file (text file) for graphing using Excel or Sigmaplot.",
+         &ResultsTableWindow::SaveOutput},
+        {mainFormButton_, BackToMainWindow, "Go back to mainform",
+         &ResultsTableWindow::BackToMainWindow},
+        {expectedValuesButton_, ExpectedValues, nullptr, &ResultsTableWindow::ShowExpectedValues},
+        {printButton_, PrintWindow, "Print this form", &ResultsTableWindow::PrintWindow},
+        {transformationButton_, Transformation, nullptr, &ResultsTableWindow::ShowConverters},
+        {quitButton_, Quit, "Quit this program", &ResultsTableWindow::Quit},
+    };
+    for (const auto& b : buttons) {
+        b.button = ButtonOf(this, b.role);
+        if (b.tooltip) b.button->setToolTip(b.tooltip);
+        connect(b.button, &QPushButton::clicked, this, b.click);
+    }
 }
 
 void ResultsTableWindow::ShowTable(const ControlRowTexts& control) {
