@@ -27,11 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void TransformProbitToMortality();
-    void TransformMortalityToProbit();
-    void TransformMortalityToDose();  // mortality to dose
-    void TransformDoseToMortality();  // dose to mortality
-    void SaveProbitTable();           // "Mort-Probit"
+    void SaveProbitTable();  // "Mort-Probit"
     void BackToMainWindow();
     void EndProgram();
 
@@ -43,7 +39,8 @@ private:
         QPushButton* button = nullptr;
         QLineEdit* result = nullptr;
         QLineEdit* logDose = nullptr;  // rows 3 and 4 only
-        std::vector<QLineEdit*> clearedOnError;
+        // A refused value clears the result too, not only the input.
+        bool clearsResult = false;
     };
 
     void BuildConverters();
@@ -55,20 +52,6 @@ private:
     Dialogs& dialogs_;
     Navigator& navigator_;
 
-    QLineEdit* probitBox_ = nullptr;
-    QLineEdit* mortalityOfProbitBox_ = nullptr;
-    QPushButton* probitToMortalityButton_ = nullptr;
-    QLineEdit* mortalityBox_ = nullptr;
-    QLineEdit* probitOfMortalityBox_ = nullptr;
-    QPushButton* mortalityToProbitButton_ = nullptr;
-    QLineEdit* mortalityForDoseBox_ = nullptr;
-    QLineEdit* doseOfMortalityBox_ = nullptr;
-    QLineEdit* logDoseOfMortalityBox_ = nullptr;
-    QPushButton* mortalityToDoseButton_ = nullptr;
-    QLineEdit* doseBox_ = nullptr;
-    QLineEdit* mortalityOfDoseBox_ = nullptr;
-    QLineEdit* logDoseOfDoseBox_ = nullptr;
-    QPushButton* doseToMortalityButton_ = nullptr;
     std::array<Converter, 4> converters_;
 
     QLabel* note_ = nullptr;
