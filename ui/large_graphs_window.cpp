@@ -5,6 +5,7 @@
 
 #include "output/save_operation.h"
 #include "ui/chart_widget.h"
+#include "ui/large_graphs_controls.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/window_fit.h"
@@ -23,51 +24,39 @@ LargeGraphsWindow::LargeGraphsWindow(ProgramWindows& program, QWidget* parent)
     // A fixed border with a close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, 16305, 10440).size());
+    setFixedSize(Twips(kLargeGraphsWindowSize).size());
     SetFont(this, "Arial", 9, false);
 
     chartSurface_.visible = true;
     chart_ = new ChartWidget(dialogs_, this);
     chart_->SetDataFiles([this] { return DataFileOf(state_); });
-    chart_->setObjectName("Chart1");
-    chart_->setGeometry(Twips(195, 195, 15945, 9510));
+    chart_->setObjectName(Control(LargeGraphsControl::Chart).objectName);
+    chart_->setGeometry(Twips(PlaceOf(LargeGraphsControl::Chart)));
     chart_->Render(chartSurface_);
     connect(chart_, &ChartWidget::clicked, this, &LargeGraphsWindow::NextChart);
     // On a low screen the chart gives height, so that the buttons stay in view.
     LetShrinkToFit(chart_, chart_->height() / 3);
 
-    struct Button {
+    using enum LargeGraphsControl;
+    const struct {
         QPushButton*& button;
-        const char* name;
-        const char* caption;
-        const char* accessibleName;
+        LargeGraphsControl role;
         const char* tooltip;
-        int left;
-        int width;
         void (LargeGraphsWindow::*click)();
-    };
-    const Button buttons[] = {
-        {mortalityButton_, "Command1", "Mortality", "Mortality chart", nullptr, 120, 1455,
-         &LargeGraphsWindow::ShowMortality},
-        {probitButton_, "Command2", "Probit", "Probit chart", nullptr, 1680, 1095,
-         &LargeGraphsWindow::ShowProbit},
-        {probitLimitsButton_, "cmdFL", "Fiducial limits of probit for each log(LDx)",
-         "Fiducial limits of probit for each log(LDx)", nullptr, 2880, 4575,
-         &LargeGraphsWindow::ShowProbitLimits},
-        {logDoseLimitsButton_, "cmdFLofLogDose", "Fiducial limits of log(LDx)",
-         "Fiducial limits of log(LDx)", nullptr, 7560, 3255, &LargeGraphsWindow::ShowLogDoseLimits},
-        {probitFiveButton_, "Command3", "Probit plot with line probit = 5",
-         "Probit plot with line probit = 5", nullptr, 10920, 3495,
-         &LargeGraphsWindow::ShowProbitWithLineAtFive},
-        {mainWindowButton_, "Command4", "M", "Back to the main window", "Go back to the main form",
-         14520, 495, &LargeGraphsWindow::BackToMainWindow},
-        {printButton_, "Command6", "P", "Print this window", "Print this form", 15120, 495,
+    } buttons[] = {
+        {mortalityButton_, Mortality, nullptr, &LargeGraphsWindow::ShowMortality},
+        {probitButton_, Probit, nullptr, &LargeGraphsWindow::ShowProbit},
+        {probitLimitsButton_, ProbitLimits, nullptr, &LargeGraphsWindow::ShowProbitLimits},
+        {logDoseLimitsButton_, LogDoseLimits, nullptr, &LargeGraphsWindow::ShowLogDoseLimits},
+        {probitFiveButton_, ProbitAtFive, nullptr, &LargeGraphsWindow::ShowProbitWithLineAtFive},
+        {mainWindowButton_, LargeGraphsControl::BackToMainWindow, "Go back to the main form",
+         &LargeGraphsWindow::BackToMainWindow},
+        {printButton_, LargeGraphsControl::PrintWindow, "Print this form",
          &LargeGraphsWindow::PrintWindow},
-        {quitButton_, "Command5", "Q", "Quit", "Quit", 15720, 495, &LargeGraphsWindow::Quit},
+        {quitButton_, LargeGraphsControl::Quit, "Quit", &LargeGraphsWindow::Quit},
     };
-    for (const Button& b : buttons) {
-        b.button =
-            MakeButton(this, b.name, b.caption, b.accessibleName, Twips(b.left, 9840, b.width, 495));
+    for (const auto& b : buttons) {
+        b.button = ButtonOf(this, b.role);
         SetFont(b.button, "Times New Roman", 12, true);
         if (b.tooltip) b.button->setToolTip(b.tooltip);
         connect(b.button, &QPushButton::clicked, this, b.click);
