@@ -8,24 +8,11 @@
 #include "output/save_operation.h"
 #include "presentation/expected_dose_grid.h"
 #include "ui/dialogs.h"
+#include "ui/expected_doses_controls.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
-
-namespace {
-
-// Layout in twips.
-constexpr int kMargin = 180;
-constexpr int kColumnTwips[kExpectedGridColumns] = {2000, 2800, 2800, 3400, 3400};
-constexpr int kGridRows = 16;  // the headings and the 15 listed mortalities
-constexpr int kRowTwips = 375;
-constexpr int kGridWidth = 2000 + 2800 + 2800 + 3400 + 3400;
-constexpr int kGridHeight = kGridRows * kRowTwips;
-constexpr int kButtonsTop = kMargin + kGridHeight + 300;
-constexpr int kButtonHeight = 480;
-
-}  // namespace
 
 ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
@@ -36,19 +23,19 @@ ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* paren
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetFont(this, "Arial", 9, false);
-    setFixedSize(Twips(0, 0, kGridWidth + 2 * kMargin, kButtonsTop + kButtonHeight + kMargin).size() +
-                 QSize(4, 4));
+    setFixedSize(Twips(kExpectedWindowSize).size() + QSize(4, 4));
 
-    grid_ = new QTableWidget(kGridRows, kExpectedGridColumns, this);
-    grid_->setObjectName("Grid1");
-    grid_->setAccessibleName("Expected doses at different mortalities");
+    grid_ = new QTableWidget(kExpectedRows, kExpectedGridColumns, this);
+    grid_->setObjectName(Control(ExpectedControl::Grid).objectName);
+    grid_->setAccessibleName(Control(ExpectedControl::Grid).accessibleName);
     // The grid's own frame around exactly its rows and columns.
     int columnsWidth = 0;
-    for (int twips : kColumnTwips) columnsWidth += twips / kTwipsPerPixel;
+    for (int twips : kExpectedColumnWidths) columnsWidth += TwipsToPixels(twips);
     const int frame = grid_->frameWidth();
-    grid_->setGeometry(QRect(
-        Twips(kMargin, kMargin, 0, 0).topLeft(),
-        QSize(columnsWidth, kGridRows * (kRowTwips / kTwipsPerPixel)) + QSize(2 * frame, 2 * frame)));
+    const QRect place = Twips(PlaceOf(ExpectedControl::Grid));
+    grid_->setGeometry(
+        QRect(place.topLeft(), QSize(columnsWidth, kExpectedRows * TwipsToPixels(kExpectedRowHeight)) +
+                                   QSize(2 * frame, 2 * frame)));
     // Row 0 of the grid holds the headings, as a fixed row.
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
@@ -59,18 +46,24 @@ ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* paren
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int column = 0; column < kExpectedGridColumns; ++column)
-        grid_->setColumnWidth(column, kColumnTwips[column] / kTwipsPerPixel);
-    for (int row = 0; row < kGridRows; ++row) grid_->setRowHeight(row, kRowTwips / kTwipsPerPixel);
+        grid_->setColumnWidth(column, TwipsToPixels(kExpectedColumnWidths[column]));
+    for (int row = 0; row < kExpectedRows; ++row)
+        grid_->setRowHeight(row, TwipsToPixels(kExpectedRowHeight));
 
-    MakeButtonRow<ExpectedDosesWindow>(
-        this,
-        {{mainFormButton_, "cmdMainform", "Backt to Mainform", nullptr,
-          &ExpectedDosesWindow::BackToMainWindow},
-         {previousPageButton_, "Command1", "Previous page", nullptr,
-          &ExpectedDosesWindow::BackToResultsTable},
-         {printButton_, "cmdPrint", "Print", nullptr, &ExpectedDosesWindow::PrintWindow},
-         {endButton_, "cmdEnd", "End", nullptr, &ExpectedDosesWindow::EndProgram}},
-        kMargin, kButtonsTop, 2400, kButtonHeight, 240);
+    const struct {
+        QPushButton*& button;
+        ExpectedControl role;
+        void (ExpectedDosesWindow::*click)();
+    } buttons[] = {
+        {mainFormButton_, ExpectedControl::BackToMainWindow, &ExpectedDosesWindow::BackToMainWindow},
+        {previousPageButton_, ExpectedControl::PreviousPage, &ExpectedDosesWindow::BackToResultsTable},
+        {printButton_, ExpectedControl::PrintWindow, &ExpectedDosesWindow::PrintWindow},
+        {endButton_, ExpectedControl::End, &ExpectedDosesWindow::EndProgram},
+    };
+    for (const auto& b : buttons) {
+        b.button = ButtonOf(this, b.role);
+        connect(b.button, &QPushButton::clicked, this, b.click);
+    }
 }
 
 void ExpectedDosesWindow::FillGrid() {
