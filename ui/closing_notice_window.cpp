@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "teaching/information_texts.h"
+#include "ui/information_controls.h"
 #include "ui/navigator.h"
 #include "ui/pictures.h"
 #include "ui/program_windows.h"
@@ -11,28 +12,27 @@
 
 ClosingNoticeWindow::ClosingNoticeWindow(ProgramWindows& program)
     : InformationWindow(program, "Closing notice") {
-    setFixedSize(Twips(0, 0, 9000, 5400).size());
+    setFixedSize(Twips(kClosingWindowSize).size());
     SetColours(this, QColor(255, 255, 225), Qt::black);
 
-    picture_ = MakeLabel(this, "Image1", QString(), Twips(360, 360, 3000, 2250));
+    picture_ = LabelOf(this, ClosingControl::Picture);
     picture_->setPixmap(ClosingPicture());
-    picture_->setAccessibleName("A ladybird beside a probit line");
 
     const std::vector<std::string> texts = ClosingNoticeTexts(program.clock.LocalTime().tm_year + 1900);
-    // Title, version and copyright beside the picture; the notes below it.
-    const QRect places[] = {Twips(3600, 360, 5040, 900), Twips(3600, 1320, 5040, 600),
-                            Twips(3600, 1980, 5040, 600), Twips(360, 2760, 8280, 900),
-                            Twips(360, 3720, 8280, 480)};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QByteArray name = QByteArray("Label") + QByteArray::number(static_cast<int>(i) + 1);
-        QLabel* label = MakeLabel(this, name.constData(), QString::fromStdString(texts[i]), places[i]);
+    const ClosingControl notices[] = {ClosingControl::Title, ClosingControl::Version,
+                                      ClosingControl::Copyright, ClosingControl::Caution,
+                                      ClosingControl::HowToLeave};
+    static_assert(std::size(notices) == 5);
+    for (std::size_t i = 0; i < texts.size() && i < std::size(notices); ++i) {
+        QLabel* label = LabelOf(this, notices[i]);
+        label->setText(QString::fromStdString(texts[i]));
         label->setWordWrap(true);
         SetFont(label, i == 0 ? "Times New Roman" : "Arial", i == 0 ? 18 : 10, i == 0 || i == 4);
         if (i == 0) label->setStyleSheet("color: rgb(0, 0, 128)");
         notices_.push_back(label);
     }
 
-    okButton_ = MakeButton(this, "Command1", "OK", "OK", Twips(3600, 4440, 1800, 540));
+    okButton_ = ButtonOf(this, ClosingControl::Ok);
     connect(okButton_, &QPushButton::clicked, this,
             [this] { navigator_.Go(this, WindowKey::Dedication); });
     okButton_->setFocus();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "teaching/information_texts.h"
+#include "ui/information_controls.h"
 #include "ui/navigator.h"
 #include "ui/pictures.h"
 #include "ui/program_windows.h"
@@ -14,22 +15,19 @@
 DedicationWindow::DedicationWindow(ProgramWindows& program) : navigator_(program.navigator) {
     setWindowTitle("Dedication");
     setAccessibleName("Dedication");
-    setFixedSize(Twips(0, 0, 13500, 8100).size());
+    setFixedSize(Twips(kDedicationWindowSize).size());
     SetColours(this, QColor(255, 248, 235), Qt::black);
 
     const QPixmap picture = DedicationPicture();
-    picture_ = MakeLabel(this, "Image1", QString(), QRect());
+    picture_ = MakeLabel(this, Control(DedicationControl::Picture), QRect());
     picture_->setPixmap(picture);
-    picture_->setAccessibleName(
-        "An open book with a seedling under a rising sun: dedicated to the "
-        "teachers who showed us the way");
     // Centred, an eighth of the free height from the top.
     picture_->setGeometry((width() - picture.width()) / 2, (height() - picture.height()) / 8,
                           picture.width(), picture.height());
 
     // The button's caption is drawn by a label inside it, so a long saying wraps.
     endButton_ = new QPushButton(this);
-    endButton_->setObjectName("Command1");
+    endButton_->setObjectName(Control(DedicationControl::Saying).objectName);
     endButton_->setAutoDefault(true);
     SetColours(endButton_, kYellow, Qt::black);
     QPalette yellow = endButton_->palette();
@@ -55,8 +53,8 @@ DedicationWindow::DedicationWindow(ProgramWindows& program) : navigator_(program
     const int buttonWidth = width() - 80;
     const int buttonHeight = saying_->heightForWidth(buttonWidth - 24) + 16;
     endButton_->setGeometry((width() - buttonWidth) / 2,
-                            picture_->geometry().bottom() + 1 + TwipsToPixels(400), buttonWidth,
-                            buttonHeight);
+                            picture_->geometry().bottom() + 1 + TwipsToPixels(kDedicationSayingGap),
+                            buttonWidth, buttonHeight);
     connect(endButton_, &QPushButton::clicked, this, [this] { navigator_.EndProgram(); });
     endButton_->setFocus();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "teaching/information_texts.h"
+#include "ui/information_controls.h"
 #include "ui/pictures.h"
 #include "ui/window_layout.h"
 
@@ -28,19 +29,17 @@ QString QuizAsText() {
 }  // namespace
 
 QuizWindow::QuizWindow(ProgramWindows& program) : InformationWindow(program, "Quiz") {
-    setFixedSize(Twips(0, 0, 11700, 8400).size());
+    setFixedSize(Twips(kQuizWindowSize).size());
     const QPixmap picture = QuizPicture();
-    picture_ = MakeLabel(this, "Image1", QString(), QRect());
+    picture_ = LabelOf(this, QuizControl::Picture);
     picture_->setPixmap(picture);
-    picture_->setAccessibleName("Quiz on probit analysis");
     picture_->setAccessibleDescription(QuizAsText());
-    // Centred, 400 twips above the middle.
+    // Centred, a little above the middle.
     picture_->setGeometry((width() - picture.width()) / 2,
-                          (height() - picture.height()) / 2 - TwipsToPixels(400), picture.width(),
-                          picture.height());
+                          (height() - picture.height()) / 2 - TwipsToPixels(kQuizPictureRaised),
+                          picture.width(), picture.height());
 
-    backButton_ = MakeButton(this, "Command1", "Back to the mainform", "Back to the mainform",
-                             Twips(4350, 7620, 3000, 540));
+    backButton_ = ButtonOf(this, QuizControl::BackToMainWindow);
     connect(backButton_, &QPushButton::clicked, this, &QuizWindow::BackToMainWindow);
     backButton_->setFocus();
 }

@@ -4,59 +4,55 @@
 #include <QPushButton>
 
 #include "teaching/information_texts.h"
+#include "ui/information_controls.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/window_layout.h"
 
 ReferencesWindow::ReferencesWindow(ProgramWindows& program) : InformationWindow(program, "References") {
-    // Wide enough that the eight references stand whole on a screen 720
-    // pixels high.
-    constexpr int kWidth = 14400;
-    const QRect window = Twips(0, 0, kWidth, 0);
-    resize(window.width(), 0);
-    title_ = MakeLabel(this, "lblTitle", "References", Twips(240, 180, kWidth - 480, 600));
+    const int width = TwipsToPixels(kReferencesWidth);
+    resize(width, 0);
+    title_ = LabelOf(this, ReferencesControl::Title);
     title_->setAlignment(Qt::AlignCenter);
     SetFont(title_, "Times New Roman", 18, true);
 
     // The citation of this program carries the year it is used in.
     const ReferenceTexts texts = References(program.clock.LocalTime().tm_year + 1900);
-    struct Reference {
+    using enum ReferencesControl;
+    const struct {
         QLabel*& label;
-        const char* name;
+        ReferencesControl role;
         const std::string& text;
-    };
-    const Reference references[] = {
-        {programReference_, "Label1", texts.program},
-        {probitTextbook_, "Label2", texts.probitTextbook},
-        {programmingTextbook_, "Label3", texts.programmingTextbook},
-        {exampleDataSource_, "Label4", texts.exampleDataSource},
-        {exampleDataNote_, "Label5", texts.exampleDataNote},
-        {ratioTest_, "Label6", texts.ratioTest},
-        {lineTests_, "Label7", texts.lineTests},
-        {multipleTests_, "Label8", texts.multipleTests},
+    } references[] = {
+        {programReference_, ThisProgram, texts.program},
+        {probitTextbook_, ProbitTextbook, texts.probitTextbook},
+        {programmingTextbook_, ProgrammingTextbook, texts.programmingTextbook},
+        {exampleDataSource_, ExampleDataSource, texts.exampleDataSource},
+        {exampleDataNote_, ExampleDataNote, texts.exampleDataNote},
+        {ratioTest_, RatioTest, texts.ratioTest},
+        {lineTests_, LineTests, texts.lineTests},
+        {multipleTests_, MultipleTests, texts.multipleTests},
     };
     // One under the other, each as high as its text.
-    int top = TwipsToPixels(960);
-    for (const Reference& reference : references) {
-        reference.label = MakeLabel(this, reference.name, QString::fromStdString(reference.text),
-                                    Twips(360, 0, kWidth - 720, 0));
+    int top = TwipsToPixels(kReferencesTop);
+    for (const auto& reference : references) {
+        reference.label = LabelOf(this, reference.role);
+        reference.label->setText(QString::fromStdString(reference.text));
         reference.label->setWordWrap(true);
         reference.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         reference.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         SetFont(reference.label, "Times New Roman", 13.5, false);
         const int height = reference.label->heightForWidth(reference.label->width());
         reference.label->setGeometry(reference.label->x(), top, reference.label->width(), height);
-        top += height + TwipsToPixels(240);
+        top += height + TwipsToPixels(kReferenceGap);
     }
 
-    top += TwipsToPixels(240);
-    // The two buttons side by side in the middle.
-    const int firstButton = kWidth / 2 - 180 - 2880;
-    backButton_ = MakeButton(this, "Command1", "Back to main form", "Back to main form",
-                             Twips(firstButton, 0, 2880, 540).translated(0, top));
-    quitButton_ = MakeButton(this, "Command2", "Quit", "Quit",
-                             Twips(firstButton + 3240, 0, 2880, 540).translated(0, top));
-    setFixedSize(window.width(), backButton_->geometry().bottom() + 1 + TwipsToPixels(360));
+    // The two buttons side by side in the middle, below the references.
+    top += TwipsToPixels(kReferenceGap);
+    backButton_ = ButtonOf(this, BackToMainWindow);
+    quitButton_ = ButtonOf(this, Quit);
+    for (QPushButton* button : {backButton_, quitButton_}) button->move(button->x(), top);
+    setFixedSize(width, backButton_->geometry().bottom() + 1 + TwipsToPixels(kReferencesBottomMargin));
     connect(backButton_, &QPushButton::clicked, this, &ReferencesWindow::BackToMainWindow);
     connect(quitButton_, &QPushButton::clicked, this,
             [this] { navigator_.Go(this, WindowKey::ClosingNotice); });

@@ -108,6 +108,8 @@ inline constexpr int kTableRowPitch = 375;
 inline constexpr int kTableBoxHeight = 345;
 inline constexpr int kRowHeadingWidth = 450;
 inline constexpr int kTableHeadingTop = kTableMargin + 2940 + 180;
+inline constexpr int kTableColumnHeadingTop = kTableHeadingTop + 300;
+inline constexpr int kTableHeadingHeight = 270;
 inline constexpr int kTableRowsTop = kTableHeadingTop + 600;
 inline constexpr int kTableButtonsTop =
     kTableRowsTop + (kResultsTableFixedRows + 1) * kTableRowPitch + 60 + 180;
@@ -123,7 +125,7 @@ inline constexpr TableControlPlace kTablePlaces[] = {
      {kTableMargin + ColumnOf(TableColumn::ProbitLower).left, kTableHeadingTop,
       ColumnOf(TableColumn::ProbitUpper).left + ColumnOf(TableColumn::ProbitUpper).width -
           ColumnOf(TableColumn::ProbitLower).left,
-      270}},
+      kTableHeadingHeight}},
     {TableControl::Rows,
      {kTableMargin, kTableRowsTop, kTableWidth, kTableButtonsTop - 180 - kTableRowsTop}},
     {TableControl::Save, {kTableMargin, kTableButtonsTop, kTableButtonWidth, 480}},

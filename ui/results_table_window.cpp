@@ -44,9 +44,9 @@ ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
 
 void ResultsTableWindow::BuildTable() {
     for (const TableColumnName& column : kTableColumns) {
-        QLabel* heading =
-            MakeLabel(this, column.headingName, column.heading,
-                      Twips(kTableMargin + column.left, kTableHeadingTop + 300, column.width, 270));
+        QLabel* heading = MakeLabel(this, column.headingName, column.heading,
+                                    Twips(kTableMargin + column.left, kTableColumnHeadingTop,
+                                          column.width, kTableHeadingHeight));
         heading->setAlignment(Qt::AlignCenter);
         SetFont(heading, "Arial", 9, true);
     }

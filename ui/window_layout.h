@@ -114,27 +114,3 @@ QPushButton* ButtonOf(QWidget* parent, Role role) {
 
 // "Dose, row 3"; row 0 is the control.
 QString RowName(const char* what, int row);
-
-// One button of a row along a window: where its pointer goes, its object name,
-// caption, tooltip (none when null) and the window's handler of its click.
-template <class W>
-struct ButtonOfRow {
-    QPushButton*& button;
-    const char* name;
-    const char* caption;
-    const char* tooltip;
-    void (W::*click)();
-};
-
-// Places the buttons left to right from (left, top), each `width` wide and
-// `height` high with `gap` between them (all in twips), and connects their clicks.
-template <class W>
-void MakeButtonRow(W* window, std::initializer_list<ButtonOfRow<W>> buttons, int left, int top,
-                   int width, int height, int gap) {
-    for (const ButtonOfRow<W>& b : buttons) {
-        b.button = MakeButton(window, b.name, b.caption, b.caption, Twips(left, top, width, height));
-        if (b.tooltip) b.button->setToolTip(b.tooltip);
-        QObject::connect(b.button, &QPushButton::clicked, window, b.click);
-        left += width + gap;
-    }
-}
