@@ -87,6 +87,74 @@ void ClickChart(MainWindow& form, int times) {
 // "Vater"; or "compare" (the window "Compare strains" with the three example
 // strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026,
 // 10:30:05, so the greeting, the clock and the sayings are the same each time.
+namespace {
+
+// The window's whole image, also where a small screen makes its contents scroll.
+int SaveImage(QWidget* window, const char* path) {
+    if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(path))) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+// Enter in the number of doses, "Use these data", Run; for "g" on typed rows
+// whose g is above 1, for "file" 12 doses and a cancelled file dialog.
+void EnterTheData(MainWindow& form, const QString& what) {
+    auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
+    if (what == "file") {
+        doseCount->setText("12");
+        QTest::keyClick(doseCount, Qt::Key_Return);
+        return;
+    }
+    if (what == "g") {
+        doseCount->setText("4");
+        QTest::keyClick(doseCount, Qt::Key_Return);
+        TypeRow(form, 1, "1", "50", "20");
+        TypeRow(form, 2, "2", "50", "21");
+        TypeRow(form, 3, "4", "50", "25");
+    } else {
+        QTest::keyClick(doseCount, Qt::Key_Return);
+    }
+    Click(form, MainControl::UseTheseData);
+    Click(form, MainControl::Run);
+}
+
+// The window that shows what was asked for after the Run: a chart of the
+// main window, or a window reached from it.
+QWidget* WindowAfterTheRun(MainWindow& form, Navigator& navigator, const QString& what) {
+    if (what == "mortality") Click(form, MainControl::MortalityDoseChart);
+    if (what == "probit") Click(form, MainControl::ProbitDoseChart);
+    if (what == "fl-probit") ClickChart(form, 3);
+    if (what == "probit5") ClickChart(form, 4);
+    if (what == "probit-mortality") Click(form, MainControl::ProbitMortalityChart);
+    if (what == "large") {
+        Click(form, MainControl::LargeGraph);
+        QWidget* large = navigator.Window(WindowKey::LargeGraphs);
+        Click(large, "Command2");
+        return large;
+    }
+    if (what != "table" && what != "grid" && what != "transform") return &form;
+    Click(form, MainControl::TableOfResults);
+    QWidget* table = navigator.Loaded(WindowKey::ResultsTable);
+    if (what == "grid") {
+        Click(table, "Command5");
+        return navigator.Loaded(WindowKey::ExpectedDoses);
+    }
+    if (what == "transform") {
+        Click(table, "cmdTransform");
+        QWidget* converters = navigator.Loaded(WindowKey::Converters);
+        Convert(*converters, "txtProbit", "6");
+        Convert(*converters, "txtMortality2", "90");
+        Convert(*converters, "txtMort2", "90");
+        Convert(*converters, "txtDose2", "10");
+        return converters;
+    }
+    return table;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
@@ -111,13 +179,7 @@ int main(int argc, char** argv) {
     // An information window is asked for by its object name.
     for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
                           WindowKey::ClosingNotice, WindowKey::Dedication}) {
-        if (what != ObjectNameOf(key)) continue;
-        QWidget* window = navigator.Go(&form, key);
-        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
-            return 1;
-        }
-        return 0;
+        if (what == ObjectNameOf(key)) return SaveImage(navigator.Go(&form, key), argv[1]);
     }
     if (what == "compare") {
         for (const char* name : {"example.txt", "resistant.txt", "field.txt"})
@@ -126,64 +188,10 @@ int main(int argc, char** argv) {
         QWidget* window = navigator.Loaded(WindowKey::CompareStrains);
         Click(window, Control(CompareControl::AddFiles).objectName);
         QTest::qWait(50);
-        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
-            return 1;
-        }
-        return 0;
+        return SaveImage(window, argv[1]);
     }
-    if (what == "file") {
-        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
-        doseCount->setText("12");
-        QTest::keyClick(doseCount, Qt::Key_Return);
-    } else if (what != "start") {
-        // Enter in the number of doses, "Use these data", Run.
-        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
-        if (what == "g") {
-            doseCount->setText("4");
-            QTest::keyClick(doseCount, Qt::Key_Return);
-            TypeRow(form, 1, "1", "50", "20");
-            TypeRow(form, 2, "2", "50", "21");
-            TypeRow(form, 3, "4", "50", "25");
-        } else {
-            QTest::keyClick(doseCount, Qt::Key_Return);
-        }
-        Click(form, MainControl::UseTheseData);
-        Click(form, MainControl::Run);
-    }
-
-    QWidget* shown = &form;
-    if (what == "mortality") Click(form, MainControl::MortalityDoseChart);
-    if (what == "probit") Click(form, MainControl::ProbitDoseChart);
-    if (what == "fl-probit") ClickChart(form, 3);
-    if (what == "probit5") ClickChart(form, 4);
-    if (what == "probit-mortality") Click(form, MainControl::ProbitMortalityChart);
-    if (what == "large") {
-        Click(form, MainControl::LargeGraph);
-        shown = navigator.Window(WindowKey::LargeGraphs);
-        Click(shown, "Command2");
-    }
-    if (what == "table" || what == "grid" || what == "transform") {
-        Click(form, MainControl::TableOfResults);
-        shown = navigator.Loaded(WindowKey::ResultsTable);
-    }
-    if (what == "grid") {
-        Click(shown, "Command5");
-        shown = navigator.Loaded(WindowKey::ExpectedDoses);
-    } else if (what == "transform") {
-        Click(shown, "cmdTransform");
-        shown = navigator.Loaded(WindowKey::Converters);
-        Convert(*shown, "txtProbit", "6");
-        Convert(*shown, "txtMortality2", "90");
-        Convert(*shown, "txtMort2", "90");
-        Convert(*shown, "txtDose2", "10");
-    }
+    if (what != "start") EnterTheData(form, what);
+    QWidget* shown = WindowAfterTheRun(form, navigator, what);
     QTest::qWait(50);
-
-    // The whole window, also where a small screen makes its contents scroll.
-    if (!WindowContents(shown)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return SaveImage(shown, argv[1]);
 }
