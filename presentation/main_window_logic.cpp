@@ -104,6 +104,29 @@ DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
 }
 
+std::vector<GridRowTexts> StartUpGridRows() {
+    std::vector<GridRowTexts> rows = {{"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
+                                      {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+    rows.resize(kGridRowCount);
+    return rows;
+}
+
+const std::string& GridCellText(const GridRowTexts& row, DoseRowValue value) {
+    switch (value) {
+    case DoseRowValue::Dose:
+        return row.dose;
+    case DoseRowValue::SampleSize:
+        return row.sampleSize;
+    case DoseRowValue::DeadCount:
+        break;
+    }
+    return row.deadCount;
+}
+
+std::string& GridCellText(GridRowTexts& row, DoseRowValue value) {
+    return const_cast<std::string&>(GridCellText(static_cast<const GridRowTexts&>(row), value));
+}
+
 GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {
     // Every filled box reads as a number here, so that Run's own reading of the
     // grid finds only what Enter looks for: an empty box, or rows the grid lacks.

@@ -348,6 +348,8 @@ TEST(StrainComparison, RatiosBeyondTheRangeOfNumbersHaveNoVerdict) {
         AddRatioFields(fields, ratio);
         ASSERT_EQ(fields.size(), 4u);
         EXPECT_EQ(fields[3], "");  // no verdict
-        if (std::string(c.ratioText) == "Unavailable") EXPECT_EQ(fields[0], "");
+        if (std::string(c.ratioText) == "Unavailable") {
+            EXPECT_EQ(fields[0], "");
+        }
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/backform.h"
+#include "ui/background_window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -103,7 +103,7 @@ void KeepOffTheTaskbar(QWidget* window) {
 
 }  // namespace
 
-backform::backform(QWidget* parent)
+BackgroundWindow::BackgroundWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
                           Qt::WindowDoesNotAcceptFocus) {
     setObjectName("backform");
@@ -117,7 +117,7 @@ backform::backform(QWidget* parent)
     setEnabled(false);
 }
 
-void backform::ShowBehind() {
+void BackgroundWindow::ShowBehind() {
     // A plain window of the screen's size, not a full-screen one: a window
     // manager lifts full-screen windows above all others, and this one must
     // stay below the program's windows.
@@ -129,12 +129,12 @@ void backform::ShowBehind() {
     lower();
 }
 
-void backform::ShowBehindOnceDrawn(QWidget* front) {
+void BackgroundWindow::ShowBehindOnceDrawn(QWidget* front) {
     front_ = front;
     front->installEventFilter(this);
 }
 
-bool backform::eventFilter(QObject* watched, QEvent* event) {
+bool BackgroundWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == front_ && event->type() == QEvent::Paint) {
         front_->removeEventFilter(this);
         // After the paint, once its image has gone to the screen; not when

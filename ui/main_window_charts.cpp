@@ -5,52 +5,52 @@
 #include "charts/chart_drawing.h"
 #include "output/save_operation.h"
 #include "ui/chart_widget.h"
-#include "ui/form1.h"
-#include "ui/larggraf.h"
+#include "ui/large_graphs_window.h"
+#include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/window_printer.h"
 
-void Form1::ShowChart() {
-    Chart1->Render(chartSurface_);
-    if (chartSurface_.visible) Chart1->raise();
+void MainWindow::ShowChart() {
+    chart_->Render(chartSurface_);
+    if (chartSurface_.visible) chart_->raise();
 }
 
-void Form1::Command3_Click() {
+void MainWindow::ShowMortalityDoseChart() {
     ShowMortality(chartSurface_, state_);
     ShowChart();
 }
 
-void Form1::Command5_Click() {
+void MainWindow::ShowProbitDoseChart() {
     ShowProbitPlot(chartSurface_, state_);
     ShowChart();
 }
 
-void Form1::cmdPMcurve_Click() {
+void MainWindow::ShowProbitMortalityChart() {
     // Needs no data: it also works before any Run, and shows the chart area.
     ShowProbitMortality(chartSurface_, charts_.curve);
     chartSurface_.visible = true;
     ShowChart();
 }
 
-void Form1::Command6_Click() {
+void MainWindow::OpenLargeGraphs() {
     // ShowLargeGraph: the large window opens on its own chart, drawn before it shows.
-    auto* large = navigator_.Window<larggraf>(WindowKey::LargeGraphs);
+    auto* large = navigator_.Window<LargeGraphsWindow>(WindowKey::LargeGraphs);
     if (!large) return;
     large->DrawOpeningChart();
     navigator_.Go(this, WindowKey::LargeGraphs);
 }
 
-void Form1::Command7_Click() {
+void MainWindow::PrintWindow() {
     PrintWindowImage(this, dialogs_, DataFileOf(state_));
 }
 
-void Form1::Chart1_Click() {
+void MainWindow::NextChart() {
     // Each click shows the next chart of the cycle and a new quotation below
     // the grid; the quotation box keeps its size and visibility. The cycle
     // draws the last Run's results, so it draws only while they are the
     // results on the window: after an edit a click changes the quotation alone.
     const bool resultsShown = buttons_.probitDose;
     const bool drawn = resultsShown && MainChartClick(chartSurface_, state_, charts_.chartClickCount);
-    NewQuotationInLblQuote();
+    NewQuotationBelowGrid();
     if (drawn) ShowChart();
 }

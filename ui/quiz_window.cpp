@@ -1,9 +1,10 @@
-#include "ui/quiz.h"
+#include "ui/quiz_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "teaching/information_texts.h"
+#include "ui/information_controls.h"
 #include "ui/pictures.h"
 #include "ui/window_layout.h"
 
@@ -27,20 +28,18 @@ QString QuizAsText() {
 
 }  // namespace
 
-Quiz::Quiz(ProgramWindows& program) : InformationWindow(program, "Quiz") {
-    setFixedSize(Twips(0, 0, 11700, 8400).size());
+QuizWindow::QuizWindow(ProgramWindows& program) : InformationWindow(program, "Quiz") {
+    setFixedSize(Twips(kQuizWindowSize).size());
     const QPixmap picture = QuizPicture();
-    Image1 = MakeLabel(this, "Image1", QString(), QRect());
-    Image1->setPixmap(picture);
-    Image1->setAccessibleName("Quiz on probit analysis");
-    Image1->setAccessibleDescription(QuizAsText());
-    // Centred, 400 twips above the middle.
-    Image1->setGeometry((width() - picture.width()) / 2,
-                        (height() - picture.height()) / 2 - TwipsToPixels(400), picture.width(),
-                        picture.height());
+    picture_ = LabelOf(this, QuizControl::Picture);
+    picture_->setPixmap(picture);
+    picture_->setAccessibleDescription(QuizAsText());
+    // Centred, a little above the middle.
+    picture_->setGeometry((width() - picture.width()) / 2,
+                          (height() - picture.height()) / 2 - TwipsToPixels(kQuizPictureRaised),
+                          picture.width(), picture.height());
 
-    Command1 = MakeButton(this, "Command1", "Back to the mainform", "Back to the mainform",
-                          Twips(4350, 7620, 3000, 540));
-    connect(Command1, &QPushButton::clicked, this, &Quiz::BackToMainWindow);
-    Command1->setFocus();
+    backButton_ = ButtonOf(this, QuizControl::BackToMainWindow);
+    connect(backButton_, &QPushButton::clicked, this, &QuizWindow::BackToMainWindow);
+    backButton_->setFocus();
 }

@@ -6,10 +6,10 @@
 // The dark, borderless background that fills the screen behind the program's
 // windows for as long as the program runs. It takes neither input nor the
 // keyboard focus, and the window manager keeps it below every other window.
-class backform : public QWidget {
+class BackgroundWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit backform(QWidget* parent = nullptr);
+    explicit BackgroundWindow(QWidget* parent = nullptr);
 
     // Covers the screen, below every other window.
     void ShowBehind();

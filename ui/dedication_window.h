@@ -9,17 +9,17 @@ struct ProgramWindows;
 
 // The dedication, the last window: a picture and a saying about teachers on a
 // wide button. The button, like the close box, ends the program.
-class Vater : public QWidget {
+class DedicationWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Vater(ProgramWindows& program);
+    explicit DedicationWindow(ProgramWindows& program);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     Navigator& navigator_;
-    QLabel* Image1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* lblQuotation = nullptr;  // the button's caption, wrapped to its width
+    QLabel* picture_ = nullptr;
+    QPushButton* endButton_ = nullptr;
+    QLabel* saying_ = nullptr;  // the button's caption, wrapped to its width
 };

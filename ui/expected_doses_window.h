@@ -13,20 +13,20 @@ class QTableWidget;
 // listed mortality the log dose and the dose expected to cause it, with the
 // 95 % fiducial limits of the dose. It is filled from the last Run every time
 // it is shown, so it never shows the lethal doses of an earlier analysis.
-class Expected : public QWidget {
+class ExpectedDosesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Expected(ProgramWindows& program, QWidget* parent = nullptr);
+    explicit ExpectedDosesWindow(ProgramWindows& program, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
-    void cmdMainform_Click();  // "Backt to Mainform"
-    void Command1_Click();     // "Previous page"
-    void cmdPrint_Click();     // "Print"
-    void cmdEnd_Click();       // "End"
+    void BackToMainWindow();    // "Backt to Mainform"
+    void BackToResultsTable();  // "Previous page"
+    void PrintWindow();         // "Print"
+    void EndProgram();          // "End"
 
 private:
     void FillGrid();
@@ -35,9 +35,9 @@ private:
     Dialogs& dialogs_;
     Navigator& navigator_;
 
-    QTableWidget* Grid1 = nullptr;
-    QPushButton* cmdMainform = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdEnd = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* mainFormButton_ = nullptr;
+    QPushButton* previousPageButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* endButton_ = nullptr;
 };
