@@ -625,7 +625,7 @@ void CompareStrainsWindow::SwitchChartView() {
 
 void CompareStrainsWindow::ChartImageSaved(const QString& path) {
     UseFolderOf(path);
-    ShowStatus(QString("Saved the chart as '%1'.").arg(path));
+    ShowStatus(QString("Saved the chart as %1.").arg(QuotedInMessage(path)));
 }
 
 void CompareStrainsWindow::Save() {
@@ -639,14 +639,16 @@ void CompareStrainsWindow::Save() {
     // The dialog asked about the name chosen; the other file of the pair may exist too.
     for (const std::string& other : {paths.report, paths.table}) {
         if (other == Path(chosen) || !QFileInfo::exists(Native(other))) continue;
-        if (!dialogs_.Question(this, QString("'%1' exists. Replace it?").arg(Native(other)),
+        if (!dialogs_.Question(this,
+                               QString("%1 exists. Replace it?").arg(QuotedInMessage(Native(other))),
                                "Save the comparison"))
             return;
     }
     const std::string error = logic_.Save(paths);
     if (error.empty()) {
-        const QString saved = QString("Saved the report '%1' and the table '%2'.")
-                                  .arg(Native(paths.report), Native(paths.table));
+        const QString saved =
+            QString("Saved the report %1 and the table %2.")
+                .arg(QuotedInMessage(Native(paths.report)), QuotedInMessage(Native(paths.table)));
         ShowStatus(saved);
         dialogs_.MessageBox(this, saved, "Save the comparison");
     } else {
@@ -674,7 +676,7 @@ void CompareStrainsWindow::Print() {
                                       Native(logic_.SuggestedPath("strains.pdf")), logic_.DataFiles());
     if (!pdf.isEmpty()) {
         UseFolderOf(pdf);
-        ShowStatus(QString("Saved the comparison as '%1'.").arg(pdf));
+        ShowStatus(QString("Saved the comparison as %1.").arg(QuotedInMessage(pdf)));
     }
 }
 

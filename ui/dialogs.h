@@ -7,6 +7,10 @@
 
 class QWidget;
 
+// A path or name in a message, quoted as every message of the program quotes
+// one: in single quotes, whole, a control character in it shown as \xHH.
+QString QuotedInMessage(const QString& text);
+
 // The icon of a message box: information, or a warning that something has to
 // be put right.
 enum class MessageIcon { Information, Warning };

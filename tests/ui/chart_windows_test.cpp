@@ -588,6 +588,15 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
     EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + chart + "': it is a symbolic link to '" +
                                                QString::fromStdString(data) +
                                                "', the data file of these results.");
+    // A control character in the chosen name is shown, not passed on.
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "red\x1b[31m.png");
+    dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "red\x1b[31m.png").string()));
+    dialogs.ExpectMessageBox();
+    mainChart->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(
+        "Cannot write '" + QString::fromStdString((folder.Path() / "red\\x1b[31m.png").string()) +
+        "': "))
+        << dialogs.shown().back().text.toStdString();
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString pdf = QString::fromStdString((folder.Path() / "window.pdf").string());
         dialogs.ExpectQuestion(true);
