@@ -11,7 +11,7 @@
 #include "core/analysis_state.h"
 #include "output/unfinished_save.h"
 #include "teaching/random_numbers.h"
-#include "ui/backform.h"
+#include "ui/background_window.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/pictures.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     AnalysisState state;  // the one record every window shares, until the program ends
     QtDialogs dialogs;
     RandomNumbers random;
-    backform background;
+    BackgroundWindow background;
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);

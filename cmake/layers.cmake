@@ -11,13 +11,14 @@
 #   teaching      sayings, greetings, practice data for a class    (input, output)
 #   presentation  what the windows show, worked out without Qt     (input, output, transform, teaching)
 #   cli           probit-batch's command                           (input, output)
+#   webpage       the web page: its binding and its TypeScript      (presentation, charts)
 #   ui            the Qt windows                                   (presentation, charts)
 #
 # Each layer's target links only the targets of the layers it uses and is
 # given only their folders to include from, so an include that runs upward
 # fails to compile. The test layer_includes_run_downward checks every include
 # of the source tree against this table with a message that names the file.
-set(PROBIT_LAYERS core input output charts transform teaching presentation cli ui)
+set(PROBIT_LAYERS core input output charts transform teaching presentation cli webpage ui)
 set(PROBIT_LAYER_USES_core "")
 set(PROBIT_LAYER_USES_input core)
 set(PROBIT_LAYER_USES_output input)
@@ -26,6 +27,7 @@ set(PROBIT_LAYER_USES_transform output)
 set(PROBIT_LAYER_USES_teaching input output)
 set(PROBIT_LAYER_USES_presentation input output transform teaching)
 set(PROBIT_LAYER_USES_cli input output)
+set(PROBIT_LAYER_USES_webpage presentation charts)
 set(PROBIT_LAYER_USES_ui presentation charts)
 
 # The layer itself and every layer it may include from, in `out`.

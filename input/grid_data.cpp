@@ -4,6 +4,7 @@
 
 #include "core/message_text.h"
 #include "core/number_text.h"
+#include "input/data_file_reader.h"
 #include "input/problem_text.h"
 
 int LastGridRow(double doseCount) {
@@ -38,24 +39,10 @@ bool ReadBox(const std::string& text, int row, const char* name, double& value, 
     return false;
 }
 
-}  // namespace
-
-bool GridHoldsRows(double doseCount) {
-    return LastGridRow(doseCount) < kMaxGridRows;
-}
-
-GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
+// Reads rows 0..lastRow of the grid, each box as a whole number.
+GridRead ReadRows(const std::vector<GridRowTexts>& grid, int lastRow) {
     GridRead read;
-    const int lastRow = LastGridRow(doseCount);
-    if (!GridHoldsRows(doseCount)) {
-        read.error = "The number of doses (" + PlainNumberText(doseCount) + ") selects rows 0 to " +
-                     std::to_string(lastRow) + ", but the grid holds rows 0 to " +
-                     std::to_string(kMaxGridRows - 1) + " only. Enter " + std::to_string(kMaxGridRows) +
-                     " doses or fewer and press Enter, or read the data from a data file.";
-        return read;
-    }
-    // Row 0, the control, is always read; then rows 1 up to the last selected.
-    for (int i = 0; i <= std::max(lastRow, 0); ++i) {
+    for (int i = 0; i <= lastRow; ++i) {
         if (i >= static_cast<int>(grid.size())) {
             read.error = "The grid has no row " + std::to_string(i) + ".";
             read.rows.clear();
@@ -80,4 +67,40 @@ GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
         read.rows.push_back(row);
     }
     return read;
+}
+
+}  // namespace
+
+bool GridHoldsRows(double doseCount) {
+    return LastGridRow(doseCount) < kMaxGridRows;
+}
+
+GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount) {
+    GridRead read;
+    const int lastRow = LastGridRow(doseCount);
+    if (!GridHoldsRows(doseCount)) {
+        read.error = "The number of doses (" + PlainNumberText(doseCount) + ") selects rows 0 to " +
+                     std::to_string(lastRow) + ", but the grid holds rows 0 to " +
+                     std::to_string(kMaxGridRows - 1) + " only. Enter " + std::to_string(kMaxGridRows) +
+                     " doses or fewer and press Enter, or read the data from a data file.";
+        return read;
+    }
+    return ReadRows(grid, std::max(lastRow, 0));
+}
+
+GridRead ReadTypedRows(const std::vector<GridRowTexts>& rows) {
+    if (rows.size() > static_cast<std::size_t>(kMaxFileRows)) {
+        GridRead read;
+        read.error = "At most " + std::to_string(kMaxFileRows) +
+                     " rows can be analysed: the control and " + std::to_string(kMaxFileRows - 1) +
+                     " doses.";
+        return read;
+    }
+    if (rows.empty()) {
+        GridRead read;
+        read.error = "Row 0 (control): dose is empty.";
+        read.errorBox = GridBox{0, DoseRowValue::Dose};
+        return read;
+    }
+    return ReadRows(rows, static_cast<int>(rows.size()) - 1);
 }

@@ -43,3 +43,8 @@ bool GridHoldsRows(double doseCount);
 // 9. Every value must be a number as a whole ("2,6" and "12abc" are refused,
 // never read as 2 or 12). A number of doses whose rows run past row 9 is refused.
 GridRead ReadGridRows(const std::vector<GridRowTexts>& grid, double doseCount);
+
+// Reads every row given, row 0 the control, as ReadGridRows reads the rows it
+// selects, for a grid that holds a row for every dose a data file can have
+// (the web page's): at most kMaxFileRows rows are read, and more are refused.
+GridRead ReadTypedRows(const std::vector<GridRowTexts>& rows);

@@ -9,19 +9,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/message_text.h"
-#include "output/figure_data_writer.h"
 #include "output/file_set_writer.h"
-#include "output/normal_curve_writer.h"
-#include "output/report_writer.h"
+#include "output/output_files.h"
 
 namespace {
-
-constexpr const char* kReportSuffix = "-0_output.txt";
-constexpr const char* kFigureSuffix = "-1_fig.txt";
-constexpr const char* kDataSuffix = "-data.txt";
-constexpr const char* kProbitCurvesSuffix = "-2_Normal density-Probit.txt";
-constexpr const char* kLogDoseCurvesSuffix = "-3_Normal density-LogDoseTested.txt";
 
 // The system's locale, for its date and time forms; looked up once, since
 // probit-batch asks for the clock once for every file it saves.
@@ -41,17 +32,6 @@ std::string ClockText(const std::tm& now, const char* format) {
     text.imbue(SystemLocale());
     text << std::put_time(&now, format);
     return text.str();
-}
-
-// The stem of a file name chosen in the save dialog: a ".txt" ending (exactly
-// so; ".TXT" stays) is dropped, so test1.txt gives test1-0_output.txt.
-std::string StemOfChosenName(const std::string& name) {
-    const std::string ending = ".txt";
-    if (name.size() >= ending.size() &&
-        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
-        return name.substr(0, name.size() - ending.size());
-    }
-    return name;
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -108,47 +88,23 @@ SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const Ou
         result.status = SaveStatus::Cancelled;
         return result;
     }
-    const std::string stem = typedData || !request.chosenFileName.empty()
-                                 ? StemOfChosenName(request.chosenFileName)
-                                 : state.fileStem;
+    const std::string stem = OutputStemOf(state, request.chosenFileName);
 
     FileSetWriter files;
     files.SetReplacedFileRelease(release);
     const InputFiles ownDataFile = request.dataFiles ? InputFiles("") : DataFileOf(state);
     files.SetInputFiles(request.dataFiles ? request.dataFiles : &ownDataFile);
+    OutputFileSet built = BuildOutputFiles(state, stem, typedData, title, request.clock, choice);
     std::vector<std::string> paths;
-    auto add = [&](const std::string& path, std::string contents) {
-        paths.push_back(path);
-        files.Add(path, std::move(contents));
-    };
-    if (choice.report) {
-        result.reportPath = stem + kReportSuffix;
-        add(result.reportPath, BuildReport(state, title, request.clock));
+    for (OutputFile& file : built.files) {
+        paths.push_back(file.path);
+        files.Add(file.path, std::move(file.contents));
     }
-    if (choice.figureData) add(stem + kFigureSuffix, BuildFigureData(state));
-    if (typedData) add(stem + kDataSuffix, BuildDataFile(state, title));
-
+    result.reportPath = built.reportPath;
+    result.notes = built.notes;
     // A curve file that cannot be drawn is left out, and one of that name from an
     // earlier save is removed, so the folder never holds curves of another analysis.
-    std::vector<std::string> staleCurveFiles;
-    auto addCurves = [&](const char* suffix, std::optional<std::string> problem, auto build) {
-        const std::string path = stem + suffix;
-        if (!problem) {
-            add(path, *build());
-        } else {
-            staleCurveFiles.push_back(path);
-            result.notes.push_back(Quoted(FileNameOf(path), kWholeText) +
-                                   " was not written: " + *problem + ".");
-        }
-    };
-    if (choice.probitCurves) {
-        addCurves(kProbitCurvesSuffix, NormalCurvesProbitProblem(state),
-                  [&] { return WriteNormalCurvesProbit(state, title, request.clock); });
-    }
-    if (choice.logDoseCurves) {
-        addCurves(kLogDoseCurvesSuffix, NormalCurvesLogDoseProblem(state),
-                  [&] { return WriteNormalCurvesLogDose1to99(state, title, request.clock); });
-    }
+    const std::vector<std::string>& staleCurveFiles = built.leftOut;
 
     const std::string error = files.Commit();
     if (!error.empty()) {

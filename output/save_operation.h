@@ -62,7 +62,7 @@ struct SaveResult {
     SaveStatus status = SaveStatus::Failed;
     std::string messageTitle;  // "Task completed" when saved
     std::string message;       // "File saved. Congratulation!" (plus notes) when saved
-    std::string reportPath;    // fileStem + "-0_output.txt", shown in txtOutputFile
+    std::string reportPath;    // fileStem + "-0_output.txt", shown in the main window's output-file box
     std::vector<std::string> writtenFiles;
     std::vector<std::string> notes;  // files left out of this save, and why
     // Failed because the folder of the output files cannot be written (such as

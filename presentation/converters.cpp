@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/portable_math.h"
 #include "core/probit_functions.h"
@@ -48,12 +49,9 @@ const char* InputName(ConverterRow row) {
 
 // A number in the box that no double holds is said to be out of range, as
 // the grid says it, rather than read as 0 and refused as "must be >0". A very
-// long number is shown by its beginning.
+// long number is shown by its beginning, as every message shows a value.
 std::string OutOfRangeMessage(ConverterRow row, std::string_view number) {
-    constexpr std::size_t kLongest = 60;
-    std::string shown(number.substr(0, kLongest));
-    if (number.size() > kLongest) shown += "...";
-    return std::string(InputName(row)) + " '" + shown + "' " + kOutOfRangeWords;
+    return std::string(InputName(row)) + " " + Quoted(number) + " " + kOutOfRangeWords;
 }
 
 }  // namespace

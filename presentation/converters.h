@@ -13,18 +13,18 @@
 // boxes, or the message box that refuses the value.
 
 enum class ConverterRow {
-    ProbitToMortality,  // txtProbit -> txtMortality
-    MortalityToProbit,  // txtMortality2 -> txtProbit2
-    MortalityToDose,    // txtMort2 -> txtDose and Text2, on the fitted line
-    DoseToMortality,    // txtDose2 -> txtSpecMortality and Text1, on the provisional line
+    ProbitToMortality,
+    MortalityToProbit,
+    MortalityToDose,  // the dose and its log, on the fitted line
+    DoseToMortality,  // the mortality and the log of the dose, on the provisional line
 };
 
 struct Conversion {
     bool ok = false;
     std::string errorTitle;    // title of the message box that refuses the value
     std::string errorMessage;  // its text
-    std::string result;        // txtMortality, txtProbit2, txtDose or txtSpecMortality
-    std::string logDose;       // the log(Dose) box of rows 3 (Text2) and 4 (Text1)
+    std::string result;        // what the row gives: a mortality, a probit or a dose
+    std::string logDose;       // the log(Dose) box of rows 3 and 4
 };
 
 // Converts the text of a row's input box. Rows 3 and 4 read the line of the

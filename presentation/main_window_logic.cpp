@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
 #include "output/status_text.h"
@@ -74,8 +75,12 @@ std::string DataFileReadMessage(const std::string& dataFilePath, const std::stri
                                 const std::string& warning) {
     // A warning takes two lines of the label; the description then gets one.
     const std::size_t titleLength = warning.empty() ? 44 : 30;
-    std::string text = "Read " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24);
-    if (!title.empty()) text += "\n\"" + ShortenedInTheMiddle(title, titleLength) + "\"";
+    // The name and the description as every message shows a text from a file:
+    // a control character in either is shown as \xHH, never passed on.
+    std::string text = "Read " + ShortenedInTheMiddle(EscapedForMessage(FileNameOf(dataFilePath)), 24);
+    if (!title.empty()) {
+        text += "\n\"" + ShortenedInTheMiddle(EscapedForMessage(title), titleLength) + "\"";
+    }
     text += "\n" + std::to_string(rowsRead) + " rows: the control and " + std::to_string(rowsRead - 1) +
             " treatments.";
     if (!warning.empty()) text += "\n" + warning;
@@ -84,12 +89,12 @@ std::string DataFileReadMessage(const std::string& dataFilePath, const std::stri
 
 std::string ReturnedToTypedDataMessage(const std::string& dataFilePath) {
     return "Data edited by hand: Run now analyses the typed data, no longer the file " +
-           FileNameOf(dataFilePath) + ".";
+           EscapedForMessage(FileNameOf(dataFilePath)) + ".";
 }
 
 std::string DataFilePrompt(const std::string& dataFilePath, int rowsRead) {
-    return "The data of " + ShortenedInTheMiddle(FileNameOf(dataFilePath), 24) + " (" +
-           std::to_string(rowsRead) + " rows) are loaded: Run analyses them.";
+    return "The data of " + ShortenedInTheMiddle(EscapedForMessage(FileNameOf(dataFilePath)), 24) +
+           " (" + std::to_string(rowsRead) + " rows) are loaded: Run analyses them.";
 }
 
 DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
@@ -98,6 +103,29 @@ DoseCountEnter InterpretDoseCountEnter(std::string_view doseCountText) {
     if (!(n > 3)) return {DoseCountAction::TooFew};
     if (n > kMaxGridRows) return {DoseCountAction::FileInput};
     return {DoseCountAction::ShowRows, LastGridRow(n), !(n > 7)};
+}
+
+std::vector<GridRowTexts> StartUpGridRows() {
+    std::vector<GridRowTexts> rows = {{"0", "49", "0"},    {"2.6", "50", "6"},  {"3.8", "48", "16"},
+                                      {"5.1", "46", "24"}, {"7.7", "49", "42"}, {"10.2", "50", "44"}};
+    rows.resize(kGridRowCount);
+    return rows;
+}
+
+const std::string& GridCellText(const GridRowTexts& row, DoseRowValue value) {
+    switch (value) {
+    case DoseRowValue::Dose:
+        return row.dose;
+    case DoseRowValue::SampleSize:
+        return row.sampleSize;
+    case DoseRowValue::DeadCount:
+        break;
+    }
+    return row.deadCount;
+}
+
+std::string& GridCellText(GridRowTexts& row, DoseRowValue value) {
+    return const_cast<std::string&>(GridCellText(static_cast<const GridRowTexts&>(row), value));
 }
 
 GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_view doseCountText) {

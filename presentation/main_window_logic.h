@@ -17,6 +17,14 @@
 // Grid rows of the main window: rows 0..10, of which 0..9 can be typed.
 inline constexpr int kGridRowCount = 11;
 
+// The grid at start-up: the built-in example (the rotenone bioassay) in rows
+// 0 to 5, the other rows empty.
+std::vector<GridRowTexts> StartUpGridRows();
+
+// The text of one box of a grid row.
+const std::string& GridCellText(const GridRowTexts& row, DoseRowValue value);
+std::string& GridCellText(GridRowTexts& row, DoseRowValue value);
+
 // The step-by-step instructions of the chart area, lines separated by '\n'.
 std::string InstructionText();
 
@@ -78,14 +86,14 @@ GridEnter InterpretGridEnter(const std::vector<GridRowTexts>& grid, std::string_
 
 // The buttons of the main window whose state the data entry and Run decide.
 struct MainButtons {
-    bool run = false;            // Command2
-    bool mortalityDose = false;  // Command3
-    bool probitDose = false;     // Command5
-    bool largeGraph = false;     // Command6 "L"
-    bool table = false;          // Command4
-    bool save = false;           // cmdSave
-    bool file = true;            // Command10
-    bool doseCountBox = true;    // txtN0
+    bool run = false;
+    bool mortalityDose = false;
+    bool probitDose = false;
+    bool largeGraph = false;  // "L"
+    bool table = false;
+    bool save = false;
+    bool file = true;
+    bool doseCountBox = true;
 
     bool operator==(const MainButtons&) const = default;
 };
@@ -131,15 +139,15 @@ struct MainWindowRun {
 
 // The result boxes of a completed Run, as plain number text.
 struct ResultTexts {
-    std::string interceptA;           // Text4
-    std::string slopeB;               // Text5
-    std::string chiSquare;            // Text8
-    std::string degreesOfFreedom;     // Text9
-    std::string ld50;                 // Text6
-    std::string heterogeneityFactor;  // Text1: chi-square / df
-    std::string ld90;                 // Text7: "Unavailable" when g is 1 or more
-    std::string ld10;                 // txtLD10: "Unavailable" when g is 1 or more
-    std::string gWarning;             // Text2: empty (hidden) when g is below 1
+    std::string interceptA;
+    std::string slopeB;
+    std::string chiSquare;
+    std::string degreesOfFreedom;
+    std::string ld50;
+    std::string heterogeneityFactor;  // chi-square / df
+    std::string ld90;                 // "Unavailable" when g is 1 or more
+    std::string ld10;                 // "Unavailable" when g is 1 or more
+    std::string gWarning;             // empty (hidden) when g is below 1
     bool limitsAvailable = false;
 };
 

@@ -53,6 +53,13 @@ std::string ResultsSummaryText(const AnalysisState& s) {
     return summary;
 }
 
+std::array<std::string, kResultsTableColumns> ResultsTableCells(const ResultsTableRow& row) {
+    return {row.dose,       row.logDose,        row.sampleSize,
+            row.deadCount,  row.mortality,      row.correctedMortality,
+            row.probit,     row.expectedProbit, row.probitLower,
+            row.probitUpper};
+}
+
 ResultsTableTexts ResultsTableTextsOf(const AnalysisState& s, const ControlRowTexts& control) {
     ResultsTableTexts texts;
     texts.summary = ResultsSummaryText(s);

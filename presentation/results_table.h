@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,21 +18,27 @@ inline constexpr int kResultsTableRows = kMaxFileRows;
 // Rows 1..10 stand on the window whether used or not; the rest only when used.
 inline constexpr int kResultsTableFixedRows = kMaxGridRows;
 
+// The columns of the table.
+inline constexpr int kResultsTableColumns = 10;
+
 // The boxes of one row of the table, left to right.
 struct ResultsTableRow {
-    std::string dose;                // Dose1
-    std::string logDose;             // Text8
-    std::string sampleSize;          // samplsize1
-    std::string deadCount;           // deadno1
-    std::string mortality;           // Mortal1, percent with 2 decimals
-    std::string correctedMortality;  // cormort, percent with 2 decimals
-    std::string probit;              // txtProbit, 4 decimals
-    std::string expectedProbit;      // Text9, 4 decimals
-    std::string probitLower;         // Text3, 4 decimals
-    std::string probitUpper;         // Text4, 4 decimals
+    std::string dose;
+    std::string logDose;
+    std::string sampleSize;
+    std::string deadCount;
+    std::string mortality;           // percent with 2 decimals
+    std::string correctedMortality;  // percent with 2 decimals
+    std::string probit;              // 4 decimals
+    std::string expectedProbit;      // 4 decimals
+    std::string probitLower;         // 4 decimals
+    std::string probitUpper;         // 4 decimals
 
     bool operator==(const ResultsTableRow&) const = default;
 };
+
+// A row's texts in the order of the table's columns.
+std::array<std::string, kResultsTableColumns> ResultsTableCells(const ResultsTableRow& row);
 
 // The control row as the main window's grid holds it (row 0).
 struct ControlRowTexts {
@@ -41,7 +48,7 @@ struct ControlRowTexts {
 };
 
 struct ResultsTableTexts {
-    std::string summary;  // Label25: twelve lines separated by '\n'
+    std::string summary;  // twelve lines separated by '\n'
     // rows[0] is the control; rows[i] for i = 1..usedDoseCount the used doses;
     // the other rows up to kResultsTableRows - 1 are empty.
     std::vector<ResultsTableRow> rows;

@@ -617,6 +617,20 @@ TEST(BatchCommand, ValuesInMessagesAreQuotedAndEscaped) {
     }
 }
 
+// A data file's name shown in a note or a warning is escaped as in every message.
+TEST(BatchCommand, FileNamesInNotesAreEscaped) {
+    TempFolder folder;
+    const std::string data = folder.Write("a\x1b[2J.txt", ReadWholeFile(kExample));
+    const std::string dotted = (folder.Path() / "." / "a\x1b[2J.txt").string();
+    const Outcome twice = Batch({data, dotted});
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    EXPECT_NE(
+        twice.out.find("The same data file as " + (folder.Path() / "a\\x1b[2J.txt").string() + " above"),
+        std::string::npos)
+        << twice.out;
+    EXPECT_EQ(twice.out.find('\x1b'), std::string::npos);
+}
+
 TEST(BatchCommand, OnlyTheNamedOutputFilesAreWritten) {
     const char* const suffixes[] = {"-0_output.txt", "-1_fig.txt", "-2_Normal density-Probit.txt",
                                     "-3_Normal density-LogDoseTested.txt"};

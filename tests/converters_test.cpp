@@ -102,7 +102,7 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
     // Only the beginning of a very long number is repeated.
     const std::string longNumber = "1" + std::string(400, '0');
     cases.push_back(Refused(R::DoseToMortality, longNumber.c_str(),
-                            OutOfRange("Dose", longNumber.substr(0, 60) + "..."), true));
+                            OutOfRange("Dose", longNumber.substr(0, 57) + "..."), true));
     const AnalysisState s = Lines();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) + ", input '" +

@@ -29,11 +29,7 @@ std::vector<GridRowTexts> ExampleGrid() {
 // The example with one box typed over.
 std::vector<GridRowTexts> ExampleGridWith(int row, DoseRowValue value, const char* text) {
     std::vector<GridRowTexts> grid = ExampleGrid();
-    GridRowTexts& texts = grid[row];
-    std::string& box = value == DoseRowValue::Dose         ? texts.dose
-                       : value == DoseRowValue::SampleSize ? texts.sampleSize
-                                                           : texts.deadCount;
-    box = text;
+    GridCellText(grid[row], value) = text;
     return grid;
 }
 
@@ -112,6 +108,9 @@ TEST(MainWindowLogic, TheMessageOfADataFileReadNamesItAndFitsItsLabel) {
          "x.txt\n\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"\n"
          "4 rows: the control and 3 treatments."},
+        // A control character in the name or the description is shown, not passed on.
+        {"/d/a\x1b[2J.txt", "\x1b[31mRed", 4, "",
+         "Read a\\x1b[2J.txt\n\"\\x1b[31mRed\"\n4 rows: the control and 3 treatments."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DataFileReadMessage(c.path, c.title, c.rows, c.warning), c.message) << c.path;
@@ -265,6 +264,14 @@ TEST(MainWindowLogic, SaveIsNeverEnabledWithoutACompletedRunOfTheDataShown) {
 }
 
 TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
+    // The grid holds the example at start-up, box for box.
+    const std::vector<GridRowTexts> startUp = StartUpGridRows();
+    ASSERT_EQ(startUp.size(), static_cast<std::size_t>(kGridRowCount));
+    for (int row = 0; row < kGridRowCount; ++row) {
+        for (DoseRowValue value :
+             {DoseRowValue::Dose, DoseRowValue::SampleSize, DoseRowValue::DeadCount})
+            EXPECT_EQ(GridCellText(startUp[row], value), GridCellText(ExampleGrid()[row], value)) << row;
+    }
     AnalysisState state;
     const MainRunReport run = RunFromMainWindow(state, "6", ExampleGrid());
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;

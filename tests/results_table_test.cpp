@@ -99,6 +99,12 @@ TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
     // The probit of 12 % by the rational approximation the program keeps,
     // 3.82491 (the exact one is 3.82501), to four decimals.
     EXPECT_EQ(first.probit, "3.8249");
+    // The window's cells, left to right, as its columns head them.
+    const std::array<std::string, kResultsTableColumns> cells = ResultsTableCells(first);
+    const char* const leftToRight[] = {"2.6", "0.414973347970818", "50", "6", "12", "12", "3.8249"};
+    for (std::size_t column = 0; column < std::size(leftToRight); ++column)
+        EXPECT_EQ(cells[column], leftToRight[column]) << "column " << column;
+    EXPECT_EQ(cells[9], first.probitUpper);
     EXPECT_EQ(texts.rows[2].mortality, "33.33");  // 16 of 48
     EXPECT_EQ(texts.rows[5].dose, "10.2");
     for (int i = 1; i <= 5; ++i) {

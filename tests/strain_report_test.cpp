@@ -133,6 +133,19 @@ TEST(StrainReport, TestsSayWhenTheyAreFTestsAndWhenThereAreNone) {
     EXPECT_TRUE(Contains(three, "'Scattered' and 'Resistant strain"));
     EXPECT_TRUE(Contains(three, "on (2, 10) df, p = "));
     EXPECT_TRUE(Contains(three, ", adjusted p = "));
+
+    // Lines that fit well pool the chi-square below its df: h is taken as 1,
+    // so the F is LR / df (22.4879 / 24 here; LR 331.7758 with 4 df).
+    StrainSet wellFitting;
+    wellFitting.Add(ExampleStrain("twenty-doses.txt"));
+    wellFitting.Add(Scattered());
+    wellFitting.Add(ExampleStrain("example.txt"));
+    const std::string raised = StrainTestsText(wellFitting, TestStrains(wellFitting));
+    EXPECT_TRUE(Contains(raised,
+                         "h = sum of chi-square / sum of df = 22.4879 / 24 = 0.937 over the datasets "
+                         "tested, taken as 1: heterogeneity can only widen a test."))
+        << raised;
+    EXPECT_TRUE(Contains(raised, "LR = 331.7758 with 4 df, F = 82.944 on (4, 24) df")) << raised;
 }
 
 TEST(StrainReport, TableCsvHasOneRecordPerDatasetAndLevel) {

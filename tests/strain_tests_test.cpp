@@ -26,6 +26,11 @@ Dataset ExampleRun(const char* name) {
 const std::vector<DoseRow> kScattered = {{0, 100, 0},   {5, 100, 8},   {10, 100, 40},
                                          {20, 100, 45}, {40, 100, 88}, {80, 100, 95}};
 
+// Doses at 0 % (1) and 100 % (32) corrected mortality, which the classic fit
+// leaves out and every likelihood takes in.
+const std::vector<DoseRow> kZeroAndHundred = {{0, 50, 4},  {1, 50, 1},   {2, 50, 8},  {4, 50, 17},
+                                              {8, 50, 31}, {16, 50, 44}, {32, 50, 50}};
+
 // The maximum over lines that share parameters as `sharing` says, by the
 // simplex search of the independently written likelihood, started at a = 0
 // and b = 1 for every line.
@@ -78,9 +83,11 @@ TEST(StrainTests, LikelihoodRatiosAgreeWithAnIndependentMaximisation) {
     const Dataset example = ExampleRun("example.txt");
     const Dataset resistant = ExampleRun("resistant.txt");
     const Dataset field = ExampleRun("field.txt");
+    const Dataset zeroAndHundred = DatasetOfRows(kZeroAndHundred);
     const std::vector<std::vector<Dataset>> groups = {
         {example, resistant, field},  // the field line is not parallel
         {example, resistant},         // parallel: a small parallelism ratio
+        {example, zeroAndHundred},    // the likelihoods over every treated row
     };
     for (const auto& runs : groups) {
         SCOPED_TRACE(runs.size());

@@ -8,11 +8,12 @@
 #include <QTest>
 
 #include "core/analysis_state.h"
+#include "ui/box_table.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
 #include "ui/dialogs.h"
-#include "ui/form1.h"
-#include "ui/larggraf.h"
+#include "ui/large_graphs_window.h"
+#include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
 #include "ui/window_fit.h"
@@ -22,22 +23,19 @@ namespace {
 // The road to the picture opens no dialog; one that opens anyway is refused.
 class NoDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget*, const QString& = {}, const QString& = {}) override { return {}; }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
     // The files the picture adds at once; none unless it adds some.
-    QStringList OpenFileNames(QWidget*, const QString& = {}, const QString& = {},
-                              const QString& = {}) override {
+    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override {
         return files;
     }
     QStringList files;
-    QString SaveFileName(QWidget*, const QString& = {}, const QString& = {},
-                         const QString& = {}) override {
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
     std::optional<QString> InputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    void MessageBox(QWidget*, const QString& text, const QString&,
-                    MessageIcon = MessageIcon::Information) override {
+    void MessageBox(QWidget*, const QString& text, const QString&, MessageIcon) override {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     }
     bool Question(QWidget*, const QString& text, const QString&) override {
@@ -47,12 +45,12 @@ public:
 };
 
 // Types a row of the grid as a user does.
-void TypeRow(Form1& form, int row, const char* dose, const char* n, const char* r) {
+void TypeRow(MainWindow& form, int row, const char* dose, const char* n, const char* r) {
     const char* const texts[] = {dose, n, r};
-    for (int column = 0; column < 3; ++column) {
-        auto* box = form.findChild<QLineEdit*>(GridBoxName(kGridColumns[column].value, row));
-        box->setText(texts[column]);
-    }
+    BoxTableModel* grid =
+        form.findChild<BoxTableView*>(Control(MainControl::DoseGrid).objectName)->Model();
+    for (int column = 0; column < 3; ++column)
+        grid->setData(grid->index(row, column), texts[column], Qt::EditRole);
 }
 
 // Types a value into a converter's box and presses Enter there.
@@ -69,12 +67,12 @@ void Click(QWidget* window, const char* button) {
 }
 
 // A button of the main window, by its role.
-void Click(Form1& form, MainControl button) {
+void Click(MainWindow& form, MainControl button) {
     form.findChild<QPushButton*>(Control(button).objectName)->click();
 }
 
 // A click on the main window's chart, as the mouse gives it.
-void ClickChart(Form1& form, int times) {
+void ClickChart(MainWindow& form, int times) {
     auto* chart = form.findChild<ChartWidget*>(Control(MainControl::Chart).objectName);
     for (int i = 0; i < times; ++i) QTest::mouseClick(chart->viewport(), Qt::LeftButton);
 }
@@ -89,6 +87,74 @@ void ClickChart(Form1& form, int times) {
 // "Vater"; or "compare" (the window "Compare strains" with the three example
 // strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026,
 // 10:30:05, so the greeting, the clock and the sayings are the same each time.
+namespace {
+
+// The window's whole image, also where a small screen makes its contents scroll.
+int SaveImage(QWidget* window, const char* path) {
+    if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(path))) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+// Enter in the number of doses, "Use these data", Run; for "g" on typed rows
+// whose g is above 1, for "file" 12 doses and a cancelled file dialog.
+void EnterTheData(MainWindow& form, const QString& what) {
+    auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
+    if (what == "file") {
+        doseCount->setText("12");
+        QTest::keyClick(doseCount, Qt::Key_Return);
+        return;
+    }
+    if (what == "g") {
+        doseCount->setText("4");
+        QTest::keyClick(doseCount, Qt::Key_Return);
+        TypeRow(form, 1, "1", "50", "20");
+        TypeRow(form, 2, "2", "50", "21");
+        TypeRow(form, 3, "4", "50", "25");
+    } else {
+        QTest::keyClick(doseCount, Qt::Key_Return);
+    }
+    Click(form, MainControl::UseTheseData);
+    Click(form, MainControl::Run);
+}
+
+// The window that shows what was asked for after the Run: a chart of the
+// main window, or a window reached from it.
+QWidget* WindowAfterTheRun(MainWindow& form, Navigator& navigator, const QString& what) {
+    if (what == "mortality") Click(form, MainControl::MortalityDoseChart);
+    if (what == "probit") Click(form, MainControl::ProbitDoseChart);
+    if (what == "fl-probit") ClickChart(form, 3);
+    if (what == "probit5") ClickChart(form, 4);
+    if (what == "probit-mortality") Click(form, MainControl::ProbitMortalityChart);
+    if (what == "large") {
+        Click(form, MainControl::LargeGraph);
+        QWidget* large = navigator.Window(WindowKey::LargeGraphs);
+        Click(large, "Command2");
+        return large;
+    }
+    if (what != "table" && what != "grid" && what != "transform") return &form;
+    Click(form, MainControl::TableOfResults);
+    QWidget* table = navigator.Loaded(WindowKey::ResultsTable);
+    if (what == "grid") {
+        Click(table, "Command5");
+        return navigator.Loaded(WindowKey::ExpectedDoses);
+    }
+    if (what == "transform") {
+        Click(table, "cmdTransform");
+        QWidget* converters = navigator.Loaded(WindowKey::Converters);
+        Convert(*converters, "txtProbit", "6");
+        Convert(*converters, "txtMortality2", "90");
+        Convert(*converters, "txtMort2", "90");
+        Convert(*converters, "txtDose2", "10");
+        return converters;
+    }
+    return table;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr,
@@ -107,19 +173,13 @@ int main(int argc, char** argv) {
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
     ProgramWindows program{state, dialogs, navigator, random, clock};
     RegisterProgramWindows(program);
-    auto& form = *navigator.Window<Form1>(WindowKey::MainWindow);
+    auto& form = *navigator.Window<MainWindow>(WindowKey::MainWindow);
     navigator.Show(WindowKey::MainWindow);
 
     // An information window is asked for by its object name.
     for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
                           WindowKey::ClosingNotice, WindowKey::Dedication}) {
-        if (what != ObjectNameOf(key)) continue;
-        QWidget* window = navigator.Go(&form, key);
-        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
-            return 1;
-        }
-        return 0;
+        if (what == ObjectNameOf(key)) return SaveImage(navigator.Go(&form, key), argv[1]);
     }
     if (what == "compare") {
         for (const char* name : {"example.txt", "resistant.txt", "field.txt"})
@@ -128,64 +188,10 @@ int main(int argc, char** argv) {
         QWidget* window = navigator.Loaded(WindowKey::CompareStrains);
         Click(window, Control(CompareControl::AddFiles).objectName);
         QTest::qWait(50);
-        if (!WindowContents(window)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-            std::fprintf(stderr, "cannot write %s\n", argv[1]);
-            return 1;
-        }
-        return 0;
+        return SaveImage(window, argv[1]);
     }
-    if (what == "file") {
-        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
-        doseCount->setText("12");
-        QTest::keyClick(doseCount, Qt::Key_Return);
-    } else if (what != "start") {
-        // Enter in the number of doses, "Use these data", Run.
-        auto* doseCount = form.findChild<QLineEdit*>(Control(MainControl::DoseCount).objectName);
-        if (what == "g") {
-            doseCount->setText("4");
-            QTest::keyClick(doseCount, Qt::Key_Return);
-            TypeRow(form, 1, "1", "50", "20");
-            TypeRow(form, 2, "2", "50", "21");
-            TypeRow(form, 3, "4", "50", "25");
-        } else {
-            QTest::keyClick(doseCount, Qt::Key_Return);
-        }
-        Click(form, MainControl::UseTheseData);
-        Click(form, MainControl::Run);
-    }
-
-    QWidget* shown = &form;
-    if (what == "mortality") Click(form, MainControl::MortalityDoseChart);
-    if (what == "probit") Click(form, MainControl::ProbitDoseChart);
-    if (what == "fl-probit") ClickChart(form, 3);
-    if (what == "probit5") ClickChart(form, 4);
-    if (what == "probit-mortality") Click(form, MainControl::ProbitMortalityChart);
-    if (what == "large") {
-        Click(form, MainControl::LargeGraph);
-        shown = navigator.Window(WindowKey::LargeGraphs);
-        Click(shown, "Command2");
-    }
-    if (what == "table" || what == "grid" || what == "transform") {
-        Click(form, MainControl::TableOfResults);
-        shown = navigator.Loaded(WindowKey::ResultsTable);
-    }
-    if (what == "grid") {
-        Click(shown, "Command5");
-        shown = navigator.Loaded(WindowKey::ExpectedDoses);
-    } else if (what == "transform") {
-        Click(shown, "cmdTransform");
-        shown = navigator.Loaded(WindowKey::Converters);
-        Convert(*shown, "txtProbit", "6");
-        Convert(*shown, "txtMortality2", "90");
-        Convert(*shown, "txtMort2", "90");
-        Convert(*shown, "txtDose2", "10");
-    }
+    if (what != "start") EnterTheData(form, what);
+    QWidget* shown = WindowAfterTheRun(form, navigator, what);
     QTest::qWait(50);
-
-    // The whole window, also where a small screen makes its contents scroll.
-    if (!WindowContents(shown)->grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return SaveImage(shown, argv[1]);
 }

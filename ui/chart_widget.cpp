@@ -368,13 +368,15 @@ void ChartWidget::SaveChartAsImage() {
         // The dialog asked about the name as typed; the name with its ending may exist too.
         path += ".png";
         if (QFileInfo::exists(path) &&
-            !dialogs_.Question(window, QString("'%1' exists. Replace it?").arg(path), kSaveImageTitle))
+            !dialogs_.Question(window, QString("%1 exists. Replace it?").arg(QuotedInMessage(path)),
+                               kSaveImageTitle))
             return;
     }
     const QString inTheWay = dataFiles_ ? DataFileInTheWay(dataFiles_(), path) : QString();
     const QString error = inTheWay.isEmpty() ? WriteImage(path) : inTheWay;
     if (!error.isEmpty()) {
-        dialogs_.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kSaveImageTitle);
+        dialogs_.MessageBox(window, QString("Cannot write %1: %2.").arg(QuotedInMessage(path), error),
+                            kSaveImageTitle);
         return;
     }
     emit imageSaved(path);

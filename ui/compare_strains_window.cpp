@@ -137,106 +137,112 @@ CompareStrainsWindow::~CompareStrainsWindow() {
     // The controls go after this window's own part: what they say while
     // they are taken down (a selection cleared, a box losing the focus) is
     // no longer for it.
-    for (QObject* control : std::initializer_list<QObject*>{grdStrains, cboReference, txtLevels,
-                                                            cboModel, cboFit, chtStrains}) {
+    for (QObject* control : std::initializer_list<QObject*>{table_, referenceBox_, levelsBox_, modelBox_,
+                                                            fitBox_, chart_}) {
         control->disconnect(this);
     }
 }
 
 void CompareStrainsWindow::BuildControls() {
-    cmdAddFiles = Button(this, AddFiles, "");
-    cmdAddMainData = Button(this, AddMainData, "");
-    cmdRemove = Button(this, Remove, "Remove the dataset selected in the table (Delete)");
-    cmdRemoveAll = Button(this, RemoveAll, "Remove every dataset of the comparison");
-    cmdUndoRemove = Button(this, UndoRemove, "Put back the datasets removed last (Ctrl+Z)");
-    cmdMoveUp = Button(this, MoveUp, "Move the selected dataset one place up (Alt+Up in the table)");
-    cmdMoveDown =
-        Button(this, MoveDown, "Move the selected dataset one place down (Alt+Down in the table)");
-    cboReference = Made(new QComboBox(this), Control(Reference));
-    cboReference->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboReference->setMinimumContentsLength(30);
-    cboReference->setToolTip("The strain the ratios are taken against");
-    txtLevels = Made(new QLineEdit(this), Control(Levels));
-    txtLevels->setToolTip("Mortality levels in %, separated by commas or spaces, e.g. 25, 50, 95");
-    txtLevels->setFixedWidth(140);
-    cboModel = Made(new QComboBox(this), Control(Model));
-    for (const std::string& name : CompareModelChoices()) cboModel->addItem(Q(name));
-    cboModel->setToolTip("The model of every dataset's line and of the tests");
-    cboFit = Made(new QComboBox(this), Control(Fit));
-    for (const std::string& name : CompareFitChoices()) cboFit->addItem(Q(name));
-    cboFit->setToolTip("How every dataset's line is fitted");
-    cboFit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboFit->setMinimumContentsLength(24);
-
-    grdStrains = Made(new QTableWidget(this), Control(Table));
-    grdStrains->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdStrains->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A dataset is renamed through its own box (F2, or a double-click on
-    // its name), so that the reference's mark is never part of the name.
-    grdStrains->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The arrow keys move from cell to cell; Tab and Shift+Tab leave the table.
-    grdStrains->setTabKeyNavigation(false);
-    grdStrains->verticalHeader()->setDefaultSectionSize(24);
-    // Each dataset's name heads its row, where it stays in view however far
-    // the table is scrolled across.
-    grdStrains->verticalHeader()->setMaximumWidth(kNameColumnWidth);
-    grdStrains->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdStrains->setWordWrap(false);
-    grdStrains->setToolTip("Double-click a dataset's name (or press F2) to rename it");
-    connect(grdStrains->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
-        grdStrains->selectRow(row);
-        Rename_Click();
-    });
-    lblTableNote = Made(new QLabel(this), Control(TableNote));
-    lblTableNote->setText(QString("%1 The ratio's limits are unreliable (g above 0.5): the cell's "
-                                  "tooltip says why.")
-                              .arg(Q(kUnreliableMark)));
-    lblTableNote->setAccessibleName(lblTableNote->text());
-    lblTableNote->setWordWrap(true);
-
-    txtTests = Made(new QPlainTextEdit(this), Control(Tests));
-    txtTests->setReadOnly(true);
-    txtTests->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtTests->setTabChangesFocus(true);
-    txtTests->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont fixed("DejaVu Sans Mono");
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPointSize(8);
-    txtTests->setFont(fixed);
-
-    chtStrains = new ChartWidget(dialogs_, this);
-    chtStrains->SetDataFiles([this] { return logic_.DataFiles(); });
-    Made(chtStrains, Control(Chart));
-    chtStrains->setMinimumWidth(kChartWidth);
-    cmdChartView = Button(this, ChartView,
-                          "Switch between the lines against log dose and the mortality against dose");
-    cmdSave =
-        Button(this, Save, "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
-    cmdPrint = Button(this, Print, "Print the report: the table, the tests and the chart (Ctrl+P)");
-    cmdMainform = Button(this, MainForm, "Go back to the main window");
-    lblStatus = Made(new QLabel(this), Control(Status));
-    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addFilesButton_ = Button(this, CompareControl::AddFiles, "");
+    addMainDataButton_ = Button(this, CompareControl::AddMainData, "");
+    removeButton_ = Button(this, Remove, "Remove the dataset selected in the table (Delete)");
+    removeAllButton_ = Button(this, CompareControl::RemoveAll, "Remove every dataset of the comparison");
+    undoRemoveButton_ =
+        Button(this, CompareControl::UndoRemove, "Put back the datasets removed last (Ctrl+Z)");
+    moveUpButton_ = Button(this, CompareControl::MoveUp,
+                           "Move the selected dataset one place up (Alt+Up in the table)");
+    moveDownButton_ = Button(this, CompareControl::MoveDown,
+                             "Move the selected dataset one place down (Alt+Down in the table)");
+    BuildChoices();
+    BuildTable();
+    BuildTestsAndChart();
+    chartViewButton_ = Button(
+        this, ChartView, "Switch between the lines against log dose and the mortality against dose");
+    saveButton_ = Button(this, CompareControl::Save,
+                         "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
+    printButton_ = Button(this, CompareControl::Print,
+                          "Print the report: the table, the tests and the chart (Ctrl+P)");
+    mainFormButton_ = Button(this, MainForm, "Go back to the main window");
+    status_ = Made(new QLabel(this), Control(Status));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     setLayout(BuildLayout());
 
-    connect(cmdAddFiles, &QPushButton::clicked, this, &CompareStrainsWindow::AddFiles_Click);
-    connect(cmdAddMainData, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData_Click);
-    connect(cmdRemove, &QPushButton::clicked, this, &CompareStrainsWindow::Remove_Click);
-    connect(cmdRemoveAll, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll_Click);
-    connect(cmdUndoRemove, &QPushButton::clicked, this, &CompareStrainsWindow::UndoRemove_Click);
-    connect(cmdMoveUp, &QPushButton::clicked, this, &CompareStrainsWindow::MoveUp_Click);
-    connect(cmdMoveDown, &QPushButton::clicked, this, &CompareStrainsWindow::MoveDown_Click);
-    connect(cboReference, &QComboBox::currentIndexChanged, this,
-            &CompareStrainsWindow::Reference_Chosen);
-    connect(txtLevels, &QLineEdit::editingFinished, this, &CompareStrainsWindow::Levels_Done);
-    connect(cboModel, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
-    connect(cboFit, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::Fit_Chosen);
-    connect(grdStrains, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
-    connect(chtStrains, &ChartWidget::imageSaved, this, &CompareStrainsWindow::Chart_ImageSaved);
-    connect(cmdChartView, &QPushButton::clicked, this, &CompareStrainsWindow::ChartView_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &CompareStrainsWindow::Save_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &CompareStrainsWindow::Print_Click);
-    connect(cmdMainform, &QPushButton::clicked, this, &CompareStrainsWindow::MainForm_Click);
+    connect(addMainDataButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData);
+    connect(removeAllButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll);
+    connect(referenceBox_, &QComboBox::currentIndexChanged, this,
+            &CompareStrainsWindow::ChooseReference);
+    connect(levelsBox_, &QLineEdit::editingFinished, this, &CompareStrainsWindow::UseTypedLevels);
+    connect(modelBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
+    connect(fitBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
+    connect(chart_, &ChartWidget::imageSaved, this, &CompareStrainsWindow::ChartImageSaved);
+    connect(chartViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchChartView);
+    connect(mainFormButton_, &QPushButton::clicked, this, &CompareStrainsWindow::BackToMainWindow);
+}
+
+void CompareStrainsWindow::BuildChoices() {
+    referenceBox_ = Made(new QComboBox(this), Control(Reference));
+    referenceBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    referenceBox_->setMinimumContentsLength(30);
+    referenceBox_->setToolTip("The strain the ratios are taken against");
+    levelsBox_ = Made(new QLineEdit(this), Control(Levels));
+    levelsBox_->setToolTip("Mortality levels in %, separated by commas or spaces, e.g. 25, 50, 95");
+    levelsBox_->setFixedWidth(140);
+    modelBox_ = Made(new QComboBox(this), Control(Model));
+    for (const std::string& name : CompareModelChoices()) modelBox_->addItem(Q(name));
+    modelBox_->setToolTip("The model of every dataset's line and of the tests");
+    fitBox_ = Made(new QComboBox(this), Control(Fit));
+    for (const std::string& name : CompareFitChoices()) fitBox_->addItem(Q(name));
+    fitBox_->setToolTip("How every dataset's line is fitted");
+    fitBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fitBox_->setMinimumContentsLength(24);
+}
+
+void CompareStrainsWindow::BuildTable() {
+    table_ = Made(new QTableWidget(this), Control(Table));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A dataset is renamed through its own box (F2, or a double-click on
+    // its name), so that the reference's mark is never part of the name.
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move from cell to cell; Tab and Shift+Tab leave the table.
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->setDefaultSectionSize(24);
+    // Each dataset's name heads its row, where it stays in view however far
+    // the table is scrolled across.
+    table_->verticalHeader()->setMaximumWidth(kNameColumnWidth);
+    table_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->setWordWrap(false);
+    table_->setToolTip("Double-click a dataset's name (or press F2) to rename it");
+    connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) {
+        table_->selectRow(row);
+        RenameSelected();
+    });
+    tableNote_ = Made(new QLabel(this), Control(TableNote));
+    tableNote_->setText(QString("%1 The ratio's limits are unreliable (g above 0.5): the cell's "
+                                "tooltip says why.")
+                            .arg(Q(kUnreliableMark)));
+    tableNote_->setAccessibleName(tableNote_->text());
+    tableNote_->setWordWrap(true);
+}
+
+void CompareStrainsWindow::BuildTestsAndChart() {
+    tests_ = Made(new QPlainTextEdit(this), Control(Tests));
+    tests_->setReadOnly(true);
+    tests_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    tests_->setTabChangesFocus(true);
+    tests_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont fixed("DejaVu Sans Mono");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPointSize(8);
+    tests_->setFont(fixed);
+
+    chart_ = new ChartWidget(dialogs_, this);
+    chart_->SetDataFiles([this] { return logic_.DataFiles(); });
+    Made(chart_, Control(Chart));
+    chart_->setMinimumWidth(kChartWidth);
 }
 
 QLayout* CompareStrainsWindow::BuildLayout() {
@@ -245,8 +251,8 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     // the chart on the right, apart by splitters that can be dragged; the
     // window's buttons and its status line at the bottom.
     auto* datasets = new QHBoxLayout;
-    for (QPushButton* b :
-         {cmdAddFiles, cmdAddMainData, cmdRemove, cmdRemoveAll, cmdUndoRemove, cmdMoveUp, cmdMoveDown}) {
+    for (QPushButton* b : {addFilesButton_, addMainDataButton_, removeButton_, removeAllButton_,
+                           undoRemoveButton_, moveUpButton_, moveDownButton_}) {
         // Each button keeps room for its whole caption, with a margin for
         // a wider font than the one asked for.
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
@@ -255,35 +261,35 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     datasets->addStretch(1);
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(Label(this, ReferenceLabel, cboReference));
-    choices->addWidget(cboReference, 2);
+    choices->addWidget(Label(this, ReferenceLabel, referenceBox_));
+    choices->addWidget(referenceBox_, 2);
     choices->addSpacing(16);
-    choices->addWidget(Label(this, LevelsLabel, txtLevels));
-    choices->addWidget(txtLevels);
+    choices->addWidget(Label(this, LevelsLabel, levelsBox_));
+    choices->addWidget(levelsBox_);
     choices->addSpacing(16);
-    choices->addWidget(Label(this, ModelLabel, cboModel));
-    choices->addWidget(cboModel, 1);
+    choices->addWidget(Label(this, ModelLabel, modelBox_));
+    choices->addWidget(modelBox_, 1);
     choices->addSpacing(16);
-    choices->addWidget(Label(this, FitLabel, cboFit));
-    choices->addWidget(cboFit, 2);
+    choices->addWidget(Label(this, FitLabel, fitBox_));
+    choices->addWidget(fitBox_, 2);
 
     auto* tablePane = new QWidget(this);
     auto* tableLayout = new QVBoxLayout(tablePane);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(grdStrains, 1);
-    tableLayout->addWidget(lblTableNote);
+    tableLayout->addWidget(table_, 1);
+    tableLayout->addWidget(tableNote_);
     auto* left = new QSplitter(Qt::Vertical, this);
     left->setObjectName("splTableTests");
     left->setChildrenCollapsible(false);
     left->addWidget(tablePane);
-    left->addWidget(txtTests);
+    left->addWidget(tests_);
     left->setSizes({300, 200});
 
     auto* chartPane = new QWidget(this);
     auto* chartLayout = new QVBoxLayout(chartPane);
     chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->addWidget(chtStrains, 1);
-    chartLayout->addWidget(cmdChartView);
+    chartLayout->addWidget(chart_, 1);
+    chartLayout->addWidget(chartViewButton_);
     auto* middle = new QSplitter(Qt::Horizontal, this);
     middle->setObjectName("splTableChart");
     middle->setChildrenCollapsible(false);
@@ -293,12 +299,12 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     middle->setSizes({kWindowWidth - kChartWidth - 40, kChartWidth + 20});
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdSave, cmdPrint, cmdMainform}) {
+    for (QPushButton* b : {saveButton_, printButton_, mainFormButton_}) {
         b->setMinimumWidth(120);
         buttons->addWidget(b);
     }
     buttons->addSpacing(16);
-    buttons->addWidget(lblStatus, 1);
+    buttons->addWidget(status_, 1);
 
     auto* whole = new QVBoxLayout;
     whole->setContentsMargins(10, 10, 10, 10);
@@ -311,60 +317,82 @@ QLayout* CompareStrainsWindow::BuildLayout() {
 
 void CompareStrainsWindow::BuildActions() {
     // The window's commands by their usual keys, wherever the focus is in it.
-    actAddFiles = Action(this, "actAddFiles", "Add files", QKeySequence::Open, Qt::WindowShortcut, this,
-                         &CompareStrainsWindow::AddFiles_Click);
-    actSave = Action(this, "actSave", "Save", QKeySequence::Save, Qt::WindowShortcut, this,
-                     &CompareStrainsWindow::Save_Click);
-    actPrint = Action(this, "actPrint", "Print", QKeySequence::Print, Qt::WindowShortcut, this,
-                      &CompareStrainsWindow::Print_Click);
-    actUndoRemove = Action(this, "actUndoRemove", "Undo remove", QKeySequence::Undo, Qt::WindowShortcut,
-                           this, &CompareStrainsWindow::UndoRemove_Click);
+    addFilesAction_ = Action(this, "actAddFiles", "Add files", QKeySequence::Open, Qt::WindowShortcut,
+                             this, &CompareStrainsWindow::AddFiles);
+    saveAction_ = Action(this, "actSave", "Save", QKeySequence::Save, Qt::WindowShortcut, this,
+                         &CompareStrainsWindow::Save);
+    printAction_ = Action(this, "actPrint", "Print", QKeySequence::Print, Qt::WindowShortcut, this,
+                          &CompareStrainsWindow::Print);
+    undoRemoveAction_ = Action(this, "actUndoRemove", "Undo remove", QKeySequence::Undo,
+                               Qt::WindowShortcut, this, &CompareStrainsWindow::UndoRemove);
 
     // The table's own, in its context menu (the context-menu key opens it)
     // and by their keys while it has the focus.
-    Action(grdStrains, "actMakeReference", "Make this dataset the reference", {}, Qt::WidgetShortcut,
-           this, &CompareStrainsWindow::MakeSelectedTheReference);
+    Action(table_, "actMakeReference", "Make this dataset the reference", {}, Qt::WidgetShortcut, this,
+           &CompareStrainsWindow::MakeSelectedTheReference);
     // F2 is the table's own key for editing a cell, which it takes before
     // any shortcut: the window's filter gives it to the rename instead.
-    Action(grdStrains, "actRename", "Rename this dataset...\tF2", {}, Qt::WidgetShortcut, this,
-           &CompareStrainsWindow::Rename_Click);
-    grdStrains->installEventFilter(this);
-    actMoveUp = Action(grdStrains, "actMoveUp", "Move up", QKeySequence(Qt::ALT | Qt::Key_Up),
-                       Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveUp_Click);
-    actMoveDown = Action(grdStrains, "actMoveDown", "Move down", QKeySequence(Qt::ALT | Qt::Key_Down),
-                         Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveDown_Click);
-    actRemoveDataset =
-        Action(grdStrains, "actRemoveDataset", "Remove this dataset", QKeySequence::Delete,
-               Qt::WidgetShortcut, this, &CompareStrainsWindow::Remove_Click);
-    grdStrains->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Action(table_, "actRename", "Rename this dataset...\tF2", {}, Qt::WidgetShortcut, this,
+           &CompareStrainsWindow::RenameSelected);
+    table_->installEventFilter(this);
+    moveUpAction_ = Action(table_, "actMoveUp", "Move up", QKeySequence(Qt::ALT | Qt::Key_Up),
+                           Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveUp);
+    moveDownAction_ = Action(table_, "actMoveDown", "Move down", QKeySequence(Qt::ALT | Qt::Key_Down),
+                             Qt::WidgetShortcut, this, &CompareStrainsWindow::MoveDown);
+    removeDatasetAction_ =
+        Action(table_, "actRemoveDataset", "Remove this dataset", QKeySequence::Delete,
+               Qt::WidgetShortcut, this, &CompareStrainsWindow::RemoveSelected);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The buttons of these commands press them.
+    const std::pair<QPushButton*, QAction*> pressed[] = {
+        {addFilesButton_, addFilesAction_},    {saveButton_, saveAction_},
+        {printButton_, printAction_},          {undoRemoveButton_, undoRemoveAction_},
+        {removeButton_, removeDatasetAction_}, {moveUpButton_, moveUpAction_},
+        {moveDownButton_, moveDownAction_}};
+    for (const auto& [button, action] : pressed) PressesAction(button, action);
 }
 
 void CompareStrainsWindow::SetTabOrder() {
-    const QWidget* order[] = {cmdAddFiles, cmdAddMainData, cmdRemove,    cmdRemoveAll, cmdUndoRemove,
-                              cmdMoveUp,   cmdMoveDown,    cboReference, txtLevels,    cboModel,
-                              cboFit,      grdStrains,     txtTests,     chtStrains,   cmdChartView,
-                              cmdSave,     cmdPrint,       cmdMainform};
+    const QWidget* order[] = {addFilesButton_,
+                              addMainDataButton_,
+                              removeButton_,
+                              removeAllButton_,
+                              undoRemoveButton_,
+                              moveUpButton_,
+                              moveDownButton_,
+                              referenceBox_,
+                              levelsBox_,
+                              modelBox_,
+                              fitBox_,
+                              table_,
+                              tests_,
+                              chart_,
+                              chartViewButton_,
+                              saveButton_,
+                              printButton_,
+                              mainFormButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
 }
 
 int CompareStrainsWindow::SelectedDataset() const {
-    const QList<QTableWidgetItem*> selected = grdStrains->selectedItems();
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
     return selected.isEmpty() ? -1 : selected.front()->row();
 }
 
 void CompareStrainsWindow::ShowComparison(int select, bool datasetsChanged) {
     filling_ = true;
     const StrainSet& set = logic_.Set();
-    cboReference->clear();
-    for (const Strain& strain : set.Strains()) cboReference->addItem(Q(strain.label));
-    cboReference->setCurrentIndex(set.ReferenceIndex());
-    txtLevels->setText(Q(logic_.LevelsText()));
-    cboModel->setCurrentIndex(static_cast<int>(logic_.Model()));
-    cboFit->setCurrentIndex(static_cast<int>(logic_.Fit()));
+    referenceBox_->clear();
+    for (const Strain& strain : set.Strains()) referenceBox_->addItem(Q(strain.label));
+    referenceBox_->setCurrentIndex(set.ReferenceIndex());
+    levelsBox_->setText(Q(logic_.LevelsText()));
+    modelBox_->setCurrentIndex(static_cast<int>(logic_.Model()));
+    fitBox_->setCurrentIndex(static_cast<int>(logic_.Fit()));
     ShowTable(select, datasetsChanged);
-    txtTests->setPlainText(Q(logic_.TestsText()));
+    tests_->setPlainText(Q(logic_.TestsText()));
     filling_ = false;
     ShowChart();
     ApplyButtons();
@@ -377,27 +405,27 @@ void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
     // Refilled in place: the selection goes while its cells still exist, and
     // the cells that stay are written over, so that a screen reader is never
     // told of a cell that has gone.
-    grdStrains->clearSelection();
-    grdStrains->setCurrentItem(nullptr);
-    grdStrains->setRowCount(rows);
-    grdStrains->setColumnCount(columns);
+    table_->clearSelection();
+    table_->setCurrentItem(nullptr);
+    table_->setRowCount(rows);
+    table_->setColumnCount(columns);
     QStringList header;
     for (const std::string& name : table.header) header << Q(name);
-    grdStrains->setHorizontalHeaderLabels(header);
+    table_->setHorizontalHeaderLabels(header);
     for (int row = 0; row < rows; ++row) {
         const std::string& name = table.names[static_cast<std::size_t>(row)];
         auto* heading = new QTableWidgetItem(Q(name));
         heading->setToolTip(Q(name));
-        grdStrains->setVerticalHeaderItem(row, heading);
+        table_->setVerticalHeaderItem(row, heading);
         const std::vector<StrainTableCell>& cells = table.rows[static_cast<std::size_t>(row)];
         for (int column = 0; column < columns; ++column) {
             const StrainTableCell& cell = cells[static_cast<std::size_t>(column)];
-            QTableWidgetItem* item = grdStrains->item(row, column);
+            QTableWidgetItem* item = table_->item(row, column);
             if (!item) {
                 item = new QTableWidgetItem;
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grdStrains->setItem(row, column, item);
+                table_->setItem(row, column, item);
             }
             item->setText(Q(cell.text));
             const QString details = CellDetails(cell);
@@ -405,58 +433,52 @@ void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
             item->setData(Qt::AccessibleDescriptionRole, details);
         }
     }
-    grdStrains->resizeColumnsToContents();
+    table_->resizeColumnsToContents();
     for (int column = 0; column < columns; ++column) {
-        grdStrains->setColumnWidth(column, std::min(grdStrains->columnWidth(column), 280));
+        table_->setColumnWidth(column, std::min(table_->columnWidth(column), 280));
     }
-    lblTableNote->setVisible(table.anyUnreliable);
-    if (datasetsChanged) grdStrains->horizontalScrollBar()->setValue(0);
-    if (select >= 0 && select < rows) grdStrains->selectRow(select);
+    tableNote_->setVisible(table.anyUnreliable);
+    if (datasetsChanged) table_->horizontalScrollBar()->setValue(0);
+    if (select >= 0 && select < rows) table_->selectRow(select);
 }
 
 void CompareStrainsWindow::ShowChart() {
     const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
-    chtStrains->ShowChart(DrawStrainChart(chart), chart.title);
-    chtStrains->setAccessibleDescription(
+    chart_->ShowChart(DrawStrainChart(chart), chart.title);
+    chart_->setAccessibleDescription(
         Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows(), logic_.NotFittedTexts())));
-    chtStrains->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
+    chart_->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
     const char* caption = view_ == StrainChartView::Lines ? kShowMortalityView : kShowLinesView;
-    cmdChartView->setText(caption);
-    cmdChartView->setAccessibleName(Spoken(caption));
+    chartViewButton_->setText(caption);
+    chartViewButton_->setAccessibleName(Spoken(caption));
 }
 
 void CompareStrainsWindow::ApplyButtons() {
     const CompareButtons buttons = logic_.Buttons(mainRun_.current, SelectedDataset());
-    cmdAddFiles->setEnabled(buttons.addFiles);
-    actAddFiles->setEnabled(buttons.addFiles);
-    cmdAddMainData->setEnabled(buttons.addMainData);
-    cmdRemove->setEnabled(buttons.remove);
-    actRemoveDataset->setEnabled(buttons.remove);
-    cmdRemoveAll->setEnabled(buttons.removeAll);
-    cmdUndoRemove->setEnabled(buttons.undo);
-    actUndoRemove->setEnabled(buttons.undo);
-    cmdMoveUp->setEnabled(buttons.moveUp);
-    actMoveUp->setEnabled(buttons.moveUp);
-    cmdMoveDown->setEnabled(buttons.moveDown);
-    actMoveDown->setEnabled(buttons.moveDown);
-    cboReference->setEnabled(buttons.reference);
-    cmdChartView->setEnabled(buttons.chartView);
-    cmdSave->setEnabled(buttons.save);
-    actSave->setEnabled(buttons.save);
+    // A command with keys is set on its action, which its button follows.
+    addFilesAction_->setEnabled(buttons.addFiles);
+    addMainDataButton_->setEnabled(buttons.addMainData);
+    removeDatasetAction_->setEnabled(buttons.remove);
+    removeAllButton_->setEnabled(buttons.removeAll);
+    undoRemoveAction_->setEnabled(buttons.undo);
+    moveUpAction_->setEnabled(buttons.moveUp);
+    moveDownAction_->setEnabled(buttons.moveDown);
+    referenceBox_->setEnabled(buttons.reference);
+    chartViewButton_->setEnabled(buttons.chartView);
+    saveAction_->setEnabled(buttons.save);
     // A report to print once there is one to save.
-    cmdPrint->setEnabled(buttons.save);
-    actPrint->setEnabled(buttons.save);
+    printAction_->setEnabled(buttons.save);
     // A greyed-out add button says why in its tooltip.
     const CompareAddTips tips = logic_.AddTips(mainState_, mainRun_);
-    cmdAddFiles->setToolTip(Q(tips.addFiles));
-    cmdAddMainData->setToolTip(Q(tips.addMainData));
+    addFilesButton_->setToolTip(Q(tips.addFiles));
+    addMainDataButton_->setToolTip(Q(tips.addMainData));
     if (!tips.status.empty()) ShowStatus(Q(tips.status));
 }
 
 void CompareStrainsWindow::ShowStatus(const QString& text) {
-    lblStatus->setText(text);
+    status_->setText(text);
     // A label that shows a message is named by it.
-    lblStatus->setAccessibleName(text);
+    status_->setAccessibleName(text);
 }
 
 void CompareStrainsWindow::ShowMessage(const CompareMessage& message, const QString& title) {
@@ -467,11 +489,11 @@ void CompareStrainsWindow::ShowMessage(const CompareMessage& message, const QStr
 
 void CompareStrainsWindow::UseFolderOf(const QString& path) {
     logic_.UseFolderOf(Path(path));
-    chtStrains->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
+    chart_->SetSuggestedImagePath(Q(logic_.SuggestedPath("strains-chart.png")));
 }
 
-void CompareStrainsWindow::AddFiles_Click() {
-    if (!cmdAddFiles->isEnabled()) return;
+void CompareStrainsWindow::AddFiles() {
+    if (!addFilesButton_->isEnabled()) return;
     const QStringList paths =
         dialogs_.OpenFileNames(this, "Add data files", kDataFileFilter, Native(logic_.Folder()));
     if (paths.isEmpty()) return;
@@ -489,8 +511,8 @@ void CompareStrainsWindow::AddFiles_Click() {
     ShowMessage(message, "Add files");
 }
 
-void CompareStrainsWindow::AddMainData_Click() {
-    if (!cmdAddMainData->isEnabled()) return;
+void CompareStrainsWindow::AddMainData() {
+    if (!addMainDataButton_->isEnabled()) return;
     const int before = logic_.Set().Size();
     const CompareMessage message = logic_.AddRun(mainState_, mainRun_);
     const bool added = logic_.Set().Size() > before;
@@ -500,7 +522,7 @@ void CompareStrainsWindow::AddMainData_Click() {
     ShowMessage(message, "Add the main window's data");
 }
 
-void CompareStrainsWindow::Remove_Click() {
+void CompareStrainsWindow::RemoveSelected() {
     const int selected = SelectedDataset();
     if (selected < 0) return;
     const std::string question = logic_.RemoveQuestion(selected);
@@ -510,10 +532,10 @@ void CompareStrainsWindow::Remove_Click() {
     logic_.Remove(selected);
     ShowComparison(std::min(selected, logic_.Set().Size() - 1), true);
     ShowStatus(Q("Removed " + label + ". Undo remove (Ctrl+Z) puts it back."));
-    grdStrains->setFocus();
+    table_->setFocus();
 }
 
-void CompareStrainsWindow::RemoveAll_Click() {
+void CompareStrainsWindow::RemoveAll() {
     const std::string question = logic_.RemoveAllQuestion();
     if (question.empty() || !dialogs_.Question(this, Q(question), "Remove all")) return;
     logic_.RemoveAll();
@@ -521,7 +543,7 @@ void CompareStrainsWindow::RemoveAll_Click() {
     ShowStatus("Removed every dataset. Undo remove (Ctrl+Z) puts them back.");
 }
 
-void CompareStrainsWindow::UndoRemove_Click() {
+void CompareStrainsWindow::UndoRemove() {
     if (!logic_.CanUndo()) return;
     int restored = -1;
     const CompareMessage message = logic_.UndoRemove(&restored);
@@ -534,18 +556,18 @@ void CompareStrainsWindow::MoveSelected(int by) {
     const int selected = SelectedDataset();
     if (selected < 0) return;
     ShowComparison(logic_.Move(selected, by));
-    grdStrains->setFocus();
+    table_->setFocus();
 }
 
-void CompareStrainsWindow::MoveUp_Click() {
+void CompareStrainsWindow::MoveUp() {
     MoveSelected(-1);
 }
 
-void CompareStrainsWindow::MoveDown_Click() {
+void CompareStrainsWindow::MoveDown() {
     MoveSelected(+1);
 }
 
-void CompareStrainsWindow::Reference_Chosen(int index) {
+void CompareStrainsWindow::ChooseReference(int index) {
     if (filling_ || index < 0) return;
     logic_.SetReference(index);
     ShowComparison(SelectedDataset());
@@ -558,7 +580,7 @@ void CompareStrainsWindow::MakeSelectedTheReference() {
     ShowComparison(selected);
 }
 
-void CompareStrainsWindow::Rename_Click() {
+void CompareStrainsWindow::RenameSelected() {
     const int selected = SelectedDataset();
     if (selected < 0) return;
     const std::string& label = logic_.Set().Strains()[static_cast<std::size_t>(selected)].label;
@@ -568,13 +590,13 @@ void CompareStrainsWindow::Rename_Click() {
     if (!typed) return;
     const CompareMessage message = logic_.SetLabel(selected, typed->toStdString());
     ShowComparison(selected);
-    grdStrains->setFocus();
+    table_->setFocus();
     ShowMessage(message, "Rename dataset");
 }
 
-void CompareStrainsWindow::Levels_Done() {
+void CompareStrainsWindow::UseTypedLevels() {
     if (filling_) return;
-    const QString typed = txtLevels->text();
+    const QString typed = levelsBox_->text();
     const std::vector<double> before = logic_.Set().Levels();
     const std::string problem = logic_.SetLevels(typed.toStdString());
     // The box shows the levels in use: the new ones written plainly, or the
@@ -584,31 +606,31 @@ void CompareStrainsWindow::Levels_Done() {
         dialogs_.MessageBox(this,
                             Q("LD levels " + Quoted(typed.toStdString()) + " not used: " + problem),
                             "LD levels", MessageIcon::Warning);
-        txtLevels->setFocus();
+        levelsBox_->setFocus();
     }
 }
 
-void CompareStrainsWindow::Fit_Chosen() {
+void CompareStrainsWindow::ChooseFit() {
     if (filling_) return;
-    const auto model = static_cast<ResponseModel>(cboModel->currentIndex());
-    const auto fit = static_cast<CompareFit>(cboFit->currentIndex());
+    const auto model = static_cast<ResponseModel>(modelBox_->currentIndex());
+    const auto fit = static_cast<CompareFit>(fitBox_->currentIndex());
     const std::string problem = logic_.SetFit(model, fit);
     ShowComparison(SelectedDataset());
     if (!problem.empty()) dialogs_.MessageBox(this, Q(problem), kTitle, MessageIcon::Warning);
 }
 
-void CompareStrainsWindow::ChartView_Click() {
+void CompareStrainsWindow::SwitchChartView() {
     view_ = view_ == StrainChartView::Lines ? StrainChartView::Mortality : StrainChartView::Lines;
     ShowChart();
 }
 
-void CompareStrainsWindow::Chart_ImageSaved(const QString& path) {
+void CompareStrainsWindow::ChartImageSaved(const QString& path) {
     UseFolderOf(path);
-    ShowStatus(QString("Saved the chart as '%1'.").arg(path));
+    ShowStatus(QString("Saved the chart as %1.").arg(QuotedInMessage(path)));
 }
 
-void CompareStrainsWindow::Save_Click() {
-    if (!cmdSave->isEnabled()) return;
+void CompareStrainsWindow::Save() {
+    if (!saveButton_->isEnabled()) return;
     const QString chosen =
         dialogs_.SaveFileName(this, "Save the comparison", "Text report (*.txt);;CSV table (*.csv)",
                               Native(logic_.SuggestedPath("strains.txt")));
@@ -618,14 +640,16 @@ void CompareStrainsWindow::Save_Click() {
     // The dialog asked about the name chosen; the other file of the pair may exist too.
     for (const std::string& other : {paths.report, paths.table}) {
         if (other == Path(chosen) || !QFileInfo::exists(Native(other))) continue;
-        if (!dialogs_.Question(this, QString("'%1' exists. Replace it?").arg(Native(other)),
+        if (!dialogs_.Question(this,
+                               QString("%1 exists. Replace it?").arg(QuotedInMessage(Native(other))),
                                "Save the comparison"))
             return;
     }
     const std::string error = logic_.Save(paths);
     if (error.empty()) {
-        const QString saved = QString("Saved the report '%1' and the table '%2'.")
-                                  .arg(Native(paths.report), Native(paths.table));
+        const QString saved =
+            QString("Saved the report %1 and the table %2.")
+                .arg(QuotedInMessage(Native(paths.report)), QuotedInMessage(Native(paths.table)));
         ShowStatus(saved);
         dialogs_.MessageBox(this, saved, "Save the comparison");
     } else {
@@ -634,8 +658,8 @@ void CompareStrainsWindow::Save_Click() {
     }
 }
 
-void CompareStrainsWindow::Print_Click() {
-    if (!cmdPrint->isEnabled()) return;
+void CompareStrainsWindow::Print() {
+    if (!printButton_->isEnabled()) return;
     // The report on paper: the table in full, the tests and the chart with
     // its legend, on as many pages as they take.
     QTextDocument document;
@@ -653,22 +677,22 @@ void CompareStrainsWindow::Print_Click() {
                                       Native(logic_.SuggestedPath("strains.pdf")), logic_.DataFiles());
     if (!pdf.isEmpty()) {
         UseFolderOf(pdf);
-        ShowStatus(QString("Saved the comparison as '%1'.").arg(pdf));
+        ShowStatus(QString("Saved the comparison as %1.").arg(QuotedInMessage(pdf)));
     }
 }
 
 bool CompareStrainsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grdStrains && event->type() == QEvent::KeyPress) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
-            Rename_Click();
+            RenameSelected();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void CompareStrainsWindow::MainForm_Click() {
+void CompareStrainsWindow::BackToMainWindow() {
     navigator_.Go(this, WindowKey::MainWindow);
 }
 

@@ -37,25 +37,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void AddFiles_Click();
-    void AddMainData_Click();
-    void Remove_Click();
-    void RemoveAll_Click();
-    void UndoRemove_Click();
-    void MoveUp_Click();
-    void MoveDown_Click();
-    void Reference_Chosen(int index);
-    void Levels_Done();
-    void Fit_Chosen();
-    void Rename_Click();
-    void ChartView_Click();
-    void Save_Click();
-    void Print_Click();
-    void MainForm_Click();
-    void Chart_ImageSaved(const QString& path);
+    void AddFiles();
+    void AddMainData();
+    void RemoveSelected();
+    void RemoveAll();
+    void UndoRemove();
+    void MoveUp();
+    void MoveDown();
+    void ChooseReference(int index);
+    void UseTypedLevels();
+    void ChooseFit();
+    void RenameSelected();
+    void SwitchChartView();
+    void Save();
+    void Print();
+    void BackToMainWindow();
+    void ChartImageSaved(const QString& path);
 
 private:
     void BuildControls();
+    // The reference, the LD levels, the model and the fit.
+    void BuildChoices();
+    // The table of the strains and its note on unreliable limits.
+    void BuildTable();
+    void BuildTestsAndChart();
     void BuildActions();
     QLayout* BuildLayout();
     void SetTabOrder();
@@ -83,33 +88,33 @@ private:
     // Set while the window itself fills its boxes: those are not the user's choices.
     bool filling_ = false;
 
-    QPushButton* cmdAddFiles = nullptr;
-    QPushButton* cmdAddMainData = nullptr;
-    QPushButton* cmdRemove = nullptr;
-    QPushButton* cmdRemoveAll = nullptr;
-    QPushButton* cmdUndoRemove = nullptr;
-    QPushButton* cmdMoveUp = nullptr;
-    QPushButton* cmdMoveDown = nullptr;
-    QComboBox* cboReference = nullptr;
-    QLineEdit* txtLevels = nullptr;
-    QComboBox* cboModel = nullptr;
-    QComboBox* cboFit = nullptr;
-    QTableWidget* grdStrains = nullptr;
-    QLabel* lblTableNote = nullptr;
-    QPlainTextEdit* txtTests = nullptr;
-    ChartWidget* chtStrains = nullptr;
-    QPushButton* cmdChartView = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdMainform = nullptr;
-    QLabel* lblStatus = nullptr;
+    QPushButton* addFilesButton_ = nullptr;
+    QPushButton* addMainDataButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* removeAllButton_ = nullptr;
+    QPushButton* undoRemoveButton_ = nullptr;
+    QPushButton* moveUpButton_ = nullptr;
+    QPushButton* moveDownButton_ = nullptr;
+    QComboBox* referenceBox_ = nullptr;
+    QLineEdit* levelsBox_ = nullptr;
+    QComboBox* modelBox_ = nullptr;
+    QComboBox* fitBox_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* tableNote_ = nullptr;
+    QPlainTextEdit* tests_ = nullptr;
+    ChartWidget* chart_ = nullptr;
+    QPushButton* chartViewButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* mainFormButton_ = nullptr;
+    QLabel* status_ = nullptr;
     // The window's commands by their keys: Ctrl+O, Ctrl+S, Ctrl+P and Ctrl+Z.
-    QAction* actAddFiles = nullptr;
-    QAction* actSave = nullptr;
-    QAction* actPrint = nullptr;
-    QAction* actUndoRemove = nullptr;
+    QAction* addFilesAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* undoRemoveAction_ = nullptr;
     // The table's own commands (its context menu and keys).
-    QAction* actRemoveDataset = nullptr;
-    QAction* actMoveUp = nullptr;
-    QAction* actMoveDown = nullptr;
+    QAction* removeDatasetAction_ = nullptr;
+    QAction* moveUpAction_ = nullptr;
+    QAction* moveDownAction_ = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "core/message_text.h"
+
 QString QtDialogs::OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
@@ -72,4 +74,8 @@ void QtDialogs::MessageBoxOkCancel(QWidget* parent, const QString& text, const Q
     } else {
         QMessageBox::information(parent, title, text, buttons, QMessageBox::Ok);
     }
+}
+
+QString QuotedInMessage(const QString& text) {
+    return QString::fromStdString(Quoted(text.toStdString(), kWholeText));
 }

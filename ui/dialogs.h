@@ -7,6 +7,10 @@
 
 class QWidget;
 
+// A path or name in a message, quoted as every message of the program quotes
+// one: in single quotes, whole, a control character in it shown as \xHH.
+QString QuotedInMessage(const QString& text);
+
 // The icon of a message box: information, or a warning that something has to
 // be put right.
 enum class MessageIcon { Information, Warning };
@@ -58,17 +62,16 @@ public:
 // The dialogs of the desktop, through Qt.
 class QtDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget* parent, const QString& caption = {},
-                         const QString& filter = {}) override;
-    QStringList OpenFileNames(QWidget* parent, const QString& caption = {}, const QString& filter = {},
-                              const QString& folder = {}) override;
-    QString SaveFileName(QWidget* parent, const QString& caption = {}, const QString& filter = {},
-                         const QString& suggestedPath = {}) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& folder) override;
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& suggestedPath) override;
     std::optional<QString> InputBox(QWidget* parent, const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     void MessageBox(QWidget* parent, const QString& text, const QString& title,
-                    MessageIcon icon = MessageIcon::Information) override;
+                    MessageIcon icon) override;
     bool Question(QWidget* parent, const QString& text, const QString& title) override;
     void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title,
-                            MessageIcon icon = MessageIcon::Warning) override;
+                            MessageIcon icon) override;
 };

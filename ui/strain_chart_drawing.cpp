@@ -227,30 +227,10 @@ struct Extent {
 
 }  // namespace
 
-QChart* DrawStrainChart(const StrainChart& model) {
-    auto* chart = new StrainQChart;
-    chart->setTitle(QString::fromStdString(model.title));
-    chart->setTitleFont(ChartFont(10));
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMarginsF(kMargin, kMargin, kMargin + 4, kMargin).toMargins());
-    chart->setAnimationOptions(QChart::NoAnimation);
-    // The chart's own legend, which names every dataset whole, takes its place.
-    chart->legend()->hide();
+namespace {
 
-    if (model.series.empty()) {
-        // Nothing to draw yet: no axes that would mean nothing.
-        chart->setTitle("Add datasets to see their lines here");
-        return chart;
-    }
-
-    Extent extent;
-    for (const StrainChartSeries& s : model.series) {
-        for (const ChartPoint& p : s.points) extent.Take(p);
-        for (const ChartPoint& p : s.line) extent.Take(p);
-    }
-    if (extent.Empty()) extent = {1, 10, 0, 100};
-
-    QAbstractAxis* x = nullptr;
+// The dose axis: logarithmic over whole decades, or linear with a margin.
+QAbstractAxis* MakeDoseAxis(const StrainChart& model, const Extent& extent) {
     if (model.logarithmicX) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10);
@@ -260,41 +240,35 @@ QChart* DrawStrainChart(const StrainChart& model) {
         axis->setMinorTickCount(8);
         axis->setMinorGridLineVisible(true);
         axis->setMinorGridLinePen(QPen(QColor(225, 225, 225), 1));
-        x = axis;
-    } else {
-        auto* axis = new QValueAxis;
-        const double pad = std::max(0.05 * (extent.xMax - extent.xMin), 0.05);
-        axis->setRange(extent.xMin - pad, extent.xMax + pad);
-        axis->applyNiceNumbers();
-        axis->setLabelFormat("%.4g");
-        x = axis;
+        return axis;
     }
-    auto* y = new QValueAxis;
+    auto* axis = new QValueAxis;
+    const double pad = std::max(0.05 * (extent.xMax - extent.xMin), 0.05);
+    axis->setRange(extent.xMin - pad, extent.xMax + pad);
+    axis->applyNiceNumbers();
+    axis->setLabelFormat("%.4g");
+    return axis;
+}
+
+// The response axis: mortality from 0 to 100 %, or the probits with a margin.
+QValueAxis* MakeResponseAxis(const StrainChart& model, const Extent& extent) {
+    auto* axis = new QValueAxis;
     if (model.view == StrainChartView::Mortality) {
-        y->setRange(0, 100);
-        y->setTickCount(6);
-        y->setLabelFormat("%.0f");
+        axis->setRange(0, 100);
+        axis->setTickCount(6);
+        axis->setLabelFormat("%.0f");
     } else {
         const double pad = std::max(0.05 * (extent.yMax - extent.yMin), 0.1);
-        y->setRange(extent.yMin - pad, extent.yMax + pad);
-        y->applyNiceNumbers();
-        y->setLabelFormat("%.4g");
+        axis->setRange(extent.yMin - pad, extent.yMax + pad);
+        axis->applyNiceNumbers();
+        axis->setLabelFormat("%.4g");
     }
-    for (QAbstractAxis* axis : {x, static_cast<QAbstractAxis*>(y)}) {
-        axis->setLabelsFont(ChartFont(8));
-        axis->setTitleFont(ChartFont(9));
-        axis->setGridLinePen(QPen(QColor(200, 200, 200), 1));
-        axis->setLinePen(QPen(Qt::black, 1));
-    }
-    x->setObjectName("x axis");
-    x->setTitleText(QString::fromStdString(model.xTitle));
-    y->setObjectName("y axis");
-    y->setTitleText(QString::fromStdString(model.yTitle));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    return axis;
+}
 
-    // Every line, then every marker over them, each in the model's drawing
-    // order: the reference's over the others'.
+// Every line, then every marker over them, each in the model's drawing
+// order: the reference's over the others'.
+void AddStrainSeries(QChart* chart, const StrainChart& model, QAbstractAxis* x, QAbstractAxis* y) {
     const std::vector<int> order = StrainDrawingOrder(model);
     for (int i : order) {
         const StrainChartSeries& s = model.series[static_cast<std::size_t>(i)];
@@ -320,6 +294,49 @@ QChart* DrawStrainChart(const StrainChart& model) {
         points->attachAxis(x);
         points->attachAxis(y);
     }
+}
+
+}  // namespace
+
+QChart* DrawStrainChart(const StrainChart& model) {
+    auto* chart = new StrainQChart;
+    chart->setTitle(QString::fromStdString(model.title));
+    chart->setTitleFont(ChartFont(10));
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMarginsF(kMargin, kMargin, kMargin + 4, kMargin).toMargins());
+    chart->setAnimationOptions(QChart::NoAnimation);
+    // The chart's own legend, which names every dataset whole, takes its place.
+    chart->legend()->hide();
+
+    if (model.series.empty()) {
+        // Nothing to draw yet: no axes that would mean nothing.
+        chart->setTitle("Add datasets to see their lines here");
+        return chart;
+    }
+
+    Extent extent;
+    for (const StrainChartSeries& s : model.series) {
+        for (const ChartPoint& p : s.points) extent.Take(p);
+        for (const ChartPoint& p : s.line) extent.Take(p);
+    }
+    if (extent.Empty()) extent = {1, 10, 0, 100};
+
+    QAbstractAxis* x = MakeDoseAxis(model, extent);
+    QValueAxis* y = MakeResponseAxis(model, extent);
+    for (QAbstractAxis* axis : {x, static_cast<QAbstractAxis*>(y)}) {
+        axis->setLabelsFont(ChartFont(8));
+        axis->setTitleFont(ChartFont(9));
+        axis->setGridLinePen(QPen(QColor(200, 200, 200), 1));
+        axis->setLinePen(QPen(Qt::black, 1));
+    }
+    x->setObjectName("x axis");
+    x->setTitleText(QString::fromStdString(model.xTitle));
+    y->setObjectName("y axis");
+    y->setTitleText(QString::fromStdString(model.yTitle));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    AddStrainSeries(chart, model, x, y);
+
     std::vector<LegendEntry> entries;
     for (const StrainChartSeries& s : model.series) {
         entries.push_back({QString::fromStdString(s.legend),

@@ -1,6 +1,8 @@
 #include "ui/window_layout.h"
 
+#include <QAction>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +69,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 void SetAccessibleTexts(QWidget* widget, const char* name, const char* description) {
     if (*name) widget->setAccessibleName(name);
     if (*description) widget->setAccessibleDescription(description);
+}
+
+void PressesAction(QPushButton* button, QAction* action) {
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    const auto follow = [button, action] { button->setEnabled(action->isEnabled()); };
+    QObject::connect(action, &QAction::changed, button, follow);
+    follow();
+}
+
+QAction* MakeCommand(QWidget* window, QPushButton* button, const char* name,
+                     QKeySequence::StandardKey keys, const QKeySequence& otherwise) {
+    auto* action = new QAction(button->text(), window);
+    action->setObjectName(name);
+    QList<QKeySequence> bindings = QKeySequence::keyBindings(keys);
+    if (bindings.isEmpty() && !otherwise.isEmpty()) bindings = {otherwise};
+    action->setShortcuts(bindings);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    PressesAction(button, action);
+    return action;
 }
 
 QString RowName(const char* what, int row) {

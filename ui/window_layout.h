@@ -4,12 +4,14 @@
 #include <string>
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 
 #include "ui/control_names.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -22,6 +24,9 @@ class QWidget;
 // 15 twips to a pixel at 96 logical pixels per inch.
 inline constexpr int kTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height);
+inline QRect Twips(const TwipsRect& place) {
+    return Twips(place.left, place.top, place.width, place.height);
+}
 inline int TwipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
@@ -77,29 +82,35 @@ QPushButton* MakeButton(QWidget* parent, const ControlName<Role>& control, const
     return MakeButton(parent, control.objectName, control.caption, control.accessibleName, geometry);
 }
 
+// A command of a window with its keys, the desktop's standard ones, in the
+// whole window; `otherwise` where the desktop has none for it (Quit, where
+// the close box is the way out). Its button presses it and is enabled
+// exactly while the command is, so that a window sets the state of both in
+// one place, on the action, and a key never does what the window does not
+// offer at the moment.
+QAction* MakeCommand(QWidget* window, QPushButton* button, const char* name,
+                     QKeySequence::StandardKey keys, const QKeySequence& otherwise = {});
+// The button presses the action and follows its enabled state.
+void PressesAction(QPushButton* button, QAction* action);
+
+// A control of a window with fixed places, made from its role's entries in
+// the window's tables of names and of places (Control(role), PlaceOf(role)).
+template <class Role>
+QLabel* LabelOf(QWidget* parent, Role role) {
+    return MakeLabel(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QLineEdit* BoxOf(QWidget* parent, Role role) {
+    return MakeBox(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QLineEdit* ResultBoxOf(QWidget* parent, Role role) {
+    return MakeResultBox(parent, Control(role), Twips(PlaceOf(role)));
+}
+template <class Role>
+QPushButton* ButtonOf(QWidget* parent, Role role) {
+    return MakeButton(parent, Control(role), Twips(PlaceOf(role)));
+}
+
 // "Dose, row 3"; row 0 is the control.
 QString RowName(const char* what, int row);
-
-// One button of a row along a window: where its pointer goes, its object name,
-// caption, tooltip (none when null) and the window's handler of its click.
-template <class W>
-struct ButtonOfRow {
-    QPushButton*& button;
-    const char* name;
-    const char* caption;
-    const char* tooltip;
-    void (W::*click)();
-};
-
-// Places the buttons left to right from (left, top), each `width` wide and
-// `height` high with `gap` between them (all in twips), and connects their clicks.
-template <class W>
-void MakeButtonRow(W* window, std::initializer_list<ButtonOfRow<W>> buttons, int left, int top,
-                   int width, int height, int gap) {
-    for (const ButtonOfRow<W>& b : buttons) {
-        b.button = MakeButton(window, b.name, b.caption, b.caption, Twips(left, top, width, height));
-        if (b.tooltip) b.button->setToolTip(b.tooltip);
-        QObject::connect(b.button, &QPushButton::clicked, window, b.click);
-        left += width + gap;
-    }
-}

@@ -83,16 +83,18 @@ QString Print(QWidget* window, Dialogs& dialogs, const PrintJob& job, const Inpu
         // The dialog asked about the name as typed; the name with its ending may exist too.
         path += ".pdf";
         if (QFileInfo::exists(path) &&
-            !dialogs.Question(window, QString("'%1' exists. Replace it?").arg(path), kPrintTitle))
+            !dialogs.Question(window, QString("%1 exists. Replace it?").arg(QuotedInMessage(path)),
+                              kPrintTitle))
             return {};
     }
     const QString inTheWay = DataFileInTheWay(dataFiles, path);
     const QString error = inTheWay.isEmpty() ? job.writePdf(path) : inTheWay;
     if (!error.isEmpty()) {
-        dialogs.MessageBox(window, QString("Cannot write '%1': %2.").arg(path, error), kPrintTitle);
+        dialogs.MessageBox(window, QString("Cannot write %1: %2.").arg(QuotedInMessage(path), error),
+                           kPrintTitle);
         return {};
     }
-    dialogs.MessageBox(window, job.savedMessage.arg(path), kPrintTitle);
+    dialogs.MessageBox(window, job.savedMessage.arg(QuotedInMessage(path)), kPrintTitle);
     return path;
 }
 
@@ -131,7 +133,7 @@ void PrintWindowImage(QWidget* window, Dialogs& dialogs, const InputFiles& dataF
     job.what = "this window";
     job.pdfQuestion = "Save the image of this window as a PDF file instead?";
     job.pdfCaption = "Save the image of the window as a PDF file";
-    job.savedMessage = "The image of the window was saved in '%1'.";
+    job.savedMessage = "The image of the window was saved in %1.";
     job.print = [&](const PrintSupport& printing, const QString& printer) {
         return printing.printImage(&printer, &image);
     };
@@ -146,7 +148,7 @@ QString PrintDocument(QWidget* window, Dialogs& dialogs, const QTextDocument& do
     job.what = QString("\"%1\"").arg(title);
     job.pdfQuestion = QString("Save \"%1\" as a PDF file instead?").arg(title);
     job.pdfCaption = QString("Save \"%1\" as a PDF file").arg(title);
-    job.savedMessage = QString("\"%1\" was saved in '%2'.").arg(title, "%1");
+    job.savedMessage = QString("\"%1\" was saved in %2.").arg(title, "%1");
     job.suggestedPdf = suggestedPdf;
     job.print = [&](const PrintSupport& printing, const QString& printer) {
         return printing.printPages(&printer, PrintDocumentOn, const_cast<QTextDocument*>(&document));

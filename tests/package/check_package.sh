@@ -8,8 +8,9 @@
 # named on the command line when it sanitizes), so a fault of the release link
 # would not show in it.
 #   check_package.sh SOURCE-DIR
-# Exits 77 (skipped) where the Debian packaging tools are missing; lintian is
-# always there (scripts/install-deps, which ./package runs, installs it).
+# The Debian packaging tools and lintian are always there (scripts/install-deps,
+# which ./run-tests and ./package run, installs them), so a missing one is a
+# failure, never a reason to skip.
 #
 # An output file that a run left in the source's examples folder must stay out
 # of the package: the check leaves one there while the package is built (the
@@ -17,11 +18,10 @@
 # configures the build once more when it ends.
 set -uo pipefail
 source_dir=$1
-skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps installs dpkg-dev)"
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs dpkg-dev)"
 done
 
 [ -d "$source_dir/examples" ] || fail "no examples folder in the source $source_dir"

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=${1:?usage: check_format.sh SOURCE_ROOT}
 cd "$root"
-mapfile -t files < <(find . \( -path ./build -o -path ./third_party -o -path ./.git -o -path ./web/node_modules \) -prune \
+mapfile -t files < <(find . \( -path ./build -o -path ./third_party -o -path ./.git -o -path ./web/node_modules -o -path ./webpage/node_modules \) -prune \
                        -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 # One call checks them all; only when it finds a fault is each file asked in turn.
 clang-format --style=file --dry-run --Werror "${files[@]}" >/dev/null 2>&1 && exit 0

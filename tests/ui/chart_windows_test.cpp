@@ -23,10 +23,11 @@
 #include "core/probit_fit.h"
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
+#include "tests/ui/box_cells.h"
 #include "tests/ui/program_fixture.h"
 #include "ui/chart_widget.h"
-#include "ui/form1.h"
-#include "ui/larggraf.h"
+#include "ui/large_graphs_window.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTh
 class ChartWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>(WindowKey::MainWindow);
+        form = ShowActive<MainWindow>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         mainChart = Main<ChartWidget>(Chart);
         ASSERT_NE(mainChart, nullptr);
@@ -293,7 +294,7 @@ protected:
     void Click(QWidget* window, const char* name) {
         QTest::mouseClick(Button(window, name), Qt::LeftButton);
     }
-    // The main window's controls by their role (ui/form1_controls.h).
+    // The main window's controls by their role (ui/main_window_controls.h).
     using enum MainControl;
     template <class W>
     W* Main(MainControl role) {
@@ -301,8 +302,8 @@ protected:
         EXPECT_NE(control, nullptr) << Control(role).objectName;
         return control;
     }
-    QLineEdit* Grid(DoseRowValue column, int row) {
-        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    BoxCell Grid(DoseRowValue column, int row) {
+        return BoxCell(Main<BoxTableView>(DoseGrid), row, static_cast<int>(column));
     }
     QPushButton* Button(MainControl role) { return Main<QPushButton>(role); }
     void Click(MainControl role) { QTest::mouseClick(Button(role), Qt::LeftButton); }
@@ -314,7 +315,7 @@ protected:
         doseCount->setText(QString::number(rows.size() / 3));
         QTest::keyClick(doseCount, Qt::Key_Return);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3))->setText(rows[i]);
+            Grid(kGridColumns[i % 3].value, static_cast<int>(i / 3)).Replace(rows[i]);
         Click(UseTheseData);
         Click(Run);
     }
@@ -325,9 +326,9 @@ protected:
     }
 
     // "L": the large window in front, the main window hidden.
-    larggraf* OpenLarge() {
+    LargeGraphsWindow* OpenLarge() {
         Click(LargeGraph);
-        auto* large = qobject_cast<larggraf*>(navigator.Loaded(WindowKey::LargeGraphs));
+        auto* large = qobject_cast<LargeGraphsWindow*>(navigator.Loaded(WindowKey::LargeGraphs));
         EXPECT_NE(large, nullptr);
         if (!large) return nullptr;
         EXPECT_TRUE(large->isVisible());
@@ -340,7 +341,7 @@ protected:
         return Drawn<QLineSeries>(*chart, "series 1 statistic line") != nullptr;
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
     ChartWidget* mainChart = nullptr;
     ChartWidget* largeChart = nullptr;
 };
@@ -388,7 +389,7 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(quote->font(), quoteFont);
 
     // An edit disables the chart buttons and takes the chart of the old data away.
-    QTest::keyClicks(Grid(DoseRowValue::DeadCount, 1), "1");
+    Grid(DoseRowValue::DeadCount, 1).Append("1");
     for (MainControl button : {MortalityDoseChart, ProbitDoseChart, LargeGraph})
         EXPECT_FALSE(Button(button)->isEnabled()) << Control(button).objectName;
     EXPECT_FALSE(mainChart->isVisible());
@@ -408,8 +409,11 @@ TEST_F(ChartWindowsTest, ButtonsAndClicksOfTheMainChart) {
     EXPECT_EQ(program.charts.chartClickCount, clicks);
 
     // A Run of the data draws its first chart, and the cycle goes on from there.
-    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Backspace);
-    QTest::keyClick(Grid(DoseRowValue::DeadCount, 1), Qt::Key_Return);
+    QLineEdit* box = Grid(DoseRowValue::DeadCount, 1).Open();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Return);
     Click(Run);
     EXPECT_TRUE(mainChart->isVisible());
     ClickChart(mainChart);
@@ -460,7 +464,7 @@ TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClic
     ClickChart(mainChart);
     EXPECT_EQ(Title(mainChart), "Probit vs. log(dose)");
 
-    larggraf* large = OpenLarge();
+    LargeGraphsWindow* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     const ChartSurface opening = largeChart->Shown();
     Click(large, "cmdFL");
@@ -470,7 +474,7 @@ TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClic
 
 TEST_F(ChartWindowsTest, LargeWindowKeepsItsSettingsUntilItsCloseBoxUnloadsIt) {
     RunTheExample();
-    larggraf* large = OpenLarge();
+    LargeGraphsWindow* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     EXPECT_EQ(large->windowTitle(), "Large graphs");
     EXPECT_EQ(large->size(), QSize(16305 / 15, 10440 / 15));
@@ -505,7 +509,7 @@ TEST_F(ChartWindowsTest, LargeWindowKeepsItsSettingsUntilItsCloseBoxUnloadsIt) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(navigator.Loaded(WindowKey::LargeGraphs), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    larggraf* again = OpenLarge();
+    LargeGraphsWindow* again = OpenLarge();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(HasLeastSquaresLine(largeChart));
 }
@@ -514,7 +518,7 @@ TEST_F(ChartWindowsTest, BothWindowsStepOneClickCounter) {
     RunTheExample();
     for (int click = 0; click < 3; ++click) ClickChart(mainChart);
     ASSERT_EQ(program.charts.chartClickCount, 3);
-    larggraf* large = OpenLarge();
+    LargeGraphsWindow* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     ClickChart(largeChart);  // 4 is above 2: back to 0, the large mortality chart
     EXPECT_EQ(program.charts.chartClickCount, 0);
@@ -527,7 +531,7 @@ TEST_F(ChartWindowsTest, BothWindowsStepOneClickCounter) {
 
 TEST_F(ChartWindowsTest, QuitInTheLargeWindowGoesToTheClosingNotice) {
     RunTheExample();
-    larggraf* large = OpenLarge();
+    LargeGraphsWindow* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     Click(large, "Command5");
     QWidget* notice = navigator.Loaded(WindowKey::ClosingNotice);
@@ -551,7 +555,7 @@ TEST_F(ChartWindowsTest, PrintWithoutAPrinterOffersAPdfOfEitherWindow) {
     EXPECT_EQ(ReadWholeFile(mainPdf.toStdString()).rfind("%PDF-", 0), 0u);
 
     RunTheExample();
-    larggraf* large = OpenLarge();
+    LargeGraphsWindow* large = OpenLarge();
     ASSERT_NE(large, nullptr);
     const QString largePdf = QString::fromStdString((folder.Path() / "large.pdf").string());
     dialogs.ExpectQuestion(true);
@@ -584,6 +588,15 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
     EXPECT_EQ(dialogs.shown().back().text, "Cannot write '" + chart + "': it is a symbolic link to '" +
                                                QString::fromStdString(data) +
                                                "', the data file of these results.");
+    // A control character in the chosen name is shown, not passed on.
+    std::filesystem::create_symlink("trial.txt", folder.Path() / "red\x1b[31m.png");
+    dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "red\x1b[31m.png").string()));
+    dialogs.ExpectMessageBox();
+    mainChart->findChild<QAction*>("saveChartAsImage")->trigger();
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(
+        "Cannot write '" + QString::fromStdString((folder.Path() / "red\\x1b[31m.png").string()) +
+        "': "))
+        << dialogs.shown().back().text.toStdString();
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString pdf = QString::fromStdString((folder.Path() / "window.pdf").string());
         dialogs.ExpectQuestion(true);
@@ -594,7 +607,7 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
                                                    QString::fromStdString(data) +
                                                    "', the data file of these results.");
         // The data file itself, chosen by its name.
-        larggraf* large = OpenLarge();
+        LargeGraphsWindow* large = OpenLarge();
         ASSERT_NE(large, nullptr);
         dialogs.ExpectQuestion(true);
         dialogs.ExpectSaveFile(QString::fromStdString(data));

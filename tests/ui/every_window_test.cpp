@@ -11,8 +11,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "tests/ui/box_cells.h"
 #include "tests/ui/main_window_driver.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -21,17 +22,23 @@ QString Fixture(const char* name) {
     return QString(PROBIT_TEST_DATA_DIR) + "/" + name;
 }
 
-// The boxes of a table count as one step of the Tab order: they are the
-// results table's rows.
-bool InATable(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->objectName() == "tableRows") return true;
-    }
-    return false;
-}
-
 bool TakesTab(const QWidget* widget) {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled();
+}
+
+// The presses of Tab that pass a control: one, but one for each shown box of
+// a table that Tab runs through box by box (the main window's grid).
+int TabSteps(const QWidget* widget) {
+    if (!TakesTab(widget)) return 0;
+    const auto* table = qobject_cast<const BoxTableView*>(widget);
+    if (!table || !table->tabKeyNavigation()) return 1;
+    int boxes = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->isRowHidden(row)) continue;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            boxes += (table->model()->index(row, column).flags() & Qt::ItemIsEnabled) ? 1 : 0;
+    }
+    return boxes;
 }
 
 // Every window for a keyboard user and on a small screen.
@@ -79,18 +86,13 @@ TEST_F(EveryWindowTest, TabAndShiftTabReachEveryButtonOfEveryWindow) {
         SCOPED_TRACE(name);
         QWidget* window = ShowAlone(key);
         ASSERT_NE(window, nullptr);
-        // The steps of the window's Tab order, a table being one.
+        // The steps of the window's Tab order.
         int steps = 0;
-        bool tableCounted = false;
         std::vector<QWidget*> buttons;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (!TakesTab(widget)) continue;
             if (qobject_cast<QPushButton*>(widget)) buttons.push_back(widget);
-            if (InATable(widget)) {
-                if (tableCounted) continue;
-                tableCounted = true;
-            }
-            ++steps;
+            steps += TabSteps(widget);
         }
         ASSERT_FALSE(buttons.empty());
         if (!Focus() || Focus()->window() != window) buttons.front()->setFocus();
@@ -134,10 +136,10 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     Click(Button(Run));
     Click(Button(TableOfResults));
     QWidget* window = ShowAlone(WindowKey::ResultsTable);
+    auto* rows = window->findChild<BoxTableView*>(Control(TableControl::Rows).objectName);
+    ASSERT_NE(rows, nullptr);
     const auto box = [&](TableColumn column, int row) {
-        auto* found = window->findChild<QLineEdit*>(TableBoxName(column, row));
-        EXPECT_NE(found, nullptr) << TableBoxName(column, row).toStdString();
-        return found;
+        return BoxCell(rows, row, static_cast<int>(column));
     };
     struct Step {
         Qt::Key key;
@@ -145,7 +147,7 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
         int row;
     };
     using enum TableColumn;
-    box(Dose, 1)->setFocus();
+    box(Dose, 1).Focus();
     const Step steps[] = {
         {Qt::Key_Down, Dose, 2},
         {Qt::Key_Right, LogDose, 2},
@@ -165,21 +167,20 @@ TEST_F(EveryWindowTest, TheResultsTableIsOneTabStepAndArrowsMoveFromBoxToBox) {
     };
     for (const Step& step : steps) {
         QTest::keyClick(Focus(), step.key);
-        EXPECT_EQ(NameOf(Focus()), TableBoxName(step.column, step.row).toStdString())
-            << "after key " << step.key;
+        EXPECT_TRUE(box(step.column, step.row).HasFocus())
+            << "after key " << step.key << " the focus is on " << FocusedBox(rows).first << ", "
+            << FocusedBox(rows).second;
     }
     // Down to the last used dose, which scrolls into view; no further.
     for (int i = 0; i < 20; ++i) QTest::keyClick(Focus(), Qt::Key_Down);
-    EXPECT_EQ(Focus(), box(ProbitLower, 16));
-    auto* rows = window->findChild<QScrollArea*>(Control(TableControl::Rows).objectName);
-    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(box(ProbitLower, 16).HasFocus());
     const QRect seen(rows->viewport()->mapToGlobal(QPoint(0, 0)), rows->viewport()->size());
-    EXPECT_TRUE(seen.contains(QRect(Focus()->mapToGlobal(QPoint(0, 0)), Focus()->size())));
+    EXPECT_TRUE(seen.contains(box(ProbitLower, 16).GlobalRect()));
 
     // Tab leaves the table for the buttons below it, Shift+Tab for the last of them.
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(NameOf(Focus()), Control(TableControl::Save).objectName);
-    box(Mortality, 5)->setFocus();
+    box(Mortality, 5).Focus();
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(NameOf(Focus()), Control(TableControl::Quit).objectName);
 }
@@ -280,7 +281,7 @@ TEST_F(SmallScreen, EveryWindowFitsAndTabShowsEachOfItsControls) {
         EXPECT_EQ(WindowContents(window) != window, key == WindowKey::MainWindow);
 
         int steps = 0;
-        for (QWidget* widget : window->findChildren<QWidget*>()) steps += TakesTab(widget);
+        for (QWidget* widget : window->findChildren<QWidget*>()) steps += TabSteps(widget);
         for (int i = 0; i < steps; ++i) {
             QWidget* focus = Focus();
             ASSERT_NE(focus, nullptr);

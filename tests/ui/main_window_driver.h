@@ -11,20 +11,21 @@
 
 #include "core/dose_row.h"
 #include "input/grid_data.h"
+#include "tests/ui/box_cells.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/form1.h"
-#include "ui/form1_controls.h"
+#include "ui/main_window.h"
+#include "ui/main_window_controls.h"
 
 // The main window shown as at start-up, with scripted dialogs, and the
 // user's ways of working it: keys into its boxes, clicks on its buttons.
 class MainWindowDriver : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>(WindowKey::MainWindow);
+        form = ShowActive<MainWindow>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
     }
 
-    // Controls by their role (ui/form1_controls.h).
+    // Controls by their role (ui/main_window_controls.h).
     using enum MainControl;
     template <class W>
     W* ControlOf(MainControl role) const {
@@ -33,8 +34,10 @@ protected:
     QLineEdit* Box(MainControl role) const { return ControlOf<QLineEdit>(role); }
     QPushButton* Button(MainControl role) const { return ControlOf<QPushButton>(role); }
     QLabel* Label(MainControl role) const { return ControlOf<QLabel>(role); }
-    QLineEdit* Grid(DoseRowValue column, int row) const {
-        return Named<QLineEdit>(GridBoxName(column, row));
+    BoxTableView* GridView() const { return ControlOf<BoxTableView>(DoseGrid); }
+    // A box of the grid of dose rows.
+    BoxCell Grid(DoseRowValue column, int row) const {
+        return BoxCell(GridView(), row, static_cast<int>(column));
     }
     std::string Text(MainControl role) const { return Box(role)->text().toStdString(); }
 
@@ -48,7 +51,10 @@ protected:
             QTest::keyClicks(box, text);
         }
     }
+    // Replaces a grid box's text by keys, as a user does.
+    void Type(const BoxCell& box, const QString& text) { Type(box.Open(), text); }
     void Enter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+    void Enter(const BoxCell& box) { box.Enter(); }
     void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void EnterDoseCount(const QString& text) {
@@ -72,7 +78,7 @@ protected:
         }
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 
 private:
     template <class W>

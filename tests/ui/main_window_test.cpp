@@ -7,6 +7,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
@@ -31,10 +32,10 @@
 #include "tests/ui/main_window_driver.h"
 #include "tests/ui/program_fixture.h"
 #include "tests/ui/scripted_dialogs.h"
-#include "ui/backform.h"
+#include "ui/background_window.h"
 #include "ui/dialogs.h"
-#include "ui/form1.h"
 #include "ui/group_frame.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ protected:
     void ExpectRowsShown(int lastShownRow, const std::string& context) {
         for (int row = 0; row < kGridRowCount; ++row) {
             for (const GridColumnName& column : kGridColumns) {
-                EXPECT_EQ(Grid(column.value, row)->isVisible(), row <= lastShownRow)
-                    << context << ": " << GridBoxName(column.value, row).toStdString();
+                EXPECT_EQ(Grid(column.value, row).IsVisible(), row <= lastShownRow)
+                    << context << ": " << Grid(column.value, row).Name();
             }
         }
     }
@@ -106,11 +107,11 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
 
     EnterDoseCount("6");
     ExpectRowsShown(5, "6 doses");
-    EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
-    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 0)->text(), "49");
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->text(), "24");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 5).Text(), "10.2");
+    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 0).Text(), "49");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3).Text(), "24");
     EXPECT_FALSE(Label(DoseCountPrompt)->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 0));
+    EXPECT_TRUE(Grid(DoseRowValue::SampleSize, 0).HasFocus());
     EXPECT_FALSE(Button(Run)->isEnabled());
 
     ASSERT_TRUE(Button(UseTheseData)->isVisible());
@@ -134,10 +135,11 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
                  {DoseRowValue::DeadCount, 5},
                  {DoseRowValue::Dose, 4}};
     for (const auto& edit : edits) {
-        const std::string where = GridBoxName(edit.column, edit.row).toStdString();
-        QLineEdit* box = Grid(edit.column, edit.row);
-        const QString original = box->text();
-        box->setFocus();
+        const BoxCell cell = Grid(edit.column, edit.row);
+        const std::string where = cell.Name();
+        const QString original = cell.Text();
+        QLineEdit* box = cell.Open();
+        ASSERT_NE(box, nullptr) << where;
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_0);
         ExpectResultBoxesEmpty(where);
@@ -147,7 +149,7 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
         EXPECT_FALSE(Button(MortalityDoseChart)->isEnabled()) << where;
 
         QTest::keyClick(box, Qt::Key_Backspace);
-        ASSERT_EQ(box->text(), original);
+        ASSERT_EQ(cell.Text(), original);
         Enter(box);  // a filled grid: Enter enables Run and moves there
         EXPECT_EQ(QApplication::focusWidget(), Button(Run)) << where;
         Click(Button(Run));
@@ -157,7 +159,7 @@ TEST_F(MainWindowTest, TheRoadOfATypicalAnalysis) {
 
 TEST_F(MainWindowTest, TheKeyboardAloneWalksTheRoad) {
     Enter(Box(DoseCount));
-    ASSERT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 0));
+    ASSERT_TRUE(Grid(DoseRowValue::SampleSize, 0).HasFocus());
     Enter(QApplication::focusWidget());
     ASSERT_EQ(QApplication::focusWidget(), Button(Run));
     Enter(QApplication::focusWidget());
@@ -250,8 +252,8 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
     Click(Button(Run));
     ExpectExampleResults();
     // Run wrote the file's rows into the grid; that is not an edit of the data.
-    EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 4)->text(), "42");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 5).Text(), "10.2");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 4).Text(), "42");
     EXPECT_TRUE(state.dataFromFile);
 
     // File data are saved beside the data file without a dialog.
@@ -340,7 +342,7 @@ TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing
         EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << when;
         // The handler itself, as if the button could be pressed.
         dialogs.ExpectMessageBox();
-        ASSERT_TRUE(QMetaObject::invokeMethod(form, "cmdSave_Click"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(form, "SaveOutput"));
         EXPECT_EQ(dialogs.shown().back().kind, ScriptedDialogs::Kind::MessageBox) << when;
         EXPECT_FALSE(dialogs.shown().back().text.isEmpty()) << when;
         EXPECT_EQ(Text(OutputFile), "") << when;
@@ -373,8 +375,8 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         {Dose, 3, "1e400", "Row 3: dose '1e400' is out of range", Dose},
     };
     for (const auto& c : cases) {
-        QLineEdit* box = Grid(c.column, c.row);
-        const QString original = box->text();
+        const BoxCell box = Grid(c.column, c.row);
+        const QString original = box.Text();
         Type(box, c.text);
         Click(Button(UseTheseData));
         dialogs.ExpectMessageBox();
@@ -385,12 +387,14 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         EXPECT_TRUE(dialogs.shown().back().text.startsWith(c.message))
             << dialogs.shown().back().text.toStdString();
         // Once the message is closed, the box it names has the focus, its text selected.
-        QLineEdit* named = Grid(c.namedColumn, c.row);
-        EXPECT_EQ(QApplication::focusWidget(), named) << c.message;
-        EXPECT_EQ(named->selectedText(), named->text()) << c.message;
-        EXPECT_EQ(named->hasSelectedText(), !named->text().isEmpty()) << c.message;
-        EXPECT_EQ(box->text(), c.text);
-        EXPECT_EQ(Grid(DoseRowValue::Dose, 5)->text(), c.row == 5 ? "-1" : "10.2");
+        const BoxCell named = Grid(c.namedColumn, c.row);
+        EXPECT_TRUE(named.HasFocus()) << c.message;
+        ASSERT_NE(named.Editor(), nullptr) << c.message;
+        EXPECT_EQ(QApplication::focusWidget(), named.Editor()) << c.message;
+        EXPECT_EQ(named.Editor()->selectedText(), named.Text()) << c.message;
+        EXPECT_EQ(named.Editor()->hasSelectedText(), !named.Text().isEmpty()) << c.message;
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(Grid(DoseRowValue::Dose, 5).Text(), c.row == 5 ? "-1" : "10.2");
         EXPECT_TRUE(Button(Run)->isEnabled()) << c.message;
         EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << c.message;
         EXPECT_TRUE(SameState(state, earlier)) << c.message;
@@ -460,8 +464,8 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
         QWidget* frame = Label(Instructions)->parentWidget();
         EXPECT_EQ(frame->childAt(Label(Instructions)->geometry().center()), Label(Instructions));
         EXPECT_FALSE(state.runCompleted);
-        EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3)->text().toStdString(), c.rows[3].sampleSize);
-        EXPECT_EQ(Grid(DoseRowValue::DeadCount, 1)->text().toStdString(), c.rows[1].deadCount);
+        EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3).Text().toStdString(), c.rows[3].sampleSize);
+        EXPECT_EQ(Grid(DoseRowValue::DeadCount, 1).Text().toStdString(), c.rows[1].deadCount);
         EXPECT_TRUE(Button(Run)->isEnabled());
         EXPECT_FALSE(Button(TableOfResults)->isEnabled());
         EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
@@ -474,7 +478,7 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
     ASSERT_TRUE(Button(Run)->isEnabled());
     Click(Button(Run));
     EXPECT_EQ(Label(Instructions)->text(), " Degree of freedom = 0, stop!");
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->text(), "20");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3).Text(), "20");
     EXPECT_FALSE(Button(Run)->isEnabled());
     EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled());
 }
@@ -505,7 +509,7 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
     Click(Button(UseTheseData));
     Click(Button(Run));
     EXPECT_EQ(state.deadCount[5], 45);  // the typed row, not the file's 44
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 5)->text(), "45");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 5).Text(), "45");
 
     // Typed data are saved under a name the user gives.
     dialogs.ExpectInputBox(std::nullopt);
@@ -515,32 +519,43 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
 
 TEST_F(MainWindowTest, EveryControlIsNamedForAScreenReaderAndTabFollowsTheLayout) {
     for (QWidget* widget : form->findChildren<QWidget*>()) {
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget)) {
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget) ||
+            qobject_cast<QTableView*>(widget)) {
             EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->objectName().toStdString();
         }
     }
     EXPECT_EQ(Box(DoseCount)->accessibleName(), "Number of doses");
-    EXPECT_EQ(Grid(DoseRowValue::Dose, 3)->accessibleName(), "Dose, row 3");
-    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3)->accessibleName(), "Number tested, row 3");
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3)->accessibleName(), "Number dead, row 3");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 3).AccessibleName(), "Dose, row 3");
+    // A box of the grid is read out by what it holds, too.
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 3).AccessibleDescription(), "5.1");
+    EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3).AccessibleName(), "Number tested, row 3");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 3).AccessibleName(), "Number dead, row 3");
     EXPECT_EQ(Box(Intercept)->accessibleName(), "Intercept a");
     EXPECT_EQ(Box(LD50)->accessibleName(), "LD50");
 
     // Tab runs down the data frame row by row, then to the buttons and results.
     EnterDoseCount("6");
-    QWidget* expected[] = {Grid(DoseRowValue::DeadCount, 0), Grid(DoseRowValue::Dose, 1),
-                           Grid(DoseRowValue::SampleSize, 1), Grid(DoseRowValue::DeadCount, 1)};
-    for (QWidget* next : expected) {
+    const BoxCell expected[] = {Grid(DoseRowValue::DeadCount, 0), Grid(DoseRowValue::Dose, 1),
+                                Grid(DoseRowValue::SampleSize, 1), Grid(DoseRowValue::DeadCount, 1)};
+    for (const BoxCell& next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        EXPECT_TRUE(next.HasFocus()) << next.Name();
     }
     // Past the last shown row: the lethal doses, then the buttons that can be pressed.
-    Grid(DoseRowValue::DeadCount, 5)->setFocus();
+    Grid(DoseRowValue::DeadCount, 5).Focus();
     for (MainControl next : {LD10, LD50, LD90, ReadDataFile, UseTheseData, ProbitMortalityChart}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), ControlOf<QWidget>(next))
             << QApplication::focusWidget()->objectName().toStdString();
     }
+    // Shift+Tab comes back into the grid on its last shown box, and leaves it
+    // before the first for the number of doses.
+    Box(LD10)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Grid(DoseRowValue::DeadCount, 5).HasFocus());
+    Grid(DoseRowValue::Dose, 0).Focus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Box(DoseCount));
 }
 
 TEST_F(MainWindowTest, NothingOverlapsAndEveryBoxCanBeRead) {
@@ -649,6 +664,21 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
     const auto press = [](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     };
+    // The commands carry the desktop's own keys for them, and each button is
+    // enabled as its command is.
+    const struct {
+        const char* action;
+        QKeySequence::StandardKey keys;
+        MainControl button;
+    } commands[] = {{"actOpen", QKeySequence::Open, ReadDataFile},
+                    {"actSave", QKeySequence::Save, SaveOutputFiles},
+                    {"actPrint", QKeySequence::Print, PrintWindow}};
+    for (const auto& command : commands) {
+        auto* action = form->findChild<QAction*>(command.action);
+        ASSERT_NE(action, nullptr) << command.action;
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(command.keys)) << command.action;
+        EXPECT_EQ(Button(command.button)->isEnabled(), action->isEnabled()) << command.action;
+    }
     // Save before a Run: its button is disabled, so no dialog opens.
     ASSERT_FALSE(Button(SaveOutputFiles)->isEnabled());
     press(Qt::Key_S);
@@ -705,8 +735,8 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     // the message about the file stays, and Run analyses that file.
     Enter(Box(DoseCount));
     ExpectRowsShown(6, "the file's rows");
-    EXPECT_EQ(Grid(DoseRowValue::Dose, 1)->text(), "10");
-    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 6)->text(), "48");
+    EXPECT_EQ(Grid(DoseRowValue::Dose, 1).Text(), "10");
+    EXPECT_EQ(Grid(DoseRowValue::DeadCount, 6).Text(), "48");
     EXPECT_TRUE(state.dataFromFile);
     EXPECT_EQ(Label(Messages)->text(), fileMessage);
     EXPECT_TRUE(Label(Messages)->isVisible());
@@ -785,7 +815,7 @@ TEST_F(MainWindowTest, EnterInTheGridSaysWhichBoxIsEmpty) {
     EXPECT_EQ(dialogs.shown()[0].title, "Data error");
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Warning);
     // The box to fill has the focus; Run waits for it.
-    EXPECT_EQ(QApplication::focusWidget(), Grid(DoseRowValue::SampleSize, 4));
+    EXPECT_TRUE(Grid(DoseRowValue::SampleSize, 4).HasFocus());
     EXPECT_FALSE(Button(Run)->isEnabled());
 
     Type(Grid(DoseRowValue::SampleSize, 4), "46");
@@ -804,12 +834,19 @@ TEST_F(MainWindowTest, EveryControlIsMadeAsItsRoleSays) {
         auto* control = form->findChild<QObject*>(entry.objectName);
         ASSERT_NE(control, nullptr);
         const QString caption = QString::fromUtf8(entry.caption);
-        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), caption);
-        if (auto* frame = qobject_cast<QGroupBox*>(control)) EXPECT_EQ(frame->title(), caption);
-        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), caption);
+        }
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            EXPECT_EQ(frame->title(), caption);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption) {
             EXPECT_EQ(label->text(), caption);  // as made: a label the program fills has none
+        }
         if (auto* widget = qobject_cast<QWidget*>(control)) {
-            if (*entry.accessibleName) EXPECT_EQ(AccessibleText(widget), entry.accessibleName);
+            if (*entry.accessibleName) {
+                EXPECT_EQ(AccessibleText(widget), entry.accessibleName);
+            }
             EXPECT_EQ(widget->accessibleDescription(), entry.accessibleDescription);
         }
     }
@@ -924,7 +961,7 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     AnalysisState state;
     ScriptedDialogs dialogs;
     RandomNumbers random;
-    backform background;
+    BackgroundWindow background;
     background.ShowBehind();
     EXPECT_FALSE(background.isEnabled());
     EXPECT_TRUE(background.windowFlags() & Qt::WindowDoesNotAcceptFocus);
@@ -993,7 +1030,7 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
     AnalysisState state;
     ScriptedDialogs dialogs;
     RandomNumbers random;
-    backform background;
+    BackgroundWindow background;
     Navigator navigator(&background);
     ProgramWindows program{state, dialogs, navigator, random};
     RegisterProgramWindows(program);
@@ -1011,7 +1048,7 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
 }
 
 TEST(MainWindowUnload, TheBackgroundStaysHiddenWhenTheMainWindowClosesAtOnce) {
-    backform background;
+    BackgroundWindow background;
     QWidget front;
     background.ShowBehindOnceDrawn(&front);
     // Closed just after its first paint, before the background's turn.

@@ -21,7 +21,7 @@
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "transform/probit_table.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -52,12 +52,15 @@ protected:
         return widget;
     }
     QWidget* Table() const { return navigator.Loaded(WindowKey::ResultsTable); }
-    // The table's boxes and buttons by their role (ui/dataform_controls.h).
+    // The table's boxes and buttons by their role (ui/results_table_controls.h).
     using enum TableColumn;
-    QLineEdit* Cell(TableColumn column, int row) const {
-        return Find<QLineEdit>(Table(), TableBoxName(column, row));
+    BoxTableView* Rows() const {
+        return Find<BoxTableView>(Table(), Control(TableControl::Rows).objectName);
     }
-    QString CellText(TableColumn column, int row) const { return Cell(column, row)->text(); }
+    BoxCell Cell(TableColumn column, int row) const {
+        return BoxCell(Rows(), row, static_cast<int>(column));
+    }
+    QString CellText(TableColumn column, int row) const { return Cell(column, row).Text(); }
     QPushButton* TableButton(TableControl button) const {
         return Find<QPushButton>(Table(), Control(button).objectName);
     }
@@ -105,10 +108,10 @@ protected:
     void ExpectRowsFilledUpTo(int lastUsed, const std::string& when) {
         for (int row = 1; row <= kResultsTableFixedRows; ++row) {
             for (const TableColumnName& column : kTableColumns) {
-                const std::string name = TableBoxName(column.column, row).toStdString();
+                const std::string name = Cell(column.column, row).Name();
                 EXPECT_EQ(CellText(column.column, row).isEmpty(), row > lastUsed)
                     << when << ": " << name;
-                EXPECT_TRUE(Cell(column.column, row)->isVisible()) << when << ": " << name;
+                EXPECT_TRUE(Cell(column.column, row).IsVisible()) << when << ": " << name;
             }
         }
     }
@@ -148,11 +151,12 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
     EXPECT_EQ(CellText(Mortality, 0), "0");
     EXPECT_EQ(CellText(CorrectedMortality, 0), "0");
     for (TableColumn empty : {LogDose, Probit, ExpectedProbit, ProbitLower, ProbitUpper})
-        EXPECT_EQ(CellText(empty, 0), "") << TableBoxName(empty, 0).toStdString();
+        EXPECT_EQ(CellText(empty, 0), "") << Cell(empty, 0).Name();
     for (TableColumn disabled : {Probit, ProbitLower, ProbitUpper})
-        EXPECT_FALSE(Cell(disabled, 0)->isEnabled()) << TableBoxName(disabled, 0).toStdString();
-    EXPECT_EQ(Find<QLabel>(table, "Label1(0)")->text(), "C");
-    EXPECT_EQ(Find<QLabel>(table, "Label1(10)")->text(), "10");
+        EXPECT_FALSE(Cell(disabled, 0).IsEnabled()) << Cell(disabled, 0).Name();
+    // The rows' headings: the control, then the used doses by number.
+    EXPECT_EQ(Rows()->model()->headerData(0, Qt::Vertical).toString(), "C");
+    EXPECT_EQ(Rows()->model()->headerData(10, Qt::Vertical).toString(), "10");
     EXPECT_EQ(TableLabel(TableControl::LimitsHeading)->text(), "95% fiducial limits of probit");
 
     const struct {
@@ -188,16 +192,21 @@ TEST_F(ResultsWindowsTest, EveryControlOfTheTableIsMadeAsItsRoleSays) {
         SCOPED_TRACE(entry.objectName);
         auto* control = Find<QWidget>(table, entry.objectName);
         ASSERT_NE(control, nullptr);
-        if (auto* button = qobject_cast<QPushButton*>(control)) EXPECT_EQ(button->text(), entry.caption);
-        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption)
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), entry.caption);
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && *entry.caption) {
             EXPECT_EQ(label->text(), entry.caption);
-        if (*entry.accessibleName) EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        }
+        if (*entry.accessibleName) {
+            EXPECT_EQ(AccessibleText(control), entry.accessibleName);
+        }
         EXPECT_EQ(control->accessibleDescription(), entry.accessibleDescription);
     }
     for (const TableColumnName& column : kTableColumns) {
         EXPECT_EQ(Find<QLabel>(table, column.headingName)->text(), column.heading);
-        EXPECT_TRUE(Cell(column.column, 3)->accessibleName().startsWith(column.spokenName))
-            << column.boxName;
+        EXPECT_TRUE(Cell(column.column, 3).AccessibleName().startsWith(column.spokenName))
+            << column.spokenName;
     }
 }
 
@@ -230,11 +239,11 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     for (int row = 0; row < kResultsTableRows; ++row) {
         for (const TableColumnName& name : kTableColumns) {
             const TableColumn column = name.column;
-            const std::string box = TableBoxName(column, row).toStdString();
+            const std::string box = Cell(column, row).Name();
             if (row > 16) {
-                EXPECT_FALSE(Cell(column, row)->isVisible()) << box;
+                EXPECT_FALSE(Cell(column, row).IsVisible()) << box;
             } else {
-                EXPECT_TRUE(Cell(column, row)->isVisible()) << box;
+                EXPECT_TRUE(Cell(column, row).IsVisible()) << box;
                 if (row > 0) {
                     EXPECT_FALSE(CellText(column, row).isEmpty()) << box;
                 }
@@ -244,10 +253,10 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     EXPECT_EQ(CellText(Dose, 16), "49.4");
     EXPECT_EQ(CellText(DeadCount, 16), "48");
     // The rows past the tenth are reached by scrolling, starting from the top.
-    auto* area = Find<QScrollArea>(table, Control(TableControl::Rows).objectName);
+    BoxTableView* area = Rows();
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
-    area->ensureWidgetVisible(Cell(ProbitUpper, 16));
+    area->scrollTo(Cell(ProbitUpper, 16).Index());
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
     EXPECT_EQ(QApplication::focusWidget(), TableButton(TableControl::BackToMainWindow));
 }
@@ -391,7 +400,7 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
         ExpectNoOverlapAndReadable(window, name);
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget) ||
-                qobject_cast<QTableWidget*>(widget)) {
+                qobject_cast<QTableView*>(widget)) {
                 EXPECT_FALSE(widget->accessibleName().isEmpty())
                     << name << ": " << widget->objectName().toStdString();
             }
@@ -402,8 +411,10 @@ TEST_F(ResultsWindowsTest, NothingOverlapsAndEveryControlIsNamed) {
     ASSERT_FALSE(summary->text().isEmpty());
     EXPECT_EQ(AccessibleText(summary), summary->text());
     EXPECT_EQ(AccessibleText(summary, QAccessible::Description), "Summary of the probit analysis");
-    ExpectNoOverlapAndReadable(Find<QWidget>(Table(), "tableRows"), "rows of 16 used doses");
-    EXPECT_EQ(Cell(LogDose, 3)->accessibleName(), "Log dose, row 3");
+    ExpectBoxesReadable(Rows(), "rows of 16 used doses");
+    EXPECT_EQ(Cell(LogDose, 3).AccessibleName(), "Log dose, row 3");
+    // A box is read out by the number it holds, too.
+    EXPECT_EQ(Cell(LogDose, 3).AccessibleDescription(), CellText(LogDose, 3));
 }
 
 TEST_F(ResultsWindowsTest, TheMainWindowsBootstrapButtonsStayDisabled) {

@@ -53,17 +53,17 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     bool AllAnswered() const { return expected_.empty(); }
 
-    QString OpenFileName(QWidget*, const QString& caption = {}, const QString& filter = {}) override {
+    QString OpenFileName(QWidget*, const QString& caption, const QString& filter) override {
         return Next(Kind::OpenFile, {Kind::OpenFile, filter, caption, {}}).value_or(QString());
     }
-    QStringList OpenFileNames(QWidget*, const QString& caption = {}, const QString& filter = {},
-                              const QString& folder = {}) override {
+    QStringList OpenFileNames(QWidget*, const QString& caption, const QString& filter,
+                              const QString& folder) override {
         const QString answer =
             Next(Kind::OpenFiles, {Kind::OpenFiles, filter, caption, folder}).value_or(QString());
         return answer.isEmpty() ? QStringList() : answer.split(QChar('\n'));
     }
-    QString SaveFileName(QWidget*, const QString& caption = {}, const QString& filter = {},
-                         const QString& suggestedPath = {}) override {
+    QString SaveFileName(QWidget*, const QString& caption, const QString& filter,
+                         const QString& suggestedPath) override {
         return Next(Kind::SaveFile, {Kind::SaveFile, filter, caption, suggestedPath})
             .value_or(QString());
     }
@@ -71,12 +71,11 @@ public:
                                     const QString& defaultText) override {
         return Next(Kind::InputBox, {Kind::InputBox, prompt, title, defaultText});
     }
-    void MessageBox(QWidget*, const QString& text, const QString& title,
-                    MessageIcon icon = MessageIcon::Information) override {
+    void MessageBox(QWidget*, const QString& text, const QString& title, MessageIcon icon) override {
         Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon});
     }
     void MessageBoxOkCancel(QWidget*, const QString& text, const QString& title,
-                            MessageIcon icon = MessageIcon::Warning) override {
+                            MessageIcon icon) override {
         Next(Kind::MessageBox, {Kind::MessageBox, text, title, {}, icon, true});
     }
     bool Question(QWidget*, const QString& text, const QString& title) override {

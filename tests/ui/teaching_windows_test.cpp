@@ -18,8 +18,9 @@
 #include "teaching/information_texts.h"
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
+#include "tests/ui/box_cells.h"
 #include "tests/ui/program_fixture.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/window_key.h"
 
@@ -51,7 +52,7 @@ Look LookOf(const QWidget* widget) {
 class TeachingWindowsTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        form = ShowActive<Form1>(WindowKey::MainWindow);
+        form = ShowActive<MainWindow>(WindowKey::MainWindow);
         ASSERT_NE(form, nullptr);
         // The tests drive the ticks themselves.
         form->findChild<QTimer*>(Control(MainControl::ClockTimer).objectName)->stop();
@@ -64,15 +65,16 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    // The main window's controls by their role (ui/form1_controls.h).
+    // The main window's controls by their role (ui/main_window_controls.h).
     using enum MainControl;
     QPushButton* Button(MainControl role) const {
         return Child<QPushButton>(form, Control(role).objectName);
     }
     QLabel* Label(MainControl role) const { return Child<QLabel>(form, Control(role).objectName); }
     QLineEdit* Box(MainControl role) const { return Child<QLineEdit>(form, Control(role).objectName); }
-    QLineEdit* Grid(DoseRowValue column, int row) const {
-        return form->findChild<QLineEdit*>(GridBoxName(column, row));
+    BoxCell Grid(DoseRowValue column, int row) const {
+        return BoxCell(Child<BoxTableView>(form, Control(DoseGrid).objectName), row,
+                       static_cast<int>(column));
     }
 
     void EnterDoseCount(const QString& text) {
@@ -97,7 +99,7 @@ protected:
         return window;
     }
 
-    Form1* form = nullptr;
+    MainWindow* form = nullptr;
 };
 
 }  // namespace
@@ -181,7 +183,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     QWidget* cues[] = {Box(DoseCount), Label(DoseCountPrompt)};
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
         EXPECT_EQ(LookOf(cues[0]), LookOf(cues[1]));
     }
@@ -191,7 +193,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     EnterDoseCount("8");
     looks.clear();
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         looks += LookOf(cues[0]) == Look::WhiteOnRed ? 'R' : 'y';
     }
     EXPECT_NE(looks.find('R'), std::string::npos) << looks;
@@ -200,7 +202,7 @@ TEST_F(TeachingWindowsTest, TheNumberOfDosesBlinksUntilConfirmedWithAtMostSevenD
     // With 4 to 7 doses it stays blue on yellow.
     EnterDoseCount("4");
     for (int tick = 0; tick < 25; ++tick) {
-        Tick("Timer1_Timer");
+        Tick("TickClock");
         EXPECT_EQ(LookOf(cues[0]), Look::BlueOnYellow) << tick;
     }
 }
@@ -210,7 +212,7 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
     const auto looksOverACycle = [&] {
         std::string looks;
         for (int tick = 0; tick < 11; ++tick) {
-            Tick("Timer1_Timer");
+            Tick("TickClock");
             for (QWidget* cue : cues) looks += LookOf(cue) == Look::WhiteOnRed ? 'R' : 'y';
         }
         return looks;
@@ -231,9 +233,9 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     EnterDoseCount("4");
     const char* rows[4][3] = {{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}};
     for (int row = 0; row < 4; ++row) {
-        Grid(DoseRowValue::Dose, row)->setText(rows[row][0]);
-        Grid(DoseRowValue::SampleSize, row)->setText(rows[row][1]);
-        Grid(DoseRowValue::DeadCount, row)->setText(rows[row][2]);
+        Grid(DoseRowValue::Dose, row).Replace(rows[row][0]);
+        Grid(DoseRowValue::SampleSize, row).Replace(rows[row][1]);
+        Grid(DoseRowValue::DeadCount, row).Replace(rows[row][2]);
     }
     Click(Button(UseTheseData));
     Click(Button(Run));
@@ -243,17 +245,17 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
 
     std::string looks;
     for (int tick = 0; tick < 11; ++tick) {
-        Tick("Timer2_Timer");
+        Tick("BlinkGWarning");
         looks += LookOf(Box(GWarning)) == Look::WhiteOnRed ? 'R' : 'y';
         EXPECT_EQ(LookOf(Box(GWarning)), LookOf(Box(LD90)));
     }
     EXPECT_EQ(looks, "yyyyyRRRRRy");
 
     // An edit takes the warning away; the LD90 box looks as before the blinking.
-    Tick("Timer2_Timer", 6);
+    Tick("BlinkGWarning", 6);
     ASSERT_EQ(LookOf(Box(LD90)), Look::WhiteOnRed);
-    QTest::keyClicks(Grid(DoseRowValue::Dose, 1), "0");
-    Tick("Timer2_Timer");
+    Grid(DoseRowValue::Dose, 1).Append("0");
+    Tick("BlinkGWarning");
     EXPECT_EQ(Box(LD90)->palette(), resting);
 }
 

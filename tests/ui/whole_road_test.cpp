@@ -31,7 +31,7 @@
 #include "tests/test_support.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
-#include "ui/dataform_controls.h"
+#include "ui/results_table_controls.h"
 
 namespace fs = std::filesystem;
 
@@ -134,8 +134,10 @@ protected:
     QLineEdit* BoxOf(WindowKey window, const char* name) const {
         return Child<QLineEdit>(navigator.Loaded(window), name);
     }
-    QLineEdit* TableCell(TableColumn column, int row) const {
-        return BoxOf(WindowKey::ResultsTable, TableBoxName(column, row).toUtf8().constData());
+    BoxCell TableCell(TableColumn column, int row) const {
+        return BoxCell(Child<BoxTableView>(navigator.Loaded(WindowKey::ResultsTable),
+                                           Control(TableControl::Rows).objectName),
+                       row, static_cast<int>(column));
     }
     QPushButton* TableButton(TableControl button) const {
         return ButtonOf(WindowKey::ResultsTable, Control(button).objectName);
@@ -183,7 +185,7 @@ protected:
         switch (road.entry) {
         case DataEntry::ExampleInTheGrid:
             EnterDoseCount("6");
-            ASSERT_EQ(Grid(DoseRowValue::Dose, 5)->text(), "10.2");
+            ASSERT_EQ(Grid(DoseRowValue::Dose, 5).Text(), "10.2");
             Click(Button(UseTheseData));
             break;
         case DataEntry::FileButton: {
@@ -381,10 +383,10 @@ protected:
         Click(Button(TableOfResults));
         ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
-        EXPECT_EQ(TableCell(TableColumn::Dose, road.usedDoses)->text().toStdString(),
+        EXPECT_EQ(TableCell(TableColumn::Dose, road.usedDoses).Text().toStdString(),
                   PlainNumberText(state.dose[road.usedDoses]));
-        EXPECT_TRUE(TableCell(TableColumn::ProbitUpper, road.usedDoses)->isVisible());
-        EXPECT_EQ(TableCell(TableColumn::SampleSize, 0)->text().toStdString(),
+        EXPECT_TRUE(TableCell(TableColumn::ProbitUpper, road.usedDoses).IsVisible());
+        EXPECT_EQ(TableCell(TableColumn::SampleSize, 0).Text().toStdString(),
                   PlainNumberText(state.sampleSize[0]));
 
         const fs::path chosen = folder.Path() / "table" / "road.txt";

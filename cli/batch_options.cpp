@@ -1,0 +1,197 @@
+#include "cli/batch_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+#include "cli/ordered_jobs.h"
+#include "core/lethal_levels.h"
+#include "core/message_text.h"
+#include "output/status_text.h"
+
+namespace {
+
+// The output files --only names: "report,fig", "curves". Gives why the text
+// is refused, or an empty text.
+std::string ParseOutputKinds(std::string_view text, OutputFileChoice& choice) {
+    choice = {false, false, false, false};
+    bool any = false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view kind = text.substr(start, comma - start);
+        start = comma + 1;
+        if (kind == "report") {
+            choice.report = true;
+        } else if (kind == "fig") {
+            choice.figureData = true;
+        } else if (kind == "curves") {
+            choice.probitCurves = choice.logDoseCurves = true;
+        } else if (kind == "probit-curves") {
+            choice.probitCurves = true;
+        } else if (kind == "logdose-curves") {
+            choice.logDoseCurves = true;
+        } else if (kind == "data") {
+            return "--only: 'data': probit-batch writes no data file (NAME-data.txt), since the data "
+                   "already are a file; the figure data are 'fig'";
+        } else {
+            return "--only: unknown kind of output file " + Quoted(kind) +
+                   "; the kinds are report, fig, curves, probit-curves and logdose-curves, separated "
+                   "by commas";
+        }
+        any = true;
+    }
+    return any ? "" : "--only: no kind of output file given";
+}
+
+// A whole number of files at a time, from 1 to 256.
+std::optional<unsigned> ParseJobs(std::string_view text) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > 256) {
+        return std::nullopt;
+    }
+    return jobs;
+}
+
+// The options that take the next argument as their value.
+bool TakesValue(const std::string& option) {
+    return option == "--compare" || option == "--only" || option == "--ld" || option == "--model" ||
+           option == "--fit" || option == "--natural" || option == "--jobs";
+}
+
+// An option that takes a value, with the next argument (none when the option
+// is the last). Gives why it is wrong usage, or an empty text.
+std::string TakeValue(const std::string& option, const std::string* value, BatchOptions& options) {
+    if (option == "--compare") {
+        if (options.compare || !value) return "--compare takes one reference file";
+        options.compare = true;
+        options.reference = *value;
+    } else if (option == "--only") {
+        if (options.only || !value) return "--only takes one list of kinds of output file";
+        OutputFileChoice choice;
+        const std::string problem = ParseOutputKinds(*value, choice);
+        if (!problem.empty()) return problem;
+        options.only = choice;
+    } else if (option == "--ld") {
+        if (options.levels || !value) return "--ld takes one list of mortality levels";
+        const LethalLevels levels = ParseLethalLevels(*value);
+        if (!levels.Ok()) return "--ld: " + LethalLevelsProblemText(levels);
+        options.levels = levels.percents;
+    } else if (option == "--model") {
+        if (options.model || !value) return "--model takes one model";
+        options.model = ParseResponseModel(*value);
+        if (!options.model) {
+            return "--model: unknown model " + Quoted(*value) +
+                   "; the models are probit, logit and cloglog";
+        }
+    } else if (option == "--fit") {
+        if (options.method || !value) return "--fit takes one fit";
+        options.method = ParseFitMethod(*value);
+        if (!options.method) {
+            return "--fit: unknown fit " + Quoted(*value) +
+                   "; the fits are classic and ml (maximum likelihood)";
+        }
+    } else if (option == "--natural") {
+        if (options.natural || !value) return "--natural takes one word";
+        options.natural = ParseNaturalMortality(*value);
+        if (!options.natural) {
+            return "--natural: unknown word " + Quoted(*value) +
+                   "; the natural mortality is fixed (the control's) or estimated";
+        }
+    } else {  // --jobs
+        const std::optional<unsigned> jobs =
+            value && options.jobs == 0 ? ParseJobs(*value) : std::nullopt;
+        if (!jobs) return "--jobs takes one whole number of files at a time, from 1 to 256";
+        options.jobs = *jobs;
+    }
+    return "";
+}
+
+// Sets the option `arg` if it is one that takes no value; false when it is
+// none of them.
+bool SetFlag(const std::string& arg, BatchOptions& options) {
+    if (arg == "--no-files") {
+        options.writeFiles = false;
+    } else if (arg == "--summary") {
+        options.summary = true;
+    } else if (arg == "--tests") {
+        options.tests = true;
+    } else if (arg == "--models") {
+        options.models = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Why the options, each right on its own, are wrong usage together, or
+// without a file; or an empty text.
+std::string CombinationProblem(const BatchOptions& options) {
+    if (options.tests && !(options.compare && options.summary)) {
+        return "--tests goes with --compare and --summary";
+    }
+    if (options.only && (!options.writeFiles || options.summary || options.compare)) {
+        return "--only chooses the output files, which --no-files, --summary and --compare do not "
+               "write";
+    }
+    if (options.models) {
+        if (options.model || options.method) {
+            return "--models fits every model by maximum likelihood; of --model, --fit and "
+                   "--natural only --natural goes with it";
+        }
+        if (options.compare || options.levels || options.only) {
+            return "--models goes with --summary, --natural and --jobs only";
+        }
+    } else if (options.ChoiceGiven()) {
+        const FitStatus problem = FitChoiceProblem(options.Choice());
+        if (!problem.Ok()) return "--natural estimated goes with --fit ml: " + FitStatusText(problem);
+        if (options.only) {
+            return "--only chooses the output files, which hold the Run's classic probit fit; with "
+                   "--model, --fit or --natural no output file is written";
+        }
+    }
+    if (options.files.empty()) {
+        return options.compare ? "no data file to compare with the reference" : "no data file given";
+    }
+    return "";
+}
+
+}  // namespace
+
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
+    BatchArguments read;
+    BatchOptions& options = read.options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded) {
+            options.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            read.help = true;
+            return read;
+        } else if (TakesValue(arg)) {
+            read.problem = TakeValue(arg, i + 1 < args.size() ? &args[i + 1] : nullptr, options);
+            if (!read.problem.empty()) return read;
+            ++i;
+        } else if (!SetFlag(arg, options)) {
+            if (arg.size() > 1 && arg[0] == '-') {
+                read.problem = "unknown option " + Quoted(arg);
+                return read;
+            }
+            options.files.push_back(arg);
+        }
+    }
+    read.problem = CombinationProblem(options);
+    // The output files hold the Run's report; a chosen fit is printed only.
+    if (read.problem.empty() && !options.models && options.ChoiceGiven()) options.writeFiles = false;
+    return read;
+}
+
+unsigned FilesAtATime(const BatchOptions& options) {
+    const unsigned processors = AvailableProcessors();
+    return options.jobs > 0 ? std::min(options.jobs, processors) : processors;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model_fit.h"
+#include "core/response_model.h"
+#include "output/save_operation.h"
+
+// What a call of probit-batch asks for.
+struct BatchOptions {
+    std::vector<std::string> files;
+    std::string reference;
+    bool compare = false;
+    bool summary = false;
+    bool tests = false;
+    bool writeFiles = true;
+    std::optional<OutputFileChoice> only;
+    std::optional<std::vector<double>> levels;  // --ld; none for the classic levels
+    unsigned jobs = 0;                          // 0: not given, one for each processor
+    // --model, --fit, --natural: each line by this choice, printed with it.
+    // None given: the Run's own fit, printed as it always has been.
+    std::optional<ResponseModel> model;
+    std::optional<FitMethod> method;
+    std::optional<NaturalMortality> natural;
+    bool models = false;  // --models: the three models of each file side by side
+
+    bool ChoiceGiven() const { return model || method || natural; }
+    FitChoice Choice() const {
+        FitChoice choice;
+        choice.model = model.value_or(choice.model);
+        choice.method = method.value_or(choice.method);
+        choice.natural = natural.value_or(choice.natural);
+        return choice;
+    }
+};
+
+// The command line read: its options, or that it asks for the help, or why
+// it is wrong usage.
+struct BatchArguments {
+    BatchOptions options;
+    bool help = false;    // --help or -h, before anything wrong: the help and nothing else
+    std::string problem;  // wrong usage when not empty: why, in the words of a message
+};
+
+// Reads the arguments (those after the program's name) in their order: the
+// first wrong one, or --help, ends the reading. Options and files may be
+// mixed; after "--" every argument is a file.
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
+
+// Files at a time: one for each processor, or fewer with --jobs. More than
+// the processors only makes the files wait for one another and for the disk
+// (2,000 files took over three times as long at 256 as at 2 on two processors).
+unsigned FilesAtATime(const BatchOptions& options);

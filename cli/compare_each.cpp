@@ -1,0 +1,211 @@
+#include "cli/compare_each.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/file_results.h"
+#include "core/message_text.h"
+#include "core/model_fit.h"
+#include "core/strain_comparison.h"
+#include "core/strain_set.h"
+#include "core/strain_tests.h"
+#include "output/comparison_summary.h"
+#include "output/model_summary.h"
+#include "output/status_text.h"
+#include "output/strain_report.h"
+#include "output/summary_table.h"
+
+namespace {
+
+// The comparison of the reference and the files analysed, for the tests
+// across them, labelled by their paths. The tests name each file whose line
+// could not be fitted.
+struct TestedStrains {
+    StrainSet set;
+    std::vector<std::string> leftOut;  // files that could not be analysed
+    int analysed = 1;                  // the reference and the files analysed
+};
+
+// What comes before the files: the table's header (none when only the
+// tests are printed, at the end), after any warning of the reference; or
+// the reference's own block of text.
+void PrintHead(const BatchOptions& options, const AnalysedFile& reference, const ModelFit& referenceFit,
+               BatchOutput& output) {
+    if (!options.summary) {
+        output.Write("Reference: " + (options.ChoiceGiven() ? FitBlock(reference, referenceFit, options)
+                                                            : FileBlock(reference, options)));
+        return;
+    }
+    if (!reference.warning.empty()) {
+        output.Message("probit-batch: " + EscapedForMessage(reference.path) + ": " + reference.warning +
+                       "\n");
+    }
+    if (options.tests) {
+        // The table of the tests follows at the end.
+    } else if (options.ChoiceGiven()) {
+        output.Write(options.levels ? ModelComparisonTableHeader(*options.levels)
+                                    : ModelComparisonTableHeader());
+    } else {
+        output.Write(options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
+    }
+}
+
+// A file against the reference by the chosen fit: its table row, or its
+// block of text with the ratios when its line was fitted, its block alone
+// when the fit refused it, nothing when the file was refused.
+std::string FitComparison(const BatchOptions& options, const AnalysedFile& reference,
+                          const ModelFit& referenceFit, const AnalysedFile& file, const ModelFit& fit) {
+    if (options.summary) {
+        return options.levels
+                   ? ModelComparisonTableRecord(reference, referenceFit, file, fit, *options.levels)
+                   : ModelComparisonTableRecord(reference, referenceFit, file, fit);
+    }
+    if (fit.Fitted()) {
+        const std::string referenceName = EscapedForMessage(reference.path);
+        const std::string fileName = EscapedForMessage(file.path);
+        return "\n" + FitBlock(file, fit, options) + "  Against the reference:\n" +
+               (options.levels
+                    ? FormatFitComparisonAt(referenceFit, fit, *options.levels, referenceName, fileName)
+                    : FormatStrainComparison(CompareFits(referenceFit, fit), referenceName, fileName));
+    }
+    if (FitTakes(options, file)) return "\n" + FitBlock(file, fit, options);
+    return "";
+}
+
+// A file against the reference by the Runs: its table row, or its block of
+// text with the ratios; nothing when the file was refused.
+std::string RunComparison(const BatchOptions& options, const AnalysedFile& reference,
+                          const AnalysedFile& file) {
+    if (options.summary) {
+        return options.levels ? ComparisonTableRecord(reference, file, *options.levels)
+                              : ComparisonTableRecord(reference, file);
+    }
+    if (!file.Ok()) return "";
+    const std::string referenceName = EscapedForMessage(reference.path);
+    const std::string fileName = EscapedForMessage(file.path);
+    return "\n" + FileBlock(file, options) + "  Against the reference:\n" +
+           (options.levels ? FormatStrainComparisonAt(reference.state, file.state, *options.levels,
+                                                      referenceName, fileName)
+                           : FormatStrainComparison(CompareFits(reference.state.run, file.state.run),
+                                                    referenceName, fileName));
+}
+
+// One file against the reference: its messages and, unless only the tests
+// are printed, its comparison. Keeps the file's analysis when the tests at
+// the end need it.
+FileOutcome CompareOne(const BatchOptions& options, const AnalysedFile& reference,
+                       const ModelFit& referenceFit, std::size_t index, bool keepAnalysis) {
+    FileOutcome outcome;
+    auto file = std::make_unique<AnalysedFile>(AnalyseDataFile(options.files[index]));
+    if (!FitTakes(options, *file)) {
+        outcome.errors = ProblemMessage(*file);
+        outcome.failed = true;
+    }
+    if (options.ChoiceGiven()) {
+        const ModelFit fit = FitOf(*file, options.Choice());
+        if (FitTakes(options, *file) && !fit.Fitted()) {
+            outcome.errors = FitProblemMessage(*file, fit);
+            outcome.failed = true;
+        }
+        if (!options.tests) outcome.text = FitComparison(options, reference, referenceFit, *file, fit);
+    } else if (!options.tests) {
+        outcome.text = RunComparison(options, reference, *file);
+    }
+    if (keepAnalysis) outcome.analysed = std::move(file);
+    return outcome;
+}
+
+// The readable tests at the end of a comparison, or why they are missing.
+std::string TestsText(const TestedStrains& strains) {
+    if (strains.analysed > kMaxStrains) {
+        return "Tests across the files: left out, since they take at most " +
+               std::to_string(kMaxStrains) + " files together (the reference and " +
+               std::to_string(kMaxStrains - 1) + " others) and " + std::to_string(strains.analysed) +
+               " were analysed; compare smaller groups of files to "
+               "test them.\n";
+    }
+    std::string text;
+    if (!strains.leftOut.empty()) {
+        text += "Left out of the tests below, as not analysed:";
+        for (const std::string& path : strains.leftOut) text += " " + EscapedForMessage(path);
+        text += "\n";
+    }
+    return text + StrainTestsText(strains.set, TestStrains(strains.set));
+}
+
+// The tests across the reference and the files analysed, at the end: as
+// text, or with --tests as a table. False when the table's tests cannot be
+// made (the message says why; the table is its header alone).
+bool PrintTests(const BatchOptions& options, const TestedStrains& strains, BatchOutput& output) {
+    if (!options.tests) {
+        output.Write("\n" + TestsText(strains));
+        return true;
+    }
+    if (strains.analysed > kMaxStrains) {
+        output.Message("probit-batch: the tests take at most " + std::to_string(kMaxStrains) +
+                       " files together (the reference and " + std::to_string(kMaxStrains - 1) +
+                       " others), and " + std::to_string(strains.analysed) +
+                       " were analysed; compare smaller groups of files\n");
+        StrainTests none;
+        none.status.stop = TestStop::TooManyDatasets;
+        output.Write(StrainTestsCsv(strains.set, none));  // the header alone
+        return false;
+    }
+    const StrainTests tests = TestStrains(strains.set);
+    if (!tests.Available())
+        output.Message("probit-batch: no tests: " + TestStatusText(tests.status) + "\n");
+    output.Write(StrainTestsCsv(strains.set, tests));
+    return tests.Available();
+}
+
+}  // namespace
+
+int CompareEach(const BatchOptions& options, BatchOutput& output) {
+    const AnalysedFile reference = AnalyseDataFile(options.reference);
+    if (!FitTakes(options, reference)) {
+        output.Message("probit-batch: the reference cannot be analysed, so nothing was compared: " +
+                       reference.problem + "\n");
+        return 1;
+    }
+    const bool chosen = options.ChoiceGiven();
+    const ModelFit referenceFit = chosen ? FitModel(reference.dataset, options.Choice()) : ModelFit();
+    if (chosen && !referenceFit.Fitted()) {
+        output.Message("probit-batch: the reference's line cannot be fitted, so nothing was compared: " +
+                       EscapedForMessage(reference.path) + ": " + FitChoiceText(referenceFit.choice) +
+                       ": " + FitStatusText(referenceFit.status) + "\n");
+        return 1;
+    }
+    const bool testsAtEnd = options.tests || (!options.summary && options.files.size() >= 2);
+    TestedStrains strains;
+    strains.set.Add({reference.path, reference.dataset});
+    if (chosen) strains.set.SetFitChoice(options.Choice());  // refused choices never come here
+
+    int status = 0;
+    PrintHead(options, reference, referenceFit, output);
+    if (!output.Ok()) return status;
+    bool stopped = false;
+    ForEachFile(
+        options,
+        [&](std::size_t index) {
+            return CompareOne(options, reference, referenceFit, index, testsAtEnd);
+        },
+        [&](FileOutcome outcome) {
+            if (outcome.failed) status = 1;
+            if (outcome.analysed) {
+                const AnalysedFile& file = *outcome.analysed;
+                if (!FitTakes(options, file)) {
+                    strains.leftOut.push_back(file.path);
+                } else if (++strains.analysed <= kMaxStrains) {
+                    strains.set.Add({file.path, file.dataset});
+                }
+            }
+            stopped = !output.Print(outcome);
+            return !stopped;
+        });
+    if (stopped || !testsAtEnd) return status;
+    if (!PrintTests(options, strains, output)) status = 1;
+    return status;
+}

@@ -1,0 +1,22 @@
+#include "presentation/lethal_dose_levels.h"
+
+#include "core/lethal_levels.h"
+#include "core/number_text.h"
+#include "output/status_text.h"
+
+LethalDoseLevelTable LethalDoseLevelTexts(const AnalysisState& state, std::string_view levelsText) {
+    LethalDoseLevelTable table;
+    const LethalLevels levels = ParseLethalLevels(levelsText);
+    if (!levels.Ok()) {
+        table.problem = LethalLevelsProblemText(levels);
+        return table;
+    }
+    const bool limits = FiducialLimitsAvailable(state);
+    for (double percent : levels.percents) {
+        const LethalDoseAtLevel at = FitLethalDoseAt(state.run, percent);
+        table.rows.push_back({LethalLevelName(percent), PlainNumberText(at.dose),
+                              limits ? PlainNumberText(at.lower) : kUnavailableText,
+                              limits ? PlainNumberText(at.upper) : kUnavailableText});
+    }
+    return table;
+}

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The web page's compiled analysis under Node against its binding built
+# natively: driven by the same script of requests, over every example and
+# test data file (read, Run, every chart, lethal doses at levels, the
+# converters, the saved files; typed rows, good and bad; the summary of all
+# files; a comparison of strains with its models, fits, levels and saves),
+# they give the same answers and the same files, byte for byte (the lines
+# with the clock of a save masked). Then the golden files from the module.
+#
+# Also with probit-batch, as the desktop program analyses files without a
+# window: the summary of all files is the table of probit-batch --summary,
+# and each file's saved output the files probit-batch writes for it.
+#
+# Usage: module_session.sh SESSION-DRIVER MODULE.JS PROBIT-BATCH
+# (NODE names the node program when it is not `node` on the path.)
+set -uo pipefail
+
+driver=$(realpath "$1")
+module=$(realpath "$2")
+batch=$(realpath "$3")
+node=${NODE:-node}
+root=$(realpath "$(dirname "$0")/../..")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+files=()
+for file in "$root"/examples/*.txt "$root"/tests/data/*.txt "$root"/tests/web/golden-cases/*.txt; do
+  case $file in *-0_output.txt | *-1_fig.txt | *"Normal density"*) continue ;; esac
+  files+=("${file#"$root"/}")
+done
+
+# The requests. A file's name in the module's folder is its folder and name
+# with "/" as "_", so that names from two folders stay apart.
+{
+  echo "put bad.png webpage/page/style.css"
+  for file in "${files[@]}"; do
+    name=${file//\//_}
+    echo "put $name $file"
+    echo "read $name"
+    echo "run"
+    for chart in mortality probit probit5 probit-mortality fl-logdose fl-probit next next; do echo "chart $chart"; done
+    echo "levels 1, 25, 50, 99.9"
+    echo "levels 0, 50"
+    for row in "0|5.5" "1|50" "2|90" "3|4.8" "1|abc" "0|1e400"; do echo "convert $row"; done
+    echo "save"
+    echo "files"
+    echo "edit"
+    echo "save A typed title|typed-$name"
+    echo "files"
+  done
+  echo "read bad.png"
+  echo "example"
+  echo "run 0|49|0;2.6|50|6;3.8|48|16;5.1|46|24;7.7|49|42;10.2|50|44"
+  echo "save Typed example|typed"
+  echo "files"
+  echo "run 0|49|0;2.6|50|6;3.8|48|52"
+  echo "run 0|49|0;2.6|50|6;;5.1|46|24"
+  echo "run 0|49|0;2.6,1|50|6;3.8|48|16"
+  echo "summary $(IFS='|'; echo "${files[*]//\//_}")|bad.png"
+  echo "files"
+  echo "compare-add examples_example.txt|examples_resistant.txt|examples_field.txt|examples_example.txt|bad.png"
+  echo "compare-add-run"
+  echo "compare-levels 10, 50, 95"
+  echo "compare-levels 50, 101"
+  echo "compare-reference 1"
+  echo "compare-label 2|Field strain"
+  echo "compare-move 2|-1"
+  echo "compare-view 1"
+  for model in 0 1 2; do for fit in 0 1 2; do echo "compare-fit $model|$fit"; done; done
+  echo "compare-save strains"
+  echo "files"
+  echo "compare-remove 0"
+  echo "compare-undo"
+  echo "compare-remove -1"
+  echo "compare-undo"
+  echo "compare-save strains.csv"
+  echo "files"
+  echo "no-such-request"
+} >"$work/script"
+
+mkdir -p "$work/native/data" "$work/native/files" "$work/module/files"
+(cd "$work/native/data" && "$driver" "$root" "$work/native/files" <"$work/script" >"$work/native/answers") ||
+  { echo "FAILED: the native driver ended with status $?"; failures=$((failures + 1)); }
+"$node" "$root/tests/web/module_session.mjs" "$module" "$root" "$work/module/files" <"$work/script" >"$work/module/answers" ||
+  { echo "FAILED: the module ended with status $?"; failures=$((failures + 1)); }
+
+requests=$(grep -c '^> ' "$work/native/answers")
+cmp -s "$work/native/answers" "$work/module/answers" ||
+  { echo "FAILED: the answers differ"; diff "$work/native/answers" "$work/module/answers" | head -10; failures=$((failures + 1)); }
+grep -q '"failure":"The analysis has no request' "$work/module/answers" ||
+  { echo "FAILED: an unknown request got no failure"; failures=$((failures + 1)); }
+
+masked() {
+  case $1 in
+    *-0_output.txt) sed '2,3s/.*/(clock)\r/' "$1" ;;
+    *"Normal density"*) sed '3s/.*/(clock)\r/' "$1" ;;
+    *) cat "$1" ;;
+  esac
+}
+(cd "$work/native/files" && ls) >"$work/native/list"
+(cd "$work/module/files" && ls) >"$work/module/list"
+cmp -s "$work/native/list" "$work/module/list" ||
+  { echo "FAILED: different files"; diff "$work/native/list" "$work/module/list" | head; failures=$((failures + 1)); }
+compared=0
+while IFS= read -r name; do
+  compared=$((compared + 1))
+  cmp -s <(masked "$work/native/files/$name") <(masked "$work/module/files/$name") ||
+    { echo "FAILED: $name differs"; failures=$((failures + 1)); }
+done <"$work/native/list"
+
+# probit-batch on the same files under the same names.
+mkdir -p "$work/batch"
+cp "$work/native/data/"* "$work/batch/"
+names=()
+for file in "${files[@]}"; do names+=("${file//\//_}"); done
+(cd "$work/batch" && "$batch" --summary "${names[@]}" bad.png >"$work/summary.csv" 2>/dev/null)
+summary=$(grep -l '^file,description' "$work/module/files/"*" summary.csv")
+cmp -s "$work/summary.csv" "$summary" ||
+  { echo "FAILED: the summary is not probit-batch's"; diff "$work/summary.csv" "$summary" | head; failures=$((failures + 1)); }
+(cd "$work/batch" && "$batch" "${names[@]}" >/dev/null 2>&1)
+batch_files=0
+for written in "$work/batch/"*-[0-3]_*.txt; do
+  name=$(basename "$written")
+  saved=$(ls "$work/module/files/"*" $name" 2>/dev/null | head -1)
+  batch_files=$((batch_files + 1))
+  if [ -z "$saved" ]; then
+    echo "FAILED: the module saved no $name"
+    failures=$((failures + 1))
+  elif ! cmp -s <(masked "$written") <(masked "$saved"); then
+    echo "FAILED: $name is not the one probit-batch writes"
+    failures=$((failures + 1))
+  fi
+done
+
+echo "${#files[@]} data files, $requests requests, $compared files compared, $batch_files against probit-batch: $failures differences"
+"$node" "$root/tests/web/module_session.mjs" "$module" "$root" --golden || failures=$((failures + 1))
+[ "$failures" -eq 0 ]

@@ -1,0 +1,407 @@
+#include "webpage/web_session.h"
+
+#include <charconv>
+
+#include "output/analysed_file.h"
+#include "output/summary_table.h"
+#include "presentation/converters.h"
+#include "presentation/expected_dose_grid.h"
+#include "presentation/lethal_dose_levels.h"
+#include "presentation/main_window_logic.h"
+#include "presentation/results_table.h"
+#include "presentation/typed_rows_run.h"
+#include "webpage/chart_json.h"
+#include "webpage/json_text.h"
+
+namespace {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+int IntegerOf(std::string_view text, int otherwise = -1) {
+    int value = otherwise;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : otherwise;
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+int ColumnOf(DoseRowValue value) {
+    switch (value) {
+    case DoseRowValue::Dose:
+        return 0;
+    case DoseRowValue::SampleSize:
+        return 1;
+    case DoseRowValue::DeadCount:
+        return 2;
+    }
+    return 0;
+}
+
+std::string GridRowsJson(const std::vector<GridRowTexts>& rows) {
+    std::vector<std::string> items;
+    for (const GridRowTexts& row : rows)
+        items.push_back(JsonStringArray({row.dose, row.sampleSize, row.deadCount}));
+    return JsonArray(items);
+}
+
+const char* StepName(MainRunStep step) {
+    switch (step) {
+    case MainRunStep::BadDoseCount:
+        return "bad-dose-count";
+    case MainRunStep::DataError:
+        return "data-error";
+    case MainRunStep::Stopped:
+        return "stopped";
+    case MainRunStep::Completed:
+        return "completed";
+    }
+    return "data-error";
+}
+
+std::string ResultTableJson(const ResultsTableTexts& table) {
+    std::vector<std::string> rows;
+    for (int i = 0; i <= table.usedDoseCount && i < static_cast<int>(table.rows.size()); ++i) {
+        const ResultsTableRow& r = table.rows[static_cast<std::size_t>(i)];
+        rows.push_back(JsonStringArray({r.dose, r.logDose, r.sampleSize, r.deadCount, r.mortality,
+                                        r.correctedMortality, r.probit, r.expectedProbit, r.probitLower,
+                                        r.probitUpper}));
+    }
+    return JsonObject().Text("summary", table.summary).Raw("rows", JsonArray(rows)).Done();
+}
+
+std::string FilesJson(const std::vector<OutputFile>& files) {
+    std::vector<std::string> names;
+    for (const OutputFile& file : files) names.push_back(file.path);
+    return JsonStringArray(names);
+}
+
+}  // namespace
+
+WebSession::WebSession() = default;
+
+std::string WebSession::Call(std::string_view request, std::string_view argument) {
+    const std::vector<std::string> fields = Split(argument, kFieldSeparator);
+    if (request == "read") return ReadFile(Field(fields, 0));
+    if (request == "edit") return EditData();
+    if (request == "example") return JsonObject().Raw("rows", GridRowsJson(BuiltInExampleRows())).Done();
+    if (request == "run") return Run(argument);
+    if (request == "chart") return Chart(argument);
+    if (request == "levels") return Levels(argument);
+    if (request == "convert") return Convert(IntegerOf(Field(fields, 0)), Field(fields, 1));
+    if (request == "save") return Save(Field(fields, 0), Field(fields, 1));
+    if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
+    if (request == "compare") return Comparison();
+    if (request == "compare-add") {
+        const CompareMessage message =
+            compare_.AddFiles(argument.empty() ? std::vector<std::string>() : fields);
+        return Comparison(message.text, message.warning);
+    }
+    if (request == "compare-add-run") {
+        const CompareMessage message = compare_.AddRun(state_, shown_);
+        return Comparison(message.text, message.warning);
+    }
+    if (request == "compare-remove") {
+        const int index = IntegerOf(argument);
+        if (index < 0) {
+            compare_.RemoveAll();
+        } else if (index < compare_.Set().Size()) {
+            compare_.Remove(index);
+        }
+        return Comparison();
+    }
+    if (request == "compare-undo") {
+        const CompareMessage message = compare_.UndoRemove();
+        return Comparison(message.text, message.warning);
+    }
+    if (request == "compare-move") {
+        const int index = IntegerOf(Field(fields, 0));
+        const int by = IntegerOf(Field(fields, 1), 0);
+        if (index >= 0 && index < compare_.Set().Size() && (by == 1 || by == -1))
+            compare_.Move(index, by);
+        return Comparison();
+    }
+    if (request == "compare-reference") {
+        compare_.SetReference(IntegerOf(argument));
+        return Comparison();
+    }
+    if (request == "compare-label") {
+        const int index = IntegerOf(Field(fields, 0));
+        if (index < 0 || index >= compare_.Set().Size()) return Comparison();
+        const CompareMessage message = compare_.SetLabel(index, Field(fields, 1));
+        return Comparison(message.text, message.warning);
+    }
+    if (request == "compare-levels") {
+        const std::string problem = compare_.SetLevels(argument);
+        return Comparison(problem, !problem.empty());
+    }
+    if (request == "compare-fit") {
+        const int model = IntegerOf(Field(fields, 0));
+        const int fit = IntegerOf(Field(fields, 1));
+        if (model < 0 || model > 2 || fit < 0 || fit > 2) return Comparison();
+        const std::string problem =
+            compare_.SetFit(static_cast<ResponseModel>(model), static_cast<CompareFit>(fit));
+        return Comparison(problem, !problem.empty());
+    }
+    if (request == "compare-view") {
+        compareView_ = IntegerOf(argument) == 1 ? StrainChartView::Mortality : StrainChartView::Lines;
+        return Comparison();
+    }
+    if (request == "compare-save") return CompareSave(Field(fields, 0));
+    return JsonObject()
+        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
+        .Done();
+}
+
+std::string WebSession::ReadFile(const std::string& name) {
+    const MainFileRead read = ReadDataFileFromMainWindow(state_, name);
+    JsonObject json;
+    json.Bool("ok", read.ok).Text("errorTitle", read.errorTitle).Text("error", read.error);
+    if (read.ok) {
+        runCurrent_ = false;
+        shown_ = MainWindowRun{};
+        json.Text("message", read.message)
+            .Text("prompt", read.prompt)
+            .Text("title", state_.dataTitle)
+            .Raw("rows", GridRowsJson(AllFileRowsForGrid(state_)));
+    }
+    return json.Done();
+}
+
+std::string WebSession::EditData() {
+    runCurrent_ = false;
+    shown_.current = false;
+    const bool fromFile = ReturnToTypedData(state_);
+    return JsonObject()
+        .Text("message", fromFile ? ReturnedToTypedDataMessage(state_.dataFilePath) : "")
+        .Done();
+}
+
+std::string WebSession::Run(std::string_view rowsText) {
+    std::vector<GridRowTexts> rows;
+    if (!rowsText.empty()) {
+        for (const std::string& row : Split(rowsText, kRowSeparator)) {
+            const std::vector<std::string> cells = Split(row, kFieldSeparator);
+            rows.push_back({Field(cells, 0), Field(cells, 1), Field(cells, 2)});
+        }
+    }
+    const MainRunReport report = RunOnTypedRows(state_, rows);
+    JsonObject json;
+    json.Text("step", StepName(report.step)).Text("message", report.message);
+    if (report.errorBox) {
+        json.Raw("errorBox", JsonObject()
+                                 .Integer("row", report.errorBox->row)
+                                 .Integer("column", ColumnOf(report.errorBox->value))
+                                 .Done());
+    }
+    if (!report.fileRowsForGrid.empty()) json.Raw("fileRows", GridRowsJson(report.fileRowsForGrid));
+    if (report.step != MainRunStep::Completed) {
+        // The results shown stay those of the last completed Run, but they
+        // no longer belong to the data the page shows.
+        runCurrent_ = false;
+        shown_.current = false;
+        return json.Done();
+    }
+    runCurrent_ = true;
+    shown_ = MainWindowRun{true, ""};
+    const ResultTexts& r = report.results;
+    json.Raw("results", JsonObject()
+                            .Text("a", r.interceptA)
+                            .Text("b", r.slopeB)
+                            .Text("chiSquare", r.chiSquare)
+                            .Text("df", r.degreesOfFreedom)
+                            .Text("heterogeneity", r.heterogeneityFactor)
+                            .Text("g", GValueText(state_))
+                            .Text("ld10", r.ld10)
+                            .Text("ld50", r.ld50)
+                            .Text("ld90", r.ld90)
+                            .Text("gWarning", r.gWarning)
+                            .Bool("limitsAvailable", r.limitsAvailable)
+                            .Done());
+    const std::vector<GridRowTexts>& control =
+        report.fileRowsForGrid.empty() ? rows : report.fileRowsForGrid;
+    const GridRowTexts first = control.empty() ? GridRowTexts{} : control.front();
+    json.Raw("table", ResultTableJson(
+                          ResultsTableTextsOf(state_, {first.dose, first.sampleSize, first.deadCount})));
+    std::vector<std::string> expected;
+    for (const ExpectedGridRow& row : ExpectedDoseGridTexts(state_)) {
+        expected.push_back(JsonStringArray(std::vector<std::string>(row.begin(), row.end())));
+    }
+    json.Raw("expected", JsonArray(expected));
+    ShowRunFirstChart(surface_, state_);
+    json.Raw("chart", ChartSurfaceJson(surface_));
+    return json.Done();
+}
+
+std::string WebSession::Chart(std::string_view which) {
+    bool drawn = true;
+    if (which == "probit-mortality") {
+        ShowProbitMortality(surface_, charts_.curve);
+    } else if (!state_.runCompleted) {
+        drawn = false;
+    } else if (which == "mortality") {
+        ShowMortality(surface_, state_);
+    } else if (which == "probit") {
+        ShowProbitPlot(surface_, state_);
+    } else if (which == "probit5") {
+        ShowProbitwith5(surface_, state_);
+    } else if (which == "fl-logdose") {
+        drawn = ShowProbitWithFLofLD(surface_, state_);
+    } else if (which == "fl-probit") {
+        drawn = ShowProbitPlotWithFLofProbit(surface_, state_);
+    } else if (which == "next") {
+        drawn = MainChartClick(surface_, state_, charts_.chartClickCount);
+    } else {
+        drawn = false;
+    }
+    JsonObject json;
+    json.Bool("drawn", drawn);
+    if (drawn) json.Raw("chart", ChartSurfaceJson(surface_));
+    return json.Done();
+}
+
+std::string WebSession::Levels(std::string_view text) {
+    if (!state_.runCompleted) return JsonObject().Text("problem", "Run the analysis first.").Done();
+    const LethalDoseLevelTable table = LethalDoseLevelTexts(state_, text);
+    std::vector<std::string> rows;
+    for (const LethalDoseLevelRow& row : table.rows) {
+        rows.push_back(JsonStringArray({row.level, row.dose, row.lower, row.upper}));
+    }
+    return JsonObject().Text("problem", table.problem).Raw("rows", JsonArray(rows)).Done();
+}
+
+std::string WebSession::Convert(int row, std::string_view text) {
+    if (row < 0 || row > 3) return JsonObject().Text("failure", "No such converter.").Done();
+    const auto converter = static_cast<ConverterRow>(row);
+    const Conversion conversion = TransformValue(converter, text, state_);
+    return JsonObject()
+        .Bool("ok", conversion.ok)
+        .Text("errorTitle", conversion.errorTitle)
+        .Text("error", conversion.errorMessage)
+        .Text("result", conversion.result)
+        .Text("logDose", conversion.logDose)
+        .Bool("enterTransforms", EnterTransforms(converter, text))
+        .Done();
+}
+
+std::string WebSession::Save(const std::string& title, const std::string& fileName) {
+    files_.clear();
+    if (!state_.runCompleted) {
+        return JsonObject()
+            .Bool("ok", false)
+            .Text("title", "Save output")
+            .Text("message", "Run the analysis first.")
+            .Done();
+    }
+    const bool typedData = SaveNeedsDialogs(state_);
+    const std::string projectTitle = typedData ? title : state_.dataTitle;
+    const std::string stem =
+        OutputStemOf(state_, typedData ? (fileName.empty() ? "probit" : fileName) : "");
+    OutputFileSet set = BuildOutputFiles(state_, stem, typedData, projectTitle, SystemClockTexts());
+    files_ = std::move(set.files);
+    if (typedData) {
+        state_.fileStem = stem;
+        shown_.typedDescription = title;
+    }
+    std::string message = "File saved. Congratulation!";
+    for (const std::string& note : set.notes) message += "\n\n" + note;
+    return JsonObject()
+        .Bool("ok", true)
+        .Text("title", "Task completed")
+        .Text("message", message)
+        .Raw("files", FilesJson(files_))
+        .Done();
+}
+
+std::string WebSession::Summary(const std::vector<std::string>& names) {
+    files_.clear();
+    std::string csv = SummaryTableHeader();
+    std::vector<std::string> problems;
+    for (const std::string& name : names) {
+        const AnalysedFile file = AnalyseDataFile(name);
+        if (!file.Ok()) problems.push_back(file.problem);
+        csv += SummaryTableRecord(file);
+    }
+    files_.push_back({"summary.csv", csv});
+    return JsonObject()
+        .Raw("problems", JsonStringArray(problems))
+        .Raw("files", FilesJson(files_))
+        .Done();
+}
+
+std::string WebSession::Comparison(std::string_view message, bool warning) {
+    const StrainSet& set = compare_.Set();
+    std::vector<std::string> datasets;
+    for (int i = 0; i < set.Size(); ++i) {
+        const Strain& strain = set.Strains()[static_cast<std::size_t>(i)];
+        datasets.push_back(JsonObject()
+                               .Text("label", strain.label)
+                               .Text("file", strain.dataset.source)
+                               .Bool("reference", i == set.ReferenceIndex())
+                               .Text("removeQuestion", compare_.RemoveQuestion(i))
+                               .Done());
+    }
+    const StrainTableTexts& table = compare_.Table();
+    std::vector<std::string> rows;
+    for (const std::vector<StrainTableCell>& row : table.rows) {
+        std::vector<std::string> cells;
+        for (const StrainTableCell& cell : row) {
+            cells.push_back(JsonObject()
+                                .Text("text", cell.text)
+                                .Text("full", cell.full)
+                                .Text("note", cell.note)
+                                .Bool("unreliable", cell.unreliable)
+                                .Done());
+        }
+        rows.push_back(JsonArray(cells));
+    }
+    const CompareButtons buttons = compare_.Buttons(runCurrent_, -1);
+    const CompareAddTips tips = compare_.AddTips(state_, shown_);
+    const StrainChart chart = MakeStrainChart(set, compare_.Rows(), compareView_, compare_.Looks());
+    return JsonObject()
+        .Text("message", message)
+        .Bool("warning", warning)
+        .Raw("datasets", JsonArray(datasets))
+        .Text("levels", compare_.LevelsText())
+        .Integer("model", static_cast<int>(compare_.Model()))
+        .Integer("fit", static_cast<int>(compare_.Fit()))
+        .Raw("models", JsonStringArray(CompareModelChoices()))
+        .Raw("fits", JsonStringArray(CompareFitChoices()))
+        .Raw("header", JsonStringArray(table.header))
+        .Raw("names", JsonStringArray(table.names))
+        .Raw("rows", JsonArray(rows))
+        .Bool("anyUnreliable", table.anyUnreliable)
+        .Text("tests", compare_.TestsText())
+        .Bool("canAddRun", buttons.addMainData)
+        .Bool("canAddFiles", buttons.addFiles)
+        .Bool("canUndo", buttons.undo)
+        .Text("addRunTip", tips.addMainData)
+        .Text("addFilesTip", tips.addFiles)
+        .Integer("view", compareView_ == StrainChartView::Mortality ? 1 : 0)
+        .Raw("chart", StrainChartJson(chart))
+        .Text("chartText",
+              StrainChartDescription(chart, set, compare_.Rows(), compare_.NotFittedTexts()))
+        .Done();
+}
+
+std::string WebSession::CompareSave(const std::string& name) {
+    files_.clear();
+    if (compare_.Set().Size() == 0) {
+        return JsonObject().Bool("ok", false).Text("message", "Add a dataset to report first.").Done();
+    }
+    const CompareSavePaths paths = CompareSavePathsOf(name.empty() ? "comparison" : name);
+    files_.push_back({paths.report, compare_.ReportText()});
+    files_.push_back({paths.table, compare_.TableCsv()});
+    return JsonObject().Bool("ok", true).Raw("files", FilesJson(files_)).Done();
+}

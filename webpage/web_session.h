@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "charts/chart_drawing.h"
+#include "charts/chart_surface.h"
+#include "charts/strain_chart.h"
+#include "core/analysis_state.h"
+#include "output/output_files.h"
+#include "presentation/compare_strains.h"
+
+// The web page's binding to the analysis: one session of the page, holding
+// what the main window holds (the analysis record, the chart surface, the
+// comparison of strains), answering each of the page's requests with the
+// texts and files the presentation and output layers give the windows, as
+// one JSON text. Data files are read by their names in the module's current
+// folder, where the page has put their bytes. Nothing is worked out here
+// that a window does not also get from the layers below.
+//
+// Requests and their argument (fields separated by kFieldSeparator, grid
+// rows by kRowSeparator):
+//   read NAME                 a data file, as "File" reads it
+//   example                   the rows of the built-in example
+//   edit                      a hand edit of the data: Run analyses the typed rows
+//   run ROWS                  Run on the grid's rows (or the file's)
+//   chart WHICH               a chart of the last Run (see ChartNames)
+//   levels TEXT               the lethal doses at the levels typed
+//   convert ROW TEXT          a converter, rows 0..3 as ConverterRow
+//   save TITLE NAME           the output files of the last Run, as Files()
+//   summary NAME...           the table of probit-batch --summary, as Files()
+//   compare-add NAME...       datasets of "Compare strains" from data files
+//   compare-add-run           the dataset of the last Run
+//   compare-remove INDEX      (-1: all)
+//   compare-undo
+//   compare-move INDEX BY
+//   compare-reference INDEX
+//   compare-label INDEX TEXT
+//   compare-levels TEXT
+//   compare-fit MODEL FIT     the indexes of CompareModelChoices, CompareFitChoices
+//   compare-view VIEW         0: the lines, 1: the mortality
+//   compare-save NAME         the report and table, as Files()
+//   compare                   the comparison as it stands
+// Every answer is an object; one with "failure" says what went wrong in the
+// binding itself (an unknown request), never a message about the data.
+
+inline constexpr char kFieldSeparator = '\x1f';
+inline constexpr char kRowSeparator = '\x1e';
+
+class WebSession {
+public:
+    WebSession();
+
+    std::string Call(std::string_view request, std::string_view argument);
+
+    // The files of the last save, summary or comparison save, with their bytes.
+    const std::vector<OutputFile>& Files() const { return files_; }
+
+private:
+    std::string ReadFile(const std::string& name);
+    std::string EditData();
+    std::string Run(std::string_view rows);
+    std::string Chart(std::string_view which);
+    std::string Levels(std::string_view text);
+    std::string Convert(int row, std::string_view text);
+    std::string Save(const std::string& title, const std::string& fileName);
+    std::string Summary(const std::vector<std::string>& names);
+    std::string Comparison(std::string_view message = {}, bool warning = false);
+    std::string CompareSave(const std::string& name);
+
+    AnalysisState state_;
+    ChartSurface surface_;
+    SharedCharts charts_;
+    // The page shows the results of the last Run: none since, no edit, no file read.
+    bool runCurrent_ = false;
+    MainWindowRun shown_;
+    CompareStrainsLogic compare_;
+    StrainChartView compareView_ = StrainChartView::Lines;
+    std::vector<OutputFile> files_;
+};
