@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/response_model.h"
 #include "output/analysed_file.h"
 #include "output/summary_table.h"
 #include "presentation/converters.h"
@@ -149,7 +150,8 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "compare-fit") {
         const int model = IntegerOf(Field(fields, 0));
         const int fit = IntegerOf(Field(fields, 1));
-        if (model < 0 || model > 2 || fit < 0 || fit > 2) return Comparison();
+        const int models = static_cast<int>(ResponseModels().size());
+        if (model < 0 || model >= models || fit < 0 || fit > 2) return Comparison();
         const std::string problem =
             compare_.SetFit(static_cast<ResponseModel>(model), static_cast<CompareFit>(fit));
         return Comparison(problem, !problem.empty());
