@@ -194,3 +194,15 @@ std::vector<IntensityPlace> ReadIntensities(const std::vector<DiagnosticTest>& t
     }
     return places;
 }
+
+DiagnosticAnalysis AnalyseDiagnosticTests(std::vector<DiagnosticTest> tests,
+                                          const DiagnosticScheme& scheme) {
+    DiagnosticAnalysis analysis;
+    analysis.scheme = scheme;
+    analysis.tests = std::move(tests);
+    for (const DiagnosticTest& test : analysis.tests) {
+        analysis.results.push_back(AnalyseDiagnosticTest(test, scheme));
+    }
+    analysis.intensity = ReadIntensities(analysis.tests, analysis.results, scheme);
+    return analysis;
+}

@@ -163,3 +163,14 @@ struct IntensityPlace {
 std::vector<IntensityPlace> ReadIntensities(const std::vector<DiagnosticTest>& tests,
                                             const std::vector<DiagnosticResult>& results,
                                             const DiagnosticScheme& scheme);
+
+// Every test of a set analysed by one scheme, with the intensity series
+// among them.
+struct DiagnosticAnalysis {
+    DiagnosticScheme scheme;
+    std::vector<DiagnosticTest> tests;
+    std::vector<DiagnosticResult> results;  // one per test
+    std::vector<IntensityPlace> intensity;  // one per test
+};
+DiagnosticAnalysis AnalyseDiagnosticTests(std::vector<DiagnosticTest> tests,
+                                          const DiagnosticScheme& scheme);
