@@ -46,7 +46,8 @@ QChart* DrawDiagnosticChart(const DiagnosticChart& model) {
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(-0.5, std::max(0, count - 1) + 0.5);
-    x->setLabelsAngle(-40);
+    // Upright, a label takes the plot's height rather than its test's width.
+    x->setLabelsAngle(-90);
     x->setGridLineVisible(false);
     QFont small = x->labelsFont();
     small.setPointSize(7);
@@ -101,5 +102,8 @@ QChart* DrawDiagnosticChart(const DiagnosticChart& model) {
         if (!any) chart->legend()->markers(markers).front()->setVisible(false);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont legendFont = chart->legend()->font();
+    legendFont.setPointSize(7);
+    chart->legend()->setFont(legendFont);
     return chart;
 }

@@ -172,6 +172,7 @@ void DiagnosticTestsWindow::BuildControls() {
     Made(figure_, Control(DC::Figure));
     figure_->setMinimumWidth(420);
     schemeText_ = ReadOnlyText(this, DC::SchemeText);
+    schemeText_->setMinimumWidth(250);
 
     referenceFileButton_ =
         Button(this, DC::ReferenceFile, "The discriminating dose of a susceptible strain's data file");
@@ -259,11 +260,13 @@ QLayout* DiagnosticTestsWindow::BuildLayout() {
     right->addWidget(below);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
+    right->setSizes({360, 190});
+    below->setSizes({290, 330});
 
     auto* middle = new QSplitter(Qt::Horizontal, this);
     middle->addWidget(left);
     middle->addWidget(right);
-    middle->setSizes({700, 520});
+    middle->setSizes({640, 580});
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {saveButton_, printButton_, mainFormButton_}) {
@@ -437,7 +440,10 @@ void DiagnosticTestsWindow::ShowDose(const DiscriminatingDoseTexts& dose) {
         return;
     }
     dose_->setPlainText(Q(dose.text));
-    const QString last = Q(dose.text).trimmed().section('\n', -1).trimmed();
+    QString last;
+    for (const QString& line : Q(dose.text).split('\n')) {
+        if (line.trimmed().startsWith("Discriminating dose")) last = line.trimmed();
+    }
     dose_->setAccessibleDescription(last);
     ShowStatus(last);
 }
