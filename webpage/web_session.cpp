@@ -161,6 +161,7 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
         return Comparison();
     }
     if (request == "compare-save") return CompareSave(Field(fields, 0));
+    if (request.substr(0, 10) == "diagnostic") return diagnostic_.Call(request, fields, files_);
     return JsonObject()
         .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
         .Done();
