@@ -257,11 +257,11 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
         return {"", "The line cannot be fitted: " + FitChoiceText(fit.choice) + ": " +
                         FitStatusText(fit.status)};
     }
-    std::string text;
+    // The dose first, where its box shows it without scrolling; the line it comes from after it.
+    std::string text =
+        "  " + DiscriminatingDoseText(DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value));
     if (!dataset.description.empty()) text += "  " + EscapedForMessage(dataset.description) + "\n";
     text += FormatModelFitSummary(fit, levels.percents);
-    text +=
-        "  " + DiscriminatingDoseText(DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value));
     return {text, ""};
 }
 
