@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model_fit.h"
 #include "core/replicate_agreement.h"
 #include "input/table_columns.h"
 #include "input/table_datasets.h"
 #include "input/table_file.h"
+#include "tests/likelihood_check.h"
 
 void PrintTo(const DoseRow& row, std::ostream* out) {
     *out << "{" << row.dose << ", " << row.sampleSize << ", " << row.deadCount << "}";
@@ -440,6 +443,68 @@ TEST(ReplicateAgreement, AgreesWithTheChiSquareWorkedByHand) {
     const ReplicateAgreement none = TestReplicateAgreement({{1, 20, 20}, {1, 25, 25}, {2, 20, 5}});
     EXPECT_FALSE(none.Tested());
     EXPECT_TRUE(none.doses[0].uniform);
+}
+
+}  // namespace
+
+namespace {
+
+// A table's dataset of 200 rows, the most one may have: a control and 199
+// batches of 20 insects at 40 doses (five replicates each, one fewer at the
+// last), their dead scattered about the probit line 4 + 2 log10(dose), is
+// fitted by maximum likelihood to the line the independent simplex search
+// finds, with the same standard errors and Pearson's chi-square; the Run's
+// classic fit of the same rows lies close to it.
+TEST(TableReading, ADatasetOfTwoHundredRowsIsFittedAsTheIndependentCheckFindsIt) {
+    std::string table =
+        "Site,Dose,Rep,N,Dead\n"
+        "A,0,1,200,6\n";
+    int rows = 1;
+    for (int d = 0; d < 40 && rows < kMostDatasetRows; ++d) {
+        const double dose = 0.5 * std::pow(1.15, d);
+        const double p = 0.03 + 0.97 * 0.5 * std::erfc(-(4 + 2 * std::log10(dose) - 5) / std::sqrt(2.0));
+        for (int rep = 1; rep <= 5 && rows < kMostDatasetRows; ++rep, ++rows) {
+            const int dead =
+                std::clamp(static_cast<int>(std::lround(20 * p)) + (rep * 7 + d) % 5 - 2, 0, 20);
+            table += "A," + std::to_string(dose) + "," + std::to_string(rep) + ",20," +
+                     std::to_string(dead) + "\n";
+        }
+    }
+    const TableRead read = ReadGridDatasets(ParseTableFile(table, "two-hundred.csv").grid, "");
+    ASSERT_EQ(read.datasets.size(), 1u) << AllProblems(read);
+    ASSERT_EQ(read.datasets[0].rows.size(), 200u);
+    const Dataset dataset = DatasetOf(read.datasets[0], ReplicateRule::Separate, "");
+    ASSERT_EQ(dataset.treated.size(), 199u);
+
+    const ModelFit ml = FitModel(
+        dataset, {ResponseModel::Probit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed});
+    ASSERT_TRUE(ml.Fitted());
+    likelihood_check::Dataset check = likelihood_check::DatasetOfRows(RowsOf(dataset));
+    const likelihood_check::Line line =
+        likelihood_check::MaximumLikelihoodLine(check, likelihood_check::Tolerance::Normal);
+    EXPECT_NEAR(ml.InterceptA(), line.a, 1e-6 * std::abs(line.a));
+    EXPECT_NEAR(ml.SlopeB(), line.b, 1e-6 * line.b);
+    const likelihood_check::Covariance covariance =
+        likelihood_check::ObservedCovariance(check, likelihood_check::Tolerance::Normal, line);
+    EXPECT_NEAR(ml.slopeStdError, std::sqrt(covariance.bb), 1e-3 * ml.slopeStdError);
+    EXPECT_NEAR(ml.interceptStdError, std::sqrt(covariance.aa), 1e-3 * ml.interceptStdError);
+    EXPECT_NEAR(ml.chiSquare,
+                likelihood_check::PearsonChiSquare(check, likelihood_check::Tolerance::Normal, line),
+                1e-6 * ml.chiSquare);
+    EXPECT_EQ(ml.line.degreesOfFreedom, 197);
+    EXPECT_NEAR(FitLethalDoseAt(ml, 50).dose, std::pow(10.0, (5 - line.a) / line.b), 1e-6);
+
+    // The Run keeps the rows between 0 % and 100 % corrected mortality; its
+    // iterations stop within 0.5 % of the slope that maximises their likelihood.
+    const ModelFit run = FitModel(dataset);
+    ASSERT_TRUE(run.Fitted()) << static_cast<int>(run.status.stop);
+    EXPECT_LT(run.dosesUsed, 199);
+    const likelihood_check::Dataset kept = likelihood_check::DatasetOfFit(run);
+    const likelihood_check::Line keptLine =
+        likelihood_check::MaximumLikelihoodLine(kept, likelihood_check::Tolerance::Normal);
+    EXPECT_NEAR(run.SlopeB(), keptLine.b, 0.005 * keptLine.b);
+    EXPECT_NEAR(run.logLD50, (5 - keptLine.a) / keptLine.b, 0.005);
+    EXPECT_TRUE(FitLethalDoseAt(run, 90).LimitsAvailable());
 }
 
 }  // namespace
