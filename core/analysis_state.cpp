@@ -22,6 +22,7 @@ AnalysisState::AnalysisState()
           &lethalDoseLower, &lethalDoseUpper}) {
         column->assign(kLethalRowsComputed + 1, 0);
     }
+    run.status = StatusOfStop(FitStop::NoRows);
 }
 
 void ShowRun(AnalysisState& s, const Dataset& dataset, const ModelFit& run) {

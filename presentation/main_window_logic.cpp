@@ -247,16 +247,22 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
 
 MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path) {
     MainFileRead result;
-    const DataFileRead read = ReadDataFile(state, path);
+    const DataFileRead read = ReadDataFile(path);
     if (!read.Ok()) {
         result.errorTitle = "Data file not read";
         result.error = read.error;
         return result;
     }
+    state.fileRows = RowsOf(read.dataset);
+    state.doseCount = read.RowsRead();
+    state.dataTitle = read.dataset.description;
+    state.dataFilePath = path;
+    state.fileStem = FileStemOf(path);
+    state.dataFromFile = true;
     result.ok = true;
-    result.message = DataFileReadMessage(path, state.dataTitle, read.rowsRead, read.warning);
-    result.prompt = DataFilePrompt(path, read.rowsRead);
-    result.doseCountText = std::to_string(read.rowsRead);
+    result.message = DataFileReadMessage(path, state.dataTitle, read.RowsRead(), read.warning);
+    result.prompt = DataFilePrompt(path, read.RowsRead());
+    result.doseCountText = std::to_string(read.RowsRead());
     return result;
 }
 

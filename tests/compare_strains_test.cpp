@@ -54,6 +54,14 @@ std::vector<std::string> Labels(const CompareStrainsLogic& logic) {
     return labels;
 }
 
+// The main window's record after it read a data file and Ran on its rows.
+AnalysisState MainWindowFileRun(const std::string& path) {
+    AnalysisState state;
+    EXPECT_TRUE(ReadDataFileFromMainWindow(state, path).ok) << path;
+    EXPECT_EQ(RunFromMainWindow(state, "", {}).step, MainRunStep::Completed) << path;
+    return state;
+}
+
 // The main window as it shows a Run it has just completed.
 const MainWindowRun kCurrent{true, ""};
 
@@ -110,19 +118,19 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
     // Typed data, saved with a description: named by it.
     AnalysisState typed = RunOrFail(kExampleRows);
     EXPECT_EQ(logic.AddRun(typed, {true, "Aphids, rotenone, 2026"}).text, "");
-    AnalysedFile file = AnalyseDataFile(Example("resistant.txt"));
-    EXPECT_EQ(logic.AddRun(file.state, kCurrent).text, "");
+    const AnalysisState file = MainWindowFileRun(Example("resistant.txt"));
+    EXPECT_EQ(logic.AddRun(file, kCurrent).text, "");
     ASSERT_EQ(logic.Set().Size(), 2);
     EXPECT_EQ(logic.Set().Strains()[0].label, "Aphids, rotenone, 2026");
     EXPECT_EQ(logic.Set().Strains()[0].dataset.source, "");
-    EXPECT_EQ(logic.Set().Strains()[1].label, file.state.dataTitle);
+    EXPECT_EQ(logic.Set().Strains()[1].label, file.dataTitle);
     EXPECT_EQ(logic.Set().Strains()[1].dataset.source, Example("resistant.txt"));
     // Typed data without a description.
     EXPECT_EQ(CompareStrainsLogic::MainRunLabel(RunOrFail(kExampleRows), kCurrent), "Typed data");
     // A file read after the Run holds other rows than the Run's: the dataset
     // is still the Run's, by every fit.
-    AnalysisState later = AnalyseDataFile(Example("example.txt")).state;
-    ASSERT_TRUE(ReadDataFile(later, Example("field.txt")).Ok());
+    AnalysisState later = MainWindowFileRun(Example("example.txt"));
+    ASSERT_TRUE(ReadDataFileFromMainWindow(later, Example("field.txt")).ok);
     later.dataset.treated[4].deadCount = 43;  // not the example's rows, which the set holds
     EXPECT_EQ(logic.AddRun(later, kCurrent).text, "");
     ASSERT_EQ(logic.Set().Size(), 3);
@@ -142,7 +150,7 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
     // since, is not a dataset.
     for (const auto& [run, shown] :
          {std::pair(AnalysisState(), kCurrent),
-          std::pair(AnalyseDataFile(Example("field.txt")).state, MainWindowRun{false, ""})}) {
+          std::pair(MainWindowFileRun(Example("field.txt")), MainWindowRun{false, ""})}) {
         const CompareMessage refused = logic.AddRun(run, shown);
         EXPECT_TRUE(refused.warning);
         EXPECT_NE(refused.text.find("Run them there first"), std::string::npos) << refused.text;
@@ -153,8 +161,8 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
               std::string::npos);
     EXPECT_NE(logic.AddTips(typed, {false, ""}).addMainData.find("have changed since its last Run"),
               std::string::npos);
-    EXPECT_EQ(logic.AddTips(file.state, kCurrent).addMainData,
-              "Add the data of the main window's Run as '" + file.state.dataTitle + "'");
+    EXPECT_EQ(logic.AddTips(file, kCurrent).addMainData,
+              "Add the data of the main window's Run as '" + file.dataTitle + "'");
 }
 
 // The same data twice would count one strain twice in every test and in

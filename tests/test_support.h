@@ -12,6 +12,7 @@
 #include "core/model_fit.h"
 #include "core/probit_fit.h"
 #include "input/grid_data.h"
+#include "output/analysed_file.h"
 #include "output/status_text.h"
 
 // Relative closeness for values computed by a longer chain of floating-point
@@ -78,6 +79,29 @@ inline ModelFit FitOrFail(const std::vector<DoseRow>& rows, const FitChoice& cho
     const ModelFit fit = FitModel(DatasetOfRows(rows), choice);
     EXPECT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
     return fit;
+}
+
+// A Run of typed rows: the dataset typed in and the Run's fit of it.
+struct TypedRun {
+    Dataset dataset;
+    ModelFit fit;
+};
+
+// A Run of these rows (row 0 the control), typed in, that is expected to complete.
+inline TypedRun TypedRunOrFail(const std::vector<DoseRow>& rows) {
+    TypedRun run{.dataset = DatasetOfRows(rows), .fit = {}};
+    run.fit = FitOrFail(rows);
+    return run;
+}
+
+// These rows (row 0 the control) as probit-batch holds a data file of them
+// at `path` that it read and Ran on, expected to complete.
+inline AnalysedFile AnalysedRows(const std::string& path, const std::vector<DoseRow>& rows) {
+    AnalysedFile file;
+    file.path = path;
+    file.dataset = DatasetOfRows(rows, "", path);
+    file.run = FitOrFail(rows);
+    return file;
 }
 
 // A Run of these rows (row 0 the control) that is expected to complete, as

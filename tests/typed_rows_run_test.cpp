@@ -16,7 +16,7 @@ std::string DataPath(const std::string& name) {
 // The rows of a data file as a user would type them into a grid.
 std::vector<GridRowTexts> TypedRowsOfFile(const std::string& path) {
     AnalysisState state;
-    EXPECT_TRUE(ReadDataFile(state, path).Ok()) << path;
+    EXPECT_TRUE(ReadDataFileFromMainWindow(state, path).ok) << path;
     return AllFileRowsForGrid(state);
 }
 

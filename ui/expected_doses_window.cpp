@@ -102,7 +102,7 @@ void ExpectedDosesWindow::BackToResultsTable() {
 }
 
 void ExpectedDosesWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, DataFileOf(state_.dataFilePath, state_.dataFromFile));
 }
 
 void ExpectedDosesWindow::EndProgram() {

@@ -204,7 +204,7 @@ void MainWindow::BuildChartFrame() {
 
     // Made last, so that the chart lies above the labels of the chart area.
     chart_ = new ChartWidget(dialogs_, chartFrame_);
-    chart_->SetDataFiles([this] { return DataFileOf(state_); });
+    chart_->SetDataFiles([this] { return DataFileOf(state_.dataFilePath, state_.dataFromFile); });
     chart_->setObjectName(Control(Chart).objectName);
     chart_->setAccessibleName(Control(Chart).accessibleName);
     chart_->setGeometry(Twips(PlaceOf(MainControl::Chart)));
@@ -534,7 +534,7 @@ void MainWindow::Run() {
     ApplyButtons();
     mortalityDoseButton_->setFocus();
     chartSurface_.visible = true;
-    ShowRunFirstChart(chartSurface_, state_);
+    ShowRunFirstChart(chartSurface_, state_.run);
     ShowChart();
 }
 

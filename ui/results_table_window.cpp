@@ -141,7 +141,7 @@ void ResultsTableWindow::ShowExpectedValues() {
 }
 
 void ResultsTableWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, DataFileOf(state_.dataFilePath, state_.dataFromFile));
 }
 
 void ResultsTableWindow::ShowConverters() {

@@ -28,7 +28,13 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
     SaveResult cancelled;
     cancelled.status = SaveStatus::Cancelled;
     SaveRequest request;
-    if (state.runCompleted && SaveNeedsDialogs(state)) {
+    const InputFiles dataFiles = DataFileOf(state.dataFilePath, state.dataFromFile);
+    request.dataFiles = &dataFiles;
+    if (state.dataFromFile) {
+        request.projectTitle = state.dataTitle;
+        request.dataFilePath = state.dataFilePath;
+    }
+    if (state.runCompleted && !state.dataFromFile) {
         const std::optional<QString> title = dialogs.InputBox(
             window, "Enter the description for your data (Species name, insecticide, method, etc.)",
             "Description line", "Toxicity test of ");
@@ -40,7 +46,7 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
     }
     request.clock = ClockTextsAt(clock.Seconds());
-    SaveResult result = SaveOutput(state, request);
+    SaveResult result = SaveOutput(state.dataset, state.run, request);
     // A folder the user cannot write into (the installed examples', say) is
     // no dead end: the output files can go to a folder of the user's choice.
     while (result.folderNotWritable) {
@@ -52,10 +58,11 @@ SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialog
                                                       SuggestedPathElsewhere(state, request));
         if (fileName.isEmpty()) return cancelled;
         request.chosenFileName = QFile::encodeName(fileName).toStdString();
-        result = SaveOutput(state, request);
+        result = SaveOutput(state.dataset, state.run, request);
     }
-    if (typedDescription && result.status == SaveStatus::Saved && SaveNeedsDialogs(state)) {
-        *typedDescription = request.projectTitle;
+    if (result.status == SaveStatus::Saved && !state.dataFromFile) {
+        state.fileStem = result.stem;
+        if (typedDescription) *typedDescription = request.projectTitle;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/analysis_state.h"
 #include "output/save_operation.h"
 
 class Dialogs;

@@ -241,7 +241,7 @@ std::string WebSession::Run(std::string_view rowsText) {
         expected.push_back(JsonStringArray(std::vector<std::string>(row.begin(), row.end())));
     }
     json.Raw("expected", JsonArray(expected));
-    ShowRunFirstChart(surface_, state_);
+    ShowRunFirstChart(surface_, state_.run);
     json.Raw("chart", ChartSurfaceJson(surface_));
     return json.Done();
 }
@@ -253,17 +253,17 @@ std::string WebSession::Chart(std::string_view which) {
     } else if (!state_.runCompleted) {
         drawn = false;
     } else if (which == "mortality") {
-        ShowMortality(surface_, state_);
+        ShowMortality(surface_, state_.run);
     } else if (which == "probit") {
-        ShowProbitPlot(surface_, state_);
+        ShowProbitPlot(surface_, state_.run);
     } else if (which == "probit5") {
-        ShowProbitwith5(surface_, state_);
+        ShowProbitwith5(surface_, state_.run);
     } else if (which == "fl-logdose") {
-        drawn = ShowProbitWithFLofLD(surface_, state_);
+        drawn = ShowProbitWithFLofLD(surface_, state_.run);
     } else if (which == "fl-probit") {
-        drawn = ShowProbitPlotWithFLofProbit(surface_, state_);
+        drawn = ShowProbitPlotWithFLofProbit(surface_, state_.run);
     } else if (which == "next") {
-        drawn = MainChartClick(surface_, state_, charts_.chartClickCount);
+        drawn = MainChartClick(surface_, state_.run, charts_.chartClickCount);
     } else {
         drawn = false;
     }
@@ -306,11 +306,17 @@ std::string WebSession::Save(const std::string& title, const std::string& fileNa
             .Text("message", "Run the analysis first.")
             .Done();
     }
-    const bool typedData = SaveNeedsDialogs(state_);
-    const std::string projectTitle = typedData ? title : state_.dataTitle;
-    const std::string stem =
-        OutputStemOf(state_, typedData ? (fileName.empty() ? "probit" : fileName) : "");
-    OutputFileSet set = BuildOutputFiles(state_, stem, typedData, projectTitle, SystemClockTexts());
+    const bool typedData = !state_.dataFromFile;
+    SaveRequest request;
+    request.projectTitle = typedData ? title : state_.dataTitle;
+    if (typedData) {
+        request.chosenFileName = fileName.empty() ? "probit" : fileName;
+    } else {
+        request.dataFilePath = state_.dataFilePath;
+    }
+    const std::string stem = OutputStemOf(request);
+    OutputFileSet set = BuildOutputFiles(state_.dataset, state_.run, stem, typedData,
+                                         request.projectTitle, SystemClockTexts());
     files_ = std::move(set.files);
     if (typedData) {
         state_.fileStem = stem;

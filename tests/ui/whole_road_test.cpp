@@ -366,12 +366,12 @@ protected:
         // The data file reads back to the same regression.
         const AnalysedFile reread = AnalyseDataFile(file(kDataFile).string());
         ASSERT_TRUE(reread.Ok()) << reread.problem;
-        EXPECT_EQ(reread.state.dataTitle, "Project: " + title);
-        EXPECT_EQ(reread.state.usedDoseCount, state.usedDoseCount);
-        EXPECT_EQ(reread.state.interceptA, state.interceptA);
-        EXPECT_EQ(reread.state.slopeB, state.slopeB);
-        EXPECT_EQ(reread.state.chiSquare, state.chiSquare);
-        EXPECT_EQ(reread.state.gValue, state.gValue);
+        EXPECT_EQ(reread.dataset.description, "Project: " + title);
+        EXPECT_EQ(static_cast<int>(reread.run.rows.size()), state.usedDoseCount);
+        EXPECT_EQ(reread.run.InterceptA(), state.interceptA);
+        EXPECT_EQ(reread.run.SlopeB(), state.slopeB);
+        EXPECT_EQ(reread.run.chiSquare, state.chiSquare);
+        EXPECT_EQ(reread.run.line.gValue, state.gValue);
     }
 
     // "Table", its "Save", "Expected values", "Previous page" and "Transformation".
