@@ -4,16 +4,16 @@
 #include "core/number_text.h"
 #include "output/status_text.h"
 
-LethalDoseLevelTable LethalDoseLevelTexts(const AnalysisState& state, std::string_view levelsText) {
+LethalDoseLevelTable LethalDoseLevelTexts(const ModelFit& run, std::string_view levelsText) {
     LethalDoseLevelTable table;
     const LethalLevels levels = ParseLethalLevels(levelsText);
     if (!levels.Ok()) {
         table.problem = LethalLevelsProblemText(levels);
         return table;
     }
-    const bool limits = FiducialLimitsAvailable(state);
+    const bool limits = FiducialLimitsAvailable(run);
     for (double percent : levels.percents) {
-        const LethalDoseAtLevel at = FitLethalDoseAt(state.run, percent);
+        const LethalDoseAtLevel at = FitLethalDoseAt(run, percent);
         table.rows.push_back({LethalLevelName(percent), PlainNumberText(at.dose),
                               limits ? PlainNumberText(at.lower) : kUnavailableText,
                               limits ? PlainNumberText(at.upper) : kUnavailableText});

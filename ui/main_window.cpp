@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/analysis_state.h"
 #include "core/number_text.h"
 #include "output/save_operation.h"
 #include "ui/box_table.h"
@@ -42,13 +41,12 @@ QGroupBox* FrameOf(QWidget* parent, MainControl role) {
 
 MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
-      state_(program.state),
+      session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       random_(program.random),
       clock_(program.clock),
-      charts_(program.charts),
-      mainRun_(program.mainRun) {
+      charts_(program.charts) {
     setObjectName(ObjectNameOf(WindowKey::MainWindow));
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -204,7 +202,7 @@ void MainWindow::BuildChartFrame() {
 
     // Made last, so that the chart lies above the labels of the chart area.
     chart_ = new ChartWidget(dialogs_, chartFrame_);
-    chart_->SetDataFiles([this] { return DataFileOf(state_.dataFilePath, state_.dataFromFile); });
+    chart_->SetDataFiles([this] { return session_.DataFiles(); });
     chart_->setObjectName(Control(Chart).objectName);
     chart_->setAccessibleName(Control(Chart).accessibleName);
     chart_->setGeometry(Twips(PlaceOf(MainControl::Chart)));
@@ -350,10 +348,11 @@ void MainWindow::ApplyButtons() {
     doseCountBox_->setEnabled(buttons_.doseCountBox);
     // Save stays enabled from a completed Run until the data are edited or
     // another file is read: just as long as the results shown are the data's.
-    mainRun_.current = state_.runCompleted && buttons_.save;
+    MainWindowRun& shown = session_.Shown();
+    shown.current = session_.LastRun() && buttons_.save;
     // Data edited since their output was saved are no longer the data the
     // description was given for.
-    if (!mainRun_.current) mainRun_.typedDescription.clear();
+    if (!shown.current) shown.typedDescription.clear();
 }
 
 void MainWindow::ClearResultBoxes() {
@@ -371,7 +370,7 @@ void MainWindow::HideChart() {
 }
 
 bool MainWindow::FileDataLoaded() const {
-    return state_.dataFromFile;
+    return session_.FileDataLoaded();
 }
 
 void MainWindow::ShowDoseCountPrompt() {
@@ -443,7 +442,7 @@ void MainWindow::ConfirmDoseCount() {
         if (FileDataLoaded()) {
             // The rows shown are the data file's, which Run analyses; the
             // example or earlier typing would only seem to replace them.
-            WriteFileRowsIntoGrid(FileRowsForGrid(state_));
+            WriteFileRowsIntoGrid(FileRowsForGrid(session_));
             ShowMessage(fileMessage_);
         } else {
             messages_->hide();
@@ -469,8 +468,8 @@ void MainWindow::GridChanged() {
 }
 
 void MainWindow::DataEditedByHand() {
-    if (!ReturnToTypedData(state_)) return;
-    ShowMessage(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    if (!session_.ReturnToTypedData()) return;
+    ShowMessage(Q(ReturnedToTypedDataMessage(session_.DataFile()->source)));
     ShowDoseCountPrompt();
 }
 
@@ -498,9 +497,9 @@ void MainWindow::UseTheseData() {
 }
 
 void MainWindow::Run() {
-    const bool gridData = !state_.dataFromFile;
+    const bool gridData = !session_.FileDataLoaded();
     const MainRunReport run =
-        RunFromMainWindow(state_, doseCountBox_->text().toStdString(), GridTexts());
+        RunFromMainWindow(session_, doseCountBox_->text().toStdString(), GridTexts());
     if (run.step == MainRunStep::BadDoseCount) {
         ShowMessage(Q(run.message));
         return;
@@ -534,7 +533,7 @@ void MainWindow::Run() {
     ApplyButtons();
     mortalityDoseButton_->setFocus();
     chartSurface_.visible = true;
-    ShowRunFirstChart(chartSurface_, state_.run);
+    ShowRunFirstChart(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
@@ -585,7 +584,8 @@ void MainWindow::ShowResults(const ResultTexts& results) {
 }
 
 bool MainWindow::ReadChosenDataFile(const QString& path, FileWay way) {
-    const MainFileRead read = ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
+    const MainFileRead read =
+        ReadDataFileFromMainWindow(session_, QFile::encodeName(path).toStdString());
     if (!read.ok) {
         dialogs_.MessageBox(this, Q(read.error), Q(read.errorTitle));
         return false;
@@ -614,13 +614,13 @@ void MainWindow::ReadDataFile() {
 }
 
 void MainWindow::SaveOutput() {
-    if (state_.runCompleted && !buttons_.save) {
+    if (session_.LastRun() && !buttons_.save) {
         // The last analysis belongs to other data than the grid shows now.
         dialogs_.MessageBox(this, "Run the analysis of these data first, then save its output.",
                             "Save output");
         return;
     }
-    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
+    const SaveResult result = SaveFromWindow(this, session_, dialogs_, clock_);
     if (result.status == SaveStatus::Saved) {
         outputFileBox_->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(outputFileBox_, kYellow, Qt::black);

@@ -16,12 +16,12 @@ void MainWindow::ShowChart() {
 }
 
 void MainWindow::ShowMortalityDoseChart() {
-    ShowMortality(chartSurface_, state_.run);
+    ShowMortality(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
 void MainWindow::ShowProbitDoseChart() {
-    ShowProbitPlot(chartSurface_, state_.run);
+    ShowProbitPlot(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
@@ -41,7 +41,7 @@ void MainWindow::OpenLargeGraphs() {
 }
 
 void MainWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_.dataFilePath, state_.dataFromFile));
+    PrintWindowImage(this, dialogs_, session_.DataFiles());
 }
 
 void MainWindow::NextChart() {
@@ -51,7 +51,7 @@ void MainWindow::NextChart() {
     // results on the window: after an edit a click changes the quotation alone.
     const bool resultsShown = buttons_.probitDose;
     const bool drawn =
-        resultsShown && MainChartClick(chartSurface_, state_.run, charts_.chartClickCount);
+        resultsShown && MainChartClick(chartSurface_, session_.RunFit(), charts_.chartClickCount);
     NewQuotationBelowGrid();
     if (drawn) ShowChart();
 }

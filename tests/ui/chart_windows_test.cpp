@@ -452,7 +452,7 @@ TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressed
 
 TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClicksChangeNothing) {
     RunRows({"0", "49", "0", "1", "50", "20", "2", "50", "21", "4", "50", "25"});
-    ASSERT_GT(state.gValue, 1);
+    ASSERT_GT(session.RunFit().line.gValue, 1);
     EXPECT_EQ(Title(mainChart), "Observed");
     ClickChart(mainChart);  // 1: B
     const std::string before = Title(mainChart);
@@ -579,7 +579,7 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
     dialogs.ExpectOpenFile(QString::fromStdString(data));
     Click(ReadDataFile);
     Click(Run);
-    ASSERT_TRUE(state.runCompleted);
+    ASSERT_TRUE(session.LastRun());
 
     const QString chart = QString::fromStdString((folder.Path() / "chart.png").string());
     dialogs.ExpectSaveFile(chart);

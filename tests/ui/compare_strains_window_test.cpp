@@ -528,7 +528,7 @@ TEST_F(CompareStrainsWindowTest, TheMainWindowsRunIsAddedAndDeleteRemovesTheSele
     AddFiles({Example("resistant.txt")});
     ASSERT_EQ(Table()->rowCount(), 2);
     EXPECT_EQ(RowName(0), "Typed data (reference)");
-    EXPECT_EQ(Full(0, "LD50"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+    EXPECT_EQ(Full(0, "LD50"), PlainNumberText(FitLethalDoseAt(session.RunFit(), 50).dose));
 
     // Tab leaves the table; Delete removes the selected dataset, the
     // reference only after a question.
