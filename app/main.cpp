@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     RandomNumbers random;
     BackgroundWindow background;
     Navigator navigator(&background);
-    ProgramWindows program{session, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget* mainWindow = navigator.Window(WindowKey::MainWindow);
     background.ShowBehindOnceDrawn(mainWindow);

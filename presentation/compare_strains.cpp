@@ -299,7 +299,10 @@ CompareMessage CompareStrainsLogic::AddRun(const MainWindowSession& session) {
 
 void CompareStrainsLogic::Remove(int index) {
     if (index < 0 || index >= set_.Size()) return;
-    removals_.push_back({{index, set_.Strains()[index], looks_[index], index == set_.ReferenceIndex()}});
+    removals_.push_back({{.index = index,
+                          .strain = set_.Strains()[index],
+                          .look = looks_[index],
+                          .reference = index == set_.ReferenceIndex()}});
     set_.Remove(index);
     looks_.erase(looks_.begin() + index);
     Refresh();
@@ -309,7 +312,10 @@ void CompareStrainsLogic::RemoveAll() {
     if (set_.Size() == 0) return;
     std::vector<Removed> all;
     for (int i = 0; i < set_.Size(); ++i) {
-        all.push_back({i, set_.Strains()[i], looks_[i], i == set_.ReferenceIndex()});
+        all.push_back({.index = i,
+                       .strain = set_.Strains()[i],
+                       .look = looks_[i],
+                       .reference = i == set_.ReferenceIndex()});
     }
     removals_.push_back(std::move(all));
     while (set_.Size() > 0) set_.Remove(set_.Size() - 1);

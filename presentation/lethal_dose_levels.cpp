@@ -14,9 +14,10 @@ LethalDoseLevelTable LethalDoseLevelTexts(const ModelFit& run, std::string_view 
     const bool limits = FiducialLimitsAvailable(run);
     for (double percent : levels.percents) {
         const LethalDoseAtLevel at = FitLethalDoseAt(run, percent);
-        table.rows.push_back({LethalLevelName(percent), PlainNumberText(at.dose),
-                              limits ? PlainNumberText(at.lower) : kUnavailableText,
-                              limits ? PlainNumberText(at.upper) : kUnavailableText});
+        table.rows.push_back({.level = LethalLevelName(percent),
+                              .dose = PlainNumberText(at.dose),
+                              .lower = limits ? PlainNumberText(at.lower) : kUnavailableText,
+                              .upper = limits ? PlainNumberText(at.upper) : kUnavailableText});
     }
     return table;
 }

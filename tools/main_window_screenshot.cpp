@@ -171,7 +171,11 @@ int main(int argc, char** argv) {
     Navigator navigator;
     ProgramClock clock;
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
-    ProgramWindows program{session, dialogs, navigator, random, clock};
+    ProgramWindows program{.session = session,
+                           .dialogs = dialogs,
+                           .navigator = navigator,
+                           .random = random,
+                           .clock = clock};
     RegisterProgramWindows(program);
     auto& form = *navigator.Window<MainWindow>(WindowKey::MainWindow);
     navigator.Show(WindowKey::MainWindow);

@@ -139,9 +139,24 @@ void MainWindow::BuildLethalDoses() {
         MainControl boxRole;
     };
     const LethalDoseRow rows[] = {
-        {ld10Label_, ld10Level_, ld10Box_, LD10Label, LD10Level, LD10},
-        {ld50Label_, ld50Level_, ld50Box_, LD50Label, LD50Level, LD50},
-        {ld90Label_, ld90Level_, ld90Box_, LD90Label, LD90Level, LD90},
+        {.label = ld10Label_,
+         .subscript = ld10Level_,
+         .box = ld10Box_,
+         .labelRole = LD10Label,
+         .subscriptRole = LD10Level,
+         .boxRole = LD10},
+        {.label = ld50Label_,
+         .subscript = ld50Level_,
+         .box = ld50Box_,
+         .labelRole = LD50Label,
+         .subscriptRole = LD50Level,
+         .boxRole = LD50},
+        {.label = ld90Label_,
+         .subscript = ld90Level_,
+         .box = ld90Box_,
+         .labelRole = LD90Label,
+         .subscriptRole = LD90Level,
+         .boxRole = LD90},
     };
     for (const LethalDoseRow& row : rows) {
         row.label = MakeLabel(dataFrame_, Control(row.labelRole), Twips(PlaceOf(row.labelRole)));

@@ -103,6 +103,18 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "convert") return Convert(IntegerOf(Field(fields, 0)), Field(fields, 1));
     if (request == "save") return Save(Field(fields, 0), Field(fields, 1));
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
+    if (request.starts_with("compare")) return CompareCall(request, argument, fields);
+    return NoSuchRequest(request);
+}
+
+std::string WebSession::NoSuchRequest(std::string_view request) {
+    return JsonObject()
+        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
+        .Done();
+}
+
+std::string WebSession::CompareCall(std::string_view request, std::string_view argument,
+                                    const std::vector<std::string>& fields) {
     if (request == "compare") return Comparison();
     if (request == "compare-add") {
         const CompareMessage message =
@@ -161,9 +173,7 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
         return Comparison();
     }
     if (request == "compare-save") return CompareSave(Field(fields, 0));
-    return JsonObject()
-        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
-        .Done();
+    return NoSuchRequest(request);
 }
 
 std::string WebSession::ReadFile(const std::string& name) {

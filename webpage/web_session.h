@@ -58,6 +58,10 @@ public:
     const std::vector<OutputFile>& Files() const { return files_; }
 
 private:
+    // The requests of "Compare strains" (compare, compare-add ...).
+    std::string CompareCall(std::string_view request, std::string_view argument,
+                            const std::vector<std::string>& fields);
+    static std::string NoSuchRequest(std::string_view request);
     std::string ReadFile(const std::string& name);
     std::string EditData();
     std::string Run(std::string_view rows);

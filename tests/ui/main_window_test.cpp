@@ -969,7 +969,8 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_EQ(background.palette().color(QPalette::Window), QColor(0, 0, 128));
 
     Navigator navigator(&background);
-    ProgramWindows program{session, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget& form = *navigator.Show(WindowKey::MainWindow);
     // Only the main window's own closing may end the event loop here.
@@ -1031,7 +1032,8 @@ TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
     RandomNumbers random;
     BackgroundWindow background;
     Navigator navigator(&background);
-    ProgramWindows program{session, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget* form = navigator.Window(WindowKey::MainWindow);
     FirstPaintWatch watch(background);

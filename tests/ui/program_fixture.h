@@ -55,6 +55,10 @@ protected:
         return stopped;
     }();
     Navigator navigator;
-    ProgramWindows program{session, dialogs, navigator, random, clock};
+    ProgramWindows program{.session = session,
+                           .dialogs = dialogs,
+                           .navigator = navigator,
+                           .random = random,
+                           .clock = clock};
     bool programEnded = false;
 };
