@@ -6,6 +6,8 @@
 #include "cli/batch_output.h"
 #include "cli/compare_each.h"
 #include "cli/compare_models_of_each.h"
+#include "cli/diagnostic_dose.h"
+#include "cli/diagnostic_tests.h"
 #include "cli/summarise_each.h"
 
 namespace {
@@ -23,6 +25,8 @@ int RunArguments(const std::vector<std::string>& args, BatchOutput& output) {
         return 2;
     }
     const BatchOptions& options = read.options;
+    if (!options.diagnostic.empty()) return DiagnosticTests(options, output);
+    if (!options.diagnosticDose.empty()) return DiagnosticDose(options, output);
     if (options.models) return CompareModelsOfEach(options, output);
     if (options.compare) return CompareEach(options, output);
     if (options.summary) return SummariseEach(options, output);

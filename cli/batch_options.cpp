@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "cli/ordered_jobs.h"
+#include "core/discriminating_dose.h"
 #include "core/lethal_levels.h"
 #include "core/message_text.h"
+#include "core/number_text.h"
 #include "output/status_text.h"
 
 namespace {
@@ -58,7 +60,9 @@ std::optional<unsigned> ParseJobs(std::string_view text) {
 // The options that take the next argument as their value.
 bool TakesValue(const std::string& option) {
     return option == "--compare" || option == "--only" || option == "--ld" || option == "--model" ||
-           option == "--fit" || option == "--natural" || option == "--jobs";
+           option == "--fit" || option == "--natural" || option == "--jobs" ||
+           option == "--diagnostic" || option == "--scheme" || option == "--diagnostic-dose" ||
+           option == "--times";
 }
 
 // An option that takes a value, with the next argument (none when the option
@@ -100,6 +104,27 @@ std::string TakeValue(const std::string& option, const std::string* value, Batch
             return "--natural: unknown word " + Quoted(*value) +
                    "; the natural mortality is fixed (the control's) or estimated";
         }
+    } else if (option == "--diagnostic") {
+        if (!options.diagnostic.empty() || !value || value->empty())
+            return "--diagnostic takes one file of tests";
+        options.diagnostic = *value;
+    } else if (option == "--scheme") {
+        if (!options.scheme.empty() || !value || value->empty()) {
+            return "--scheme takes one scheme: who, cdc or a scheme file";
+        }
+        options.scheme = *value;
+    } else if (option == "--diagnostic-dose") {
+        if (!options.diagnosticDose.empty() || !value || value->empty()) {
+            return "--diagnostic-dose takes one reference file";
+        }
+        options.diagnosticDose = *value;
+    } else if (option == "--times") {
+        const StrictNumber number = value ? ParseStrictNumber(*value) : StrictNumber{};
+        if (options.times || !number.value || !(*number.value > 0) ||
+            *number.value > kMostDiscriminatingTimes) {
+            return "--times takes one multiple of the lethal dose, above 0 and at most 1000";
+        }
+        options.times = *number.value;
     } else {  // --jobs
         const std::optional<unsigned> jobs =
             value && options.jobs == 0 ? ParseJobs(*value) : std::nullopt;
@@ -129,6 +154,37 @@ bool SetFlag(const std::string& arg, BatchOptions& options) {
 // Why the options, each right on its own, are wrong usage together, or
 // without a file; or an empty text.
 std::string CombinationProblem(const BatchOptions& options) {
+    const bool diagnostic = !options.diagnostic.empty();
+    const bool dose = !options.diagnosticDose.empty();
+    if (diagnostic && dose) return "--diagnostic and --diagnostic-dose go one at a time";
+    if (!options.scheme.empty() && !diagnostic) return "--scheme goes with --diagnostic";
+    if (options.times && !dose) return "--times goes with --diagnostic-dose";
+    if (diagnostic) {
+        if (!options.files.empty())
+            return "--diagnostic reads its one file of tests; no data file goes with it";
+        if (options.compare || options.models || options.ChoiceGiven() || options.levels ||
+            options.only || options.tests || !options.writeFiles || options.jobs > 0) {
+            return "--diagnostic goes with --scheme and --summary only";
+        }
+        return "";
+    }
+    if (dose) {
+        if (!options.files.empty())
+            return "--diagnostic-dose reads its one reference file; no data file goes with it";
+        if (options.compare || options.models || options.only || options.tests || !options.writeFiles ||
+            options.jobs > 0) {
+            return "--diagnostic-dose goes with --ld, --times, --model, --fit, --natural and --summary "
+                   "only";
+        }
+        if (options.levels && options.levels->size() != 1)
+            return "--diagnostic-dose takes one level of --ld";
+        if (options.ChoiceGiven()) {
+            const FitStatus problem = FitChoiceProblem(options.Choice());
+            if (!problem.Ok())
+                return "--natural estimated goes with --fit ml: " + FitStatusText(problem);
+        }
+        return "";
+    }
     if (options.tests && !(options.compare && options.summary)) {
         return "--tests goes with --compare and --summary";
     }
@@ -188,6 +244,8 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
     read.problem = CombinationProblem(options);
     // The output files hold the Run's report; a chosen fit is printed only.
     if (read.problem.empty() && !options.models && options.ChoiceGiven()) options.writeFiles = false;
+    // Single-dose tests and the discriminating dose only print.
+    if (!options.diagnostic.empty() || !options.diagnosticDose.empty()) options.writeFiles = false;
     return read;
 }
 

@@ -24,7 +24,11 @@ struct BatchOptions {
     std::optional<ResponseModel> model;
     std::optional<FitMethod> method;
     std::optional<NaturalMortality> natural;
-    bool models = false;  // --models: the three models of each file side by side
+    bool models = false;          // --models: the three models of each file side by side
+    std::string diagnostic;       // --diagnostic FILE: single-dose tests
+    std::string scheme;           // --scheme: who, cdc or a scheme file; empty: who
+    std::string diagnosticDose;   // --diagnostic-dose REFERENCE
+    std::optional<double> times;  // --times K of the discriminating dose
 
     bool ChoiceGiven() const { return model || method || natural; }
     FitChoice Choice() const {

@@ -247,6 +247,8 @@ void MainWindow::BuildButtonFrame() {
     degreesOfFreedomBox_ = ResultBoxOf(buttonFrame_, MainControl::DegreesOfFreedom);
     compareButton_ = ButtonOf(buttonFrame_, MainControl::CompareStrains);
     compareButton_->setToolTip("Compare the probit lines of several bioassays");
+    diagnosticButton_ = ButtonOf(buttonFrame_, MainControl::DiagnosticTests);
+    diagnosticButton_->setToolTip("Single-dose susceptibility tests at a diagnostic dose");
     chiSquareLabel_ = LabelOf(buttonFrame_, MainControl::ChiSquareLabel);
     chiSquareBox_ = ResultBoxOf(buttonFrame_, MainControl::ChiSquare);
     LabelOf(buttonFrame_, MainControl::HeterogeneityLabel);
@@ -278,6 +280,8 @@ void MainWindow::BuildButtonFrame() {
 
     connect(tableButton_, &QPushButton::clicked, this, &MainWindow::ShowTableOfResults);
     connect(compareButton_, &QPushButton::clicked, this, &MainWindow::CompareStrains);
+    connect(diagnosticButton_, &QPushButton::clicked, this,
+            [this] { navigator_.Go(this, WindowKey::DiagnosticTests); });
     connect(mortalityDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowMortalityDoseChart);
     connect(probitDoseButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitDoseChart);
     connect(probitMortalityButton_, &QPushButton::clicked, this, &MainWindow::ShowProbitMortalityChart);
@@ -306,6 +310,7 @@ void MainWindow::SetTabOrder() {
                                compareButton_,
                                chiSquareBox_,
                                heterogeneityBox_,
+                               diagnosticButton_,
                                gWarningBox_,
                                saveButton_,
                                outputFileBox_,

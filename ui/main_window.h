@@ -180,6 +180,7 @@ private:
     QPushButton* printButton_ = nullptr;
     QPushButton* tableButton_ = nullptr;
     QPushButton* compareButton_ = nullptr;
+    QPushButton* diagnosticButton_ = nullptr;
     QLineEdit* interceptBox_ = nullptr;
     QLineEdit* slopeBox_ = nullptr;
     QLineEdit* degreesOfFreedomBox_ = nullptr;

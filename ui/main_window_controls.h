@@ -69,7 +69,8 @@ enum class MainControl {
     BootstrapProbit,      // not part of this program: always disabled
     SampleRoster,
     DateAndTime,
-    CompareStrains,  // opens the window "Compare strains"
+    CompareStrains,   // opens the window "Compare strains"
+    DiagnosticTests,  // opens the window "Diagnostic tests"
     // The two timers: the clock with the blinking number of doses, and the
     // blinking g warning.
     ClockTimer,
@@ -144,6 +145,7 @@ inline constexpr MainControlName kMainControls[] = {
     {MainControl::SampleRoster, "List1", "", "Sample class roster"},
     {MainControl::DateAndTime, "Label6", "", "", "Date and time"},
     {MainControl::CompareStrains, "cmdCompare", "Compare", "Compare strains"},
+    {MainControl::DiagnosticTests, "cmdDiagnostic", "Tests", "Diagnostic tests"},
     {MainControl::ClockTimer, "Timer1"},
     {MainControl::WarningTimer, "Timer2"},
 };
@@ -219,6 +221,7 @@ inline constexpr MainControlPlace kMainPlaces[] = {
     {MainControl::SampleRoster, {7500, 1380, 3135, 1200}},
     {MainControl::DateAndTime, {8880, 690, 1755, 600}},
     {MainControl::CompareStrains, {6150, 660, 1200, 420}},
+    {MainControl::DiagnosticTests, {6690, 1110, 660, 420}},
     {MainControl::ClockTimer, {0, 0, 0, 0}},
     {MainControl::WarningTimer, {0, 0, 0, 0}},
 };

@@ -1,9 +1,12 @@
 #include "ui/program_windows.h"
 
+#include <optional>
+
 #include "ui/closing_notice_window.h"
 #include "ui/compare_strains_window.h"
 #include "ui/converters_window.h"
 #include "ui/dedication_window.h"
+#include "ui/diagnostic_tests_window.h"
 #include "ui/expected_doses_window.h"
 #include "ui/how_to_window.h"
 #include "ui/large_graphs_window.h"
@@ -29,4 +32,13 @@ void RegisterProgramWindows(ProgramWindows& program) {
     navigator.Register(WindowKey::LargeGraphs, [&program] { return new LargeGraphsWindow(program); });
     navigator.Register(WindowKey::CompareStrains,
                        [&program] { return new CompareStrainsWindow(program); });
+    navigator.Register(WindowKey::DiagnosticTests, [&program] {
+        // The dataset of the main window's last Run, while it shows its results.
+        auto mainRunDataset = [&program]() -> std::optional<Dataset> {
+            const MainWindowSession& session = program.session;
+            if (!session.Shown().current || !session.LastRun()) return std::nullopt;
+            return session.LastRun()->dataset;
+        };
+        return new DiagnosticTestsWindow(program.dialogs, program.navigator, mainRunDataset);
+    });
 }

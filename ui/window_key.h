@@ -16,6 +16,7 @@ enum class WindowKey {
     ClosingNotice,
     Dedication,
     CompareStrains,
+    DiagnosticTests,
 };
 
 // Each window's key with its object name (its class's name), by which tests
@@ -37,13 +38,14 @@ inline constexpr WindowName kWindowNames[] = {
     {WindowKey::ClosingNotice, "copyrigh"},
     {WindowKey::Dedication, "Vater"},
     {WindowKey::CompareStrains, "CompareStrainsWindow"},
+    {WindowKey::DiagnosticTests, "DiagnosticTestsWindow"},
 };
 
 constexpr bool EveryWindowInKeyOrder() {
     for (std::size_t i = 0; i < std::size(kWindowNames); ++i) {
         if (static_cast<std::size_t>(kWindowNames[i].key) != i) return false;
     }
-    return std::size(kWindowNames) == static_cast<std::size_t>(WindowKey::CompareStrains) + 1;
+    return std::size(kWindowNames) == static_cast<std::size_t>(WindowKey::DiagnosticTests) + 1;
 }
 static_assert(EveryWindowInKeyOrder(), "kWindowNames holds each key once, in the enum's order");
 

@@ -104,6 +104,7 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "save") return Save(Field(fields, 0), Field(fields, 1));
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
     if (request.starts_with("compare")) return CompareCall(request, argument, fields);
+    if (request.starts_with("diagnostic")) return diagnostic_.Call(request, fields, files_);
     return NoSuchRequest(request);
 }
 

@@ -10,6 +10,7 @@
 #include "output/output_files.h"
 #include "presentation/compare_strains.h"
 #include "presentation/main_window_session.h"
+#include "webpage/diagnostic_requests.h"
 
 // The web page's binding to the analysis: one session of the page, holding
 // what the main window holds (its session, the chart surface, the comparison
@@ -42,6 +43,7 @@
 //   compare-view VIEW         0: the lines, 1: the mortality
 //   compare-save NAME         the report and table, as Files()
 //   compare                   the comparison as it stands
+//   diagnostic...             the part "Diagnostic tests" (webpage/diagnostic_requests.h)
 // Every answer is an object; one with "failure" says what went wrong in the
 // binding itself (an unknown request), never a message about the data.
 
@@ -80,5 +82,6 @@ private:
     SharedCharts charts_;
     CompareStrainsLogic compare_;
     StrainChartView compareView_ = StrainChartView::Lines;
+    DiagnosticRequests diagnostic_;
     std::vector<OutputFile> files_;
 };

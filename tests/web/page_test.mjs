@@ -287,6 +287,55 @@ describe("the analysis in the browser", () => {
   });
 });
 
+describe("single-dose tests", () => {
+  test("are judged, drawn and saved as the desktop and probit-batch do, each fault named", async () => {
+    const page = await openPage();
+    const tests = examples("diagnostic-tests.csv");
+    await page.click("#tab-diagnostic");
+    await pick(page, "#diagnostic-file", tests);
+    assert.equal(await page.locator("#diagnostic-table tbody tr").count(), 9);
+    const busia = await page.locator("#diagnostic-table tbody tr").nth(2).locator("th, td").allTextContents();
+    assert.deepEqual(busia.slice(0, 11), ["Busia", "deltamethrin", "0.05 %", "100", "70", "6.0 (3/50)", "Yes, Abbott (from 5 % up to 20 %)", "68.1 (56.9 to 76.8)", "Confirmed resistance", "Moderate intensity", "PBO 4 %: partly restored"]);
+    // The figure: a marker for each test and the synergist's arm, the thresholds, the text alternative.
+    assert.equal(await page.locator("#diagnostic-chart svg circle").count(), 10 + 4);
+    assert.match(await page.locator("#diagnostic-chart svg desc").textContent(), /Busia, deltamethrin 0\.05 %: 68\.1 % \(56\.9 to 76\.8\), Confirmed resistance\./);
+    const saved = await downloadsOf(page, 2, () => page.click("#diagnostic-save"));
+    assert.deepEqual(saved["diagnostic-tests.csv"], Buffer.from(batchIn("diagnostic", ["--summary", "--diagnostic"], tests).stdout));
+    assert.deepEqual(saved["diagnostic-tests.txt"], readFileSync(join(root, "tests/data/diagnostic/example-report.txt")));
+    const svg = await downloadsOf(page, 1, () => page.click("#diagnostic-svg"));
+    assert.match(svg["diagnostic-figure.svg"].toString(), /^<\?xml[^]*<svg[^]*Mortality at the diagnostic dose/);
+    // The CDC's scheme: the same tests by its rules.
+    await page.selectOption("#diagnostic-scheme", "1");
+    assert.match(await text(page, "#diagnostic-scheme-text"), /^Scheme: CDC bottle bioassay/);
+    const cdc = await downloadsOf(page, 2, () => page.click("#diagnostic-save"));
+    assert.deepEqual(cdc["diagnostic-tests.csv"], Buffer.from(batchIn("diagnostic-cdc", ["--summary", "--scheme", "cdc", "--diagnostic"], tests).stdout));
+    // A test with a fault is named by row and column; the others stay.
+    const bad = join(work, "bad-tests.csv");
+    writeFileSync(bad, "population,insecticide,dose,kind,exposed,dead\nA,DDT,4 %,treated,25,26\nA,DDT,4 %,control,25,0\n");
+    await pick(page, "#diagnostic-file", [bad]);
+    assert.match(await text(page, "#diagnostic-message"), /Row 2, column dead: more dead \(26\) than exposed \(25\)\./);
+    assert.equal(await page.locator("#diagnostic-table tbody tr").count(), 9);
+    // A file over the reader's limit is refused by its name.
+    const large = join(work, "large-tests.csv");
+    writeFileSync(large, Buffer.alloc(4 * 1024 * 1024 + 10, "a"));
+    await pick(page, "#diagnostic-file", [large]);
+    assert.match(await text(page, "#diagnostic-message"), /large-tests\.csv': it is larger than 4 MB/);
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+    for (const viewport of [{ width: 360, height: 740 }, { width: 1280, height: 720 }]) {
+      const narrow = await openPage({ viewport });
+      await narrow.click("#tab-diagnostic");
+      await pick(narrow, "#diagnostic-file", tests);
+      const overflow = await narrow.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+      assert.ok(overflow <= 0, `${viewport.width} px: ${overflow} px too wide`);
+      await narrow.context().close();
+    }
+  });
+});
+
 describe("bad input", () => {
   test("a file that is not text, and one over the reader's limit, are refused by name", async () => {
     const page = await openPage();

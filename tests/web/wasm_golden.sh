@@ -38,6 +38,7 @@ for build in native wasm; do
   cp "$source_dir"/tests/data/*.txt "$work/$build/data/"
   cp "$golden_dir"/*-data.txt "$work/$build/golden-data/"
   cp "$source_dir"/tests/web/golden-cases/*.txt "$work/$build/golden-cases/"
+  cp "$source_dir"/examples/diagnostic-tests.csv "$work/$build/examples/"
 done
 cd "$work/native"
 examples=(examples/*.txt)
@@ -95,6 +96,10 @@ compare_run --help
 compare_run
 compare_run --only data examples/example.txt
 compare_run --ld 0,50 examples/example.txt
+compare_run --diagnostic examples/diagnostic-tests.csv
+compare_run --diagnostic examples/diagnostic-tests.csv --scheme cdc --summary
+compare_run --diagnostic-dose examples/example.txt
+compare_run --diagnostic-dose examples/fumigant.txt --ld 95 --times 3 --model logit --fit ml --summary
 
 # The output files the runs wrote: the same files, the same bytes.
 (cd "$work/native" && find . -type f | sort) >"$work/files.native"

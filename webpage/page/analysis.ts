@@ -33,7 +33,7 @@ export interface OutputBytes {
 }
 
 // Requests that only ask: they are not given again after a restart.
-const QUESTIONS = new Set(["levels", "convert", "summary", "compare", "compare-save"]);
+const QUESTIONS = new Set(["levels", "convert", "summary", "compare", "compare-save", "diagnostic", "diagnostic-save"]);
 
 interface Logged {
   request: string;

@@ -1,6 +1,7 @@
 // The web edition's page: it reads its controls, asks the compiled analysis
 // (analysis.ts) and shows what that answers. It computes nothing itself.
 import { Analysis, FIELD, MOST_FILE_BYTES, OutputBytes, ROW } from "./analysis";
+import { setUpDiagnostic } from "./diagnostic";
 import { chartWidthFor, drawStrainChart, drawSurfaceChart, StrainChart, SurfaceChart, surfaceChartTable, svgFileText, svgToPng } from "./chart_svg";
 
 const MOST_DOSES = 20;
@@ -732,6 +733,7 @@ function wire() {
     offerFiles($("compare-files-list"), analysis.files());
   });
   $("compare-print").addEventListener("click", () => window.print());
+  setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
   let lastWidth = window.innerWidth;
   window.addEventListener("resize", () => {
     if (Math.abs(window.innerWidth - lastWidth) < 40) return;

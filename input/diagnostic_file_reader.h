@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/diagnostic_test.h"
+
+// Single-dose tests from a plain CSV table, one row per batch, its first
+// line a header that names the columns in any order: population,
+// insecticide, dose, kind, exposed and dead, and optionally date, site and
+// synergist (names and kinds in any case). A kind is treated, control,
+// synergist (a batch exposed with the synergist and the insecticide) or
+// synergist control (the synergist alone). The rows of one population,
+// insecticide, dose, date and site are the batches of one test, in the
+// order of their first row. Rows whose cells are all empty, as spreadsheets
+// leave them, are skipped; rows are numbered as the file's lines are (the
+// header is row 1), as a spreadsheet numbers them.
+inline constexpr const char* kDiagnosticColumns[] = {
+    "population", "insecticide", "dose", "kind", "exposed", "dead", "date", "site", "synergist"};
+inline constexpr int kRequiredDiagnosticColumns = 6;
+// The most insects a batch holds: batches are tens of insects, and the
+// bound keeps a typing slip (a row's number in place of its count) from
+// passing for a batch.
+inline constexpr std::int64_t kMostInsectsInBatch = 1000000;
+
+// The dose's number at the start of its text and what follows it: "0.75 %"
+// gives 0.75 and "%". `problem` says why the text gives no dose above 0
+// (empty, a decimal comma, no number first, out of range); empty when read.
+struct DoseText {
+    double dose = 0;
+    std::string unit;
+    std::string problem;
+};
+DoseText ParseDoseText(const std::string& text);
+
+// A test left out, with every fault found in it: "Row 7, column dead: ...".
+struct RefusedTest {
+    std::string population;
+    std::string insecticide;
+    std::string doseText;
+    std::vector<int> rows;  // its rows in the file (or the grid)
+    std::vector<std::string> problems;
+};
+
+struct DiagnosticFileRead {
+    std::vector<DiagnosticTest> tests;  // the tests read whole, in order
+    std::vector<RefusedTest> refused;   // tests with a fault, each left out whole
+    std::string error;                  // the file was refused: names it and why; then nothing is read
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Parses a table's text; `fileName` names it in messages.
+DiagnosticFileRead ParseDiagnosticTable(std::string_view text, const std::string& fileName);
+
+// Reads a file of at most a few megabytes (ReadSmallTextFile) and parses it.
+DiagnosticFileRead ReadDiagnosticFile(const std::string& path);
+
+// A count of insects from its text: a whole number from `least` to
+// kMostInsectsInBatch. `problem` is why not, in words that follow the cell's
+// name ("'2x' is not a whole number"); empty when read.
+struct CountText {
+    std::int64_t count = 0;
+    std::string problem;
+};
+CountText ParseInsectCount(const std::string& text, std::int64_t least);

@@ -1,0 +1,178 @@
+#include "presentation/diagnostic_tests.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "charts/diagnostic_chart.h"
+#include "tests/test_support.h"
+
+namespace {
+
+const std::string kTests = std::string(PROBIT_EXAMPLES_DIR) + "/diagnostic-tests.csv";
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DiagnosticGrid, ARowOfEveryTestReadsBackAsTheTestAndFaultsAreNamedByColumn) {
+    const DiagnosticFileRead read = ReadDiagnosticFile(kTests);
+    ASSERT_TRUE(read.Ok());
+    for (const DiagnosticTest& test : read.tests) {
+        const DiagnosticGridRead back = ReadDiagnosticGridRow(DiagnosticGridRowOf(test), 1);
+        ASSERT_TRUE(back.test.has_value());
+        EXPECT_EQ(*back.test, test);
+    }
+    EXPECT_EQ(DiagnosticGridRowOf(read.tests[2])[5], "18/25 16/25 19/25 17/25");
+    struct Case {
+        DiagnosticGridRow row;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {{"A", "DDT", "4 %", "", "", "24/2x", "0/25"},
+         {"Row 3, column Treated: the exposed of '24/2x': '2x' is not a whole number."}},
+        {{"A", "DDT", "4 %", "", "", "26/25", "0/25"},
+         {"Row 3, column Treated: '26/25': more dead (26) than exposed (25)."}},
+        {{"A", "DDT", "4 %", "", "", "24", "0/25"},
+         {"Row 3, column Treated: '24' is not a batch dead/exposed, such as 24/25."}},
+        {{"A", "DDT", "4 %", "", "", "24/25", ""}, {"Row 3, column Control: empty: no control batch."}},
+        {{"A", "DDT", "4 %", "", "", "24/25", "0/0"},
+         {"Row 3, column Control: the exposed of '0/0': '0': a batch of no insects."}},
+        {{"", "DDT", "4 %", "", "", "24/25", "0/25"}, {"Row 3, column Population: empty."}},
+        {{"A", "DDT", "4 %", "", "", "24/25", "0/25", "", "25/25", "0/25"},
+         {"Row 3, column Synergist: empty, where the row has batches with a synergist."}},
+        {{"A", "DDT", "4 %", "", "", "24/25", "0/25", "PBO", "25/25", ""},
+         {"Row 3, column Synergist control: empty: the synergist's batches have no control."}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDiagnosticGridRow(c.row, 3).problems, c.problems) << c.row[5];
+    EXPECT_TRUE(ReadDiagnosticGridRow({}, 1).empty);
+    const DiagnosticGridRead commas =
+        ReadDiagnosticGridRow({"A", "DDT", "4 %", "", "", "24/25, 25/25;23/25", "0/25"}, 1);
+    ASSERT_TRUE(commas.test);
+    EXPECT_EQ(commas.test->treated.size(), 3u);
+}
+
+TEST(DiagnosticTestsLogic, AFileFillsTheGridAndEveryEditIsAnalysedAgain) {
+    DiagnosticTestsLogic logic;
+    EXPECT_FALSE(logic.CanSave());
+    EXPECT_TRUE(logic.AddFile(kTests).Empty());
+    ASSERT_EQ(logic.Grid().size(), 9u);
+    ASSERT_EQ(logic.Results().size(), 9u);
+    EXPECT_EQ(logic.Results()[2].cells[7], "68.1 (56.9 to 76.8)");
+    EXPECT_EQ(logic.Results()[2].cells[9], "Moderate intensity");
+    // A typing slip refuses that row alone, by its row and column.
+    logic.SetCell(5, 5, "24/25 25/25 24/2");
+    EXPECT_TRUE(logic.Results()[5].refused);
+    EXPECT_EQ(logic.Results()[5].cells[11],
+              "Row 6, column Treated: '24/2': more dead (24) than exposed (2).");
+    EXPECT_EQ(logic.Results()[6].cells[8], "Confirmed resistance");
+    EXPECT_EQ(logic.Analysis().tests.size(), 8u);
+    // Under the CDC's rules Tiassale's bendiocarb (96 %) is possible resistance still, and
+    // Kisumu's permethrin (control 22 %) void still.
+    logic.ChooseScheme(SchemeChoice::Cdc);
+    EXPECT_EQ(logic.Results()[1].cells[8], "Void: repeat the test");
+    EXPECT_EQ(logic.SchemeInUse().scheme.name, "CDC bottle bioassay");
+    // A scheme file that cannot be read leaves the scheme as it was.
+    const DiagnosticMessage bad = logic.LoadScheme(kTests);
+    EXPECT_TRUE(bad.warning);
+    EXPECT_EQ(logic.Scheme(), SchemeChoice::Cdc);
+    logic.RemoveRow(0);
+    EXPECT_EQ(logic.Grid().size(), 8u);
+    EXPECT_EQ(logic.Results()[0].cells[1], "permethrin");
+    const int added = logic.AddRow();
+    EXPECT_EQ(added, 8);
+    EXPECT_EQ(logic.Results().size(), 8u);  // an empty row is no test
+}
+
+TEST(DiagnosticTestsLogic, AFileWithFaultsAddsItsGoodTestsAndNamesTheOthers) {
+    TempFolder folder;
+    const std::string path = folder.Write("t.csv",
+                                          "population,insecticide,dose,kind,exposed,dead\nA,DDT,4 "
+                                          "%,treated,25,26\nA,DDT,4 %,control,25,0\n"
+                                          "B,DDT,4 %,treated,25,25\nB,DDT,4 %,control,25,0\n");
+    DiagnosticTestsLogic logic;
+    logic.SetCell(0, 0, "Typed");
+    const DiagnosticMessage message = logic.AddFile(path);
+    EXPECT_TRUE(message.warning);
+    EXPECT_EQ(message.text,
+              "1 test was read from '" + path +
+                  "'; 1 test was not read:\nA, DDT 4 %:\n  Row 2, column dead: more dead (26) than "
+                  "exposed (25).");
+    ASSERT_EQ(logic.Grid().size(), 2u);
+    EXPECT_EQ(logic.Grid()[0][0], "Typed");
+    EXPECT_EQ(logic.Grid()[1][0], "B");
+    // A file refused whole changes nothing.
+    EXPECT_TRUE(logic.AddFile(folder.Write("x.csv", "population\n")).warning);
+    EXPECT_EQ(logic.Grid().size(), 2u);
+}
+
+TEST(DiagnosticTestsLogic, SaveWritesTheFourFilesWholeAndNeverOverATestFile) {
+    TempFolder folder;
+    const std::string tests = folder.Write("tests.csv", Contents(kTests));
+    DiagnosticTestsLogic logic;
+    logic.AddFile(tests);
+    const DiagnosticSavePaths paths = DiagnosticSavePathsOf((folder.Path() / "results.txt").string());
+    EXPECT_EQ(paths.table, (folder.Path() / "results.csv").string());
+    EXPECT_EQ(paths.svg, (folder.Path() / "results.svg").string());
+    EXPECT_EQ(DiagnosticSavePathsOf("a/b.SVG").report, "a/b.txt");
+    EXPECT_EQ(logic.Save(paths, "png bytes", "<svg/>"), "");
+    EXPECT_EQ(Contents(paths.report), logic.ReportText());
+    EXPECT_EQ(Contents(paths.table), logic.TableCsv());
+    EXPECT_EQ(Contents(paths.png), "png bytes");
+    EXPECT_EQ(Contents(paths.svg), "<svg/>");
+    // A save over the file read is refused whole: nothing of it is written.
+    const DiagnosticSavePaths over = DiagnosticSavePathsOf((folder.Path() / "tests.txt").string());
+    const std::string error = logic.Save(over, "png", "svg");
+    EXPECT_NE(error.find("tests.csv"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(over.report));
+    EXPECT_EQ(Contents(tests), Contents(kTests));
+}
+
+TEST(DiagnosticTestsLogic, TheDiscriminatingDoseOfAFileOrADataset) {
+    DiagnosticTestsLogic logic;
+    const std::string example = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+    const DiscriminatingDoseTexts dose = logic.DoseFromFile(example, {}, "99", "2");
+    ASSERT_TRUE(dose.Ok()) << dose.problem;
+    EXPECT_NE(dose.text.find("Discriminating dose = 2 x LD99 = 34.5552741707293  (95% fiducial limits "
+                             "27.1400585007532 to 50.0589823836945)"),
+              std::string::npos)
+        << dose.text;
+    EXPECT_EQ(logic.Folder(), PROBIT_EXAMPLES_DIR);
+    EXPECT_EQ(
+        logic.DoseFromDataset(Dataset{}, {}, "99", "2").problem.rfind("The line cannot be fitted: ", 0),
+        0u);
+    EXPECT_EQ(logic.DoseFromFile(example, {}, "100", "2").problem,
+              "The level '100' is not used: " + LethalLevelsProblemText(ParseLethalLevels("100")));
+    EXPECT_EQ(logic.DoseFromFile(example, {}, "99", "x").problem,
+              "The multiple 'x' is not a number above 0 and at most 1000.");
+}
+
+TEST(DiagnosticChart, OnePointPerTestAndSynergistArmFilledByCategory) {
+    DiagnosticTestsLogic logic;
+    logic.AddFile(kTests);
+    const DiagnosticChart chart = MakeDiagnosticChart(logic.Analysis(), logic.CategoryWords());
+    ASSERT_EQ(chart.points.size(), 10u);  // nine tests, one with PBO
+    EXPECT_EQ(chart.points[0].label, "Kisumu, deltamethrin");
+    EXPECT_EQ(chart.points[0].fill, DiagnosticFill::Open);
+    EXPECT_EQ(chart.points[1].fill, DiagnosticFill::Cross);
+    EXPECT_EQ(chart.points[2].fill, DiagnosticFill::Solid);
+    EXPECT_EQ(chart.points[3].detail, "0.05 % + PBO 4 %");
+    EXPECT_EQ(chart.points[3].fill, DiagnosticFill::Light);
+    EXPECT_DOUBLE_EQ(chart.points[2].mortality, 68.1);
+    ASSERT_EQ(chart.thresholds.size(), 2u);
+    EXPECT_EQ(chart.thresholds[0].percent, 98);
+    EXPECT_EQ(chart.thresholds[1].label, "90 %");
+    const std::string description = DiagnosticChartDescription(chart);
+    EXPECT_NE(
+        description.find("Busia, deltamethrin 0.05 %: 68.1 % (56.9 to 76.8), Confirmed resistance."),
+        std::string::npos)
+        << description;
+}
+
+}  // namespace

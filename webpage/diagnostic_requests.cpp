@@ -1,0 +1,102 @@
+#include "webpage/diagnostic_requests.h"
+
+#include "charts/diagnostic_chart.h"
+#include "webpage/json_text.h"
+
+namespace {
+
+std::string Field(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+std::string ChartJson(const DiagnosticChart& chart) {
+    std::vector<std::string> points;
+    for (const DiagnosticChartPoint& point : chart.points) {
+        points.push_back(JsonObject()
+                             .Text("label", point.label)
+                             .Text("detail", point.detail)
+                             .Number("mortality", point.mortality)
+                             .Number("lower", point.lower)
+                             .Number("upper", point.upper)
+                             .Integer("category", static_cast<int>(point.category))
+                             .Integer("fill", static_cast<int>(point.fill))
+                             .Raw("colour", JsonArray({std::to_string(point.colour.red),
+                                                       std::to_string(point.colour.green),
+                                                       std::to_string(point.colour.blue)}))
+                             .Done());
+    }
+    std::vector<std::string> thresholds;
+    for (const DiagnosticThresholdLine& line : chart.thresholds) {
+        thresholds.push_back(
+            JsonObject().Number("percent", line.percent).Text("label", line.label).Done());
+    }
+    std::vector<std::string> colours;
+    for (const ChartColour& colour : kDiagnosticColours) {
+        colours.push_back(JsonArray(
+            {std::to_string(colour.red), std::to_string(colour.green), std::to_string(colour.blue)}));
+    }
+    return JsonObject()
+        .Text("title", chart.title)
+        .Text("yTitle", chart.yTitle)
+        .Raw("points", JsonArray(points))
+        .Raw("thresholds", JsonArray(thresholds))
+        .Raw("legend", JsonStringArray({chart.legend.begin(), chart.legend.end()}))
+        .Raw("colours", JsonArray(colours))
+        .Done();
+}
+
+}  // namespace
+
+std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
+                                     std::vector<OutputFile>& files) {
+    if (request == "diagnostic-add") return State(logic_.AddFile(Field(fields, 0)));
+    if (request == "diagnostic-scheme") {
+        logic_.ChooseScheme(Field(fields, 0) == "1" ? SchemeChoice::Cdc : SchemeChoice::Who);
+        return State();
+    }
+    if (request == "diagnostic-scheme-file") return State(logic_.LoadScheme(Field(fields, 0)));
+    if (request == "diagnostic-clear") {
+        logic_.Clear();
+        return State();
+    }
+    if (request == "diagnostic-save") {
+        files.clear();
+        if (!logic_.CanSave()) {
+            return JsonObject().Bool("ok", false).Text("message", "Add a test to report first.").Done();
+        }
+        const std::string name = Field(fields, 0);
+        const DiagnosticSavePaths paths =
+            DiagnosticSavePathsOf(name.empty() ? "diagnostic-tests" : name);
+        files.push_back({paths.report, logic_.ReportText()});
+        files.push_back({paths.table, logic_.TableCsv()});
+        return JsonObject().Bool("ok", true).Done();
+    }
+    if (request == "diagnostic") return State();
+    return JsonObject()
+        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
+        .Done();
+}
+
+std::string DiagnosticRequests::State(const DiagnosticMessage& message) const {
+    std::vector<std::string> rows;
+    for (const DiagnosticResultRow& row : logic_.Results()) {
+        rows.push_back(JsonObject()
+                           .Raw("cells", JsonStringArray(row.cells))
+                           .Integer("category", static_cast<int>(row.category))
+                           .Bool("refused", row.refused)
+                           .Done());
+    }
+    const DiagnosticChart chart = MakeDiagnosticChart(logic_.Analysis(), logic_.CategoryWords());
+    return JsonObject()
+        .Text("message", message.text)
+        .Bool("warning", message.warning)
+        .Integer("scheme", static_cast<int>(logic_.Scheme()))
+        .Text("schemeText", logic_.SchemeSummary())
+        .Raw("header",
+             JsonStringArray({std::begin(kDiagnosticResultColumns), std::end(kDiagnosticResultColumns)}))
+        .Raw("rows", JsonArray(rows))
+        .Raw("chart", ChartJson(chart))
+        .Text("description", DiagnosticChartDescription(chart))
+        .Bool("canSave", logic_.CanSave())
+        .Done();
+}
