@@ -8,8 +8,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include "app/exit_when_shown.h"
-#include "core/analysis_state.h"
 #include "output/unfinished_save.h"
+#include "presentation/main_window_session.h"
 #include "teaching/random_numbers.h"
 #include "ui/background_window.h"
 #include "ui/dialogs.h"
@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
     // The main window's start-up picture is drawn on a thread of its own
     // while the windows are built.
     PicturesDrawnAhead picturesDrawnAhead;
-    AnalysisState state;  // the one record every window shares, until the program ends
+    // The main window's session, which every window sees, until the program ends.
+    MainWindowSession session;
     QtDialogs dialogs;
     RandomNumbers random;
     BackgroundWindow background;
     Navigator navigator(&background);
-    ProgramWindows program{state, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget* mainWindow = navigator.Window(WindowKey::MainWindow);
     background.ShowBehindOnceDrawn(mainWindow);

@@ -15,12 +15,12 @@
 #include "cli/batch_command.h"
 
 #include "core/model_fit.h"
-#include "core/probit_fit.h"
 #include "core/response_model.h"
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
 #include "output/report_writer.h"
@@ -31,15 +31,14 @@ namespace {
 const std::string kExamples = PROBIT_EXAMPLES_DIR;
 
 void RunOfFile(benchmark::State& bench, const std::string& file) {
-    AnalysisState state;
-    if (!ReadDataFile(state, kExamples + "/" + file).Ok()) {
+    const DataFileRead read = ReadDataFile(kExamples + "/" + file);
+    if (!read.Ok()) {
         bench.SkipWithError("cannot read the example file");
         return;
     }
     for (auto _ : bench) {
-        RunResult result = RunFileData(state);
-        benchmark::DoNotOptimize(result);
-        benchmark::DoNotOptimize(state.gValue);
+        ModelFit run = FitModel(read.dataset);
+        benchmark::DoNotOptimize(run);
     }
 }
 
@@ -52,8 +51,7 @@ void BM_RunTwentyDoses(benchmark::State& bench) {
 
 void BM_ReadTwentyDoseFile(benchmark::State& bench) {
     for (auto _ : bench) {
-        AnalysisState state;
-        DataFileRead read = ReadDataFile(state, kExamples + "/twenty-doses.txt");
+        DataFileRead read = ReadDataFile(kExamples + "/twenty-doses.txt");
         benchmark::DoNotOptimize(read);
     }
 }
@@ -68,10 +66,12 @@ void BM_AnalyseAndSaveTwentyDoses(benchmark::State& bench) {
     fs::copy_file(kExamples + "/twenty-doses.txt", data, fs::copy_options::overwrite_existing);
     const SaveClock clock = SystemClockTexts();
     for (auto _ : bench) {
-        AnalysisState state;
-        ReadDataFile(state, data.string());
-        RunFileData(state);
-        SaveResult save = SaveOutput(state, {"", "", clock});
+        AnalysedFile file = AnalyseDataFile(data.string());
+        SaveRequest request;
+        request.projectTitle = file.dataset.description;
+        request.dataFilePath = file.path;
+        request.clock = clock;
+        SaveResult save = SaveOutput(file.dataset, file.run, request);
         if (save.status != SaveStatus::Saved) {
             bench.SkipWithError(save.message.c_str());
             break;
@@ -83,17 +83,19 @@ void BM_AnalyseAndSaveTwentyDoses(benchmark::State& bench) {
 // Processor time of the save of a 20-dose file without the disk: the report,
 // the figure data and both normal-curve files built in memory.
 void BM_BuildSaveFilesTwentyDoses(benchmark::State& bench) {
-    AnalysisState state;
-    if (!ReadDataFile(state, kExamples + "/twenty-doses.txt").Ok() || !RunFileData(state).Completed()) {
+    const AnalysedFile file = AnalyseDataFile(kExamples + "/twenty-doses.txt");
+    if (!file.Ok()) {
         bench.SkipWithError("cannot analyse the example file");
         return;
     }
+    const ModelFit& run = file.run;
+    const std::string& title = file.dataset.description;
     const SaveClock clock = SystemClockTexts();
     std::size_t characters = 0;
     for (auto _ : bench) {
-        characters = BuildReport(state, state.dataTitle, clock).size() + BuildFigureData(state).size() +
-                     WriteNormalCurvesProbit(state, state.dataTitle, clock)->size() +
-                     WriteNormalCurvesLogDose1to99(state, state.dataTitle, clock)->size();
+        characters = BuildReport(run, title, clock).size() + BuildFigureData(run).size() +
+                     WriteNormalCurvesProbit(ExpectedProbitCurves(run), title, clock)->size() +
+                     WriteNormalCurvesLogDose1to99(LethalLogDoseCurves(run), title, clock)->size();
         benchmark::DoNotOptimize(characters);
     }
     bench.counters["characters"] = static_cast<double>(characters);
@@ -212,29 +214,29 @@ void BM_CompareTwentyStrains(benchmark::State& bench) {
 // model. Must stay under 100 us. The floor of the same run is the classic Run
 // of the same file (reading it apart); the ratio to it is printed.
 void BM_NaturalMortalityFitTwentyDoses(benchmark::State& bench, ResponseModel model) {
-    AnalysisState state;
-    if (!ReadDataFile(state, kExamples + "/twenty-doses.txt").Ok() || !RunFileData(state).Completed()) {
+    const DataFileRead read = ReadDataFile(kExamples + "/twenty-doses.txt");
+    if (!read.Ok() || !FitModel(read.dataset).Fitted()) {
         bench.SkipWithError("cannot analyse the example file");
         return;
     }
-    const FitChoice choice = {model, FitMethod::MaximumLikelihood, NaturalMortality::Estimated};
-    if (!FitModel(state.dataset, choice).Fitted()) {
+    const FitChoice choice = {
+        .model = model, .method = FitMethod::MaximumLikelihood, .natural = NaturalMortality::Estimated};
+    if (!FitModel(read.dataset, choice).Fitted()) {
         bench.SkipWithError("the fit did not succeed");
         return;
     }
     auto processorSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
     constexpr int kFloorRounds = 20000;
-    AnalysisState floorState = state;
     const double floorStart = processorSeconds();
     for (int round = 0; round < kFloorRounds; ++round) {
-        RunResult result = RunFileData(floorState);
-        benchmark::DoNotOptimize(result);
+        ModelFit run = FitModel(read.dataset);
+        benchmark::DoNotOptimize(run);
     }
     const double floorSeconds = (processorSeconds() - floorStart) / kFloorRounds;
 
     const double start = processorSeconds();
     for (auto _ : bench) {
-        ModelFit fit = FitModel(state.dataset, choice);
+        ModelFit fit = FitModel(read.dataset, choice);
         benchmark::DoNotOptimize(fit);
     }
     const double seconds = (processorSeconds() - start) / static_cast<double>(bench.iterations());

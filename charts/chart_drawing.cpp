@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "core/lethal_dose_table.h"
 #include "core/probit_functions.h"
 
 namespace {
@@ -105,47 +107,54 @@ void WriteStatisticLine(ChartSeries& series, PenStyle style, double width) {
     series.statisticLineWidth = width;
 }
 
-// Observed mortality of row i in percent; a row with no insects tested has none.
-double ObservedMortalityPercent(const AnalysisState& state, int row) {
-    const auto i = static_cast<std::size_t>(row);
-    if (!(state.sampleSize[i] > 0)) return kMissing;
-    return state.deadCount[i] / state.sampleSize[i] * 100;
+// Observed mortality in percent of a row; a row with no insects tested has none.
+double ObservedMortalityPercent(const DoseRow& row) {
+    if (!(row.sampleSize > 0)) return kMissing;
+    return row.deadCount / row.sampleSize * 100;
 }
 
-// Kept dose j of grid row i: rows past the kept doses repeat the last one;
-// with no kept doses there is no point.
-int KeptDoseOfRow(const AnalysisState& state, int row) {
-    return std::min(row, state.usedDoseCount);
+// The kept dose of grid row i (from 1): rows past the kept doses repeat the
+// last one; with no kept doses there is none.
+const UsedRow* KeptDoseOfRow(const ModelFit& run, int row) {
+    const int kept = std::min(row, static_cast<int>(run.rows.size()));
+    return kept < 1 ? nullptr : &run.rows[static_cast<std::size_t>(kept - 1)];
 }
 
-double LogDoseOfRow(const AnalysisState& state, int row) {
-    const int kept = KeptDoseOfRow(state, row);
-    return kept < 1 ? kMissing : state.logDose[static_cast<std::size_t>(kept)];
+double LogDoseOfRow(const ModelFit& run, int row) {
+    const UsedRow* kept = KeptDoseOfRow(run, row);
+    return kept ? kept->logDose : kMissing;
 }
 
-double ProbitOfRow(const AnalysisState& state, int row) {
-    const int kept = KeptDoseOfRow(state, row);
-    return kept < 1 ? kMissing : state.empiricalProbit[static_cast<std::size_t>(kept)];
+double ProbitOfRow(const ModelFit& run, int row) {
+    const UsedRow* kept = KeptDoseOfRow(run, row);
+    return kept ? kept->empiricalValue : kMissing;
+}
+
+int KeptDoseCount(const ModelFit& run) {
+    return static_cast<int>(run.rows.size());
 }
 
 // The data of the mortality charts (the main window's and the large window's
 // opening chart): dose and observed mortality, the control in row 1.
-void WriteMortalityData(ChartSurface& surface, const AnalysisState& state) {
-    for (int i = 0; i <= state.usedDoseCount; ++i) {
-        surface.SetCell(i + 1, 1, state.dose[static_cast<std::size_t>(i)]);
-        surface.SetCell(i + 1, 2, ObservedMortalityPercent(state, i));
+void WriteMortalityData(ChartSurface& surface, const ModelFit& run) {
+    surface.SetCell(1, 1, run.control.dose);
+    surface.SetCell(1, 2, ObservedMortalityPercent(run.control));
+    for (int i = 1; i <= KeptDoseCount(run); ++i) {
+        const DoseRow& row = run.rows[static_cast<std::size_t>(i - 1)].row;
+        surface.SetCell(i + 1, 1, row.dose);
+        surface.SetCell(i + 1, 2, ObservedMortalityPercent(row));
     }
 }
 
 // Observed probits of the kept doses, rows 1..k, with the line probit = 5 as
 // series 3 when the grid has its columns.
-void WriteProbitData(ChartSurface& surface, const AnalysisState& state, bool withProbit5) {
-    for (int i = 1; i <= state.usedDoseCount; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        surface.SetCell(i, 1, state.logDose[slot]);
-        surface.SetCell(i, 2, state.empiricalProbit[slot]);
+void WriteProbitData(ChartSurface& surface, const ModelFit& run, bool withProbit5) {
+    for (int i = 1; i <= KeptDoseCount(run); ++i) {
+        const UsedRow& used = run.rows[static_cast<std::size_t>(i - 1)];
+        surface.SetCell(i, 1, used.logDose);
+        surface.SetCell(i, 2, used.empiricalValue);
         if (withProbit5) {
-            surface.SetCell(i, 3, state.logDose[slot]);
+            surface.SetCell(i, 3, used.logDose);
             surface.SetCell(i, 4, 5.0);
         }
     }
@@ -170,67 +179,65 @@ struct FiducialMember {
 };
 
 const FiducialMember kMainLogDoseBand{
-    Band::LogDose,
-    "Times New Roman",
-    12,
-    "Fiducial limits of log(LDx) (x = 1, 5, 10,.., 90, 95, and 99). Blue squares: observed.",
-    0,
-    160,
-    true,
-    PenStyle::DashDot,
-    0,
-    160,
-    false,
-    14};
+    .band = Band::LogDose,
+    .titleFont = "Times New Roman",
+    .titleFontSize = 12,
+    .title = "Fiducial limits of log(LDx) (x = 1, 5, 10,.., 90, 95, and 99). Blue squares: observed.",
+    .firstLineMarkerSize = 0,
+    .lineMarkerSize = 160,
+    .redLineMarkers = true,
+    .lineStyle = PenStyle::DashDot,
+    .firstObservedMarkerSize = 0,
+    .observedMarkerSize = 160,
+    .observedFillAllComponents = false,
+    .axisTitleFontSize = 14};
 const FiducialMember kMainProbitBand{
-    Band::Probit,
-    "Times New Roman",
-    12,
-    "Fiducial limits of probit vs. log(LDx) (x = 1, 5, 10, 20,..., 90, 95, and 99). Blue "
-    "squares: observed data.",
-    0,
-    160,
-    true,
-    PenStyle::Dashed,
-    0,
-    160,
-    true,
-    14};
+    .band = Band::Probit,
+    .titleFont = "Times New Roman",
+    .titleFontSize = 12,
+    .title =
+        "Fiducial limits of probit vs. log(LDx) (x = 1, 5, 10, 20,..., 90, 95, and 99). Blue "
+        "squares: observed data.",
+    .firstLineMarkerSize = 0,
+    .lineMarkerSize = 160,
+    .redLineMarkers = true,
+    .lineStyle = PenStyle::Dashed,
+    .firstObservedMarkerSize = 0,
+    .observedMarkerSize = 160,
+    .observedFillAllComponents = true,
+    .axisTitleFontSize = 14};
 const FiducialMember kLargeLogDoseBand{
-    Band::LogDose,
-    "Arial",
-    10,
-    "Fiducial limits of log(LDx) (x=1,5,10,20,...,90,95,99). Blue squares: observed data.",
-    120,
-    180,
-    false,
-    PenStyle::DashDot,
-    150,
-    180,
-    false,
-    10};
+    .band = Band::LogDose,
+    .titleFont = "Arial",
+    .titleFontSize = 10,
+    .title = "Fiducial limits of log(LDx) (x=1,5,10,20,...,90,95,99). Blue squares: observed data.",
+    .firstLineMarkerSize = 120,
+    .lineMarkerSize = 180,
+    .redLineMarkers = false,
+    .lineStyle = PenStyle::DashDot,
+    .firstObservedMarkerSize = 150,
+    .observedMarkerSize = 180,
+    .observedFillAllComponents = false,
+    .axisTitleFontSize = 10};
 const FiducialMember kLargeProbitBand{
-    Band::Probit,
-    "Arial",
-    10,
-    "Fiducial limits of probit vs. log(LDx) (x=1,5,10,20,...,90,95,99, 99.9, 99.9968% "
-    "mortality). Blue squares: observed data.",
-    0,
-    180,
-    false,
-    PenStyle::Dashed,
-    150,
-    180,
-    false,
-    10};
+    .band = Band::Probit,
+    .titleFont = "Arial",
+    .titleFontSize = 10,
+    .title =
+        "Fiducial limits of probit vs. log(LDx) (x=1,5,10,20,...,90,95,99, 99.9, 99.9968% "
+        "mortality). Blue squares: observed data.",
+    .firstLineMarkerSize = 0,
+    .lineMarkerSize = 180,
+    .redLineMarkers = false,
+    .lineStyle = PenStyle::Dashed,
+    .firstObservedMarkerSize = 150,
+    .observedMarkerSize = 180,
+    .observedFillAllComponents = false,
+    .axisTitleFontSize = 10};
 
-bool DrawFiducialChart(ChartSurface& surface, const AnalysisState& state, const FiducialMember& member) {
-    if (!FiducialLimitsAvailable(state)) return false;
-    const int tableRows = state.lethalDoseCount;
-    // Every kept dose gets its row, also past the table's rows.
-    const int rows = std::max(tableRows, state.usedDoseCount);
-    WriteHead(surface, 8, rows, member.titleFont, member.titleFontSize, member.title);
-
+// The series of a fiducial chart: the line with its markers, the two limits,
+// the observed points.
+void WriteFiducialSeries(ChartSurface& surface, const FiducialMember& member) {
     ChartSeries& line = surface.Series(1);
     line.automaticMarkers = false;
     line.markerVisible = true;
@@ -269,69 +276,84 @@ bool DrawFiducialChart(ChartSurface& surface, const AnalysisState& state, const 
         observed.markerFill.blue = 255;
     }
     observed.markerSize = member.observedMarkerSize;
+}
 
+// The data of a fiducial chart's `rows` rows: the line at the listed rows of
+// the lethal-dose table, its band, the observed points. Rows past the
+// table's repeat its last row, as rows past the kept doses repeat the last
+// dose.
+void WriteFiducialData(ChartSurface& surface, const ModelFit& run, Band band, int rows) {
+    std::vector<LethalDoseRow> table;
+    for (int u = 0; u < kLethalDoseLevelsListed; ++u) table.push_back(LethalDoseTableRow(run, u));
+    auto tableRow = [&](int row) -> const LethalDoseRow& {
+        return table[static_cast<std::size_t>(std::min(row, kLethalDoseLevelsListed) - 1)];
+    };
+    const bool logBand = band == Band::LogDose;
+    for (int i = 1; i <= rows; ++i) {
+        surface.SetCell(i, 1, tableRow(i).logDose);
+        surface.SetCell(i, 2, tableRow(i).probit);
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const LethalDoseRow& u = tableRow(i);
+        surface.SetCell(i, 3, logBand ? u.logLower : u.logDose);
+        surface.SetCell(i, 4, logBand ? u.probit : u.probitLower);
+    }
+    for (int i = 1; i <= rows; ++i) {
+        const LethalDoseRow& u = tableRow(i);
+        surface.SetCell(i, 5, logBand ? u.logUpper : u.logDose);
+        surface.SetCell(i, 6, logBand ? u.probit : u.probitUpper);
+    }
+    for (int i = 1; i <= rows; ++i) {
+        surface.SetCell(i, 7, LogDoseOfRow(run, i));
+        surface.SetCell(i, 8, ProbitOfRow(run, i));
+    }
+}
+
+bool DrawFiducialChart(ChartSurface& surface, const ModelFit& run, const FiducialMember& member) {
+    if (!FiducialLimitsAvailable(run)) return false;
+    // Every kept dose gets its row, also past the table's rows.
+    const int rows = std::max(kLethalDoseLevelsListed, KeptDoseCount(run));
+    WriteHead(surface, 8, rows, member.titleFont, member.titleFontSize, member.title);
+    WriteFiducialSeries(surface, member);
     WriteStandardYAxis(surface.Axis(1), "Probit", member.axisTitleFontSize);
-    WriteStatisticLine(line, PenStyle::None, 20);
+    WriteStatisticLine(surface.Series(1), PenStyle::None, 20);
     WriteStandardXAxis(surface.Axis(0), "log (dose)", member.axisTitleFontSize);
-
-    // Rows past the table's repeat its last row, as rows past the kept doses
-    // repeat the last dose.
-    auto tableRow = [&](int row) { return static_cast<std::size_t>(std::min(row, tableRows)); };
-    for (int i = 1; i <= rows; ++i) {
-        surface.SetCell(i, 1, state.lethalLogDose[tableRow(i)]);
-        surface.SetCell(i, 2, state.lethalProbit[tableRow(i)]);
-    }
-    for (int i = 1; i <= rows; ++i) {
-        const std::size_t u = tableRow(i);
-        const bool logBand = member.band == Band::LogDose;
-        surface.SetCell(i, 3, logBand ? state.lethalLogLower[u] : state.lethalLogDose[u]);
-        surface.SetCell(i, 4, logBand ? state.lethalProbit[u] : state.lethalProbitLower[u]);
-    }
-    for (int i = 1; i <= rows; ++i) {
-        const std::size_t u = tableRow(i);
-        const bool logBand = member.band == Band::LogDose;
-        surface.SetCell(i, 5, logBand ? state.lethalLogUpper[u] : state.lethalLogDose[u]);
-        surface.SetCell(i, 6, logBand ? state.lethalProbit[u] : state.lethalProbitUpper[u]);
-    }
-    for (int i = 1; i <= rows; ++i) {
-        surface.SetCell(i, 7, LogDoseOfRow(state, i));
-        surface.SetCell(i, 8, ProbitOfRow(state, i));
-    }
+    WriteFiducialData(surface, run, member.band, rows);
     return true;
 }
 
 }  // namespace
 
-void ShowMortality(ChartSurface& surface, const AnalysisState& state) {
-    WriteHead(surface, 2, state.usedDoseCount + 1, "Times New Roman", 12, "Mortality vs. dose");
+void ShowMortality(ChartSurface& surface, const ModelFit& run) {
+    WriteHead(surface, 2, KeptDoseCount(run) + 1, "Times New Roman", 12, "Mortality vs. dose");
     WriteObservedMarkers(surface.Series(1), true);
     WriteStandardYAxis(surface.Axis(1), "M (%)", 14);
     WriteStandardXAxis(surface.Axis(0), "dose", 14, true);
-    WriteMortalityData(surface, state);
+    WriteMortalityData(surface, run);
 }
 
-void ShowProbitPlot(ChartSurface& surface, const AnalysisState& state) {
-    const int rows = std::max(kProbitPlotRows, state.usedDoseCount);
+void ShowProbitPlot(ChartSurface& surface, const ModelFit& run) {
+    const int rows = std::max(kProbitPlotRows, KeptDoseCount(run));
     WriteHead(surface, 2, rows, "Times New Roman", 12, "Observed");
     WriteObservedMarkers(surface.Series(1), true);
     WriteStandardYAxis(surface.Axis(1), "Probit", 14);
     WriteStatisticLine(surface.Series(1), PenStyle::None, 20);
     WriteStandardXAxis(surface.Axis(0), "log (dose)", 14);
     for (int i = 1; i <= rows; ++i) {
-        surface.SetCell(i, 1, LogDoseOfRow(state, i));
-        surface.SetCell(i, 2, ProbitOfRow(state, i));
+        surface.SetCell(i, 1, LogDoseOfRow(run, i));
+        surface.SetCell(i, 2, ProbitOfRow(run, i));
     }
 }
 
-void ShowProbitwith5(ChartSurface& surface, const AnalysisState& state) {
-    WriteHead(surface, 4, state.usedDoseCount, "Times New Roman", 12, "Probit vs. log(dose)");
+void ShowProbitwith5(ChartSurface& surface, const ModelFit& run) {
+    WriteHead(surface, 4, KeptDoseCount(run), "Times New Roman", 12, "Probit vs. log(dose)");
     WriteObservedMarkers(surface.Series(1), false);
     WriteStatisticLine(surface.Series(1), PenStyle::Solid, 4);
     WriteStandardYAxis(surface.Axis(1), "Probit", 14);
     WriteStandardXAxis(surface.Axis(0), "log (dose)", 14);
     // Series 3, the line probit = 5, gets no settings: it looks as the surface
     // last left it.
-    WriteProbitData(surface, state, true);
+    WriteProbitData(surface, run, true);
 }
 
 void ShowProbitMortality(ChartSurface& surface, ProbitMortalityCurve& curve) {
@@ -373,20 +395,20 @@ void ShowProbitMortality(ChartSurface& surface, ProbitMortalityCurve& curve) {
     }
 }
 
-bool ShowProbitWithFLofLD(ChartSurface& surface, const AnalysisState& state) {
-    return DrawFiducialChart(surface, state, kMainLogDoseBand);
+bool ShowProbitWithFLofLD(ChartSurface& surface, const ModelFit& run) {
+    return DrawFiducialChart(surface, run, kMainLogDoseBand);
 }
 
-bool ShowProbitPlotWithFLofProbit(ChartSurface& surface, const AnalysisState& state) {
-    return DrawFiducialChart(surface, state, kMainProbitBand);
+bool ShowProbitPlotWithFLofProbit(ChartSurface& surface, const ModelFit& run) {
+    return DrawFiducialChart(surface, run, kMainProbitBand);
 }
 
-void ShowRunFirstChart(ChartSurface& surface, const AnalysisState& state) {
-    if (!ShowProbitWithFLofLD(surface, state)) ShowProbitPlot(surface, state);
+void ShowRunFirstChart(ChartSurface& surface, const ModelFit& run) {
+    if (!ShowProbitWithFLofLD(surface, run)) ShowProbitPlot(surface, run);
 }
 
-void ShowLargeGraph(ChartSurface& surface, const AnalysisState& state) {
-    WriteHead(surface, 2, state.usedDoseCount + 1, "Times New Roman", 12, "Mortality vs. dose");
+void ShowLargeGraph(ChartSurface& surface, const ModelFit& run) {
+    WriteHead(surface, 2, KeptDoseCount(run) + 1, "Times New Roman", 12, "Mortality vs. dose");
     ChartSeries& series = surface.Series(1);
     series.automaticMarkers = false;
     series.showLine = false;
@@ -400,82 +422,82 @@ void ShowLargeGraph(ChartSurface& surface, const AnalysisState& state) {
     series.markerFill.red = 255;
     WriteStandardYAxis(surface.Axis(1), "M (%)", 14);
     WriteStandardXAxis(surface.Axis(0), "dose", 14, true);
-    WriteMortalityData(surface, state);
+    WriteMortalityData(surface, run);
 }
 
 namespace LargeGraphs {
 
-void ShowMortalityPlot(ChartSurface& surface, const AnalysisState& state) {
-    WriteHead(surface, 2, state.usedDoseCount + 1, "Arial", 10, "Mortality vs. dose");
+void ShowMortalityPlot(ChartSurface& surface, const ModelFit& run) {
+    WriteHead(surface, 2, KeptDoseCount(run) + 1, "Arial", 10, "Mortality vs. dose");
     WriteLargeMarkers(surface.Series(1), true);
     WriteStandardYAxis(surface.Axis(1), "M (%)", 10);
     WriteStandardXAxis(surface.Axis(0), "dose", 10, true);
-    WriteMortalityData(surface, state);
+    WriteMortalityData(surface, run);
 }
 
 namespace {
 
-void DrawLargeProbitChart(ChartSurface& surface, const AnalysisState& state, bool withProbit5) {
-    WriteHead(surface, withProbit5 ? 4 : 2, state.usedDoseCount, "Arial", 10, "Probit vs. log(dose)");
+void DrawLargeProbitChart(ChartSurface& surface, const ModelFit& run, bool withProbit5) {
+    WriteHead(surface, withProbit5 ? 4 : 2, KeptDoseCount(run), "Arial", 10, "Probit vs. log(dose)");
     WriteLargeMarkers(surface.Series(1), false);
     WriteStatisticLine(surface.Series(1), PenStyle::Solid, 20);
     WriteStandardYAxis(surface.Axis(1), "Probit", 10);
     WriteStandardXAxis(surface.Axis(0), "log (dose)", 10);
-    WriteProbitData(surface, state, withProbit5);
+    WriteProbitData(surface, run, withProbit5);
 }
 
 }  // namespace
 
-void ShowProbitPlot(ChartSurface& surface, const AnalysisState& state) {
-    DrawLargeProbitChart(surface, state, false);
+void ShowProbitPlot(ChartSurface& surface, const ModelFit& run) {
+    DrawLargeProbitChart(surface, run, false);
 }
 
-void ShowProbitwith5(ChartSurface& surface, const AnalysisState& state) {
-    DrawLargeProbitChart(surface, state, true);
+void ShowProbitwith5(ChartSurface& surface, const ModelFit& run) {
+    DrawLargeProbitChart(surface, run, true);
 }
 
-bool ShowFLofLogDose(ChartSurface& surface, const AnalysisState& state) {
-    return DrawFiducialChart(surface, state, kLargeLogDoseBand);
+bool ShowFLofLogDose(ChartSurface& surface, const ModelFit& run) {
+    return DrawFiducialChart(surface, run, kLargeLogDoseBand);
 }
 
-bool ShowFLofProbit(ChartSurface& surface, const AnalysisState& state) {
-    return DrawFiducialChart(surface, state, kLargeProbitBand);
+bool ShowFLofProbit(ChartSurface& surface, const ModelFit& run) {
+    return DrawFiducialChart(surface, run, kLargeProbitBand);
 }
 
 }  // namespace LargeGraphs
 
-bool MainChartClick(ChartSurface& surface, const AnalysisState& state, int& chartClickCount) {
+bool MainChartClick(ChartSurface& surface, const ModelFit& run, int& chartClickCount) {
     chartClickCount += 1;
     if (chartClickCount > 4) chartClickCount = 0;
     switch (chartClickCount) {
     case 0:
-        ShowMortality(surface, state);
+        ShowMortality(surface, run);
         return true;
     case 1:
-        ShowProbitPlot(surface, state);
+        ShowProbitPlot(surface, run);
         return true;
     case 2:
-        return ShowProbitWithFLofLD(surface, state);
+        return ShowProbitWithFLofLD(surface, run);
     case 3:
-        return ShowProbitPlotWithFLofProbit(surface, state);
+        return ShowProbitPlotWithFLofProbit(surface, run);
     default:
-        ShowProbitwith5(surface, state);
+        ShowProbitwith5(surface, run);
         return true;
     }
 }
 
-void LargeChartClick(ChartSurface& surface, const AnalysisState& state, int& chartClickCount) {
+void LargeChartClick(ChartSurface& surface, const ModelFit& run, int& chartClickCount) {
     chartClickCount += 1;
     if (chartClickCount > 2) chartClickCount = 0;
     switch (chartClickCount) {
     case 0:
-        LargeGraphs::ShowMortalityPlot(surface, state);
+        LargeGraphs::ShowMortalityPlot(surface, run);
         break;
     case 1:
-        LargeGraphs::ShowProbitPlot(surface, state);
+        LargeGraphs::ShowProbitPlot(surface, run);
         break;
     default:
-        LargeGraphs::ShowProbitwith5(surface, state);
+        LargeGraphs::ShowProbitwith5(surface, run);
         break;
     }
 }

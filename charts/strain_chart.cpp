@@ -8,7 +8,6 @@
 #include "core/model_fit.h"
 #include "core/number_text.h"
 #include "core/portable_math.h"
-#include "core/probit_fit.h"
 #include "core/response_model.h"
 
 namespace {

@@ -107,10 +107,12 @@ FileOutcome AnalyseOne(const BatchOptions& options, const std::vector<std::size_
         return outcome;
     }
     SaveRequest request;
+    request.projectTitle = file.dataset.description;
+    request.dataFilePath = file.path;
     request.clock = SystemClockTexts();
     request.dataFiles = &dataFiles;
     const SaveResult save =
-        SaveOutput(file.state, request, options.only.value_or(OutputFileChoice()), release);
+        SaveOutput(file.dataset, file.run, request, options.only.value_or(OutputFileChoice()), release);
     if (save.status != SaveStatus::Saved) {
         outcome.errors = "probit-batch: " + EscapedForMessage(path) + ": " + save.message + "\n";
         outcome.failed = true;

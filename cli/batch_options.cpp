@@ -17,7 +17,7 @@ namespace {
 // The output files --only names: "report,fig", "curves". Gives why the text
 // is refused, or an empty text.
 std::string ParseOutputKinds(std::string_view text, OutputFileChoice& choice) {
-    choice = {false, false, false, false};
+    choice = {.report = false, .figureData = false, .probitCurves = false, .logDoseCurves = false};
     bool any = false;
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -87,10 +87,10 @@ std::string RunComparison(const BatchOptions& options, const AnalysedFile& refer
     const std::string referenceName = EscapedForMessage(reference.path);
     const std::string fileName = EscapedForMessage(file.path);
     return "\n" + FileBlock(file, options) + "  Against the reference:\n" +
-           (options.levels ? FormatStrainComparisonAt(reference.state, file.state, *options.levels,
-                                                      referenceName, fileName)
-                           : FormatStrainComparison(CompareFits(reference.state.run, file.state.run),
-                                                    referenceName, fileName));
+           (options.levels
+                ? FormatStrainComparisonAt(reference.run, file.run, *options.levels, referenceName,
+                                           fileName)
+                : FormatStrainComparison(CompareFits(reference.run, file.run), referenceName, fileName));
 }
 
 // One file against the reference: its messages and, unless only the tests

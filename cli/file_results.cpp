@@ -7,14 +7,16 @@
 
 std::string FileHead(const AnalysedFile& file) {
     std::string text = EscapedForMessage(file.path) + "\n";
-    if (!file.state.dataTitle.empty()) text += "  " + EscapedForMessage(file.state.dataTitle) + "\n";
+    if (!file.dataset.description.empty()) {
+        text += "  " + EscapedForMessage(file.dataset.description) + "\n";
+    }
     if (!file.warning.empty()) text += "  " + file.warning + "\n";
     return text;
 }
 
 std::string FileBlock(const AnalysedFile& file, const BatchOptions& options) {
-    return FileHead(file) + (options.levels ? FormatRunSummary(file.state, *options.levels)
-                                            : FormatRunSummary(file.state));
+    return FileHead(file) +
+           (options.levels ? FormatRunSummary(file.run, *options.levels) : FormatRunSummary(file.run));
 }
 
 std::string FitBlock(const AnalysedFile& file, const ModelFit& fit, const BatchOptions& options) {

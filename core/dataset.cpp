@@ -23,7 +23,7 @@ std::optional<DatasetProblem> ValidateDataset(const Dataset& dataset) {
         const DoseRow& row = rows[index];
         const int i = static_cast<int>(index);
         const auto fault = [&](RowFault what, DoseRowValue value) {
-            return DatasetProblem{i, what, value, row};
+            return DatasetProblem{.row = i, .fault = what, .value = value, .values = row};
         };
         if (row.sampleSize <= 0)
             return fault(RowFault::SampleSizeNotAboveZero, DoseRowValue::SampleSize);

@@ -76,3 +76,10 @@ inline FitStatus RunStoppedStatus(FitStatus run) {
     run.stop = FitStop::RunStopped;
     return run;
 }
+
+// The Run's own status from the status of its fit (FitModel with the Run's
+// choice), which gives the Run's stop as RunStopped.
+inline FitStatus RunOwnStatus(FitStatus fit) {
+    if (fit.stop == FitStop::RunStopped) fit.stop = fit.runStop;
+    return fit;
+}

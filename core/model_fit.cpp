@@ -121,7 +121,12 @@ ModelFit FitRun(const Dataset& dataset, ModelFit fit) {
         const double p = row.deadCount / row.sampleSize;
         const double corrected = (p - c) / (1 - c);
         if (corrected <= 0 || corrected == 1) continue;
-        fit.rows.push_back({row, Log10ByNaturalLogs(row.dose), corrected, 0, 0, 0});
+        fit.rows.push_back({.row = row,
+                            .logDose = Log10ByNaturalLogs(row.dose),
+                            .correctedMortality = corrected,
+                            .empiricalValue = 0,
+                            .weight = 0,
+                            .workingValue = 0});
     }
     fit.dosesUsed = fit.rowsUsed = static_cast<int>(fit.rows.size());
     if (fit.rows.size() < 3) return Refused(fit, StatusOfStop(FitStop::TooFewDoses));
@@ -331,8 +336,13 @@ double LineValueAtLevel(const ModelFit& fit, double percent) {
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent) {
     if (const int row = RunTableRow(fit, percent); row >= 0) {
         const LethalDoseRow tabled = LethalDoseTableRow(fit, row);
-        return {percent,          tabled.probit, tabled.logDose, tabled.dose, tabled.doseLower,
-                tabled.doseUpper, true};
+        return {.percent = percent,
+                .probit = tabled.probit,
+                .logDose = tabled.logDose,
+                .dose = tabled.dose,
+                .lower = tabled.doseLower,
+                .upper = tabled.doseUpper,
+                .fromRunTable = true};
     }
     LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, ExactLineValue(fit.choice.model, percent));
     level.percent = percent;

@@ -159,6 +159,11 @@ struct ModelFit {
 // not positive definite gives a status that says so.
 ModelFit FitModel(const Dataset& dataset, const FitChoice& choice = {});
 
+// Fiducial limits exist for the fit: it gave a line, and its g is below 1.
+inline bool FiducialLimitsAvailable(const ModelFit& fit) {
+    return fit.Fitted() && fit.line.gValue < 1;
+}
+
 // The rows a classic fit kept (at its log doses), with its natural mortality
 // and the control row: the rows of its likelihood.
 QuantalRows RowsOfFit(const ModelFit& fit);

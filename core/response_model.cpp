@@ -81,13 +81,39 @@ double TabledNormalDensitySlope(double z) {
 }
 
 constexpr std::array<ModelFamily, 3> kModels = {{
-    {ResponseModel::Probit, "probit", "probit", "y = 5 + the normal deviate of p", 5, NormalCdf,
-     NormalSurvival, NormalDensity, NormalDensitySlope, NormalQuantile, ProbitStart},
-    {ResponseModel::Logit, "logit", "logit", "y = ln(p / (1 - p))", 0, LogisticCdf, LogisticSurvival,
-     LogisticDensity, LogisticDensitySlope, Logit, Logit},
-    {ResponseModel::ComplementaryLogLog, "complementary log-log", "cloglog", "y = ln(-ln(1 - p))", 0,
-     GumbelCdf, GumbelSurvival, GumbelDensity, GumbelDensitySlope, ComplementaryLogLog,
-     ComplementaryLogLog},
+    {.model = ResponseModel::Probit,
+     .name = "probit",
+     .key = "probit",
+     .scaleWords = "y = 5 + the normal deviate of p",
+     .offset = 5,
+     .distribution = NormalCdf,
+     .survival = NormalSurvival,
+     .density = NormalDensity,
+     .densitySlope = NormalDensitySlope,
+     .quantile = NormalQuantile,
+     .startValue = ProbitStart},
+    {.model = ResponseModel::Logit,
+     .name = "logit",
+     .key = "logit",
+     .scaleWords = "y = ln(p / (1 - p))",
+     .offset = 0,
+     .distribution = LogisticCdf,
+     .survival = LogisticSurvival,
+     .density = LogisticDensity,
+     .densitySlope = LogisticDensitySlope,
+     .quantile = Logit,
+     .startValue = Logit},
+    {.model = ResponseModel::ComplementaryLogLog,
+     .name = "complementary log-log",
+     .key = "cloglog",
+     .scaleWords = "y = ln(-ln(1 - p))",
+     .offset = 0,
+     .distribution = GumbelCdf,
+     .survival = GumbelSurvival,
+     .density = GumbelDensity,
+     .densitySlope = GumbelDensitySlope,
+     .quantile = ComplementaryLogLog,
+     .startValue = ComplementaryLogLog},
 }};
 
 constexpr bool InTheOrderOfTheirNames() {
@@ -98,17 +124,17 @@ constexpr bool InTheOrderOfTheirNames() {
 }
 static_assert(InTheOrderOfTheirNames(), "each model's record at the place of its name");
 
-constexpr ModelFamily kClassicProbit = {ResponseModel::Probit,
-                                        "probit",
-                                        "probit",
-                                        "y = 5 + the normal deviate of p",
-                                        5,
-                                        NormalProbability,
-                                        TabledNormalSurvival,
-                                        TabledNormalDensity,
-                                        TabledNormalDensitySlope,
-                                        NormalQuantile,
-                                        EmpiricalProbit};
+constexpr ModelFamily kClassicProbit = {.model = ResponseModel::Probit,
+                                        .name = "probit",
+                                        .key = "probit",
+                                        .scaleWords = "y = 5 + the normal deviate of p",
+                                        .offset = 5,
+                                        .distribution = NormalProbability,
+                                        .survival = TabledNormalSurvival,
+                                        .density = TabledNormalDensity,
+                                        .densitySlope = TabledNormalDensitySlope,
+                                        .quantile = NormalQuantile,
+                                        .startValue = EmpiricalProbit};
 
 }  // namespace
 

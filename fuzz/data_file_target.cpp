@@ -4,8 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/analysis_state.h"
-#include "core/probit_fit.h"
+#include "core/model_fit.h"
 #include "input/data_file_reader.h"
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
@@ -31,17 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (parse.contents.rows.empty() || parse.contents.rows.size() > 21) std::abort();
 
-    AnalysisState state;
-    const RunResult run =
-        RunAnalysis(state, parse.contents.rows, static_cast<double>(parse.contents.rows.size()));
-    if (!run.Completed()) {
-        if (FitStatusText(run.status).empty()) std::abort();  // a stopped Run always says why
+    const Dataset dataset = DatasetOfRows(parse.contents.rows, parse.contents.title, "fuzz.txt");
+    const ModelFit run = FitModel(dataset);
+    if (!run.Fitted()) {
+        // A stopped Run always says why.
+        if (FitStatusText(RunOwnStatus(run.status)).empty()) std::abort();
         return 0;
     }
     const SaveClock clock{"2026-12-16", "12:00:00", "16.12.2026 12:00:00"};
-    BuildReport(state, parse.contents.title, clock);
-    BuildFigureData(state);
-    WriteNormalCurvesProbit(state, parse.contents.title, clock);
-    WriteNormalCurvesLogDose1to99(state, parse.contents.title, clock);
+    BuildReport(run, dataset.description, clock);
+    BuildFigureData(run);
+    BuildDataFile(dataset, dataset.description);
+    WriteNormalCurvesProbit(ExpectedProbitCurves(run), dataset.description, clock);
+    WriteNormalCurvesLogDose1to99(LethalLogDoseCurves(run), dataset.description, clock);
     return 0;
 }

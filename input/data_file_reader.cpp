@@ -94,94 +94,133 @@ private:
 
 const char* const kValueNames[3] = {"dose", "n", "r"};
 
-}  // namespace
+// Why a field gives no number for value `v` (0 dose, 1 n, 2 r) of row `row`.
+std::string NotANumberText(const StrictNumber& number, const Field& field, int v, int row) {
+    std::string text = "line " + std::to_string(field.line) + ": ";
+    const std::string ofRow = " of row " + std::to_string(row);
+    if (number.problem == NumberProblem::Empty) {
+        return text + "the " + kValueNames[v] + ofRow + " is missing.";
+    }
+    if (number.problem == NumberProblem::OutOfRange) {
+        return text + kValueNames[v] + " " + Quoted(field.text) + ofRow + " " + kOutOfRangeWords;
+    }
+    if (number.problem == NumberProblem::DecimalComma) {
+        // A quoted "1,6": the comma was meant as decimal separator.
+        return text + kValueNames[v] + " " + Quoted(field.text) + ofRow +
+               " is not a number; use a point as decimal separator.";
+    }
+    if (v == 0 && row > 0) {
+        return text + Quoted(field.text) +
+               " is not a number; after the head the file may hold only rows of dose, n and r.";
+    }
+    return text + kValueNames[v] + " " + Quoted(field.text) + ofRow + " is not a number.";
+}
 
-DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
-    DataFileParse parse;
-    const std::string where = "Data file '" + EscapedForMessage(fileName) + "'";
-    FieldReader reader(in);
-    std::string error;
-    auto fail = [&](const std::string& text) {
-        parse.error = where + ", " + text;
-        parse.contents = {};
-        return parse;
-    };
-    auto tooShort = [&]() {
-        parse.error = where +
-                      " ends before the three head fields and one complete row "
-                      "(dose, n, r).";
-        parse.contents = {};
-        return parse;
-    };
+// The parse of a data file's text, one part after the other; each part gives
+// why the file is refused, as the words that follow the file's name in the
+// message, or nothing.
+class DataFileParser {
+public:
+    explicit DataFileParser(std::istream& in) : reader_(in) {}
 
-    for (int head = 0; head < 3; ++head) {
-        std::optional<Field> field = reader.Next(error);
-        if (!error.empty()) return fail(error);
-        if (!field) return tooShort();
-        if (head == 0) parse.contents.title = field->text;
+    // The three head fields, the first the description.
+    std::optional<std::string> ReadHead() {
+        for (int head = 0; head < 3; ++head) {
+            std::string error;
+            std::optional<Field> field = reader_.Next(error);
+            if (!error.empty()) return AfterName(error);
+            if (!field) return TooShort();
+            if (head == 0) contents_.title = field->text;
+        }
+        return std::nullopt;
     }
 
-    std::vector<int> rowLines;
-    while (true) {
-        if (static_cast<int>(parse.contents.rows.size()) == kMaxFileRows) {
-            // The rest of the file is not read as rows, only counted for the message.
-            const std::size_t rest = reader.CountRemainingFields(error);
-            if (!error.empty()) return fail(error);
-            parse.contents.truncated = rest > 0;
-            parse.contents.rowsInFile = kMaxFileRows + static_cast<int>((rest + 2) / 3);
-            break;
+    // The rows, up to kMaxFileRows; the rest of the file only counted.
+    std::optional<std::string> ReadRows() {
+        while (true) {
+            if (static_cast<int>(contents_.rows.size()) == kMaxFileRows) return CountTheRest();
+            std::string error;
+            std::optional<Field> first = reader_.Next(error);
+            if (!error.empty()) return AfterName(error);
+            if (!first) break;
+            if (std::optional<std::string> problem = ReadRow(*first)) return problem;
         }
-        std::optional<Field> first = reader.Next(error);
-        if (!error.empty()) return fail(error);
-        if (!first) break;
-        const int row = static_cast<int>(parse.contents.rows.size());
+        if (contents_.rows.empty()) return TooShort();
+        return std::nullopt;
+    }
+
+    // The rows as a dataset: the first faulty row named by its line.
+    std::optional<std::string> CheckRows() const {
+        const auto problem = ValidateDataset(DatasetOfRows(contents_.rows));
+        if (!problem) return std::nullopt;
+        std::string rowText = DatasetProblemText(*problem);
+        rowText[0] = 'r';  // "row 3: ..." after the line
+        return AfterName("line " + std::to_string(rowLines_[problem->row]) + ", " + rowText);
+    }
+
+    DataFileContents& Contents() { return contents_; }
+
+private:
+    // A problem found on a line: ", line 5: ...".
+    static std::string AfterName(const std::string& problem) { return ", " + problem; }
+    static std::string TooShort() {
+        return " ends before the three head fields and one complete row (dose, n, r).";
+    }
+
+    // One row of dose, n and r, beginning with the field `first`.
+    std::optional<std::string> ReadRow(const Field& first) {
+        const int row = static_cast<int>(contents_.rows.size());
         double values[3] = {0, 0, 0};
         std::optional<Field> field = first;
         for (int v = 0; v < 3; ++v) {
             if (v > 0) {
-                field = reader.Next(error);
-                if (!error.empty()) return fail(error);
+                std::string error;
+                field = reader_.Next(error);
+                if (!error.empty()) return AfterName(error);
             }
             if (!field) {
-                if (row == 0) return tooShort();
-                return fail("line " + std::to_string(first->line) + ": row " + std::to_string(row) +
-                            " is incomplete; it ends after " + std::to_string(v) +
-                            " of its 3 values (dose, n, r).");
+                if (row == 0) return TooShort();
+                return AfterName("line " + std::to_string(first.line) + ": row " + std::to_string(row) +
+                                 " is incomplete; it ends after " + std::to_string(v) +
+                                 " of its 3 values (dose, n, r).");
             }
             const StrictNumber number = ParseStrictNumber(field->text);
-            if (!number.value) {
-                std::string text = "line " + std::to_string(field->line) + ": ";
-                if (number.problem == NumberProblem::Empty) {
-                    text += std::string("the ") + kValueNames[v] + " of row " + std::to_string(row) +
-                            " is missing.";
-                } else if (number.problem == NumberProblem::OutOfRange) {
-                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
-                            std::to_string(row) + " " + kOutOfRangeWords;
-                } else if (number.problem == NumberProblem::DecimalComma) {
-                    // A quoted "1,6": the comma was meant as decimal separator.
-                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
-                            std::to_string(row) + " is not a number; use a point as decimal separator.";
-                } else if (v == 0 && row > 0) {
-                    text += Quoted(field->text) + " is not a number; after the head the file " +
-                            "may hold only rows of dose, n and r.";
-                } else {
-                    text += std::string(kValueNames[v]) + " " + Quoted(field->text) + " of row " +
-                            std::to_string(row) + " is not a number.";
-                }
-                return fail(text);
-            }
+            if (!number.value) return AfterName(NotANumberText(number, *field, v, row));
             values[v] = *number.value;
         }
-        parse.contents.rows.push_back({values[0], values[1], values[2]});
-        rowLines.push_back(first->line);
+        contents_.rows.push_back({values[0], values[1], values[2]});
+        rowLines_.push_back(first.line);
+        return std::nullopt;
     }
-    if (parse.contents.rows.empty()) return tooShort();
 
-    if (auto problem = ValidateDataset(DatasetOfRows(parse.contents.rows))) {
-        std::string rowText = DatasetProblemText(*problem);
-        rowText[0] = 'r';  // "row 3: ..." after the line
-        return fail("line " + std::to_string(rowLines[problem->row]) + ", " + rowText);
+    // The rest of the file is not read as rows, only counted for the message.
+    std::optional<std::string> CountTheRest() {
+        std::string error;
+        const std::size_t rest = reader_.CountRemainingFields(error);
+        if (!error.empty()) return AfterName(error);
+        contents_.truncated = rest > 0;
+        contents_.rowsInFile = kMaxFileRows + static_cast<int>((rest + 2) / 3);
+        return std::nullopt;
     }
+
+    FieldReader reader_;
+    DataFileContents contents_;
+    std::vector<int> rowLines_;  // the line each row begins on
+};
+
+}  // namespace
+
+DataFileParse ParseDataFile(std::istream& in, const std::string& fileName) {
+    DataFileParser parser(in);
+    std::optional<std::string> problem = parser.ReadHead();
+    if (!problem) problem = parser.ReadRows();
+    if (!problem) problem = parser.CheckRows();
+    DataFileParse parse;
+    if (!problem) {
+        parse.contents = std::move(parser.Contents());
+        return parse;
+    }
+    parse.error = "Data file '" + EscapedForMessage(fileName) + "'" + *problem;
     return parse;
 }
 
@@ -229,7 +268,7 @@ std::string FileStemOf(const std::string& path) {
     return path;
 }
 
-DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
+DataFileRead ReadDataFile(const std::string& path) {
     DataFileRead read;
     SmallFileRead file = ReadSmallTextFile(path);
     if (!file.Ok()) {
@@ -243,15 +282,7 @@ DataFileRead ReadDataFile(AnalysisState& state, const std::string& path) {
         read.error = parse.error;
         return read;
     }
-
-    const std::vector<DoseRow>& rows = parse.contents.rows;
-    read.rowsRead = static_cast<int>(rows.size());
     if (parse.contents.truncated) read.warning = TooManyRowsWarning(parse.contents.rowsInFile);
-    state.fileRows = rows;
-    state.doseCount = read.rowsRead;
-    state.dataTitle = parse.contents.title;
-    state.dataFilePath = path;
-    state.fileStem = FileStemOf(path);
-    state.dataFromFile = true;
+    read.dataset = DatasetOfRows(parse.contents.rows, std::move(parse.contents.title), path);
     return read;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
 #include "core/dose_row.h"
 
 // The rows a data file gives: the control and 20 treatments; the reader's
@@ -47,16 +47,18 @@ DataFileParse ParseDataFile(std::istream& in, const std::string& fileName);
 // counts as one), so a name is never cut in the middle of a character.
 std::string FileStemOf(const std::string& path);
 
+// A data file read: its dataset (the rows read, the description of its
+// head and its path as the source) and what to tell the user.
 struct DataFileRead {
-    std::string error;    // the file was refused and the state is unchanged
+    std::string error;    // the file was refused: the dataset is empty
     std::string warning;  // TooManyRowsWarning when rows were left out
-    int rowsRead = 0;
+    Dataset dataset;
 
     bool Ok() const { return error.empty(); }
+    // The rows read, the control counted.
+    int RowsRead() const { return Ok() ? static_cast<int>(dataset.treated.size()) + 1 : 0; }
 };
 
-// Reads a data file into the state: the dataset rows (also kept apart for
-// repeated Runs), doseCount, dataTitle, dataFilePath, fileStem and dataFromFile.
-// A refused file changes nothing. Only a regular file of a few megabytes at
-// most is read (see ReadSmallTextFile).
-DataFileRead ReadDataFile(AnalysisState& state, const std::string& path);
+// Reads a data file. Only a regular file of a few megabytes at most is read
+// (see ReadSmallTextFile); at most kMaxFileRows rows of it.
+DataFileRead ReadDataFile(const std::string& path);

@@ -54,9 +54,16 @@ GridRead ReadRows(const std::vector<GridRowTexts>& grid, int lastRow) {
             const char* name;
             double& value;
             DoseRowValue which;
-        } boxes[] = {{grid[i].dose, "dose", row.dose, DoseRowValue::Dose},
-                     {grid[i].sampleSize, "n", row.sampleSize, DoseRowValue::SampleSize},
-                     {grid[i].deadCount, "r", row.deadCount, DoseRowValue::DeadCount}};
+        } boxes[] = {
+            {.text = grid[i].dose, .name = "dose", .value = row.dose, .which = DoseRowValue::Dose},
+            {.text = grid[i].sampleSize,
+             .name = "n",
+             .value = row.sampleSize,
+             .which = DoseRowValue::SampleSize},
+            {.text = grid[i].deadCount,
+             .name = "r",
+             .value = row.deadCount,
+             .which = DoseRowValue::DeadCount}};
         for (const auto& box : boxes) {
             if (!ReadBox(box.text, i, box.name, box.value, read.error)) {
                 read.rows.clear();

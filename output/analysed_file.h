@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
 #include "core/model_fit.h"
 
 // A data file read and analysed without a window, as probit-batch does for
 // each file it is given.
 struct AnalysedFile {
     std::string path;
-    // A completed Run when Ok(); the rows read when the Run stopped on them.
-    AnalysisState state;
-    // The file's rows, description and path, whether or not its Run completed.
+    // The file's rows, description and path, whether or not its Run completed;
+    // empty when the reader refused the file.
     Dataset dataset;
+    // The Run's fit of the dataset (FitModel with the Run's choice): a
+    // completed Run when Ok().
+    ModelFit run;
     std::string problem;  // why the file was not analysed, naming the file; empty when analysed
     std::string warning;  // the file was analysed but rows were left out
     // Why Run stopped on rows that are a dataset (too few doses between 0 %
@@ -21,7 +23,7 @@ struct AnalysedFile {
     FitStatus runStop = {};
 
     bool Ok() const { return problem.empty(); }
-    // The file's rows are a dataset (see DatasetRows), whether or not its Run completed.
+    // The file's rows are a dataset, whether or not its Run completed.
     bool HasDataset() const { return Ok() || !runStop.Ok(); }
     // The method can fit the file's rows: the classic fits need its completed
     // Run, maximum likelihood only a dataset.

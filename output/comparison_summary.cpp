@@ -144,15 +144,14 @@ std::string FormatStrainComparison(const StrainComparison& comparison, const std
     return text;
 }
 
-std::string FormatStrainComparisonAt(const AnalysisState& reference, const AnalysisState& other,
+std::string FormatStrainComparisonAt(const ModelFit& reference, const ModelFit& other,
                                      const std::vector<double>& levels, const std::string& referenceName,
                                      const std::string& fileName) {
-    std::string text = ParallelismLine(TestParallelism(reference.run.line, other.run.line));
+    std::string text = ParallelismLine(TestParallelism(reference.line, other.line));
     for (double percent : levels) {
-        text +=
-            RatioLine("RR" + PlainNumberText(percent),
-                      CompareLethalDoses(reference.run.line, other.run.line, ExactProbit(percent / 100)),
-                      referenceName, fileName);
+        text += RatioLine("RR" + PlainNumberText(percent),
+                          CompareLethalDoses(reference.line, other.line, ExactProbit(percent / 100)),
+                          referenceName, fileName);
     }
     return text;
 }

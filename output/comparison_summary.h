@@ -65,6 +65,6 @@ std::string FormatStrainComparison(const StrainComparison& comparison, const std
 // The readable comparison at chosen mortality levels (percent): the
 // parallelism test, then for each level in its order the ratio RRx at the
 // exact probit of x %, as the comparison of strains takes it (RR50, RR99.9).
-std::string FormatStrainComparisonAt(const AnalysisState& reference, const AnalysisState& other,
+std::string FormatStrainComparisonAt(const ModelFit& reference, const ModelFit& other,
                                      const std::vector<double>& levels, const std::string& referenceName,
                                      const std::string& fileName);

@@ -3,29 +3,31 @@
 #include "core/number_text.h"
 #include "output/line_builder.h"
 
-std::string BuildFigureData(const AnalysisState& s) {
+std::string BuildFigureData(const ModelFit& run) {
     LineBuilder out;
     out.Line(
         "dose,log(dose),sample size,no. dead,mortality,corrected mortality,probit,"
         "expected probit,95% fiducial limit (lower),95% fiducial limit (upper)");
     out.Line("dose,log(dose),n,R,M,M',Probit,Exp(P),95%FL(lower),95FL(upper)");
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        out.Number(s.dose[i]).Text(",");
-        out.Number(ScaledRound(s.logDose[i], 6)).Text(",");
-        out.Number(s.sampleSize[i]).Text(",");
-        out.Number(s.deadCount[i]).Text(",");
-        out.Number(PercentFromFraction(s.deadCount[i] / s.sampleSize[i], 2)).Text(",");
-        out.Number(PercentFromFraction(s.correctedMortality[i], 2)).Text(",");
-        out.Number(ScaledRound(s.empiricalProbit[i], 3)).Text(",");
-        out.Number(ScaledRound(s.expectedProbit[i], 3)).Text(",");
-        out.Number(ScaledRound(s.probitLowerLimit[i], 3)).Text(",");
-        out.Number(ScaledRound(s.probitUpperLimit[i], 3));
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const UsedRow& used = run.rows[i];
+        const DoseLimits limits = UsedDoseLimits(run, i);
+        out.Number(used.row.dose).Text(",");
+        out.Number(ScaledRound(used.logDose, 6)).Text(",");
+        out.Number(used.row.sampleSize).Text(",");
+        out.Number(used.row.deadCount).Text(",");
+        out.Number(PercentFromFraction(used.row.deadCount / used.row.sampleSize, 2)).Text(",");
+        out.Number(PercentFromFraction(used.correctedMortality, 2)).Text(",");
+        out.Number(ScaledRound(used.empiricalValue, 3)).Text(",");
+        out.Number(ScaledRound(limits.expected, 3)).Text(",");
+        out.Number(ScaledRound(limits.lower, 3)).Text(",");
+        out.Number(ScaledRound(limits.upper, 3));
         out.EndLine();
     }
     return out.Contents();
 }
 
-std::string BuildDataFile(const AnalysisState& s, const std::string& projectTitle) {
+std::string BuildDataFile(const Dataset& dataset, const std::string& projectTitle) {
     auto row = [](double dose, double n, double r) {
         return PlainDecimalText(dose) + "," + PlainDecimalText(n) + "," + PlainDecimalText(r) + "\r\n";
     };
@@ -34,8 +36,8 @@ std::string BuildDataFile(const AnalysisState& s, const std::string& projectTitl
     text += QuotedField("dose, sample size, no. dead") + "\r\n";
     // Every row as typed, the control first and the rows the fit dropped
     // included, so the file read back gives the same dataset and regression.
-    for (int i = 0; i < s.datasetRowCount; ++i) {
-        text += row(s.datasetDose[i], s.datasetSampleSize[i], s.datasetDeadCount[i]);
+    for (const DoseRow& given : RowsOf(dataset)) {
+        text += row(given.dose, given.sampleSize, given.deadCount);
     }
     return text;
 }

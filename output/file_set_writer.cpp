@@ -326,7 +326,12 @@ void ReplacedFileRelease::Release(int descriptor) {
 }
 
 void FileSetWriter::Add(std::string path, std::string contents) {
-    files_.push_back({std::move(path), std::move(contents), {}, 0, {}, false});
+    files_.push_back({.path = std::move(path),
+                      .contents = std::move(contents),
+                      .targetPath = {},
+                      .finalMode = 0,
+                      .temporary = {},
+                      .replaces = false});
 }
 
 std::string FileSetWriter::Commit() {

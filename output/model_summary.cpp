@@ -119,7 +119,7 @@ std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
 
 std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fit,
                                     const std::vector<double>& levels) {
-    std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle)};
+    std::vector<std::string> fields = {CsvText(file.path), CsvText(file.dataset.description)};
     const bool fitted = Shown(file, fit);
     if (!fitted) {
         fields.resize(10 + 3 * levels.size());
@@ -163,7 +163,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
                                   const AnalysedFile& file, const ModelFit& fit,
                                   const std::vector<std::string>& ratioNames, Ratios ratiosOf) {
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
-                                       CsvText(file.state.dataTitle)};
+                                       CsvText(file.dataset.description)};
     const bool fitted = Shown(file, fit);
     if (!fitted || !referenceFit.Fitted()) {
         fields.resize(3 + 4 * ratioNames.size() + 2);
@@ -286,7 +286,7 @@ std::string ModelsComparisonTableRecords(const AnalysedFile& file, const std::ve
     for (int i = 0; i < static_cast<int>(ResponseModels().size()); ++i) {
         const bool have = i < static_cast<int>(fits.size());
         const ModelFit fit = have ? fits[i] : ModelFit{};
-        std::vector<std::string> fields = {CsvText(file.path), CsvText(file.state.dataTitle),
+        std::vector<std::string> fields = {CsvText(file.path), CsvText(file.dataset.description),
                                            ResponseModels()[i].key,
                                            have ? NaturalMortalityKey(fit.choice.natural) : ""};
         if (have && Shown(file, fit)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/lethal_dose_table.h"
 #include "core/portable_math.h"
 #include "output/line_builder.h"
 
@@ -34,16 +35,12 @@ Curve NormalCurve(double mean, double variance, double fixedColumn) {
     return curve;
 }
 
-std::optional<std::string> VarianceProblem(const double* variances, int count) {
-    for (int c = 1; c <= count; ++c) {
-        if (std::isnan(variances[c])) {
-            return std::string("the fiducial limits are unavailable (g is 1 or more)");
-        }
-        if (variances[c] == 0 || !std::isfinite(variances[c])) {
-            return std::string("a variance of 0 leaves no curve to draw");
-        }
+std::vector<Curve> DrawnCurves(const std::vector<NormalCurveOf>& curves) {
+    std::vector<Curve> drawn;
+    for (const NormalCurveOf& curve : curves) {
+        drawn.push_back(NormalCurve(curve.mean, curve.variance, curve.fixedColumn));
     }
-    return std::nullopt;
+    return drawn;
 }
 
 // Three quoted lines, the heading and 200 data lines; `fixedFirst` puts the
@@ -83,33 +80,48 @@ std::string CurveFile(const std::vector<Curve>& curves, bool fixedFirst, const s
 
 }  // namespace
 
-std::optional<std::string> NormalCurvesProbitProblem(const AnalysisState& s) {
-    return VarianceProblem(s.expectedProbitVariance.data(), s.usedDoseCount);
+std::vector<NormalCurveOf> ExpectedProbitCurves(const ModelFit& run) {
+    std::vector<NormalCurveOf> curves;
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const DoseLimits limits = UsedDoseLimits(run, i);
+        curves.push_back(
+            {.mean = limits.expected, .variance = limits.variance, .fixedColumn = run.rows[i].logDose});
+    }
+    return curves;
 }
 
-std::optional<std::string> NormalCurvesLogDoseProblem(const AnalysisState& s) {
-    return VarianceProblem(s.lethalLogVariance.data(), s.lethalDoseCount);
+std::vector<NormalCurveOf> LethalLogDoseCurves(const ModelFit& run) {
+    std::vector<NormalCurveOf> curves;
+    for (int u = 0; u < kLethalDoseLevelsListed; ++u) {
+        const LethalDoseRow row = LethalDoseTableRow(run, u);
+        curves.push_back({.mean = row.logDose, .variance = row.logVariance, .fixedColumn = row.probit});
+    }
+    return curves;
 }
 
-std::optional<std::string> WriteNormalCurvesProbit(const AnalysisState& s,
+std::optional<std::string> NormalCurvesProblem(const std::vector<NormalCurveOf>& curves) {
+    for (const NormalCurveOf& curve : curves) {
+        if (std::isnan(curve.variance)) {
+            return std::string("the fiducial limits are unavailable (g is 1 or more)");
+        }
+        if (curve.variance == 0 || !std::isfinite(curve.variance)) {
+            return std::string("a variance of 0 leaves no curve to draw");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WriteNormalCurvesProbit(const std::vector<NormalCurveOf>& curves,
                                                    const std::string& projectTitle,
                                                    const SaveClock& clock) {
-    if (NormalCurvesProbitProblem(s)) return std::nullopt;
-    std::vector<Curve> curves;
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        curves.push_back(NormalCurve(s.expectedProbit[i], s.expectedProbitVariance[i], s.logDose[i]));
-    }
-    return CurveFile(curves, true, projectTitle, "Probit analysis (EP: Expected probit, D: density)",
-                     clock);
+    if (NormalCurvesProblem(curves)) return std::nullopt;
+    return CurveFile(DrawnCurves(curves), true, projectTitle,
+                     "Probit analysis (EP: Expected probit, D: density)", clock);
 }
 
-std::optional<std::string> WriteNormalCurvesLogDose1to99(const AnalysisState& s,
+std::optional<std::string> WriteNormalCurvesLogDose1to99(const std::vector<NormalCurveOf>& curves,
                                                          const std::string& projectTitle,
                                                          const SaveClock& clock) {
-    if (NormalCurvesLogDoseProblem(s)) return std::nullopt;
-    std::vector<Curve> curves;
-    for (int j = 1; j <= s.lethalDoseCount; ++j) {
-        curves.push_back(NormalCurve(s.lethalLogDose[j], s.lethalLogVariance[j], s.lethalProbit[j]));
-    }
-    return CurveFile(curves, false, projectTitle, "Probit analysis (D: density)", clock);
+    if (NormalCurvesProblem(curves)) return std::nullopt;
+    return CurveFile(DrawnCurves(curves), false, projectTitle, "Probit analysis (D: density)", clock);
 }

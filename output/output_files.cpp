@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/message_text.h"
+#include "input/data_file_reader.h"
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
 #include "output/report_writer.h"
@@ -22,8 +23,9 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-std::string OutputStemOf(const AnalysisState& state, const std::string& chosenFileName) {
-    if (!SaveNeedsDialogs(state) && chosenFileName.empty()) return state.fileStem;
+std::string OutputStemOf(const SaveRequest& request) {
+    const std::string& chosenFileName = request.chosenFileName;
+    if (!TypedData(request) && chosenFileName.empty()) return FileStemOf(request.dataFilePath);
     const std::string ending = ".txt";
     if (chosenFileName.size() >= ending.size() &&
         chosenFileName.compare(chosenFileName.size() - ending.size(), ending.size(), ending) == 0) {
@@ -32,8 +34,8 @@ std::string OutputStemOf(const AnalysisState& state, const std::string& chosenFi
     return chosenFileName;
 }
 
-OutputFileSet BuildOutputFiles(const AnalysisState& state, const std::string& stem, bool typedData,
-                               const std::string& title, const SaveClock& clock,
+OutputFileSet BuildOutputFiles(const Dataset& dataset, const ModelFit& run, const std::string& stem,
+                               bool typedData, const std::string& title, const SaveClock& clock,
                                const OutputFileChoice& choice) {
     OutputFileSet set;
     auto add = [&](const std::string& path, std::string contents) {
@@ -41,15 +43,15 @@ OutputFileSet BuildOutputFiles(const AnalysisState& state, const std::string& st
     };
     if (choice.report) {
         set.reportPath = stem + kReportSuffix;
-        add(set.reportPath, BuildReport(state, title, clock));
+        add(set.reportPath, BuildReport(run, title, clock));
     }
-    if (choice.figureData) add(stem + kFigureSuffix, BuildFigureData(state));
-    if (typedData) add(stem + kDataSuffix, BuildDataFile(state, title));
+    if (choice.figureData) add(stem + kFigureSuffix, BuildFigureData(run));
+    if (typedData) add(stem + kDataSuffix, BuildDataFile(dataset, title));
 
-    auto addCurves = [&](const char* suffix, std::optional<std::string> problem, auto build) {
+    auto addCurves = [&](const char* suffix, const std::vector<NormalCurveOf>& curves, auto write) {
         const std::string path = stem + suffix;
-        if (!problem) {
-            add(path, *build());
+        if (const std::optional<std::string> problem = NormalCurvesProblem(curves); !problem) {
+            add(path, *write(curves, title, clock));
         } else {
             set.leftOut.push_back(path);
             set.notes.push_back(Quoted(FileNameOf(path), kWholeText) + " was not written: " + *problem +
@@ -57,12 +59,10 @@ OutputFileSet BuildOutputFiles(const AnalysisState& state, const std::string& st
         }
     };
     if (choice.probitCurves) {
-        addCurves(kProbitCurvesSuffix, NormalCurvesProbitProblem(state),
-                  [&] { return WriteNormalCurvesProbit(state, title, clock); });
+        addCurves(kProbitCurvesSuffix, ExpectedProbitCurves(run), WriteNormalCurvesProbit);
     }
     if (choice.logDoseCurves) {
-        addCurves(kLogDoseCurvesSuffix, NormalCurvesLogDoseProblem(state),
-                  [&] { return WriteNormalCurvesLogDose1to99(state, title, clock); });
+        addCurves(kLogDoseCurvesSuffix, LethalLogDoseCurves(run), WriteNormalCurvesLogDose1to99);
     }
     return set;
 }

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
+#include "core/model_fit.h"
 #include "output/save_operation.h"
 
 // The output files of a completed Run as bytes, built without writing
@@ -27,13 +28,13 @@ struct OutputFileSet {
 // The path the output files' names begin with: for typed-in data, or when
 // a file name was chosen, that name without a ".txt" ending (exactly so;
 // ".TXT" stays), so that test1.txt gives test1-0_output.txt; otherwise the
-// stem of the data file the rows were read from.
-std::string OutputStemOf(const AnalysisState& state, const std::string& chosenFileName);
+// stem of the data file the rows were read from (FileStemOf).
+std::string OutputStemOf(const SaveRequest& request);
 
-// The files of the Run in `state` under `stem`: the report, the figure-data
-// file, the data file (typed-in data only: `typedData`) and the two
-// normal-curve files, or those of them `choice` names. `title` heads the
-// report and the curve files; `clock` dates them.
-OutputFileSet BuildOutputFiles(const AnalysisState& state, const std::string& stem, bool typedData,
-                               const std::string& title, const SaveClock& clock,
+// The files of a completed Run, `dataset` and its fit `run`, under `stem`: the
+// report, the figure-data file, the data file (typed-in data only:
+// `typedData`) and the two normal-curve files, or those of them `choice`
+// names. `title` heads the report and the curve files; `clock` dates them.
+OutputFileSet BuildOutputFiles(const Dataset& dataset, const ModelFit& run, const std::string& stem,
+                               bool typedData, const std::string& title, const SaveClock& clock,
                                const OutputFileChoice& choice = OutputFileChoice());

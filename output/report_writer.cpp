@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/lethal_dose_table.h"
 #include "core/number_text.h"
 #include "core/portable_math.h"
 #include "core/probit_functions.h"
@@ -67,7 +69,23 @@ void TableFoot(LineBuilder& out, std::size_t width) {
     out.Line(" " + Repeat('-', width));
 }
 
-void Table1(LineBuilder& out, const AnalysisState& s) {
+// The lethal-dose table's row of a level it holds.
+LethalDoseRow TableRowAt(const ModelFit& run, double percent) {
+    return LethalDoseTableRow(run, LethalDoseTableRowOf(percent));
+}
+
+// The sums of the last pass as the report prints them: a sum that is not a
+// finite number is unavailable.
+ClassicSums PrintedSums(const ClassicSums& sums) {
+    ClassicSums printed = sums;
+    for (double* sum : {&printed.snw, &printed.snwx, &printed.snwy, &printed.snwxy, &printed.snwxx,
+                        &printed.snwyy, &printed.sxx, &printed.sxy, &printed.syy}) {
+        *sum = AvailableOrNot(*sum);
+    }
+    return printed;
+}
+
+void Table1(LineBuilder& out, const ModelFit& run) {
     out.Text("Table 1. Results of probit analysis ").EndLine();
     out.Line(Repeat('=', 106));
     out.Line(
@@ -80,86 +98,86 @@ void Table1(LineBuilder& out, const AnalysisState& s) {
         " (d)          (x)     (n)     (r)       (M)        (M')       P       y        v(y)    (lower) "
         "    (upper)");
     out.Line(Repeat('-', 106));
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        out.Number(s.dose[i]);
-        out.Stop(12).Number(ScaledRound(s.logDose[i], 5));
-        out.Stop(22).Number(s.sampleSize[i]);
-        out.Stop(30).Number(s.deadCount[i]);
-        out.Stop(39).Number(PercentFromFraction(s.deadCount[i] / s.sampleSize[i], 2));
-        out.Stop(49).Number(PercentFromFraction(s.correctedMortality[i], 2));
-        out.Stop(60).Number(ScaledRound(s.empiricalProbit[i], 3));
-        out.Stop(69).Number(ScaledRound(s.expectedProbit[i], 3));
-        out.Stop(78).Number(ScaledRound(s.expectedProbitVariance[i], 4));
-        out.Stop(90).Number(ScaledRound(s.probitLowerLimit[i], 3));
-        out.Stop(100).Number(ScaledRound(s.probitUpperLimit[i], 3));
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const UsedRow& used = run.rows[i];
+        const DoseLimits limits = UsedDoseLimits(run, i);
+        out.Number(used.row.dose);
+        out.Stop(12).Number(ScaledRound(used.logDose, 5));
+        out.Stop(22).Number(used.row.sampleSize);
+        out.Stop(30).Number(used.row.deadCount);
+        out.Stop(39).Number(PercentFromFraction(used.row.deadCount / used.row.sampleSize, 2));
+        out.Stop(49).Number(PercentFromFraction(used.correctedMortality, 2));
+        out.Stop(60).Number(ScaledRound(used.empiricalValue, 3));
+        out.Stop(69).Number(ScaledRound(limits.expected, 3));
+        out.Stop(78).Number(ScaledRound(limits.variance, 4));
+        out.Stop(90).Number(ScaledRound(limits.lower, 3));
+        out.Stop(100).Number(ScaledRound(limits.upper, 3));
         out.EndLine();
     }
     out.Line(Repeat('-', 106));
 }
 
-void FitLines(LineBuilder& out, const AnalysisState& s) {
+// The control group, the line and its variances, LD50 and the
+// variance-covariance matrix of a and b.
+void LineLines(LineBuilder& out, const ModelFit& run, const ClassicSums& s) {
     const double varianceA = s.snwxx / (s.snw * s.sxx);
     const double covarianceAB = -(s.snwx / s.snw) / s.sxx;
-    const double sxxFromSums = s.snwxx - s.snwx * s.snwx / s.snw;
+    const double a = run.InterceptA();
+    const double b = run.SlopeB();
 
-    out.Text(" Sample size of control group (blank group): ").Number(s.sampleSize[0]).EndLine();
-    out.Text(" Number of death in control group: ").Number(s.controlDeadCount).EndLine();
+    out.Text(" Sample size of control group (blank group): ").Number(run.control.sampleSize).EndLine();
+    out.Text(" Number of death in control group: ")
+        .Number(RoundToInt32(run.control.deadCount))
+        .EndLine();
     out.Text(" Mortality in control group: ")
-        .Number(PercentFromFraction(s.controlMortality, 2))
+        .Number(PercentFromFraction(run.naturalMortality, 2))
         .EndLine();
     out.Line(" ");
-    out.Text(" Regression line: y =")
-        .Number(s.interceptA)
-        .Text("+")
-        .Number(s.slopeB)
-        .Text("x")
-        .EndLine();
-    out.Text(" 1/b =").Number(1 / s.slopeB).EndLine();
+    out.Text(" Regression line: y =").Number(a).Text("+").Number(b).Text("x").EndLine();
+    out.Text(" 1/b =").Number(1 / b).EndLine();
     out.Line(" The true probit regression equation is:");
-    out.Text(" y = 5 + (x -").Number(s.logLD50).Text(")/").Number(1 / s.slopeB).EndLine();
-    out.Text(" Variance of slope:").Number(s.slopeVariance).EndLine();
-    out.Text(" Standard error of slope:").Number(s.slopeStdError).EndLine();
-    out.Text(" log(LD50) =").Number(s.logLD50).EndLine();
-    out.Text(" Variance of log(LD50):").Number(s.logLD50Variance).EndLine();
-    out.Text(" Degree of freedom (df):").Number(s.degreesOfFreedom).EndLine();
-    out.Text(" Chi-square value:").Number(s.chiSquare).EndLine();
+    out.Text(" y = 5 + (x -").Number(run.logLD50).Text(")/").Number(1 / b).EndLine();
+    out.Text(" Variance of slope:").Number(run.slopeVariance).EndLine();
+    out.Text(" Standard error of slope:").Number(run.slopeStdError).EndLine();
+    out.Text(" log(LD50) =").Number(run.logLD50).EndLine();
+    out.Text(" Variance of log(LD50):").Number(run.logLD50Variance).EndLine();
+    out.Text(" Degree of freedom (df):").Number(run.line.degreesOfFreedom).EndLine();
+    out.Text(" Chi-square value:").Number(run.chiSquare).EndLine();
     out.Line(" ");
-    out.Text(" LD(50):").Number(s.lethalDose[kLethalRowLD50]).EndLine();
-    out.Text(" Lower limit of 95% fiducial limits of LD(50):")
-        .Number(s.lethalDoseLower[kLethalRowLD50])
-        .EndLine();
-    out.Text(" Upper limit of 95% fiducial limits of LD(50):")
-        .Number(s.lethalDoseUpper[kLethalRowLD50])
-        .EndLine();
+    const LethalDoseRow ld50 = TableRowAt(run, 50);
+    out.Text(" LD(50):").Number(ld50.dose).EndLine();
+    out.Text(" Lower limit of 95% fiducial limits of LD(50):").Number(ld50.doseLower).EndLine();
+    out.Text(" Upper limit of 95% fiducial limits of LD(50):").Number(ld50.doseUpper).EndLine();
     out.Line(" ");
     out.Line(" Variance-covariance matrix:");
     out.Stop(18).Text("V(a)").Stop(40).Text("V(b)").EndLine();
     out.Stop(5).Text("V(a)").Stop(10).Number(varianceA).Stop(35).Number(covarianceAB).EndLine();
-    out.Stop(5).Text("V(b)").Stop(10).Number(covarianceAB).Stop(35).Number(s.slopeVariance).EndLine();
+    out.Stop(5).Text("V(b)").Stop(10).Number(covarianceAB).Stop(35).Number(run.slopeVariance).EndLine();
     out.Line(" ");
+}
 
-    // LD90 and the probit-9 dose only where their fiducial limits exist.
-    if (s.gValue < 1) {
-        out.Text(" LD(90):").Number(s.lethalDose[kLethalRowLD90]).EndLine();
-        out.Text(" Lower limit of 95% fiducial limits of LD(90):")
-            .Number(s.lethalDoseLower[kLethalRowLD90])
-            .EndLine();
-        out.Text(" Upper limit of 95% fiducial limits of LD(90):")
-            .Number(s.lethalDoseUpper[kLethalRowLD90])
-            .EndLine();
-        out.EndLine();
-        out.Line(" Probit = 9, mortality = 99.996825%");
-        out.Text(" LD(Probit 9):").Number(s.lethalDose[kLethalRowProbit9]).EndLine();
-        out.Text(" Lower limit of 95% fiducial limits of LD(99.9968):")
-            .Number(s.lethalDoseLower[kLethalRowProbit9])
-            .EndLine();
-        out.Text(" Upper limit of 95% fiducial limits of LD(99.9968):")
-            .Number(s.lethalDoseUpper[kLethalRowProbit9])
-            .EndLine();
-        out.EndLine();
-        out.Text(" The g value:").Number(s.gValue).EndLine();
-    }
+// LD90, the probit-9 dose and g, written only where their fiducial limits exist.
+void FiducialLines(LineBuilder& out, const ModelFit& run) {
+    if (!(run.line.gValue < 1)) return;
+    const LethalDoseRow ld90 = TableRowAt(run, 90);
+    out.Text(" LD(90):").Number(ld90.dose).EndLine();
+    out.Text(" Lower limit of 95% fiducial limits of LD(90):").Number(ld90.doseLower).EndLine();
+    out.Text(" Upper limit of 95% fiducial limits of LD(90):").Number(ld90.doseUpper).EndLine();
+    out.EndLine();
+    const LethalDoseRow probit9 = LethalDoseTableRow(run, static_cast<int>(kLethalDoseTable.size()) - 1);
+    out.Line(" Probit = 9, mortality = 99.996825%");
+    out.Text(" LD(Probit 9):").Number(probit9.dose).EndLine();
+    out.Text(" Lower limit of 95% fiducial limits of LD(99.9968):").Number(probit9.doseLower).EndLine();
+    out.Text(" Upper limit of 95% fiducial limits of LD(99.9968):").Number(probit9.doseUpper).EndLine();
+    out.EndLine();
+    out.Text(" The g value:").Number(run.line.gValue).EndLine();
+}
 
+// The sums of the last pass and what follows from them.
+void SumsLines(LineBuilder& out, const ClassicSums& s) {
+    const double varianceA = s.snwxx / (s.snw * s.sxx);
+    const double covarianceAB = -(s.snwx / s.snw) / s.sxx;
+    const double sxxFromSums = s.snwxx - s.snwx * s.snwx / s.snw;
     out.Text(" Snw = ").Number(s.snw).EndLine();
     out.Text(" V(y-bar) = 1/Snw = ").Number(1 / s.snw).EndLine();
     out.Text(" Snw(x-x_bar)^2 = Snwxx-(Snwx)^2/Snw = ").Number(sxxFromSums).EndLine();
@@ -184,67 +202,76 @@ void FitLines(LineBuilder& out, const AnalysisState& s) {
     out.Line(" ");
 }
 
-void Table2(LineBuilder& out, const AnalysisState& s) {
+void Table2(LineBuilder& out, const ModelFit& run) {
     TableHead(out, " Table 2. Fiducial limits of lethal doses ", 68,
               "  Mortality    Log(dose)     Dose             95% fiducial limits",
               "   (%)           (x)         (d)         (lower)           (upper)");
-    for (int i = 1; i <= s.usedDoseCount; ++i) {
-        out.Stop(4).Number(PercentFromFraction(s.correctedMortality[i], 2));
-        out.Stop(14).Number(ScaledRound(s.logDose[i], 5));
-        out.Stop(28).Number(TestedDoseForTable2(s.testedDose[i]));
-        out.Stop(42).Number(LowerLimitForTable2(s.doseLowerLimit[i]));
-        out.Stop(58).Number(UpperLimitForTable2(s.doseUpperLimit[i]));
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const UsedRow& used = run.rows[i];
+        const DoseLimits limits = UsedDoseLimits(run, i);
+        out.Stop(4).Number(PercentFromFraction(used.correctedMortality, 2));
+        out.Stop(14).Number(ScaledRound(used.logDose, 5));
+        out.Stop(28).Number(TestedDoseForTable2(limits.testedDose));
+        out.Stop(42).Number(LowerLimitForTable2(limits.doseLower));
+        out.Stop(58).Number(UpperLimitForTable2(limits.doseUpper));
         out.EndLine();
     }
     TableFoot(out, 68);
     out.Line(" ");
 }
 
-void Table3(LineBuilder& out, const AnalysisState& s) {
+// The rows of the lethal-dose table the report lists.
+std::vector<LethalDoseRow> ListedRows(const ModelFit& run) {
+    std::vector<LethalDoseRow> rows;
+    for (int u = 0; u < kLethalDoseLevelsListed; ++u) rows.push_back(LethalDoseTableRow(run, u));
+    return rows;
+}
+
+void Table3(LineBuilder& out, const std::vector<LethalDoseRow>& listed) {
     TableHead(out, " Table 3. Fiducial limits of probit for each mortaltiy ", 75,
               "  Mortality     Probit   Variance     log(Dose)       95% fiducial limits",
               "    (%)           (P)      v(P)          (x)         (lower)         (upper)");
-    for (int j = 1; j <= s.lethalDoseCount; ++j) {
-        out.Stop(4).Number(s.lethalPercent[j]);
-        out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
-        out.Stop(24).Number(ScaledRound(s.lethalProbitVariance[j], 4));
-        out.Stop(38).Number(ScaledRound(s.lethalLogDose[j], 5));
-        out.Stop(52).Number(ScaledRound(s.lethalProbitLower[j], 4));
-        out.Stop(68).Number(ScaledRound(s.lethalProbitUpper[j], 4));
+    for (const LethalDoseRow& row : listed) {
+        out.Stop(4).Number(row.percent);
+        out.Stop(15).Number(ScaledRound(row.probit, 4));
+        out.Stop(24).Number(ScaledRound(row.probitVariance, 4));
+        out.Stop(38).Number(ScaledRound(row.logDose, 5));
+        out.Stop(52).Number(ScaledRound(row.probitLower, 4));
+        out.Stop(68).Number(ScaledRound(row.probitUpper, 4));
         out.EndLine();
     }
     TableFoot(out, 75);
     out.Line(" ");
 }
 
-void Table4(LineBuilder& out, const AnalysisState& s) {
+void Table4(LineBuilder& out, const std::vector<LethalDoseRow>& listed) {
     TableHead(out, " Table 4. Fiducial limits of mortality  ", 75,
               " Mortality     Probit     95% FL of probit            95% FL of mortality",
               "   (%)                 (lower)         (upper)      (lower)         (upper)");
-    for (int j = 1; j <= s.lethalDoseCount; ++j) {
-        out.Stop(4).Number(s.lethalPercent[j]);
-        out.Stop(15).Number(ScaledRound(s.lethalProbit[j], 4));
-        out.Stop(24).Number(ScaledRound(s.lethalProbitLower[j], 4));
-        out.Stop(38).Number(ScaledRound(s.lethalProbitUpper[j], 4));
-        out.Stop(52).Number(ScaledRound(ConvertProbitToMortality(s.lethalProbitLower[j]), 4));
-        out.Stop(68).Number(ScaledRound(ConvertProbitToMortality(s.lethalProbitUpper[j]), 4));
+    for (const LethalDoseRow& row : listed) {
+        out.Stop(4).Number(row.percent);
+        out.Stop(15).Number(ScaledRound(row.probit, 4));
+        out.Stop(24).Number(ScaledRound(row.probitLower, 4));
+        out.Stop(38).Number(ScaledRound(row.probitUpper, 4));
+        out.Stop(52).Number(ScaledRound(ConvertProbitToMortality(row.probitLower), 4));
+        out.Stop(68).Number(ScaledRound(ConvertProbitToMortality(row.probitUpper), 4));
         out.EndLine();
     }
     TableFoot(out, 75);
     out.Line(" ");
 }
 
-void Table5(LineBuilder& out, const AnalysisState& s) {
+void Table5(LineBuilder& out, const std::vector<LethalDoseRow>& listed) {
     TableHead(out, " Table 5. Doses of different mortalities  ", 75,
               "  Mortality    log(Dose)      Dose                   95% FL of dose",
               "    (%)                                       (lower)          (upper)");
-    for (int j = 1; j <= s.lethalDoseCount; ++j) {
-        const double x = s.lethalLogDose[j];
-        const double lower = s.lethalDoseLower[j];
-        const double upper = s.lethalDoseUpper[j];
-        out.Stop(4).Number(s.lethalPercent[j]);
+    for (const LethalDoseRow& row : listed) {
+        const double x = row.logDose;
+        const double lower = row.doseLower;
+        const double upper = row.doseUpper;
+        out.Stop(4).Number(row.percent);
         out.Stop(15).Number(ScaledRound(x, 4));
-        out.Stop(28).Number(RoundDose(s.lethalDose[j], x > 3 ? 0 : 4));
+        out.Stop(28).Number(RoundDose(row.dose, x > 3 ? 0 : 4));
         out.Stop(46).Number(RoundDose(lower, lower > 100 ? 0 : 4));
         out.Stop(62).Number(upper > 100 ? upper : RoundDose(upper, 2));
         out.EndLine();
@@ -254,18 +281,21 @@ void Table5(LineBuilder& out, const AnalysisState& s) {
 
 }  // namespace
 
-std::string BuildReport(const AnalysisState& state, const std::string& projectTitle,
-                        const SaveClock& clock) {
+std::string BuildReport(const ModelFit& run, const std::string& projectTitle, const SaveClock& clock) {
     LineBuilder out;
     out.Line("Project : " + SingleLine(projectTitle));
     out.Line("   Date : " + clock.shortDate);
     out.Line("   Time : " + clock.timeOfDay);
     out.Line(" ");
-    Table1(out, state);
-    FitLines(out, state);
-    Table2(out, state);
-    Table3(out, state);
-    Table4(out, state);
-    Table5(out, state);
+    Table1(out, run);
+    const ClassicSums sums = PrintedSums(run.sums);
+    LineLines(out, run, sums);
+    FiducialLines(out, run);
+    SumsLines(out, sums);
+    Table2(out, run);
+    const std::vector<LethalDoseRow> listed = ListedRows(run);
+    Table3(out, listed);
+    Table4(out, listed);
+    Table5(out, listed);
     return out.Contents();
 }

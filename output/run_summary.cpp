@@ -5,11 +5,11 @@
 
 namespace {
 
-std::string LethalDoseLine(const AnalysisState& s, double percent) {
-    const LethalDoseAtLevel level = FitLethalDoseAt(s.run, percent);
+std::string LethalDoseLine(const ModelFit& run, double percent) {
+    const LethalDoseAtLevel level = FitLethalDoseAt(run, percent);
     std::string line = "  " + LethalLevelName(percent) + " = " + PlainNumberText(level.dose);
     return line + "  (95% fiducial limits " +
-           LimitsText(level.lower, level.upper, FiducialLimitsAvailable(s)) + ")\n";
+           LimitsText(level.lower, level.upper, FiducialLimitsAvailable(run)) + ")\n";
 }
 
 }  // namespace
@@ -22,22 +22,23 @@ std::string LimitsText(double lower, double upper, bool exist, int digits) {
     return text(lower) + " to " + text(upper);
 }
 
-std::string FormatRunSummary(const AnalysisState& s) {
-    return FormatRunSummary(s, {50, 90});
+std::string FormatRunSummary(const ModelFit& run) {
+    return FormatRunSummary(run, {50, 90});
 }
 
-std::string FormatRunSummary(const AnalysisState& s, const std::vector<double>& levels) {
+std::string FormatRunSummary(const ModelFit& run, const std::vector<double>& levels) {
+    const LineEstimate& line = run.line;
     std::string text;
-    text += "  Probit line: y = " + PlainNumberText(s.interceptA) + " + " + PlainNumberText(s.slopeB) +
-            " x   (x = log10 dose)\n";
-    text += "  Chi-square = " + PlainNumberText(s.chiSquare) + " with " +
-            std::to_string(s.degreesOfFreedom) + " df";
-    text += s.heterogeneityFactor > 1
-                ? ": heterogeneous, heterogeneity factor " + PlainNumberText(s.heterogeneityFactor)
+    text += "  Probit line: y = " + PlainNumberText(line.interceptA) + " + " +
+            PlainNumberText(line.slopeB) + " x   (x = log10 dose)\n";
+    text += "  Chi-square = " + PlainNumberText(run.chiSquare) + " with " +
+            std::to_string(line.degreesOfFreedom) + " df";
+    text += line.heterogeneityFactor > 1
+                ? ": heterogeneous, heterogeneity factor " + PlainNumberText(line.heterogeneityFactor)
                 : ": not heterogeneous";
     text += "\n";
-    text += "  g = " + PlainNumberText(s.gValue);
-    text += s.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
-    for (double percent : levels) text += LethalDoseLine(s, percent);
+    text += "  g = " + PlainNumberText(line.gValue);
+    text += line.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
+    for (double percent : levels) text += LethalDoseLine(run, percent);
     return text;
 }

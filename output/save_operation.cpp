@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "output/file_set_writer.h"
+#include "output/input_files.h"
 #include "output/output_files.h"
 
 namespace {
@@ -58,80 +59,89 @@ SaveClock ClockTextsAt(std::time_t seconds) {
     return {ClockText(now, "%x"), ClockText(now, "%X"), ClockText(now, "%x %X")};
 }
 
-bool SaveNeedsDialogs(const AnalysisState& state) {
-    return !state.dataFromFile;
-}
-
-InputFiles DataFileOf(const AnalysisState& state) {
-    InputFiles file(state.dataFromFile ? "the data file of these results" : "the data file read last");
-    file.Add(state.dataFilePath);
+InputFiles DataFileOf(const std::string& path, bool ofTheseResults) {
+    InputFiles file(ofTheseResults ? "the data file of these results" : "the data file read last");
+    file.Add(path);
     return file;
 }
 
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request) {
-    return SaveOutput(state, request, OutputFileChoice());
+namespace {
+
+SaveResult NotRun() {
+    SaveResult result;
+    result.status = SaveStatus::NotRun;
+    result.messageTitle = "Save output";
+    result.message = "Run the analysis first.";
+    return result;
 }
 
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice,
-                      ReplacedFileRelease* release) {
+SaveResult Failed(const FileSetWriter& files, const std::string& error, const std::string& stem) {
     SaveResult result;
-    if (!state.runCompleted) {
-        result.status = SaveStatus::NotRun;
-        result.messageTitle = "Save output";
-        result.message = "Run the analysis first.";
-        return result;
-    }
+    result.status = SaveStatus::Failed;
+    result.messageTitle = "Save failed";
+    result.message = error + (files.PartlyReplaced() ? " The output was saved only in part."
+                                                     : " The output was not saved.");
+    result.folderNotWritable = !files.PartlyReplaced() && !FolderWritable(stem);
+    return result;
+}
 
-    const bool typedData = SaveNeedsDialogs(state);
-    const std::string title = typedData ? request.projectTitle : state.dataTitle;
-    if (typedData && request.chosenFileName.empty()) {
-        result.status = SaveStatus::Cancelled;
-        return result;
+// A curve file that cannot be drawn is left out, and one of that name from an
+// earlier save is removed, so the folder never holds curves of another
+// analysis: a note for each removed, or that could not be.
+std::vector<std::string> RemoveStaleCurveFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> notes;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (std::filesystem::remove(path, error)) {
+            notes.push_back("The '" + FileNameOf(path) + "' of an earlier save was removed.");
+        } else if (error) {
+            notes.push_back("The '" + FileNameOf(path) +
+                            "' of an earlier save could not be removed: " + error.message() + ".");
+        }
     }
-    const std::string stem = OutputStemOf(state, request.chosenFileName);
+    return notes;
+}
+
+}  // namespace
+
+SaveResult SaveOutput(const Dataset& dataset, const ModelFit& run, const SaveRequest& request) {
+    return SaveOutput(dataset, run, request, OutputFileChoice());
+}
+
+SaveResult SaveOutput(const Dataset& dataset, const ModelFit& run, const SaveRequest& request,
+                      const OutputFileChoice& choice, ReplacedFileRelease* release) {
+    if (!run.Fitted()) return NotRun();
+    const bool typedData = TypedData(request);
+    if (typedData && request.chosenFileName.empty()) {
+        SaveResult cancelled;
+        cancelled.status = SaveStatus::Cancelled;
+        return cancelled;
+    }
+    const std::string stem = OutputStemOf(request);
 
     FileSetWriter files;
     files.SetReplacedFileRelease(release);
-    const InputFiles ownDataFile = request.dataFiles ? InputFiles("") : DataFileOf(state);
+    const InputFiles ownDataFile =
+        request.dataFiles ? InputFiles("") : DataFileOf(request.dataFilePath, true);
     files.SetInputFiles(request.dataFiles ? request.dataFiles : &ownDataFile);
-    OutputFileSet built = BuildOutputFiles(state, stem, typedData, title, request.clock, choice);
+    OutputFileSet built =
+        BuildOutputFiles(dataset, run, stem, typedData, request.projectTitle, request.clock, choice);
     std::vector<std::string> paths;
     for (OutputFile& file : built.files) {
         paths.push_back(file.path);
         files.Add(file.path, std::move(file.contents));
     }
-    result.reportPath = built.reportPath;
-    result.notes = built.notes;
-    // A curve file that cannot be drawn is left out, and one of that name from an
-    // earlier save is removed, so the folder never holds curves of another analysis.
-    const std::vector<std::string>& staleCurveFiles = built.leftOut;
+    if (const std::string error = files.Commit(); !error.empty()) return Failed(files, error, stem);
 
-    const std::string error = files.Commit();
-    if (!error.empty()) {
-        result.status = SaveStatus::Failed;
-        result.messageTitle = "Save failed";
-        result.message = error + (files.PartlyReplaced() ? " The output was saved only in part."
-                                                         : " The output was not saved.");
-        result.folderNotWritable = !files.PartlyReplaced() && !FolderWritable(stem);
-        result.reportPath.clear();
-        result.notes.clear();
-        return result;
-    }
-    for (const std::string& path : staleCurveFiles) {
-        std::error_code error;
-        if (std::filesystem::remove(path, error)) {
-            result.notes.push_back("The '" + FileNameOf(path) + "' of an earlier save was removed.");
-        } else if (error) {
-            result.notes.push_back("The '" + FileNameOf(path) +
-                                   "' of an earlier save could not be removed: " + error.message() +
-                                   ".");
-        }
-    }
-
-    if (typedData) state.fileStem = stem;
+    SaveResult result;
     result.status = SaveStatus::Saved;
     result.messageTitle = "Task completed";
     result.message = "File saved. Congratulation!";
+    result.reportPath = built.reportPath;
+    result.stem = stem;
+    result.notes = built.notes;
+    for (std::string& note : RemoveStaleCurveFiles(built.leftOut))
+        result.notes.push_back(std::move(note));
     for (const std::string& note : result.notes) result.message += "\n\n" + note;
     result.writtenFiles = paths;
     return result;

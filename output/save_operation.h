@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/dataset.h"
+#include "core/model_fit.h"
 #include "output/input_files.h"
 
 class ReplacedFileRelease;
@@ -35,21 +36,31 @@ struct OutputFileChoice {
 // What the windows (or probit-batch) hand to a save. For data read from a file
 // the title is the file's description and the files go beside the data file,
 // unless a file name is chosen (when that folder cannot be written). For
-// typed-in data both fields come from the window's dialogs.
+// typed-in data the title and the name come from the window's dialogs.
 struct SaveRequest {
-    std::string projectTitle;    // the description box's text (empty when cancelled)
+    // The description that heads the files: the data file's for its rows; for
+    // typed-in data the description box's text (empty when cancelled).
+    std::string projectTitle;
+    // The data file whose rows the window analyses; empty for typed-in data.
+    std::string dataFilePath;
     std::string chosenFileName;  // the save dialog's full path; empty when cancelled
     SaveClock clock;
     // The data files no output file may be written over: those of a whole
-    // probit-batch call; when none are given, the state's own (DataFileOf).
+    // probit-batch call, or those the main window holds (DataFileOf); when
+    // none are given, the data file of dataFilePath.
     const InputFiles* dataFiles = nullptr;
 };
 
-// The data file of an analysis, which no save of its results writes over:
-// the one its data were read from, or, for typed data, the data file read
-// last (typed data are often a data file's rows, edited). None when no data
-// file was read.
-InputFiles DataFileOf(const AnalysisState& state);
+// Typed-in data need the description box and the save dialog; file data neither.
+inline bool TypedData(const SaveRequest& request) {
+    return request.dataFilePath.empty();
+}
+
+// The data file `path` (none when empty) as no save of an analysis writes
+// over it: the one the data of its results were read from
+// (`ofTheseResults`), or, for typed data, the data file read last (typed data
+// are often a data file's rows, edited).
+InputFiles DataFileOf(const std::string& path, bool ofTheseResults);
 
 enum class SaveStatus {
     Saved,      // every file was written
@@ -62,7 +73,10 @@ struct SaveResult {
     SaveStatus status = SaveStatus::Failed;
     std::string messageTitle;  // "Task completed" when saved
     std::string message;       // "File saved. Congratulation!" (plus notes) when saved
-    std::string reportPath;    // fileStem + "-0_output.txt", shown in the main window's output-file box
+    std::string reportPath;    // stem + "-0_output.txt", shown in the main window's output-file box
+    // The path the files' names begin with (OutputStemOf); for typed-in data
+    // the name the window keeps for its output.
+    std::string stem;
     std::vector<std::string> writtenFiles;
     std::vector<std::string> notes;  // files left out of this save, and why
     // Failed because the folder of the output files cannot be written (such as
@@ -70,17 +84,15 @@ struct SaveResult {
     bool folderNotWritable = false;
 };
 
-// Typed-in data need the description box and the save dialog; file data neither.
-bool SaveNeedsDialogs(const AnalysisState& state);
-
 // Writes the report, the figure-data file, the data file (typed-in data only)
-// and the two normal-curve files of the last completed Run, or those of them
-// the request chooses; the others are neither built nor touched. Each file is
-// written whole under a temporary name beside its target and then renamed over
-// it, so an existing file is either replaced whole or left as it was. Sets
-// fileStem for typed-in data.
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request);
+// and the two normal-curve files of a completed Run, `dataset` and its fit
+// `run`, or those of them the request chooses; the others are neither built
+// nor touched. Each file is written whole under a temporary name beside its
+// target and then renamed over it, so an existing file is either replaced
+// whole or left as it was. A fit that gave no line (no Run yet) writes
+// nothing: NotRun.
+SaveResult SaveOutput(const Dataset& dataset, const ModelFit& run, const SaveRequest& request);
 // The files it replaces are let go through `release` when one is given (see
 // ReplacedFileRelease), or at once.
-SaveResult SaveOutput(AnalysisState& state, const SaveRequest& request, const OutputFileChoice& choice,
-                      ReplacedFileRelease* release = nullptr);
+SaveResult SaveOutput(const Dataset& dataset, const ModelFit& run, const SaveRequest& request,
+                      const OutputFileChoice& choice, ReplacedFileRelease* release = nullptr);

@@ -64,10 +64,10 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
                              const std::vector<std::string>& ratioNames) {
     const std::size_t columns = ComparisonColumns(ratioNames).size();
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
-                                       CsvText(file.state.dataTitle)};
+                                       CsvText(file.dataset.description)};
     if (!file.Ok()) return RefusedRecord(fields, columns, file);
     for (const LethalDoseRatio& ratio : ratios) AddRatioFields(fields, ratio);
-    const ParallelismTest parallelism = TestParallelism(reference.state.run.line, file.state.run.line);
+    const ParallelismTest parallelism = TestParallelism(reference.run.line, file.run.line);
     fields.push_back(CsvNumber(parallelism.chiSquare));
     fields.emplace_back(parallelism.parallel ? "parallel" : "not parallel");
     const std::string note = RatiosNote(ratios, ratioNames, reference.path, file.path);
@@ -94,15 +94,15 @@ std::string SummaryTableHeader(const std::vector<double>& levels) {
 }
 
 std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<double>& levels) {
-    const AnalysisState& s = file.state;
-    std::vector<std::string> fields = {CsvText(file.path), CsvText(s.dataTitle)};
+    const ModelFit& run = file.run;
+    std::vector<std::string> fields = {CsvText(file.path), CsvText(file.dataset.description)};
     if (!file.Ok()) return RefusedRecord(fields, SummaryColumns(levels).size(), file);
-    fields.insert(fields.end(), {std::to_string(s.usedDoseCount), CsvNumber(s.interceptA),
-                                 CsvNumber(s.slopeB), CsvNumber(s.slopeStdError), CsvNumber(s.chiSquare),
-                                 std::to_string(s.degreesOfFreedom), CsvNumber(s.heterogeneityFactor),
-                                 CsvNumber(s.gValue)});
+    fields.insert(fields.end(), {std::to_string(run.rows.size()), CsvNumber(run.line.interceptA),
+                                 CsvNumber(run.line.slopeB), CsvNumber(run.slopeStdError),
+                                 CsvNumber(run.chiSquare), std::to_string(run.line.degreesOfFreedom),
+                                 CsvNumber(run.line.heterogeneityFactor), CsvNumber(run.line.gValue)});
     for (double percent : levels) {
-        const LethalDoseAtLevel level = FitLethalDoseAt(s.run, percent);
+        const LethalDoseAtLevel level = FitLethalDoseAt(run, percent);
         fields.insert(fields.end(),
                       {CsvNumber(level.dose), CsvNumber(level.lower), CsvNumber(level.upper)});
     }
@@ -117,7 +117,7 @@ std::string ComparisonTableHeader() {
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
-        const StrainComparison comparison = CompareFits(reference.state.run, file.state.run);
+        const StrainComparison comparison = CompareFits(reference.run, file.run);
         ratios = {comparison.rr10, comparison.rr50, comparison.rr90};
     }
     return ComparisonRecord(reference, file, ratios, kClassicRatioNames);
@@ -132,8 +132,8 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
         for (double percent : levels) {
-            ratios.push_back(CompareLethalDoses(reference.state.run.line, file.state.run.line,
-                                                ExactProbit(percent / 100)));
+            ratios.push_back(
+                CompareLethalDoses(reference.run.line, file.run.line, ExactProbit(percent / 100)));
         }
     }
     return ComparisonRecord(reference, file, ratios, RatioNames(levels));

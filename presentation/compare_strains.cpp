@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/model_fit.h"
-#include "core/probit_fit.h"
 
 #include "core/message_text.h"
 #include "output/analysed_file.h"
@@ -62,11 +61,12 @@ bool SameData(const Dataset& a, const Dataset& b) {
     return std::equal(first.begin(), first.end(), second.begin(), SameRow);
 }
 
-// The Run analysed the rows of the data file last read.
-bool RunOfFileLastRead(const AnalysisState& run) {
-    const std::vector<DoseRow> rows = DatasetRows(run);
-    const std::vector<DoseRow> fileRows = FileRows(run);
-    return !run.dataFilePath.empty() && fileRows.size() == rows.size() &&
+// The last Run analysed the rows of the data file last read.
+bool RunOfFileLastRead(const MainWindowSession& session) {
+    if (!session.LastRun() || !session.DataFile()) return false;
+    const std::vector<DoseRow> rows = RowsOf(session.LastRun()->dataset);
+    const std::vector<DoseRow> fileRows = RowsOf(*session.DataFile());
+    return !session.DataFile()->source.empty() && fileRows.size() == rows.size() &&
            std::equal(rows.begin(), rows.end(), fileRows.begin(), SameRow);
 }
 
@@ -269,27 +269,29 @@ CompareMessage CompareStrainsLogic::AddFiles(const std::vector<std::string>& pat
     return message;
 }
 
-std::string CompareStrainsLogic::MainRunLabel(const AnalysisState& run, const MainWindowRun& shown) {
-    if (RunOfFileLastRead(run)) return DefaultStrainLabel(run.dataTitle, run.dataFilePath);
-    if (run.dataFromFile) return kMainWindowRunLabel;
-    return DefaultStrainLabel(shown.typedDescription, "");
+std::string CompareStrainsLogic::MainRunLabel(const MainWindowSession& session) {
+    if (RunOfFileLastRead(session)) {
+        return DefaultStrainLabel(session.DataFile()->description, session.DataFile()->source);
+    }
+    if (session.FileDataLoaded()) return kMainWindowRunLabel;
+    return DefaultStrainLabel(session.Shown().typedDescription, "");
 }
 
-CompareMessage CompareStrainsLogic::AddRun(const AnalysisState& run, const MainWindowRun& shown) {
+CompareMessage CompareStrainsLogic::AddRun(const MainWindowSession& session) {
     CompareMessage message;
-    if (!run.runCompleted || !shown.current) {
+    if (!session.LastRun() || !session.Shown().current) {
         return {"The main window shows no completed Run of its data: Run them there first.", true};
     }
     // The rows the Run was given, from the file they were read from only
-    // while it is the file last read: the main window's record may since hold
-    // the rows of another data file.
-    Dataset dataset = run.dataset;
+    // while it is the file last read: the main window's session may since
+    // hold the rows of another data file.
+    Dataset dataset = session.LastRun()->dataset;
     dataset.description = dataset.source = "";
-    if (RunOfFileLastRead(run)) {
-        dataset.description = run.dataTitle;
-        dataset.source = run.dataFilePath;
+    if (RunOfFileLastRead(session)) {
+        dataset.description = session.DataFile()->description;
+        dataset.source = session.DataFile()->source;
     }
-    const std::string label = MainRunLabel(run, shown);
+    const std::string label = MainRunLabel(session);
     Take({label, std::move(dataset)}, set_.Size(), FreeLook(), label, message.text, message.warning);
     Refresh();
     return message;
@@ -297,7 +299,10 @@ CompareMessage CompareStrainsLogic::AddRun(const AnalysisState& run, const MainW
 
 void CompareStrainsLogic::Remove(int index) {
     if (index < 0 || index >= set_.Size()) return;
-    removals_.push_back({{index, set_.Strains()[index], looks_[index], index == set_.ReferenceIndex()}});
+    removals_.push_back({{.index = index,
+                          .strain = set_.Strains()[index],
+                          .look = looks_[index],
+                          .reference = index == set_.ReferenceIndex()}});
     set_.Remove(index);
     looks_.erase(looks_.begin() + index);
     Refresh();
@@ -307,7 +312,10 @@ void CompareStrainsLogic::RemoveAll() {
     if (set_.Size() == 0) return;
     std::vector<Removed> all;
     for (int i = 0; i < set_.Size(); ++i) {
-        all.push_back({i, set_.Strains()[i], looks_[i], i == set_.ReferenceIndex()});
+        all.push_back({.index = i,
+                       .strain = set_.Strains()[i],
+                       .look = looks_[i],
+                       .reference = i == set_.ReferenceIndex()});
     }
     removals_.push_back(std::move(all));
     while (set_.Size() > 0) set_.Remove(set_.Size() - 1);
@@ -435,8 +443,7 @@ CompareButtons CompareStrainsLogic::Buttons(bool mainRunCurrent, int selected) c
     return buttons;
 }
 
-CompareAddTips CompareStrainsLogic::AddTips(const AnalysisState& mainRun,
-                                            const MainWindowRun& shown) const {
+CompareAddTips CompareStrainsLogic::AddTips(const MainWindowSession& session) const {
     CompareAddTips tips;
     if (set_.Size() >= kMaxStrains) {
         const std::string full = "A comparison takes at most " + std::to_string(kMaxStrains) +
@@ -447,10 +454,10 @@ CompareAddTips CompareStrainsLogic::AddTips(const AnalysisState& mainRun,
         return tips;
     }
     tips.addFiles = "Read one or more data files, each a dataset of the comparison (Ctrl+O)";
-    if (shown.current && mainRun.runCompleted) {
+    if (session.Shown().current && session.LastRun()) {
         tips.addMainData =
-            "Add the data of the main window's Run as " + QuotedName(MainRunLabel(mainRun, shown));
-    } else if (mainRun.runCompleted) {
+            "Add the data of the main window's Run as " + QuotedName(MainRunLabel(session));
+    } else if (session.LastRun()) {
         tips.addMainData =
             "The main window's data have changed since its last Run: Run them "
             "there first to add them.";

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
 #include "core/model_fit.h"
 #include "core/strain_set.h"
 #include "core/strain_table.h"
@@ -95,11 +94,11 @@ public:
     // of the file last read; for typed data the description given when their
     // output was saved, or "Typed data"; kMainWindowRunLabel when the rows of
     // another file have been read since the Run.
-    static std::string MainRunLabel(const AnalysisState& run, const MainWindowRun& shown);
+    static std::string MainRunLabel(const MainWindowSession& session);
     // Adds the dataset of the main window's last completed Run, typed or read,
     // under MainRunLabel, when the main window still shows its results;
     // refused as AddFiles refuses a file.
-    CompareMessage AddRun(const AnalysisState& run, const MainWindowRun& shown);
+    CompareMessage AddRun(const MainWindowSession& session);
 
     // Removes one dataset, or all; each removal can be undone, the last first.
     void Remove(int index);
@@ -151,7 +150,7 @@ public:
 
     // `selected` is the dataset selected in the table, or -1.
     CompareButtons Buttons(bool mainRunCurrent, int selected) const;
-    CompareAddTips AddTips(const AnalysisState& mainRun, const MainWindowRun& shown) const;
+    CompareAddTips AddTips(const MainWindowSession& session) const;
 
     // The folder file dialogs start in: that of the last file chosen in any of
     // them (empty until one is), and a path there with a name to offer.

@@ -14,15 +14,23 @@ namespace {
 constexpr const char* kErrorTitle = "Error!";
 
 Conversion Refused(std::string title, std::string message) {
-    return {false, std::move(title), std::move(message), {}, {}};
+    Conversion refused;
+    refused.errorTitle = std::move(title);
+    refused.errorMessage = std::move(message);
+    return refused;
 }
 
 Conversion Converted(double result) {
-    return {true, {}, {}, PlainNumberText(result), {}};
+    Conversion converted;
+    converted.ok = true;
+    converted.result = PlainNumberText(result);
+    return converted;
 }
 
 Conversion Converted(double result, double logDose) {
-    return {true, {}, {}, PlainNumberText(result), PlainNumberText(logDose)};
+    Conversion converted = Converted(result);
+    converted.logDose = PlainNumberText(logDose);
+    return converted;
 }
 
 // The two checks that rows 2 and 3 make on a mortality in percent; the
@@ -56,7 +64,7 @@ std::string OutOfRangeMessage(ConverterRow row, std::string_view number) {
 
 }  // namespace
 
-Conversion TransformValue(ConverterRow row, std::string_view inputText, const AnalysisState& state) {
+Conversion TransformValue(ConverterRow row, std::string_view inputText, const ModelFit& run) {
     const LeadingNumber number = LeadingNumberOfBox(inputText);
     if (number.outOfRange) return Refused(kErrorTitle, OutOfRangeMessage(row, number.text));
     const double value = number.value;
@@ -75,7 +83,7 @@ Conversion TransformValue(ConverterRow row, std::string_view inputText, const An
     case ConverterRow::MortalityToDose: {
         if (std::string problem = MortalityProblem(value); !problem.empty())
             return Refused(kErrorTitle, problem);
-        const double logDose = (RoundedApproximateProbit(value / 100) - state.interceptA) / state.slopeB;
+        const double logDose = (RoundedApproximateProbit(value / 100) - run.InterceptA()) / run.SlopeB();
         // Rounded in double precision: a dose above 2147483.647 stays exact.
         return Converted(ScaledRound(portable::pow(10.0, logDose), 3), ScaledRound(logDose, 6));
     }
@@ -85,7 +93,7 @@ Conversion TransformValue(ConverterRow row, std::string_view inputText, const An
         if (value <= 0) return Refused(kErrorTitle, "Dose must be >0");
         const double logDose = portable::log10(value);
         // The provisional line, of the iteration before the last.
-        const double probit = state.previousInterceptA + state.previousSlopeB * logDose;
+        const double probit = run.previousInterceptA + run.previousSlopeB * logDose;
         if (probit >= 10) {
             return Refused("100% mortality!",
                            "This dose will result in 100% mortality.\n"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/analysis_state.h"
+#include "core/model_fit.h"
 
 // The single-value converters of the transformation window: probit to
 // mortality, mortality to probit, and mortality to dose and back through the
@@ -28,8 +28,9 @@ struct Conversion {
 };
 
 // Converts the text of a row's input box. Rows 3 and 4 read the line of the
-// last completed Run from the state.
-Conversion TransformValue(ConverterRow row, std::string_view inputText, const AnalysisState& state);
+// last completed Run from its fit (the Run's fit; before the first Run a fit
+// of no data, whose line is 0).
+Conversion TransformValue(ConverterRow row, std::string_view inputText, const ModelFit& run);
 
 // Enter in a row's input box presses that row's "Transform" only for a
 // non-empty box whose number lies in the row's range: 0 < probit < 10,

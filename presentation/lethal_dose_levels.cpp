@@ -4,19 +4,20 @@
 #include "core/number_text.h"
 #include "output/status_text.h"
 
-LethalDoseLevelTable LethalDoseLevelTexts(const AnalysisState& state, std::string_view levelsText) {
+LethalDoseLevelTable LethalDoseLevelTexts(const ModelFit& run, std::string_view levelsText) {
     LethalDoseLevelTable table;
     const LethalLevels levels = ParseLethalLevels(levelsText);
     if (!levels.Ok()) {
         table.problem = LethalLevelsProblemText(levels);
         return table;
     }
-    const bool limits = FiducialLimitsAvailable(state);
+    const bool limits = FiducialLimitsAvailable(run);
     for (double percent : levels.percents) {
-        const LethalDoseAtLevel at = FitLethalDoseAt(state.run, percent);
-        table.rows.push_back({LethalLevelName(percent), PlainNumberText(at.dose),
-                              limits ? PlainNumberText(at.lower) : kUnavailableText,
-                              limits ? PlainNumberText(at.upper) : kUnavailableText});
+        const LethalDoseAtLevel at = FitLethalDoseAt(run, percent);
+        table.rows.push_back({.level = LethalLevelName(percent),
+                              .dose = PlainNumberText(at.dose),
+                              .lower = limits ? PlainNumberText(at.lower) : kUnavailableText,
+                              .upper = limits ? PlainNumberText(at.upper) : kUnavailableText});
     }
     return table;
 }

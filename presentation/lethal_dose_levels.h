@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/model_fit.h"
 
-// A table of the lethal doses of the last completed Run at the levels a user
+// A table of the lethal doses of a completed Run (the Run's fit) at the levels a user
 // types ("25, 50, 95"), each with its 95 % fiducial limits, as the summaries
 // of probit-batch --ld give them (FitLethalDoseAt): plain number text, every
 // digit, "Unavailable" where a limit cannot exist.
@@ -25,4 +25,4 @@ struct LethalDoseLevelTable {
     bool Ok() const { return problem.empty(); }
 };
 
-LethalDoseLevelTable LethalDoseLevelTexts(const AnalysisState& state, std::string_view levelsText);
+LethalDoseLevelTable LethalDoseLevelTexts(const ModelFit& run, std::string_view levelsText);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/lethal_dose_table.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
@@ -178,28 +179,30 @@ void AfterRunCompleted(MainButtons& b, bool limitsAvailable) {
     b.save = true;
 }
 
-ResultTexts ResultTextsOf(const AnalysisState& state) {
+ResultTexts ResultTextsOf(const ModelFit& run) {
+    const LethalDoseRow ld50 = LethalDoseTableRow(run, LethalDoseTableRowOf(50));
     ResultTexts texts;
-    texts.interceptA = PlainNumberText(state.interceptA);
-    texts.slopeB = PlainNumberText(state.slopeB);
-    texts.chiSquare = PlainNumberText(state.chiSquare);
-    texts.degreesOfFreedom = PlainNumberText(state.degreesOfFreedom);
-    texts.ld50 = PlainNumberText(state.lethalDose[kLethalRowLD50]);
-    texts.heterogeneityFactor = PlainNumberText(state.chiSquare / state.degreesOfFreedom);
-    texts.limitsAvailable = FiducialLimitsAvailable(state);
+    texts.interceptA = PlainNumberText(run.InterceptA());
+    texts.slopeB = PlainNumberText(run.SlopeB());
+    texts.chiSquare = PlainNumberText(run.chiSquare);
+    texts.degreesOfFreedom = PlainNumberText(run.line.degreesOfFreedom);
+    texts.ld50 = PlainNumberText(ld50.dose);
+    texts.heterogeneityFactor = PlainNumberText(run.chiSquare / run.line.degreesOfFreedom);
+    texts.limitsAvailable = FiducialLimitsAvailable(run);
     if (texts.limitsAvailable) {
-        texts.ld90 = PlainNumberText(state.lethalDose[kLethalRowLD90]);
-        texts.ld10 = PlainNumberText(state.lethalDose[kLethalRowLD10]);
+        texts.ld90 = PlainNumberText(LethalDoseTableRow(run, LethalDoseTableRowOf(90)).dose);
+        texts.ld10 = PlainNumberText(LethalDoseTableRow(run, LethalDoseTableRowOf(10)).dose);
     } else {
         texts.ld90 = texts.ld10 = kUnavailableText;
-        texts.gWarning = GWarningText(state.gValue);
+        texts.gWarning = GWarningText(run.line.gValue);
     }
     return texts;
 }
 
-std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state) {
+std::vector<GridRowTexts> FileRowsForGrid(const MainWindowSession& session) {
     std::vector<GridRowTexts> grid(kGridRowCount);
-    const std::vector<DoseRow> rows = FileRows(state);
+    const std::vector<DoseRow> rows =
+        session.DataFile() ? RowsOf(*session.DataFile()) : std::vector<DoseRow>();
     for (int i = 0; i < kGridRowCount && i < static_cast<int>(rows.size()); ++i) {
         grid[i] = {PlainNumberText(rows[i].dose), PlainNumberText(rows[i].sampleSize),
                    PlainNumberText(rows[i].deadCount)};
@@ -207,35 +210,22 @@ std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state) {
     return grid;
 }
 
-MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
-                                const std::vector<GridRowTexts>& grid) {
+FitStatus RunTypedRows(MainWindowSession& session, const std::vector<DoseRow>& rows) {
+    if (rows.empty()) return StatusOfStop(FitStop::NoRows);
+    return session.Run(DatasetOfRows(rows));
+}
+
+MainRunReport ReportOfRun(const MainWindowSession& session, const FitStatus& status) {
     MainRunReport report;
-    RunResult run;
-    if (state.dataFromFile) {
-        report.fileRowsForGrid = FileRowsForGrid(state);
-        run = RunFileData(state);
-    } else {
-        const double doseCount = NumericValueOfBox(doseCountText);
-        GridRead read = ReadGridRows(grid, doseCount);
-        if (!read.Ok()) {
-            report.step = GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
-            report.message = read.error;
-            report.errorBox = read.errorBox;
-            return report;
-        }
-        run = RunAnalysis(state, read.rows, doseCount);
-        if (run.status.stop == FitStop::BadRow) {
-            report.errorBox = GridBox{run.status.row.row, run.status.row.value};
-        }
-    }
-    report.outcome = run.outcome;
-    report.message = RunStopCaption(run.status);
-    switch (run.outcome) {
-    case RunOutcome::Completed:
+    if (status.stop == FitStop::BadRow) report.errorBox = GridBox{status.row.row, status.row.value};
+    report.message = RunStopCaption(status);
+    switch (status.stop) {
+    case FitStop::None:
         report.step = MainRunStep::Completed;
-        report.results = ResultTextsOf(state);
+        report.results = ResultTextsOf(session.RunFit());
         break;
-    case RunOutcome::DataError:
+    case FitStop::NoRows:
+    case FitStop::BadRow:
         report.step = MainRunStep::DataError;
         break;
     default:
@@ -245,23 +235,39 @@ MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCount
     return report;
 }
 
-MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path) {
+MainRunReport RunFromMainWindow(MainWindowSession& session, std::string_view doseCountText,
+                                const std::vector<GridRowTexts>& grid) {
+    if (session.FileDataLoaded()) {
+        MainRunReport report = ReportOfRun(session, session.Run(*session.DataFile()));
+        report.errorBox.reset();  // the rows of a data file are not the grid's boxes
+        report.fileRowsForGrid = FileRowsForGrid(session);
+        return report;
+    }
+    const double doseCount = NumericValueOfBox(doseCountText);
+    GridRead read = ReadGridRows(grid, doseCount);
+    if (!read.Ok()) {
+        MainRunReport report;
+        report.step = GridHoldsRows(doseCount) ? MainRunStep::DataError : MainRunStep::BadDoseCount;
+        report.message = read.error;
+        report.errorBox = read.errorBox;
+        return report;
+    }
+    return ReportOfRun(session, RunTypedRows(session, read.rows));
+}
+
+MainFileRead ReadDataFileFromMainWindow(MainWindowSession& session, const std::string& path) {
     MainFileRead result;
-    const DataFileRead read = ReadDataFile(state, path);
+    DataFileRead read = ReadDataFile(path);
     if (!read.Ok()) {
         result.errorTitle = "Data file not read";
         result.error = read.error;
         return result;
     }
+    const int rowsRead = read.RowsRead();
     result.ok = true;
-    result.message = DataFileReadMessage(path, state.dataTitle, read.rowsRead, read.warning);
-    result.prompt = DataFilePrompt(path, read.rowsRead);
-    result.doseCountText = std::to_string(read.rowsRead);
+    result.message = DataFileReadMessage(path, read.dataset.description, rowsRead, read.warning);
+    result.prompt = DataFilePrompt(path, rowsRead);
+    result.doseCountText = std::to_string(rowsRead);
+    session.TakeDataFile(std::move(read.dataset));
     return result;
-}
-
-bool ReturnToTypedData(AnalysisState& state) {
-    if (!state.dataFromFile) return false;
-    state.dataFromFile = false;
-    return true;
 }

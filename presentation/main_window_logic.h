@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
-#include "core/probit_fit.h"
+#include "core/fit_status.h"
+#include "core/model_fit.h"
 #include "input/grid_data.h"
+#include "presentation/main_window_session.h"
 
 // The main window's data entry and Run, without the window: the texts it
 // shows, what Enter in the number-of-doses box does, which buttons are enabled
@@ -127,16 +128,6 @@ void AfterRunStopped(MainButtons& buttons);
 // its report says "Unavailable" where a limit cannot exist.
 void AfterRunCompleted(MainButtons& buttons, bool limitsAvailable);
 
-// What the main window tells the other windows about its last Run.
-struct MainWindowRun {
-    // The results it shows belong to the data it shows: a Run completed, and
-    // neither an edit nor a data file read since.
-    bool current = false;
-    // The description typed for these typed data when their output was
-    // saved; empty when none was given, and for the rows of a data file.
-    std::string typedDescription;
-};
-
 // The result boxes of a completed Run, as plain number text.
 struct ResultTexts {
     std::string interceptA;
@@ -151,19 +142,19 @@ struct ResultTexts {
     bool limitsAvailable = false;
 };
 
-ResultTexts ResultTextsOf(const AnalysisState& state);
+// The result boxes of a completed Run, from the Run's fit.
+ResultTexts ResultTextsOf(const ModelFit& run);
 
 // How a Run from the main window ended.
 enum class MainRunStep {
     BadDoseCount,  // typed data whose number of doses selects rows past row 9: nothing changed
     DataError,     // a box or a row cannot be analysed: nothing changed
-    Stopped,       // the analysis stopped without results: the state is unchanged
-    Completed,     // the state holds the new analysis
+    Stopped,       // the analysis stopped without results: the session is unchanged
+    Completed,     // the session holds the new analysis as its last Run
 };
 
 struct MainRunReport {
     MainRunStep step = MainRunStep::DataError;
-    RunOutcome outcome = RunOutcome::DataError;
     std::string message;              // for the user; names the row and the box for data errors
     std::optional<GridBox> errorBox;  // DataError of typed data: the box to correct
     // For file data: the file's rows 0..10 as the grid shows them (rows past
@@ -174,24 +165,30 @@ struct MainRunReport {
 
 // Run on the main window's boxes: the file's rows while the data came from a
 // file, otherwise the grid rows that the number of doses selects.
-MainRunReport RunFromMainWindow(AnalysisState& state, std::string_view doseCountText,
+MainRunReport RunFromMainWindow(MainWindowSession& session, std::string_view doseCountText,
                                 const std::vector<GridRowTexts>& grid);
 
-// A data file's rows 0..10 as the grid shows them, rows past the file's last empty.
-std::vector<GridRowTexts> FileRowsForGrid(const AnalysisState& state);
+// Run on typed rows, row 0 the control (none at all are no data): the Run's
+// own status.
+FitStatus RunTypedRows(MainWindowSession& session, const std::vector<DoseRow>& rows);
+
+// The report of a Run of the session that ended with `status`: the step, the
+// message, the box a faulty row names and, when it completed, the result
+// boxes. The grid's rows of file data are the caller's.
+MainRunReport ReportOfRun(const MainWindowSession& session, const FitStatus& status);
+
+// The data file's rows 0..10 as the grid shows them, rows past the file's
+// last empty; all empty before a file is read.
+std::vector<GridRowTexts> FileRowsForGrid(const MainWindowSession& session);
 
 // A data file read from the main window.
 struct MainFileRead {
     bool ok = false;
     std::string errorTitle;     // message box title when refused
-    std::string error;          // names the file and the reason; the state is unchanged
+    std::string error;          // names the file and the reason; the session is unchanged
     std::string message;        // for the data frame's message label: the file, its rows
     std::string prompt;         // DataFilePrompt, for the prompt under the number of doses
     std::string doseCountText;  // the rows read, for the number-of-doses box
 };
 
-MainFileRead ReadDataFileFromMainWindow(AnalysisState& state, const std::string& path);
-
-// A hand edit of the data while a data file's rows are analysed: from now on
-// Run analyses the typed data. True when the data came from a file until now.
-bool ReturnToTypedData(AnalysisState& state);
+MainFileRead ReadDataFileFromMainWindow(MainWindowSession& session, const std::string& path);

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/model_fit.h"
 #include "input/data_file_reader.h"
 #include "input/grid_data.h"
 
 // The texts of the results table window: the summary of the probit line and of
 // the lethal doses, and one row per used dose below the control row. The
-// window only shows them; every number comes from the last completed Run.
+// window only shows them; every number comes from a completed Run, the Run's
+// fit.
 
 // Rows the table can hold: the control and up to 20 used doses of a data file.
 inline constexpr int kResultsTableRows = kMaxFileRows;
@@ -55,11 +56,38 @@ struct ResultsTableTexts {
     int usedDoseCount = 0;
 };
 
-// The summary: the regression equation, chi-square, slope, log(LD50), LD50 and
-// the dose at probit 9 with their fiducial limits; numbers as plain number
-// text, unrounded ("Unavailable" where a value cannot exist).
-std::string ResultsSummaryText(const AnalysisState& state);
+// A lethal dose of the summary with its 95 % fiducial limits.
+struct SummaryDose {
+    double dose = 0;
+    double lower = 0;
+    double upper = 0;
+};
+
+// The numbers of the summary: the regression equation, chi-square, slope,
+// log(LD50), LD50 and the dose at probit 9 with their fiducial limits.
+struct ResultsSummary {
+    double interceptA = 0;
+    double slopeB = 0;
+    double chiSquare = 0;
+    double slopeVariance = 0;
+    double slopeStdError = 0;
+    double logLD50 = 0;
+    double logLD50StdError = 0;
+    double logLD50Variance = 0;
+    SummaryDose ld50;
+    SummaryDose probit9;  // the last row of the lethal-dose table
+};
+
+ResultsSummary ResultsSummaryOf(const ModelFit& run);
+
+// The summary's twelve lines; numbers as plain number text, unrounded
+// ("Unavailable" where a value cannot exist).
+std::string ResultsSummaryText(const ResultsSummary& summary);
+
+// The boxes of a used dose's row: the row the Run kept and the limits at its
+// dose (UsedDoseLimits).
+ResultsTableRow ResultsTableRowOf(const UsedRow& used, const DoseLimits& limits);
 
 // Everything the window shows after a completed Run. The control row shows the
 // numbers at the start of the main window's row-0 boxes.
-ResultsTableTexts ResultsTableTextsOf(const AnalysisState& state, const ControlRowTexts& control);
+ResultsTableTexts ResultsTableTextsOf(const ModelFit& run, const ControlRowTexts& control);

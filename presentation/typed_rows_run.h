@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_state.h"
+#include "core/model_fit.h"
 #include "input/grid_data.h"
 #include "presentation/main_window_logic.h"
 
@@ -17,15 +17,16 @@
 // While the data came from a data file (and no edit has returned to typed
 // data) the file's rows are analysed, as the main window does, and
 // `fileRowsForGrid` holds every one of them.
-MainRunReport RunOnTypedRows(AnalysisState& state, const std::vector<GridRowTexts>& rows);
+MainRunReport RunOnTypedRows(MainWindowSession& session, const std::vector<GridRowTexts>& rows);
 
-// Every row of the data file last read, as the grid shows them.
-std::vector<GridRowTexts> AllFileRowsForGrid(const AnalysisState& state);
+// Every row of the data file last read, as the grid shows them; none before
+// a file is read.
+std::vector<GridRowTexts> AllFileRowsForGrid(const MainWindowSession& session);
 
 // The built-in example (the rotenone bioassay of the classic probit texts)
 // as the main window's grid holds it at start-up: doses with n tested and r
 // dead, the control first.
 std::vector<GridRowTexts> BuiltInExampleRows();
 
-// g of the last completed Run as a result box shows it.
-std::string GValueText(const AnalysisState& state);
+// g of a completed Run, from the Run's fit, as a result box shows it.
+std::string GValueText(const ModelFit& run);

@@ -156,76 +156,71 @@ std::string FileNamePart(std::string_view text) {
     return part;
 }
 
-StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNumbers& random,
-                                         const std::string& date) {
-    const std::string roster = "the class roster '" + EscapedForMessage(rosterPath) + "'";
-    SmallFileRead file = ReadSmallTextFile(rosterPath);
-    if (!file.Ok()) return NothingWritten("Cannot read " + roster + ": " + file.problem + ".");
-    std::istringstream in(std::move(file.text));
-    Roster read = ParseRoster(in);
+namespace {
 
-    std::vector<RosterNote> skipped = read.refused;
-    std::vector<RosterNote> remarks;
-    std::size_t recordsNotWritten = read.refusedCount;
-    if (read.recordsLeftOut > 0) {
-        const std::size_t over = read.recordsLeftOut;
-        skipped.push_back({read.firstLeftOutLine,
-                           LineName(read.firstLeftOutLine) + " and after: a roster holds at most " +
-                               std::to_string(kMaxRosterRecords) + " records; the " +
-                               std::to_string(over) + (over == 1 ? " record" : " records") +
-                               " from here on were left out."});
-        recordsNotWritten += over;
-    }
+// Gives each record of a roster the path of its data file beside the roster:
+// the same student twice one file, two students whose names make the same
+// file name files of their own, each noted in `remarks`.
+class StudentFilePaths {
+public:
+    explicit StudentFilePaths(std::string stem) : stem_(std::move(stem)) {}
 
-    const std::string stem = FileStemOf(rosterPath);
-    std::map<std::pair<std::string, std::string>, std::string> pathOfStudent;
-    std::map<std::string, int> lineOfPath;  // each file name and the record it was given to
-    StudentDataReport report;
-    for (const RosterRecord& record : read.records) {
-        std::string path;
-        const auto same = pathOfStudent.find({record.number, record.name});
-        if (same != pathOfStudent.end()) {
-            // The same student twice: one file, written again.
-            path = same->second;
+    std::string PathOf(const RosterRecord& record, std::vector<RosterNote>& remarks) {
+        const auto same = pathOfStudent_.find({record.number, record.name});
+        if (same != pathOfStudent_.end()) {
+            const std::string& path = same->second;
             remarks.push_back({record.line, LineName(record.line) + " names the same student as line " +
-                                                std::to_string(lineOfPath[path]) + " (" +
+                                                std::to_string(lineOfPath_[path]) + " (" +
                                                 StudentName(record) +
                                                 "): one file, with the data drawn for line " +
                                                 std::to_string(record.line) + "."});
-        } else {
-            const std::string base =
-                stem + "-" + FileNamePart(record.number) + "-" + FileNamePart(record.name);
-            path = base + ".txt";
-            for (int suffix = 2; lineOfPath.count(path) != 0; ++suffix) {
-                path = base + "-" + std::to_string(suffix) + ".txt";
-            }
-            if (path != base + ".txt") {
-                const int other = lineOfPath[base + ".txt"];
-                remarks.push_back(
-                    {record.line, LineName(record.line) + " (" + StudentName(record) +
-                                      ") gives the same file name as line " + std::to_string(other) +
-                                      "; its file is " +
-                                      EscapedForMessage(fs::path(path).filename().string()) + "."});
-            }
-            pathOfStudent[{record.number, record.name}] = path;
-            lineOfPath[path] = record.line;
+            return path;
         }
-
-        FileSetWriter writer(LinkRule::NeverFollow);
-        writer.Add(path, StudentDataFileText(record, date, random));
-        const std::string failure = writer.Commit();
-        if (!failure.empty()) {
-            skipped.push_back(
-                {record.line, LineName(record.line) + " (" + StudentName(record) + "): " + failure});
-            ++recordsNotWritten;
-            continue;
+        const std::string base =
+            stem_ + "-" + FileNamePart(record.number) + "-" + FileNamePart(record.name);
+        std::string path = base + ".txt";
+        for (int suffix = 2; lineOfPath_.count(path) != 0; ++suffix) {
+            path = base + "-" + std::to_string(suffix) + ".txt";
         }
-        if (std::find(report.writtenFiles.begin(), report.writtenFiles.end(), path) ==
-            report.writtenFiles.end()) {
-            report.writtenFiles.push_back(path);
+        if (path != base + ".txt") {
+            const int other = lineOfPath_[base + ".txt"];
+            remarks.push_back({record.line, LineName(record.line) + " (" + StudentName(record) +
+                                                ") gives the same file name as line " +
+                                                std::to_string(other) + "; its file is " +
+                                                EscapedForMessage(fs::path(path).filename().string()) +
+                                                "."});
         }
+        pathOfStudent_[{record.number, record.name}] = path;
+        lineOfPath_[path] = record.line;
+        return path;
     }
 
+private:
+    std::string stem_;
+    std::map<std::pair<std::string, std::string>, std::string> pathOfStudent_;
+    std::map<std::string, int> lineOfPath_;  // each file name and the record it was given to
+};
+
+// The note on the records past the most a roster holds, which were left out.
+RosterNote LeftOutNote(const Roster& roster) {
+    const std::size_t over = roster.recordsLeftOut;
+    return {roster.firstLeftOutLine,
+            LineName(roster.firstLeftOutLine) + " and after: a roster holds at most " +
+                std::to_string(kMaxRosterRecords) + " records; the " + std::to_string(over) +
+                (over == 1 ? " record" : " records") + " from here on were left out."};
+}
+
+// What became of the records, for the closing message.
+struct RosterOutcome {
+    std::vector<RosterNote> skipped;  // records not written, and why
+    std::size_t recordsNotWritten = 0;
+    std::vector<RosterNote> remarks;  // records written with a remark
+};
+
+// The closing message's title and text: the files written and where, or
+// that none was; the records not written, and the remarks.
+void SayHowItWent(StudentDataReport& report, const std::string& rosterPath, const Roster& roster,
+                  const RosterOutcome& outcome) {
     report.anyWritten = !report.writtenFiles.empty();
     if (report.anyWritten) {
         std::string folder = EscapedForMessage(fs::path(rosterPath).parent_path().string());
@@ -237,16 +232,58 @@ StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNu
     } else {
         report.title = "Student data files";
         report.message = "No student data file was written.";
-        if (read.records.empty() && skipped.empty()) {
+        if (roster.records.empty() && outcome.skipped.empty()) {
             report.message +=
                 " The class roster '" + EscapedForMessage(rosterPath) + "' holds no records.";
         }
     }
+    const std::vector<RosterNote>& skipped = outcome.skipped;
     if (!skipped.empty()) {
-        report.message += "\n\nNot written (" + std::to_string(recordsNotWritten) +
-                          (recordsNotWritten == 1 ? " record):" : " records):") +
-                          Listed(skipped, skipped.size() - read.refused.size() + read.refusedCount);
+        const std::size_t total = skipped.size() - roster.refused.size() + roster.refusedCount;
+        report.message += "\n\nNot written (" + std::to_string(outcome.recordsNotWritten) +
+                          (outcome.recordsNotWritten == 1 ? " record):" : " records):") +
+                          Listed(skipped, total);
     }
-    if (!remarks.empty()) report.message += "\n\nPlease note:" + Listed(remarks, remarks.size());
+    if (!outcome.remarks.empty()) {
+        report.message += "\n\nPlease note:" + Listed(outcome.remarks, outcome.remarks.size());
+    }
+}
+
+}  // namespace
+
+StudentDataReport CreateStudentDataFiles(const std::string& rosterPath, RandomNumbers& random,
+                                         const std::string& date) {
+    const std::string roster = "the class roster '" + EscapedForMessage(rosterPath) + "'";
+    SmallFileRead file = ReadSmallTextFile(rosterPath);
+    if (!file.Ok()) return NothingWritten("Cannot read " + roster + ": " + file.problem + ".");
+    std::istringstream in(std::move(file.text));
+    const Roster read = ParseRoster(in);
+
+    RosterOutcome outcome;
+    outcome.skipped = read.refused;
+    outcome.recordsNotWritten = read.refusedCount;
+    if (read.recordsLeftOut > 0) {
+        outcome.skipped.push_back(LeftOutNote(read));
+        outcome.recordsNotWritten += read.recordsLeftOut;
+    }
+
+    StudentFilePaths paths(FileStemOf(rosterPath));
+    StudentDataReport report;
+    for (const RosterRecord& record : read.records) {
+        const std::string path = paths.PathOf(record, outcome.remarks);
+        FileSetWriter writer(LinkRule::NeverFollow);
+        writer.Add(path, StudentDataFileText(record, date, random));
+        if (const std::string failure = writer.Commit(); !failure.empty()) {
+            outcome.skipped.push_back(
+                {record.line, LineName(record.line) + " (" + StudentName(record) + "): " + failure});
+            ++outcome.recordsNotWritten;
+            continue;
+        }
+        if (std::find(report.writtenFiles.begin(), report.writtenFiles.end(), path) ==
+            report.writtenFiles.end()) {
+            report.writtenFiles.push_back(path);
+        }
+    }
+    SayHowItWent(report, rosterPath, read, outcome);
     return report;
 }

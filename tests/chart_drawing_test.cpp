@@ -6,8 +6,8 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/chart_geometry.h"
-#include "core/analysis_state.h"
-#include "core/probit_fit.h"
+#include "core/lethal_dose_table.h"
+#include "core/model_fit.h"
 #include "core/probit_functions.h"
 #include "output/status_text.h"
 #include "tests/test_support.h"
@@ -18,11 +18,27 @@ const std::vector<DoseRow>& kExample = kExampleRows;
 // A flat response: g is far above 1, so the fiducial limits do not exist.
 const std::vector<DoseRow> kFlat = {{0, 49, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
 
-AnalysisState Analysed(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    const RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
-    return state;
+// The Run's fit of these rows, expected to complete.
+ModelFit Analysed(const std::vector<DoseRow>& rows) {
+    return FitOrFail(rows);
+}
+
+// What the charts are given before the first Run: a fit of no data.
+ModelFit NoRunYet() {
+    return FitModel(Dataset{});
+}
+
+// The lethal-dose table's row u, from 1 as the chart's rows count.
+LethalDoseRow TableRow(const ModelFit& fit, int u) {
+    return LethalDoseTableRow(fit, u - 1);
+}
+
+// The log dose and the empirical probit of kept dose i, from 1.
+double LogDoseOf(const ModelFit& fit, int i) {
+    return fit.rows[static_cast<std::size_t>(i - 1)].logDose;
+}
+double ProbitOf(const ModelFit& fit, int i) {
+    return fit.rows[static_cast<std::size_t>(i - 1)].empiricalValue;
 }
 
 // A control and `treated` doses whose mortality rises from 5 % to 95 %.
@@ -40,7 +56,7 @@ std::vector<ChartPoint> Points(const ChartSurface& surface, int column = 1) {
 }
 
 TEST(MainChartCycle, SixClicksAfterStartUpShowBTheTwoFiducialChartsCAB) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface surface;
     int chartClickCount = 0;
     const std::vector<std::string> titles = {
@@ -60,8 +76,8 @@ TEST(MainChartCycle, SixClicksAfterStartUpShowBTheTwoFiducialChartsCAB) {
 }
 
 TEST(MainChartCycle, WithoutFiducialLimitsTheFiducialStepsChangeNothing) {
-    const AnalysisState state = Analysed(kFlat);
-    ASSERT_GT(state.gValue, 1);
+    const ModelFit state = Analysed(kFlat);
+    ASSERT_GT(state.line.gValue, 1);
     ChartSurface surface;
     int chartClickCount = 0;
     ASSERT_TRUE(MainChartClick(surface, state, chartClickCount));
@@ -78,11 +94,11 @@ TEST(MainChartCycle, WithoutFiducialLimitsTheFiducialStepsChangeNothing) {
     ChartSurface first;
     ShowRunFirstChart(first, state);
     EXPECT_EQ(first.titleText, "Observed");
-    EXPECT_FALSE(ShowProbitWithFLofLD(first, AnalysisState{}));  // no analysis yet
+    EXPECT_FALSE(ShowProbitWithFLofLD(first, NoRunYet()));  // no analysis yet
 }
 
 TEST(MainCharts, ChartCDrawsTheProbit5LineAsTheSurfaceLastLeftSeries3) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface fresh;
     ShowProbitwith5(fresh, state);
     EXPECT_EQ(fresh.Series(3), ChartSurface().Series(3));
@@ -100,7 +116,7 @@ TEST(MainCharts, ChartCDrawsTheProbit5LineAsTheSurfaceLastLeftSeries3) {
     const std::vector<ChartPoint> line5 = Points(afterFiducial, 3);
     ASSERT_EQ(line5.size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(line5[static_cast<std::size_t>(i)].x, state.logDose[static_cast<std::size_t>(i + 1)]);
+        EXPECT_EQ(line5[static_cast<std::size_t>(i)].x, LogDoseOf(state, i + 1));
         EXPECT_EQ(line5[static_cast<std::size_t>(i)].y, 5.0);
     }
     const ChartSeries& observed = afterFiducial.Series(1);
@@ -110,7 +126,7 @@ TEST(MainCharts, ChartCDrawsTheProbit5LineAsTheSurfaceLastLeftSeries3) {
 }
 
 TEST(MainCharts, ChartAShowsTheControlFirstAndLeavesOutAControlWithNoInsects) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface surface;
     ShowMortality(surface, state);
     const std::vector<ChartPoint> points = Points(surface);
@@ -123,32 +139,31 @@ TEST(MainCharts, ChartAShowsTheControlFirstAndLeavesOutAControlWithNoInsects) {
     // Before any Run (the probit–mortality curve, then clicks) the dataset is
     // empty: its control point does not exist.
     ChartSurface empty;
-    ShowMortality(empty, AnalysisState{});
+    ShowMortality(empty, NoRunYet());
     EXPECT_EQ(empty.RowCount(), 1);
     EXPECT_TRUE(Points(empty).empty());
-    ShowProbitPlot(empty, AnalysisState{});
+    ShowProbitPlot(empty, NoRunYet());
     EXPECT_TRUE(Points(empty).empty());
 }
 
 TEST(MainCharts, ChartBRepeatsTheLastKeptDoseAndShowsEveryKeptDose) {
-    const AnalysisState five = Analysed(kExample);
+    const ModelFit five = Analysed(kExample);
     ChartSurface surface;
     ShowProbitPlot(surface, five);
     ASSERT_EQ(surface.RowCount(), 13);
     for (int row = 6; row <= 13; ++row) {
-        EXPECT_EQ(surface.Cell(row, 1), five.logDose[5]) << row;
-        EXPECT_EQ(surface.Cell(row, 2), five.empiricalProbit[5]) << row;
+        EXPECT_EQ(surface.Cell(row, 1), LogDoseOf(five, 5)) << row;
+        EXPECT_EQ(surface.Cell(row, 2), ProbitOf(five, 5)) << row;
     }
     EXPECT_EQ(surface.Series(1).statisticFlags, kStatisticRegression);
     EXPECT_EQ(surface.Series(1).regressionStyle, PenStyle::None);
     EXPECT_FALSE(StatisticLine(surface, 1).has_value());
 
-    const AnalysisState sixteen = Analysed(RisingDoses(16));
-    ASSERT_EQ(sixteen.usedDoseCount, 16);
+    const ModelFit sixteen = Analysed(RisingDoses(16));
+    ASSERT_EQ(sixteen.rows.size(), 16u);
     ShowProbitPlot(surface, sixteen);
     ASSERT_EQ(surface.RowCount(), 16);
-    for (int row = 1; row <= 16; ++row)
-        EXPECT_EQ(surface.Cell(row, 1), sixteen.logDose[static_cast<std::size_t>(row)]) << row;
+    for (int row = 1; row <= 16; ++row) EXPECT_EQ(surface.Cell(row, 1), LogDoseOf(sixteen, row)) << row;
 }
 
 TEST(MainCharts, ProbitMortalityCurveRunsFromMinus1To105With10Divisions) {
@@ -174,37 +189,37 @@ TEST(MainCharts, ProbitMortalityCurveRunsFromMinus1To105With10Divisions) {
 }
 
 TEST(FiducialCharts, FifteenRowsWithTheBandAndTheRepeatedObservedPoint) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface surface;
     ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
     ASSERT_EQ(surface.ColumnCount(), 8);
     ASSERT_EQ(surface.RowCount(), 15);
-    EXPECT_EQ(surface.Cell(9, 1), state.lethalLogDose[9]);
+    EXPECT_EQ(surface.Cell(9, 1), TableRow(state, 9).logDose);
     EXPECT_EQ(surface.Cell(9, 2), 5.0);
-    EXPECT_EQ(surface.Cell(9, 3), state.lethalLogLower[9]);
+    EXPECT_EQ(surface.Cell(9, 3), TableRow(state, 9).logLower);
     EXPECT_EQ(surface.Cell(9, 6), 5.0);
-    EXPECT_EQ(surface.Cell(15, 7), state.logDose[5]);
+    EXPECT_EQ(surface.Cell(15, 7), LogDoseOf(state, 5));
     EXPECT_EQ(surface.Series(1).markerFill, (ChartColour{255, 0, 0}));
     EXPECT_EQ(surface.Series(1).lineStyle, PenStyle::DashDot);
     EXPECT_EQ(surface.Series(7).markerFill, (ChartColour{0, 0, 255}));
 
     ASSERT_TRUE(ShowProbitPlotWithFLofProbit(surface, state));
-    EXPECT_EQ(surface.Cell(9, 3), state.lethalLogDose[9]);
-    EXPECT_EQ(surface.Cell(9, 4), state.lethalProbitLower[9]);
-    EXPECT_EQ(surface.Cell(9, 6), state.lethalProbitUpper[9]);
+    EXPECT_EQ(surface.Cell(9, 3), TableRow(state, 9).logDose);
+    EXPECT_EQ(surface.Cell(9, 4), TableRow(state, 9).probitLower);
+    EXPECT_EQ(surface.Cell(9, 6), TableRow(state, 9).probitUpper);
     EXPECT_EQ(surface.Series(1).lineStyle, PenStyle::Dashed);
 
     // 17 kept doses: every one is shown; the table's rows past 15 repeat row 15.
-    const AnalysisState seventeen = Analysed(RisingDoses(17));
-    ASSERT_EQ(seventeen.usedDoseCount, 17);
+    const ModelFit seventeen = Analysed(RisingDoses(17));
+    ASSERT_EQ(seventeen.rows.size(), 17u);
     ASSERT_TRUE(ShowProbitWithFLofLD(surface, seventeen));
     ASSERT_EQ(surface.RowCount(), 17);
-    EXPECT_EQ(surface.Cell(17, 7), seventeen.logDose[17]);
-    EXPECT_EQ(surface.Cell(17, 1), seventeen.lethalLogDose[15]);
+    EXPECT_EQ(surface.Cell(17, 7), LogDoseOf(seventeen, 17));
+    EXPECT_EQ(surface.Cell(17, 1), TableRow(seventeen, 15).logDose);
 }
 
 TEST(LargeCharts, OpeningChartHasALeastSquaresLineOnlyAfterTheSurfaceCarriesTheFlag) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface surface;
     ShowLargeGraph(surface, state);
     EXPECT_EQ(surface.RowCount(), 6);
@@ -222,10 +237,10 @@ TEST(LargeCharts, OpeningChartHasALeastSquaresLineOnlyAfterTheSurfaceCarriesTheF
 }
 
 TEST(LargeCharts, OwnChartsShowMarkers180AndTheirRows) {
-    const AnalysisState state = Analysed({kExample.begin(), kExample.begin() + 4});
-    ASSERT_EQ(state.usedDoseCount, 3);
+    const ModelFit state = Analysed({kExample.begin(), kExample.begin() + 4});
+    ASSERT_EQ(state.rows.size(), 3u);
     struct Case {
-        void (*draw)(ChartSurface&, const AnalysisState&);
+        void (*draw)(ChartSurface&, const ModelFit&);
         int rows;
         int columns;
     };
@@ -247,7 +262,7 @@ TEST(LargeCharts, OwnChartsShowMarkers180AndTheirRows) {
 }
 
 TEST(LargeCharts, FiducialButtonsKeepWhatTheyDoNotWrite) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface surface;
     ShowLargeGraph(surface, state);
     ASSERT_TRUE(LargeGraphs::ShowFLofLogDose(surface, state));
@@ -262,7 +277,7 @@ TEST(LargeCharts, FiducialButtonsKeepWhatTheyDoNotWrite) {
               "mortality). Blue squares: observed data.");
     EXPECT_EQ(surface.RowCount(), 15);
 
-    const AnalysisState flat = Analysed(kFlat);
+    const ModelFit flat = Analysed(kFlat);
     const ChartSurface before = surface;
     EXPECT_FALSE(LargeGraphs::ShowFLofLogDose(surface, flat));
     EXPECT_FALSE(LargeGraphs::ShowFLofProbit(surface, flat));
@@ -270,7 +285,7 @@ TEST(LargeCharts, FiducialButtonsKeepWhatTheyDoNotWrite) {
 }
 
 TEST(SharedChartClickCount, TheLargeWindowWrapsAfter2AndTheMainWindowGoesOn) {
-    const AnalysisState state = Analysed(kExample);
+    const ModelFit state = Analysed(kExample);
     ChartSurface main;
     ChartSurface large;
     int chartClickCount = 0;
@@ -342,19 +357,19 @@ TEST(ChartGeometry, AnAxisOfDosesStartsAtZeroOrAbove) {
     // The mortality charts of the main window and of the large window, on the
     // doses 0 to 256 of a field population; then a chart of log doses, some
     // of them below 0, on the same surface.
-    const AnalysisState field = Analysed({{0, 50, 3},
-                                          {4, 50, 7},
-                                          {8, 49, 10},
-                                          {16, 50, 19},
-                                          {32, 50, 26},
-                                          {64, 48, 36},
-                                          {128, 50, 44},
-                                          {256, 50, 47}});
-    const AnalysisState smallDoses =
+    const ModelFit field = Analysed({{0, 50, 3},
+                                     {4, 50, 7},
+                                     {8, 49, 10},
+                                     {16, 50, 19},
+                                     {32, 50, 26},
+                                     {64, 48, 36},
+                                     {128, 50, 44},
+                                     {256, 50, 47}});
+    const ModelFit smallDoses =
         Analysed({{0, 50, 1}, {0.25, 50, 5}, {0.5, 50, 12}, {1, 50, 25}, {2, 50, 38}, {4, 50, 46}});
     const struct {
         const char* what;
-        void (*draw)(ChartSurface&, const AnalysisState&);
+        void (*draw)(ChartSurface&, const ModelFit&);
     } mortalityCharts[] = {{"main window", ShowMortality},
                            {"large window's opening chart", ShowLargeGraph},
                            {"large window's \"Mortality\"", LargeGraphs::ShowMortalityPlot}};

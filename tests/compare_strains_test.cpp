@@ -54,8 +54,28 @@ std::vector<std::string> Labels(const CompareStrainsLogic& logic) {
     return labels;
 }
 
-// The main window as it shows a Run it has just completed.
-const MainWindowRun kCurrent{true, ""};
+// The main window's session after a completed Run of these typed rows,
+// saying `shown` of it.
+MainWindowSession SessionOfTypedRun(const std::vector<DoseRow>& rows,
+                                    const MainWindowRun& shown = {.current = true,
+                                                                  .typedDescription = ""}) {
+    MainWindowSession session;
+    EXPECT_TRUE(RunTypedRows(session, rows).Ok());
+    session.Shown() = shown;
+    return session;
+}
+
+// The main window's session after it read a data file and Ran on its rows,
+// saying `shown` of the Run.
+MainWindowSession SessionOfFileRun(const std::string& path,
+                                   const MainWindowRun& shown = {.current = true,
+                                                                 .typedDescription = ""}) {
+    MainWindowSession session;
+    EXPECT_TRUE(ReadDataFileFromMainWindow(session, path).ok) << path;
+    EXPECT_EQ(RunFromMainWindow(session, "", {}).step, MainRunStep::Completed) << path;
+    session.Shown() = shown;
+    return session;
+}
 
 TEST(CompareStrainsLogic, ARefusedFileIsNamedOnceAndTheOthersAreAddedInOrder) {
     CompareStrainsLogic logic;
@@ -91,15 +111,15 @@ TEST(CompareStrainsLogic, TheDatasetsStopAtTheMostAComparisonTakes) {
     const std::vector<std::string> files = DistinctFiles(folder, kMaxStrains + 1);
     CompareStrainsLogic logic;
     EXPECT_EQ(logic.AddFiles(std::vector<std::string>(files.begin(), files.end() - 2)).text, "");
-    const AnalysisState run = RunOrFail(kExampleRows);
-    EXPECT_EQ(logic.AddTips(run, kCurrent).status, "");
+    const MainWindowSession run = SessionOfTypedRun(kExampleRows);
+    EXPECT_EQ(logic.AddTips(run).status, "");
     EXPECT_EQ(logic.AddFiles({files[kMaxStrains - 1], files[kMaxStrains]}).text,
               "'strain-21.txt' was not added: a comparison takes at most 20 datasets. Remove one "
               "to add another.");
     EXPECT_EQ(logic.Set().Size(), kMaxStrains);
     EXPECT_FALSE(logic.Buttons(true, -1).addFiles);
     EXPECT_FALSE(logic.Buttons(true, -1).addMainData);
-    const CompareAddTips tips = logic.AddTips(run, kCurrent);
+    const CompareAddTips tips = logic.AddTips(run);
     EXPECT_EQ(tips.addFiles, "A comparison takes at most 20 datasets: remove one to add another.");
     EXPECT_EQ(tips.addMainData, tips.addFiles);
     EXPECT_NE(tips.status.find("20 datasets, the most it takes"), std::string::npos) << tips.status;
@@ -108,23 +128,27 @@ TEST(CompareStrainsLogic, TheDatasetsStopAtTheMostAComparisonTakes) {
 TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) {
     CompareStrainsLogic logic;
     // Typed data, saved with a description: named by it.
-    AnalysisState typed = RunOrFail(kExampleRows);
-    EXPECT_EQ(logic.AddRun(typed, {true, "Aphids, rotenone, 2026"}).text, "");
-    AnalysedFile file = AnalyseDataFile(Example("resistant.txt"));
-    EXPECT_EQ(logic.AddRun(file.state, kCurrent).text, "");
+    const MainWindowSession typed =
+        SessionOfTypedRun(kExampleRows, {.current = true, .typedDescription = "Aphids, rotenone, 2026"});
+    EXPECT_EQ(logic.AddRun(typed).text, "");
+    const MainWindowSession file = SessionOfFileRun(Example("resistant.txt"));
+    EXPECT_EQ(logic.AddRun(file).text, "");
     ASSERT_EQ(logic.Set().Size(), 2);
     EXPECT_EQ(logic.Set().Strains()[0].label, "Aphids, rotenone, 2026");
     EXPECT_EQ(logic.Set().Strains()[0].dataset.source, "");
-    EXPECT_EQ(logic.Set().Strains()[1].label, file.state.dataTitle);
+    EXPECT_EQ(logic.Set().Strains()[1].label, file.DataFile()->description);
     EXPECT_EQ(logic.Set().Strains()[1].dataset.source, Example("resistant.txt"));
     // Typed data without a description.
-    EXPECT_EQ(CompareStrainsLogic::MainRunLabel(RunOrFail(kExampleRows), kCurrent), "Typed data");
+    EXPECT_EQ(CompareStrainsLogic::MainRunLabel(SessionOfTypedRun(kExampleRows)), "Typed data");
     // A file read after the Run holds other rows than the Run's: the dataset
-    // is still the Run's, by every fit.
-    AnalysisState later = AnalyseDataFile(Example("example.txt")).state;
-    ASSERT_TRUE(ReadDataFile(later, Example("field.txt")).Ok());
-    later.dataset.treated[4].deadCount = 43;  // not the example's rows, which the set holds
-    EXPECT_EQ(logic.AddRun(later, kCurrent).text, "");
+    // is still the Run's, by every fit. (Its rows are not the example's,
+    // which the set holds.)
+    TempFolder folder;
+    std::string changed = ReadWholeFile(Example("example.txt"));
+    changed.replace(changed.rfind("10.2,50,44"), 10, "10.2,50,43");
+    MainWindowSession later = SessionOfFileRun(folder.Write("changed.txt", changed));
+    ASSERT_TRUE(ReadDataFileFromMainWindow(later, Example("field.txt")).ok);
+    EXPECT_EQ(logic.AddRun(later).text, "");
     ASSERT_EQ(logic.Set().Size(), 3);
     EXPECT_EQ(logic.Set().Strains()[2].label, kMainWindowRunLabel);
     EXPECT_EQ(logic.Set().Strains()[2].dataset.source, "");
@@ -141,20 +165,25 @@ TEST(CompareStrainsLogic, TheMainWindowsRunIsAddedUnderItsFileOrItsDescription) 
     // A Run that did not complete, or whose data the main window has changed
     // since, is not a dataset.
     for (const auto& [run, shown] :
-         {std::pair(AnalysisState(), kCurrent),
-          std::pair(AnalyseDataFile(Example("field.txt")).state, MainWindowRun{false, ""})}) {
-        const CompareMessage refused = logic.AddRun(run, shown);
+         {std::pair(MainWindowSession(), MainWindowRun{.current = true, .typedDescription = ""}),
+          std::pair(SessionOfFileRun(Example("field.txt")),
+                    MainWindowRun{.current = false, .typedDescription = ""})}) {
+        MainWindowSession session = run;
+        session.Shown() = shown;
+        const CompareMessage refused = logic.AddRun(session);
         EXPECT_TRUE(refused.warning);
         EXPECT_NE(refused.text.find("Run them there first"), std::string::npos) << refused.text;
     }
     EXPECT_EQ(logic.Set().Size(), 2);
     // The add button says why it cannot be used, or what it adds.
-    EXPECT_NE(logic.AddTips(AnalysisState(), kCurrent).addMainData.find("no completed Run"),
+    MainWindowSession fresh;
+    fresh.Shown().current = true;
+    EXPECT_NE(logic.AddTips(fresh).addMainData.find("no completed Run"), std::string::npos);
+    EXPECT_NE(logic.AddTips(SessionOfTypedRun(kExampleRows, {.current = false, .typedDescription = ""}))
+                  .addMainData.find("have changed since its last Run"),
               std::string::npos);
-    EXPECT_NE(logic.AddTips(typed, {false, ""}).addMainData.find("have changed since its last Run"),
-              std::string::npos);
-    EXPECT_EQ(logic.AddTips(file.state, kCurrent).addMainData,
-              "Add the data of the main window's Run as '" + file.state.dataTitle + "'");
+    EXPECT_EQ(logic.AddTips(file).addMainData,
+              "Add the data of the main window's Run as '" + file.DataFile()->description + "'");
 }
 
 // The same data twice would count one strain twice in every test and in
@@ -186,7 +215,7 @@ TEST(CompareStrainsLogic, TheSameDataTwiceIsRefusedAndLabelsAreKeptUnique) {
     ASSERT_EQ(logic.Set().Size(), 4);
     EXPECT_EQ(logic.Set().Strains()[3].label, resistantLabel + " (2)");
     // The main window's Run of the same data is refused as well.
-    EXPECT_TRUE(logic.AddRun(RunOrFail(kExampleRows), kCurrent).warning);
+    EXPECT_TRUE(logic.AddRun(SessionOfTypedRun(kExampleRows)).warning);
     EXPECT_EQ(logic.Set().Size(), 4);
 
     // A rename to a name another dataset has is made unique; the reference's
@@ -359,7 +388,7 @@ TEST(CompareStrainsLogic, RemovingADatasetRepaintsNoneOfTheOthers) {
     EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2, 0}));
     std::vector<DoseRow> other = kExampleRows;
     other[5].deadCount = 45;
-    logic.AddRun(RunOrFail(other), kCurrent);
+    logic.AddRun(SessionOfTypedRun(other));
     EXPECT_EQ(logic.Looks(), (std::vector<int>{1, 2, 0, 3}));
 }
 
@@ -383,7 +412,7 @@ TEST(CompareStrainsLogic, TheChosenModelAndFitMakeEveryLineAndTest) {
     EXPECT_EQ(logic.TestsText(), probitTests);
     EXPECT_EQ(
         PlainNumberText(logic.Rows()[0].levels[0].lethalDose.dose),
-        PlainNumberText(RunOrFail(RowsOf(logic.Set().Strains()[0].dataset)).lethalDose[kLethalRowLD50]));
+        PlainNumberText(FitLethalDoseAt(FitOrFail(RowsOf(logic.Set().Strains()[0].dataset)), 50).dose));
 }
 
 TEST(CompareStrainsLogic, ButtonsFollowTheDatasetsTheSelectionAndTheMainWindowsRun) {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model_fit.h"
 #include "core/number_text.h"
-#include "core/probit_fit.h"
 #include "tests/test_support.h"
 #include "transform/approximate_probit.h"
 #include "transform/probit_table.h"
@@ -16,13 +16,13 @@
 namespace {
 
 // A fitted line y = 2 + 3x and the provisional line y = 2.1 + 2.9x before it.
-AnalysisState Lines() {
-    AnalysisState s;
-    s.interceptA = 2;
-    s.slopeB = 3;
-    s.previousInterceptA = 2.1;
-    s.previousSlopeB = 2.9;
-    return s;
+ModelFit Lines() {
+    ModelFit fit;
+    fit.line.interceptA = 2;
+    fit.line.slopeB = 3;
+    fit.previousInterceptA = 2.1;
+    fit.previousSlopeB = 2.9;
+    return fit;
 }
 
 constexpr const char* kDoseMessage = "Dose must be >0";
@@ -103,7 +103,7 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
     const std::string longNumber = "1" + std::string(400, '0');
     cases.push_back(Refused(R::DoseToMortality, longNumber.c_str(),
                             OutOfRange("Dose", longNumber.substr(0, 57) + "..."), true));
-    const AnalysisState s = Lines();
+    const ModelFit s = Lines();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("row ") + std::to_string(static_cast<int>(c.row) + 1) + ", input '" +
                      c.input + "'");
@@ -118,8 +118,7 @@ TEST(Converters, EachRowConvertsOrRefusesAndEnterKeepsToTheRange) {
 }
 
 TEST(Converters, MortalityFiftyGivesTheLD50OfTheFittedLine) {
-    AnalysisState s;
-    ASSERT_TRUE(RunAnalysis(s, kExampleRows, 6).Completed());
+    const ModelFit s = FitOrFail(kExampleRows);
     EXPECT_EQ(RoundedApproximateProbit(0.5), 5);  // the deviate, about 1e-7, vanishes
     const Conversion ld50 = TransformValue(ConverterRow::MortalityToDose, "50", s);
     // The example's LD50, 4.84549279679758, to three decimals and its log,
@@ -129,9 +128,9 @@ TEST(Converters, MortalityFiftyGivesTheLD50OfTheFittedLine) {
 }
 
 TEST(Converters, ADoseBeyondTheThirtyTwoBitRoundingIsShownWhole) {
-    AnalysisState s;
-    s.interceptA = -30;  // 50 % at log dose 8.75
-    s.slopeB = 4;
+    ModelFit s;
+    s.line.interceptA = -30;  // 50 % at log dose 8.75
+    s.line.slopeB = 4;
     const Conversion dose = TransformValue(ConverterRow::MortalityToDose, "50", s);
     EXPECT_EQ(dose.result, "562341325.19");
     EXPECT_EQ(dose.logDose, "8.75");

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lethal_dose_table.h"
 #include "core/message_text.h"
-#include "core/probit_fit.h"
+#include "core/model_fit.h"
 #include "input/quoted_fields.h"
-#include "tests/state_compare.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -20,38 +20,34 @@ std::string Fixture(const std::string& name) {
 }  // namespace
 
 TEST(DataFileReader, TheExampleFileGivesTheExampleResults) {
-    AnalysisState state;
     const std::string path = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
-    DataFileRead read = ReadDataFile(state, path);
+    DataFileRead read = ReadDataFile(path);
     ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(read.rowsRead, 6);
+    EXPECT_EQ(read.RowsRead(), 6);
     EXPECT_EQ(read.warning, "");
-    EXPECT_EQ(state.doseCount, 6);
-    EXPECT_TRUE(state.dataFromFile);
-    EXPECT_EQ(state.dataFilePath, path);
-    EXPECT_EQ(state.fileStem, std::string(PROBIT_EXAMPLES_DIR) + "/example");
-    EXPECT_EQ(state.dataTitle, "Toxicity test of the built-in example: mortality of insects by dose");
-    EXPECT_EQ(state.fileRows[5].dose, 10.2);
-    EXPECT_EQ(state.fileRows[5].deadCount, 44);
+    EXPECT_EQ(read.dataset.source, path);
+    EXPECT_EQ(read.dataset.description,
+              "Toxicity test of the built-in example: mortality of insects by dose");
+    EXPECT_EQ(RowsOf(read.dataset), kExampleRows);
+    EXPECT_EQ(read.dataset.treated[4].dose, 10.2);
+    EXPECT_EQ(read.dataset.treated[4].deadCount, 44);
 
-    ASSERT_TRUE(RunFileData(state).Completed());
-    AnalysisState typed;
-    ASSERT_TRUE(RunAnalysis(typed, kExampleRows, 6).Completed());
-    EXPECT_EQ(state.interceptA, typed.interceptA);
-    EXPECT_EQ(state.lethalDoseUpper[13], typed.lethalDoseUpper[13]);
+    const ModelFit fromFile = FitOrFail(RowsOf(read.dataset));
+    const ModelFit typed = FitOrFail(kExampleRows);
+    EXPECT_EQ(fromFile.InterceptA(), typed.InterceptA());
+    EXPECT_EQ(LethalDoseTableRow(fromFile, 12).doseUpper, LethalDoseTableRow(typed, 12).doseUpper);
 }
 
 TEST(DataFileReader, LayoutVariantsReadTheSameRows) {
     // Head fields on one line, numbers as head fields, CR LF, blank lines,
     // blanks around fields and exponent form are all fine.
     for (const char* name : {"example-one-line-head.txt", "blank-lines-crlf.txt"}) {
-        AnalysisState state;
-        DataFileRead read = ReadDataFile(state, Fixture(name));
+        DataFileRead read = ReadDataFile(Fixture(name));
         ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
-        EXPECT_EQ(read.rowsRead, 6) << name;
-        EXPECT_EQ(state.fileRows[1].dose, 2.6) << name;
-        EXPECT_EQ(state.fileRows[5].dose, 10.2) << name;
-        EXPECT_EQ(state.fileRows[0].sampleSize, 49) << name;
+        EXPECT_EQ(read.RowsRead(), 6) << name;
+        EXPECT_EQ(read.dataset.treated[0].dose, 2.6) << name;
+        EXPECT_EQ(read.dataset.treated[4].dose, 10.2) << name;
+        EXPECT_EQ(read.dataset.control.sampleSize, 49) << name;
     }
 }
 
@@ -96,24 +92,22 @@ TEST(DataFileReader, CarriageReturnLineFeedOrBothEndALine) {
 }
 
 TEST(DataFileReader, TwentyOneRowsAtMost) {
-    AnalysisState state;
-    DataFileRead read = ReadDataFile(state, Fixture("rows-21.txt"));
+    DataFileRead read = ReadDataFile(Fixture("rows-21.txt"));
     ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(state.doseCount, 21);
+    EXPECT_EQ(read.RowsRead(), 21);
     EXPECT_EQ(read.warning, "");
 
-    read = ReadDataFile(state, Fixture("rows-22.txt"));
+    read = ReadDataFile(Fixture("rows-22.txt"));
     ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(state.doseCount, 21);
-    EXPECT_EQ(state.fileRows.size(), 21u);
+    EXPECT_EQ(read.RowsRead(), 21);
+    EXPECT_EQ(read.dataset.treated.size(), 20u);
     EXPECT_EQ(read.warning, "Number of treatments must <=20. Row 22 of 22 was not read.");
-    ASSERT_TRUE(RunFileData(state).Completed());
-    EXPECT_EQ(state.usedDoseCount, 20);
+    EXPECT_EQ(FitOrFail(RowsOf(read.dataset)).rows.size(), 20u);
 
-    read = ReadDataFile(state, Fixture("rows-25.txt"));
+    read = ReadDataFile(Fixture("rows-25.txt"));
     ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(state.doseCount, 21);
-    EXPECT_EQ(state.fileRows[20].dose, 86.7362);
+    EXPECT_EQ(read.RowsRead(), 21);
+    EXPECT_EQ(read.dataset.treated[19].dose, 86.7362);
     EXPECT_EQ(read.warning, "Number of treatments must <=20. Rows 22 to 25 of 25 were not read.");
 }
 
@@ -208,7 +202,7 @@ TEST(DataFileReader, MessagesShowValuesEscapedAndShortened) {
                   "\\x1b.txt' ends before the three head fields and one complete row (dose, n, r).");
 }
 
-TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
+TEST(DataFileReader, RefusesFaultyFilesAndGivesNoRows) {
     const struct {
         const char* file;
         const char* message;  // after "Data file '<path>'"
@@ -233,21 +227,18 @@ TEST(DataFileReader, RefusesFaultyFilesAndChangesNothing) {
          "mortality of 1 leaves nothing to correct."},
         {"open-quote.txt", ", line 1: a quoted field has no closing double quote."},
     };
-    AnalysisState state;
-    ASSERT_TRUE(ReadDataFile(state, std::string(PROBIT_EXAMPLES_DIR) + "/example.txt").Ok());
-    ASSERT_TRUE(RunFileData(state).Completed());
-    const AnalysisState before = state;
     for (const auto& c : cases) {
         const std::string path = Fixture(c.file);
-        DataFileRead read = ReadDataFile(state, path);
+        DataFileRead read = ReadDataFile(path);
         EXPECT_EQ(read.error, "Data file '" + path + "'" + c.message);
-        EXPECT_TRUE(SameState(state, before)) << c.file;
+        EXPECT_EQ(read.dataset, Dataset{}) << c.file;
+        EXPECT_EQ(read.RowsRead(), 0) << c.file;
     }
 
-    DataFileRead missing = ReadDataFile(state, Fixture("no-such-file.txt"));
+    DataFileRead missing = ReadDataFile(Fixture("no-such-file.txt"));
     EXPECT_EQ(missing.error, "Cannot open the data file '" + Fixture("no-such-file.txt") +
                                  "': No such file or directory.");
-    EXPECT_TRUE(SameState(state, before));
+    EXPECT_EQ(missing.dataset, Dataset{});
 }
 
 TEST(DataFileReader, FileStemKeepsOutputsBesideTheDataFile) {

@@ -99,10 +99,9 @@ TEST(HostileFiles, OnlyASmallRegularFileIsRead) {
     // bound too.
     TempFolder folder;
     for (const NotAFile& file : NotSmallRegularFiles(folder)) {
-        AnalysisState state;
-        const DataFileRead read = ReadDataFile(state, file.path);
+        const DataFileRead read = ReadDataFile(file.path);
         EXPECT_EQ(read.error, "Cannot read the data file '" + file.path + "': " + file.reason + ".");
-        EXPECT_FALSE(state.dataFromFile) << file.path;
+        EXPECT_EQ(read.dataset, Dataset{}) << file.path;
 
         RandomNumbers random(1);
         const StudentDataReport report = CreateStudentDataFiles(file.path, random, "today");
@@ -116,8 +115,7 @@ TEST(HostileFiles, OnlyASmallRegularFileIsRead) {
     while (text.size() + 1000 <= kMaxSmallFileBytes) text += std::string(999, ' ') + "\n";
     text += std::string(kMaxSmallFileBytes - text.size(), '\n');
     const std::string atBound = folder.Write("at-bound.txt", text);
-    AnalysisState state;
-    EXPECT_TRUE(ReadDataFile(state, atBound).Ok());
+    EXPECT_TRUE(ReadDataFile(atBound).Ok());
     const SmallFileRead status = ReadSmallTextFile("/proc/self/status");
     ASSERT_TRUE(status.Ok()) << status.problem;
     EXPECT_NE(status.text.find("Umask:"), std::string::npos);

@@ -14,34 +14,17 @@
 #include "core/dose_row.h"
 #include "core/model_fit.h"
 #include "tests/nelder_mead.h"
+#include "tests/tolerance_distributions.h"
 
 namespace likelihood_check {
 
-enum class Tolerance { Normal, Logistic, Gumbel };
+using Tolerance = tolerance_check::Tolerance;
 
-// F(z) and log(1 - F(z)) of the three tolerance distributions.
 inline double Cdf(Tolerance model, double z) {
-    switch (model) {
-    case Tolerance::Normal:
-        return 0.5 * std::erfc(-z / std::sqrt(2.0));
-    case Tolerance::Logistic:
-        return 1 / (1 + std::exp(-z));
-    case Tolerance::Gumbel:
-        return 1 - std::exp(-std::exp(z));
-    }
-    return NAN;
+    return tolerance_check::Cdf(model, z);
 }
-
 inline double LogSurvival(Tolerance model, double z) {
-    switch (model) {
-    case Tolerance::Normal:
-        return std::log(0.5 * std::erfc(z / std::sqrt(2.0)));
-    case Tolerance::Logistic:
-        return -std::log1p(std::exp(z));
-    case Tolerance::Gumbel:
-        return -std::exp(z);
-    }
-    return NAN;
+    return tolerance_check::LogSurvival(model, z);
 }
 
 // One dataset: its treated rows and its control mortality.
@@ -77,7 +60,7 @@ inline Dataset DatasetOfFit(const ModelFit& fit) {
 
 // sum of r ln P + (n - r) ln(1 - P), P = c + (1 - c) F(a + b x - offset).
 inline double LogLikelihood(const Dataset& d, Tolerance model, double a, double b) {
-    const double offset = model == Tolerance::Normal ? 5 : 0;
+    const double offset = tolerance_check::Offset<double>(model);
     double total = 0;
     for (std::size_t i = 0; i < d.x.size(); ++i) {
         const double z = a + b * d.x[i] - offset;
@@ -131,7 +114,7 @@ inline Covariance ObservedCovariance(const Dataset& d, Tolerance model, const Li
 // Pearson's chi-square of the counts about a line: the sum over the rows of
 // (r - n P)^2 / (n P (1 - P)).
 inline double PearsonChiSquare(const Dataset& d, Tolerance model, const Line& line) {
-    const double offset = model == Tolerance::Normal ? 5 : 0;
+    const double offset = tolerance_check::Offset<double>(model);
     double total = 0;
     for (std::size_t i = 0; i < d.x.size(); ++i) {
         const double p = d.c + (1 - d.c) * Cdf(model, line.a + line.b * d.x[i] - offset);

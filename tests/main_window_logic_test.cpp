@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/state_compare.h"
+#include "output/output_files.h"
+#include "tests/session_compare.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -272,8 +273,8 @@ TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
              {DoseRowValue::Dose, DoseRowValue::SampleSize, DoseRowValue::DeadCount})
             EXPECT_EQ(GridCellText(startUp[row], value), GridCellText(ExampleGrid()[row], value)) << row;
     }
-    AnalysisState state;
-    const MainRunReport run = RunFromMainWindow(state, "6", ExampleGrid());
+    MainWindowSession session;
+    const MainRunReport run = RunFromMainWindow(session, "6", ExampleGrid());
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     EXPECT_TRUE(run.fileRowsForGrid.empty());
     const ResultTexts& r = run.results;
@@ -291,15 +292,16 @@ TEST(MainWindowLogic, RunOnTheExampleFillsTheResultBoxes) {
 }
 
 TEST(MainWindowLogic, GOfOneOrMoreMakesTheLimitsUnavailable) {
-    AnalysisState state;
+    MainWindowSession session;
     const MainRunReport run = RunFromMainWindow(
-        state, "4", Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
+        session, "4", Grid({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}}));
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
-    ASSERT_GE(state.gValue, 1);
+    const double g = session.RunFit().line.gValue;
+    ASSERT_GE(g, 1);
     EXPECT_FALSE(run.results.limitsAvailable);
     EXPECT_EQ(run.results.ld90, "Unavailable");
     EXPECT_EQ(run.results.ld10, "Unavailable");
-    EXPECT_EQ(run.results.gWarning, GWarningText(state.gValue));
+    EXPECT_EQ(run.results.gWarning, GWarningText(g));
     EXPECT_FALSE(run.results.ld50.empty());
 }
 
@@ -332,13 +334,13 @@ TEST(MainWindowLogic, RunsThatChangeNothing) {
          MainRunStep::Stopped, " NO. OF ITERATION >10, STOP!"},
     };
     for (const auto& c : cases) {
-        AnalysisState state;
-        ASSERT_EQ(RunFromMainWindow(state, "6", ExampleGrid()).step, MainRunStep::Completed);
-        const AnalysisState before = state;
-        const MainRunReport run = RunFromMainWindow(state, c.doseCount, c.grid);
+        MainWindowSession session;
+        ASSERT_EQ(RunFromMainWindow(session, "6", ExampleGrid()).step, MainRunStep::Completed);
+        const MainWindowSession before = session;
+        const MainRunReport run = RunFromMainWindow(session, c.doseCount, c.grid);
         EXPECT_EQ(run.step, c.step) << c.messageStart;
         EXPECT_EQ(run.message.rfind(c.messageStart, 0), 0u) << run.message;
-        EXPECT_TRUE(SameState(state, before)) << c.messageStart;
+        EXPECT_TRUE(SameSession(session, before)) << c.messageStart;
     }
 }
 
@@ -348,21 +350,30 @@ TEST(MainWindowLogic, ANumberOfDosesThatIsNotWholeSelectsRoundedRows) {
     const GridRowTexts more[] = {
         {"13", "50", "45"}, {"16", "50", "46"}, {"20", "50", "48"}, {"25", "50", "49"}};
     for (int row = 6; row < 10; ++row) grid[row] = more[row - 6];
-    AnalysisState state;
-    const MainRunReport run = RunFromMainWindow(state, "10.4", grid);
+    MainWindowSession session;
+    const MainRunReport run = RunFromMainWindow(session, "10.4", grid);
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
-    EXPECT_EQ(state.usedDoseCount, 9);
-    EXPECT_EQ(state.doseCount, 10.4);
-    EXPECT_EQ(state.dose[9], 25);
+    ASSERT_TRUE(session.LastRun());
+    EXPECT_EQ(session.LastRun()->dataset.treated.size(), 9u);
+    EXPECT_EQ(session.RunFit().rows.size(), 9u);
+    EXPECT_EQ(session.RunFit().rows[8].row.dose, 25);
 }
 
 TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
-    AnalysisState typed;
+    MainWindowSession typed;
     ASSERT_EQ(RunFromMainWindow(typed, "6", ExampleGrid()).step, MainRunStep::Completed);
 
-    AnalysisState state;
-    const MainFileRead read = ReadDataFileFromMainWindow(state, Example());
+    MainWindowSession session;
+    const MainFileRead read = ReadDataFileFromMainWindow(session, Example());
     ASSERT_TRUE(read.ok) << read.error;
+    // The session holds the file's dataset, analyses its rows, and names the
+    // output files after it.
+    ASSERT_TRUE(session.DataFile());
+    EXPECT_EQ(session.DataFile()->source, Example());
+    EXPECT_EQ(RowsOf(*session.DataFile()), kExampleRows);
+    EXPECT_TRUE(session.FileDataLoaded());
+    EXPECT_EQ(session.OutputStem(), std::string(PROBIT_EXAMPLES_DIR) + "/example");
+    EXPECT_FALSE(session.LastRun());
     EXPECT_EQ(read.doseCountText, "6");
     EXPECT_EQ(read.message,
               "Read example.txt\n\"Toxicity test of the...ty of insects by dose\"\n"
@@ -370,9 +381,10 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     EXPECT_EQ(read.prompt, "The data of example.txt (6 rows) are loaded: Run analyses them.");
 
     // Whatever the grid and the number of doses hold, the file's rows are analysed.
-    const MainRunReport run = RunFromMainWindow(state, "12", Grid({{"x", "", "1"}}));
+    const MainRunReport run = RunFromMainWindow(session, "12", Grid({{"x", "", "1"}}));
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
-    EXPECT_EQ(run.results.ld50, ResultTextsOf(typed).ld50);
+    EXPECT_EQ(run.results.ld50, ResultTextsOf(typed.RunFit()).ld50);
+    EXPECT_EQ(session.LastRun()->dataset, *session.DataFile());
     ASSERT_EQ(run.fileRowsForGrid.size(), static_cast<std::size_t>(kGridRowCount));
     EXPECT_EQ(run.fileRowsForGrid[0].sampleSize, "49");
     EXPECT_EQ(run.fileRowsForGrid[5].dose, "10.2");
@@ -380,35 +392,74 @@ TEST(MainWindowLogic, FileDataIgnoreTheGridAndComeBackIntoIt) {
     EXPECT_EQ(run.fileRowsForGrid[6].dose, "");
 
     // A hand edit returns to the typed data once.
-    EXPECT_TRUE(ReturnToTypedData(state));
-    EXPECT_FALSE(state.dataFromFile);
-    EXPECT_FALSE(ReturnToTypedData(state));
-    EXPECT_EQ(RunFromMainWindow(state, "12", ExampleGrid()).step, MainRunStep::BadDoseCount);
+    EXPECT_TRUE(session.ReturnToTypedData());
+    EXPECT_FALSE(session.FileDataLoaded());
+    EXPECT_FALSE(session.ReturnToTypedData());
+    EXPECT_EQ(RunFromMainWindow(session, "12", ExampleGrid()).step, MainRunStep::BadDoseCount);
 }
 
 TEST(MainWindowLogic, LongFilesFillTheWholeGridAndWarn) {
-    AnalysisState state;
-    const MainFileRead read = ReadDataFileFromMainWindow(state, Fixture("rows-22.txt"));
+    MainWindowSession session;
+    const MainFileRead read = ReadDataFileFromMainWindow(session, Fixture("rows-22.txt"));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.doseCountText, "21");
     EXPECT_EQ(read.message.substr(read.message.rfind('\n') + 1),
               "Number of treatments must <=20. Row 22 of 22 was not read.");
     EXPECT_EQ(read.message.rfind("Read rows-22.txt\n", 0), 0u) << read.message;
     EXPECT_NE(read.message.find("\n21 rows: the control and 20 treatments.\n"), std::string::npos);
-    const MainRunReport run = RunFromMainWindow(state, "21", {});
+    const MainRunReport run = RunFromMainWindow(session, "21", {});
     ASSERT_EQ(run.step, MainRunStep::Completed) << run.message;
     for (const GridRowTexts& row : run.fileRowsForGrid) EXPECT_FALSE(row.dose.empty());
 }
 
 TEST(MainWindowLogic, ARefusedFileNamesItselfAndChangesNothing) {
-    AnalysisState state;
-    ASSERT_EQ(RunFromMainWindow(state, "6", ExampleGrid()).step, MainRunStep::Completed);
-    const AnalysisState before = state;
+    MainWindowSession session;
+    ASSERT_TRUE(ReadDataFileFromMainWindow(session, Example()).ok);
+    ASSERT_EQ(RunFromMainWindow(session, "", {}).step, MainRunStep::Completed);
+    const MainWindowSession before = session;
     for (const std::string& path : {Fixture("more-dead.txt"), Fixture("no-such-file.txt")}) {
-        const MainFileRead read = ReadDataFileFromMainWindow(state, path);
+        const MainFileRead read = ReadDataFileFromMainWindow(session, path);
         EXPECT_FALSE(read.ok);
         EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
         EXPECT_FALSE(read.errorTitle.empty());
-        EXPECT_TRUE(SameState(state, before)) << path;
+        EXPECT_TRUE(SameSession(session, before)) << path;
     }
+}
+
+// What a save of the session's last Run is given: the rows of a data file
+// under the file's own description and beside it, whatever title is typed,
+// and no data file may be written over; typed data under the description
+// and the name typed, which the session keeps, and the data file read last
+// may not be written over either.
+TEST(MainWindowSession, SavesTakeTheFilesDescriptionOrWhatWasTyped) {
+    MainWindowSession session;
+    EXPECT_TRUE(session.SaveNeedsDialogs());
+    EXPECT_FALSE(session.RunFit().Fitted());  // no Run yet: nothing to save
+    EXPECT_TRUE(session.DataFiles().Empty());
+
+    ASSERT_TRUE(ReadDataFileFromMainWindow(session, Example()).ok);
+    ASSERT_EQ(RunFromMainWindow(session, "", {}).step, MainRunStep::Completed);
+    EXPECT_FALSE(session.SaveNeedsDialogs());
+    SaveRequest request = session.SaveRequestFor("ignored", "");
+    EXPECT_EQ(request.projectTitle, session.DataFile()->description);
+    EXPECT_EQ(request.dataFilePath, Example());
+    EXPECT_EQ(OutputStemOf(request), session.OutputStem());
+    EXPECT_EQ(session.DataFiles().ProblemWritingThrough(Example()),
+              "it is the data file of these results");
+    session.SavedAs("/elsewhere/other", "ignored");
+    EXPECT_EQ(session.OutputStem(), std::string(PROBIT_EXAMPLES_DIR) + "/example");
+    EXPECT_EQ(session.Shown().typedDescription, "");
+
+    // Typed data once the file was read: the file read last stays protected.
+    ASSERT_TRUE(session.ReturnToTypedData());
+    ASSERT_EQ(RunFromMainWindow(session, "6", ExampleGrid()).step, MainRunStep::Completed);
+    EXPECT_TRUE(session.SaveNeedsDialogs());
+    request = session.SaveRequestFor("Aphids", "/data/typed.txt");
+    EXPECT_EQ(request.projectTitle, "Aphids");
+    EXPECT_EQ(request.dataFilePath, "");
+    EXPECT_EQ(OutputStemOf(request), "/data/typed");
+    EXPECT_EQ(session.DataFiles().ProblemWritingThrough(Example()), "it is the data file read last");
+    session.SavedAs("/data/typed", "Aphids");
+    EXPECT_EQ(session.OutputStem(), "/data/typed");
+    EXPECT_EQ(session.Shown().typedDescription, "Aphids");
 }

@@ -16,40 +16,23 @@
 
 #include "core/dose_row.h"
 #include "tests/nelder_mead.h"
+#include "tests/tolerance_distributions.h"
 
 namespace model_check {
 
 using Real = long double;
 using Point = std::vector<Real>;
 
-enum class Model { Normal, Logistic, Gumbel };
+using Model = tolerance_check::Tolerance;
 
 inline Real Cdf(Model model, Real z) {
-    switch (model) {
-    case Model::Normal:
-        return 0.5L * std::erfc(-z / std::sqrt(2.0L));
-    case Model::Logistic:
-        return 1 / (1 + std::exp(-z));
-    case Model::Gumbel:
-        return -std::expm1(-std::exp(z));
-    }
-    return NAN;
+    return tolerance_check::Cdf(model, z);
 }
-
 inline Real Survival(Model model, Real z) {
-    switch (model) {
-    case Model::Normal:
-        return 0.5L * std::erfc(z / std::sqrt(2.0L));
-    case Model::Logistic:
-        return 1 / (1 + std::exp(z));
-    case Model::Gumbel:
-        return std::exp(-std::exp(z));
-    }
-    return NAN;
+    return tolerance_check::Survival(model, z);
 }
-
 inline Real Offset(Model model) {
-    return model == Model::Normal ? 5 : 0;
+    return tolerance_check::Offset<Real>(model);
 }
 
 // The line's value y at mortality p: the z with F(z) = p (by bisection for the

@@ -235,8 +235,8 @@ TEST(ModelFit, BlissBeetlesGiveThePublishedFits) {
     }
 }
 
-// The Run's own fit is the Run, as the main window shows it (the fields of
-// its state, ShowRun) to the last bit: its line, sums, chi-square, h, t and g,
+// The Run's own fit is the Run, as the main window's session holds it and
+// the windows show it, to the last bit: its line, sums, chi-square, h, t and g,
 // its lethal doses at the table's levels (four-decimal probits, the table's
 // rows) and at others (exact probits), and the comparison of two strains at
 // the table's probits of LD10, LD50 and LD90.
@@ -245,37 +245,39 @@ TEST(ModelFit, RunFitIsTheRunExactly) {
         {0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}};
     const std::vector<DoseRow> flat = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};  // g >= 1
     for (const auto& data : {kExample, kResistant, kHeterogeneous, falling, flat}) {
-        const AnalysisState run = RunOrFail(data);
+        const ModelFit run = RunOrFail(data);
         const ModelFit fit = FitModel(DatasetOfRows(data));
         ASSERT_TRUE(fit.Fitted()) << FitStatusText(fit.status);
-        EXPECT_EQ(fit.InterceptA(), run.interceptA);
-        EXPECT_EQ(fit.SlopeB(), run.slopeB);
+        EXPECT_EQ(fit.InterceptA(), run.InterceptA());
+        EXPECT_EQ(fit.SlopeB(), run.SlopeB());
         EXPECT_EQ(fit.slopeStdError, run.slopeStdError);
         EXPECT_EQ(fit.chiSquare, run.chiSquare);
-        EXPECT_EQ(fit.line.degreesOfFreedom, run.degreesOfFreedom);
-        EXPECT_EQ(fit.line.heterogeneityFactor, run.heterogeneityFactor);
-        EXPECT_EQ(fit.line.tValue, run.tValue);
-        EXPECT_EQ(fit.line.gValue, run.gValue);
-        EXPECT_EQ(fit.line.snw, run.snw);
-        EXPECT_EQ(fit.dosesUsed, run.usedDoseCount);
-        EXPECT_EQ(fit.naturalMortality, run.controlMortality);
+        EXPECT_EQ(fit.line.degreesOfFreedom, run.line.degreesOfFreedom);
+        EXPECT_EQ(fit.line.heterogeneityFactor, run.line.heterogeneityFactor);
+        EXPECT_EQ(fit.line.tValue, run.line.tValue);
+        EXPECT_EQ(fit.line.gValue, run.line.gValue);
+        EXPECT_EQ(fit.line.snw, run.sums.snw);
+        EXPECT_EQ(fit.dosesUsed, static_cast<int>(run.rows.size()));
+        EXPECT_EQ(fit.naturalMortality, run.naturalMortality);
         for (double percent : {1.0, 10.0, 25.0, 50.0, 90.0, 95.0, 99.9, 99.996825, 33.3}) {
             SCOPED_TRACE(percent);
             const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
             const int row = LethalDoseTableRowOf(percent);
             EXPECT_EQ(level.fromRunTable, row >= 0);
             if (row >= 0) {
-                EXPECT_EQ(level.probit, run.lethalProbit[row + 1]);
-                EXPECT_EQ(level.dose, run.lethalDose[row + 1]);
-                EXPECT_EQ(std::isnan(level.lower), std::isnan(run.lethalDoseLower[row + 1]));
+                // The Run's lethal-dose table, as the windows and the report show it.
+                const LethalDoseRow shown = LethalDoseTableRow(run, row);
+                EXPECT_EQ(level.probit, shown.probit);
+                EXPECT_EQ(level.dose, shown.dose);
+                EXPECT_EQ(std::isnan(level.lower), std::isnan(shown.doseLower));
                 if (!std::isnan(level.lower)) {
-                    EXPECT_EQ(level.lower, run.lethalDoseLower[row + 1]);
-                    EXPECT_EQ(level.upper, run.lethalDoseUpper[row + 1]);
+                    EXPECT_EQ(level.lower, shown.doseLower);
+                    EXPECT_EQ(level.upper, shown.doseUpper);
                 }
             } else {
                 EXPECT_EQ(level.probit, ExactProbit(percent / 100));
                 EXPECT_EQ(level.dose,
-                          PowerOfTen((ExactProbit(percent / 100) - run.interceptA) / run.slopeB));
+                          PowerOfTen((ExactProbit(percent / 100) - run.InterceptA()) / run.SlopeB()));
             }
         }
     }

@@ -85,10 +85,7 @@ TEST(ModelSummary, SummaryOfAFit) {
 
     // g of 1 or more; and a fit that was refused.
     const std::vector<DoseRow> flatRows = {{0, 20, 0}, {1, 20, 8}, {2, 20, 9}, {4, 20, 11}};
-    AnalysedFile flat;
-    flat.path = "flat.txt";
-    flat.state = RunOrFail(flatRows);
-    flat.dataset = DatasetOfRows(flatRows, "", flat.path);
+    const AnalysedFile flat = AnalysedRows("flat.txt", flatRows);
     const std::string unavailable = FormatModelFitSummary(
         FitModel(flat.dataset, {ResponseModel::Logit, FitMethod::MaximumLikelihood}));
     EXPECT_TRUE(Contains(unavailable, "  (g >= 1: fiducial limits unavailable)\n")) << unavailable;

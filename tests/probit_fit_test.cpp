@@ -1,17 +1,17 @@
-#include "core/probit_fit.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "core/lethal_dose_table.h"
+#include "core/model_fit.h"
 #include "core/number_text.h"
 #include "core/probit_functions.h"
 #include "core/response_model.h"
 #include "output/status_text.h"
+#include "presentation/main_window_session.h"
 #include "tests/likelihood_check.h"
-#include "tests/state_compare.h"
+#include "tests/session_compare.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -26,6 +26,14 @@ const std::vector<DoseRow> kHeterogeneous = {{0, 50, 0},  {1, 50, 5},  {2, 50, 3
 
 // Three doses whose mortality barely rises: g far above 1.
 const std::vector<DoseRow> kFlat = {{0, 50, 0}, {1, 50, 20}, {2, 50, 21}, {4, 50, 25}};
+
+// The main window's session after a completed Run of these typed rows.
+MainWindowSession SessionOfRun(const std::vector<DoseRow>& rows) {
+    MainWindowSession session;
+    const FitStatus status = session.Run(DatasetOfRows(rows));
+    EXPECT_TRUE(status.Ok()) << RunStopCaption(status);
+    return session;
+}
 
 }  // namespace
 
@@ -56,11 +64,16 @@ TEST(LethalDoseTable, LevelsWithTheirFourDecimalProbits) {
     }
 }
 
-TEST(AnalysisState, StartsWithoutARun) {
-    AnalysisState state;
-    EXPECT_FALSE(state.dataFromFile);
-    EXPECT_EQ(state.lethalDoseCount, 15);
-    EXPECT_FALSE(state.runCompleted);
+TEST(MainWindowSession, StartsWithoutARun) {
+    const MainWindowSession session;
+    EXPECT_FALSE(session.FileDataLoaded());
+    EXPECT_FALSE(session.DataFile());
+    EXPECT_FALSE(session.LastRun());
+    // What the windows are given before the first Run: a fit of no data, no line.
+    EXPECT_FALSE(session.RunFit().Fitted());
+    EXPECT_FALSE(FiducialLimitsAvailable(session.RunFit()));
+    EXPECT_TRUE(session.RunFit().rows.empty());
+    EXPECT_EQ(session.RunDataset(), Dataset{});
 }
 
 namespace {
@@ -216,13 +229,13 @@ TEST(ProbitFit, FewerThanThreeUsableRowsStopAndChangeNothing) {
     EXPECT_EQ(fit.status.stop, FitStop::RunStopped);
     EXPECT_EQ(fit.status.runStop, FitStop::TooFewDoses);
 
-    // The main window's state keeps the last completed Run, with the words it shows.
-    AnalysisState state = RunOrFail(kExample);
-    const AnalysisState before = state;
-    RunResult result = RunAnalysis(state, rows, 5);
-    EXPECT_EQ(result.outcome, RunOutcome::TooFewDoses);
-    EXPECT_EQ(RunStopCaption(result.status), " Degree of freedom = 0, stop!");
-    EXPECT_TRUE(SameState(state, before));
+    // The main window's session keeps the last completed Run, with the words it shows.
+    MainWindowSession session = SessionOfRun(kExample);
+    const MainWindowSession before = session;
+    const FitStatus result = session.Run(DatasetOfRows(rows));
+    EXPECT_EQ(result.stop, FitStop::TooFewDoses);
+    EXPECT_EQ(RunStopCaption(result), " Degree of freedom = 0, stop!");
+    EXPECT_TRUE(SameSession(session, before));
 
     // Three usable rows give one degree of freedom.
     const std::vector<DoseRow> three = {{0, 50, 0}, {1, 50, 10}, {2, 50, 25}, {4, 50, 40}};
@@ -361,43 +374,45 @@ TEST(ProbitFit, ADatasetOfAnyNumberOfRows) {
     EXPECT_EQ(fit.line.tValue, 1.959964);  // homogeneous: the rounding scatters little
     EXPECT_LT(TableRow(fit, 50).doseLower, 10);
     EXPECT_GT(TableRow(fit, 50).doseUpper, 10);
-    AnalysisState state;
-    ASSERT_TRUE(RunAnalysis(state, rows, 61).Completed());
-    EXPECT_EQ(state.usedDoseCount, 60);
-    EXPECT_EQ(state.expectedProbit[60], UsedDoseLimits(fit, 59).expected);
+    // The main window's Run takes them all.
+    const MainWindowSession session = SessionOfRun(rows);
+    EXPECT_EQ(session.RunFit().rows.size(), 60u);
+    EXPECT_EQ(UsedDoseLimits(session.RunFit(), 59).expected, UsedDoseLimits(fit, 59).expected);
 }
 
 TEST(ProbitFit, GOfOneOrMoreLeavesNoStaleLimits) {
-    AnalysisState state = RunOrFail(kExample);
-    ASSERT_TRUE(FiducialLimitsAvailable(state));
+    MainWindowSession session = SessionOfRun(kExample);
+    ASSERT_TRUE(FiducialLimitsAvailable(session.RunFit()));
 
-    RunResult result = RunAnalysis(state, kFlat, 4);
-    ASSERT_TRUE(result.Completed()) << RunStopCaption(result.status);
-    ASSERT_GE(state.gValue, 1);
-    EXPECT_FALSE(FiducialLimitsAvailable(state));
-    for (int u = 1; u <= kLethalRowsComputed; ++u) {
+    const FitStatus result = session.Run(DatasetOfRows(kFlat));
+    ASSERT_TRUE(result.Ok()) << RunStopCaption(result);
+    const ModelFit& run = session.RunFit();
+    ASSERT_GE(run.line.gValue, 1);
+    EXPECT_FALSE(FiducialLimitsAvailable(run));
+    for (int u = 0; u < static_cast<int>(kLethalDoseTable.size()); ++u) {
+        const LethalDoseRow row = LethalDoseTableRow(run, u);
         // Log dose, dose and probit limits need no g: they belong to this
         // Run, whose line gives each row's probit at its log dose.
-        const double logDose = state.lethalLogDose[u];
-        EXPECT_NEAR(state.interceptA + state.slopeB * logDose, state.lethalProbit[u], 1e-12) << u;
-        EXPECT_TRUE(CloseTo(std::log10(state.lethalDose[u]), logDose, 14)) << u;
-        EXPECT_TRUE(std::isfinite(state.lethalProbitVariance[u])) << u;
+        EXPECT_NEAR(run.InterceptA() + run.SlopeB() * row.logDose, row.probit, 1e-12) << u;
+        EXPECT_TRUE(CloseTo(std::log10(row.dose), row.logDose, 14)) << u;
+        EXPECT_TRUE(std::isfinite(row.probitVariance)) << u;
         // The fiducial limits cannot exist: unavailable, not the example's numbers.
-        EXPECT_TRUE(IsUnavailable(state.lethalLogLower[u])) << u;
-        EXPECT_TRUE(IsUnavailable(state.lethalLogUpper[u])) << u;
-        EXPECT_TRUE(IsUnavailable(state.lethalLogVariance[u])) << u;
-        EXPECT_TRUE(IsUnavailable(state.lethalDoseLower[u])) << u;
-        EXPECT_TRUE(IsUnavailable(state.lethalDoseUpper[u])) << u;
+        EXPECT_TRUE(IsUnavailable(row.logLower)) << u;
+        EXPECT_TRUE(IsUnavailable(row.logUpper)) << u;
+        EXPECT_TRUE(IsUnavailable(row.logVariance)) << u;
+        EXPECT_TRUE(IsUnavailable(row.doseLower)) << u;
+        EXPECT_TRUE(IsUnavailable(row.doseUpper)) << u;
     }
-    for (int i = 1; i <= state.usedDoseCount; ++i) {
-        EXPECT_DOUBLE_EQ(state.testedDose[i], state.dose[i]);
-        EXPECT_TRUE(IsUnavailable(state.doseLowerLimit[i]));
-        EXPECT_TRUE(IsUnavailable(state.doseUpperLimit[i]));
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        const DoseLimits limits = UsedDoseLimits(run, i);
+        EXPECT_DOUBLE_EQ(limits.testedDose, run.rows[i].row.dose);
+        EXPECT_TRUE(IsUnavailable(limits.doseLower));
+        EXPECT_TRUE(IsUnavailable(limits.doseUpper));
     }
 
     // A later Run with g below 1 brings the limits back.
-    ASSERT_TRUE(RunAnalysis(state, kExample, 6).Completed());
-    EXPECT_TRUE(std::isfinite(state.lethalDoseLower[kLethalRowLD10]));
+    ASSERT_TRUE(session.Run(DatasetOfRows(kExample)).Ok());
+    EXPECT_TRUE(std::isfinite(TableRow(session.RunFit(), 10).doseLower));
 }
 
 TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
@@ -420,14 +435,13 @@ TEST(ProbitFit, AVeryFlatLineCompletesWithUnavailableDosesBeyondNumbers) {
         {0, 1000, 0}, {1, 1000, 100}, {10, 1000, 100}, {100, 1000, 101}, {1000, 1000, 101}};
     const ModelFit none = FitModel(DatasetOfRows(beyond));
     EXPECT_EQ(none.status.runStop, FitStop::LethalDose50BeyondRange);
-    AnalysisState state = RunOrFail(rows);
-    const AnalysisState before = state;
-    const RunResult result = RunAnalysis(state, beyond, 5);
-    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(
-        RunStopCaption(result.status).rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
-        << RunStopCaption(result.status);
-    EXPECT_TRUE(SameState(state, before));
+    MainWindowSession session = SessionOfRun(rows);
+    const MainWindowSession before = session;
+    const FitStatus result = session.Run(DatasetOfRows(beyond));
+    EXPECT_EQ(result.stop, FitStop::LethalDose50BeyondRange);
+    EXPECT_EQ(RunStopCaption(result).rfind("These data give an LD50 of 10 to the power 564.57", 0), 0u)
+        << RunStopCaption(result);
+    EXPECT_TRUE(SameSession(session, before));
 }
 
 // The probit limits of a lethal-dose row lie t standard errors either side
@@ -486,66 +500,65 @@ TEST(ProbitFit, BadDataAreRefusedBeforeTheFit) {
          "Row 0 (control): every control insect is dead (49 of 49), so the control mortality "
          "of 1 leaves nothing to correct."},
     };
-    AnalysisState state = RunOrFail(kExample);
-    const AnalysisState before = state;
+    MainWindowSession session = SessionOfRun(kExample);
+    const MainWindowSession before = session;
     for (const auto& c : cases) {
-        RunResult result = RunAnalysis(state, c.rows, static_cast<double>(c.rows.size()));
-        EXPECT_EQ(result.outcome, RunOutcome::DataError);
-        EXPECT_EQ(RunStopCaption(result.status), c.message);
-        EXPECT_TRUE(SameState(state, before)) << c.message;
+        const FitStatus result = session.Run(DatasetOfRows(c.rows));
+        EXPECT_EQ(result.stop, FitStop::BadRow);
+        EXPECT_EQ(RunStopCaption(result), c.message);
+        EXPECT_TRUE(SameSession(session, before)) << c.message;
     }
 }
 
 TEST(ProbitFit, NoLineMeansNoResults) {
-    AnalysisState state = RunOrFail(kExample);
-    const AnalysisState before = state;
+    MainWindowSession session = SessionOfRun(kExample);
+    const MainWindowSession before = session;
 
     const std::vector<DoseRow> equalDoses = {{0, 50, 0}, {3, 50, 5}, {3, 50, 20}, {3, 50, 40}};
-    RunResult result = RunAnalysis(state, equalDoses, 4);
-    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(RunStopCaption(result.status), "All usable doses are equal: no line can be fitted.");
-    EXPECT_TRUE(SameState(state, before));
+    FitStatus result = session.Run(DatasetOfRows(equalDoses));
+    EXPECT_EQ(result.stop, FitStop::AllDosesEqual);
+    EXPECT_EQ(RunStopCaption(result), "All usable doses are equal: no line can be fitted.");
+    EXPECT_TRUE(SameSession(session, before));
 
     // Doses symmetric about 1 with the same mortality at both ends: the
     // weighted slope comes out exactly 0.
     const std::vector<DoseRow> level = {{0, 50, 0}, {0.5, 50, 15}, {1, 50, 25}, {2, 50, 15}};
-    result = RunAnalysis(state, level, 4);
-    EXPECT_EQ(result.outcome, RunOutcome::NoLine);
-    EXPECT_EQ(RunStopCaption(result.status),
+    result = session.Run(DatasetOfRows(level));
+    EXPECT_EQ(result.stop, FitStop::ZeroSlope);
+    EXPECT_EQ(RunStopCaption(result),
               "The fitted slope is exactly 0: mortality does not change with dose, so no probit line "
               "can be fitted.");
-    EXPECT_TRUE(SameState(state, before));
+    EXPECT_TRUE(SameSession(session, before));
 
     // Equal doses among dropped rows do not matter: only the usable rows count.
     const std::vector<DoseRow> droppedEqual = {
         {0, 50, 0}, {3, 50, 0}, {3, 50, 20}, {5, 50, 30}, {8, 50, 44}};
-    EXPECT_TRUE(RunAnalysis(state, droppedEqual, 5).Completed());
+    EXPECT_TRUE(session.Run(DatasetOfRows(droppedEqual)).Ok());
 }
 
 TEST(ProbitFit, TheIterationLimitStopsTheRunAndChangesNothing) {
     // The weighted slope of these data swings back and forth without settling.
     const std::vector<DoseRow> rows = {{0, 50, 0}, {50, 50, 49}, {1, 50, 17}, {2, 50, 49}};
-    AnalysisState state = RunOrFail(kExample);
-    const AnalysisState before = state;
-    RunResult result = RunAnalysis(state, rows, 4);
-    EXPECT_EQ(result.outcome, RunOutcome::IterationLimit);
-    EXPECT_EQ(RunStopCaption(result.status), " NO. OF ITERATION >10, STOP!");
-    EXPECT_TRUE(SameState(state, before));
+    MainWindowSession session = SessionOfRun(kExample);
+    const MainWindowSession before = session;
+    const FitStatus result = session.Run(DatasetOfRows(rows));
+    EXPECT_EQ(result.stop, FitStop::IterationLimit);
+    EXPECT_EQ(RunStopCaption(result), " NO. OF ITERATION >10, STOP!");
+    EXPECT_TRUE(SameSession(session, before));
 }
 
 TEST(ProbitFit, RepeatedRunsOfFileDataGiveTheSameResult) {
-    AnalysisState state;
     // A file whose second treated row is dropped (corrected mortality 0).
     const std::vector<DoseRow> rows = {{0, 50, 5},  {1, 50, 8},  {1.5, 50, 5},
                                        {2, 50, 20}, {4, 50, 35}, {8, 50, 46}};
-    state.fileRows = rows;
-    state.dataFromFile = true;
-    ASSERT_TRUE(RunFileData(state).Completed());
-    const AnalysisState first = state;
-    ASSERT_EQ(first.usedDoseCount, 4);
-    ASSERT_TRUE(RunFileData(state).Completed());
-    EXPECT_TRUE(SameState(state, first));
-    EXPECT_EQ(state.usedDoseCount, 4);
-    EXPECT_EQ(state.slopeB, first.slopeB);
-    EXPECT_EQ(state.fileRows, rows);
+    MainWindowSession session;
+    session.TakeDataFile(DatasetOfRows(rows, "trial", "/data/trial.txt"));
+    ASSERT_TRUE(session.Run(*session.DataFile()).Ok());
+    const MainWindowSession first = session;
+    ASSERT_EQ(first.RunFit().rows.size(), 4u);
+    ASSERT_TRUE(session.Run(*session.DataFile()).Ok());
+    EXPECT_TRUE(SameSession(session, first));
+    EXPECT_EQ(session.RunFit().rows.size(), 4u);
+    EXPECT_EQ(session.RunFit().SlopeB(), first.RunFit().SlopeB());
+    EXPECT_EQ(RowsOf(*session.DataFile()), rows);
 }

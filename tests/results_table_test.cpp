@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lethal_dose_table.h"
 #include "core/number_text.h"
-#include "core/probit_fit.h"
 #include "output/status_text.h"
 #include "presentation/expected_dose_grid.h"
 #include "tests/test_support.h"
@@ -16,11 +16,9 @@ namespace {
 
 const std::vector<DoseRow>& kExample = kExampleRows;
 
-AnalysisState Analysed(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    const RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
-    return state;
+// The Run's fit of these rows, expected to complete.
+ModelFit Analysed(const std::vector<DoseRow>& rows) {
+    return FitOrFail(rows);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -33,21 +31,16 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(ResultsSummary, TwelveLinesOfPlainUnroundedNumbers) {
-    AnalysisState s;
-    s.interceptA = -1.5;
-    s.slopeB = 4.2;
-    s.chiSquare = 1.25;
-    s.slopeVariance = 0.0625;
-    s.slopeStdError = 0.25;
-    s.logLD50 = 1.547619047619048;
-    s.logLD50Variance = 0.0004;
-    s.logLD50StdError = 0.02;
-    s.lethalDose[kLethalRowLD50] = 35.27;
-    s.lethalDoseLower[kLethalRowLD50] = 30.5;
-    s.lethalDoseUpper[kLethalRowLD50] = 41;
-    s.lethalDose[kLethalRowProbit9] = 1234.5;
-    s.lethalDoseLower[kLethalRowProbit9] = 1000;
-    s.lethalDoseUpper[kLethalRowProbit9] = 0.000001;
+    const ResultsSummary s = {.interceptA = -1.5,
+                              .slopeB = 4.2,
+                              .chiSquare = 1.25,
+                              .slopeVariance = 0.0625,
+                              .slopeStdError = 0.25,
+                              .logLD50 = 1.547619047619048,
+                              .logLD50StdError = 0.02,
+                              .logLD50Variance = 0.0004,
+                              .ld50 = {.dose = 35.27, .lower = 30.5, .upper = 41},
+                              .probit9 = {.dose = 1234.5, .lower = 1000, .upper = 0.000001}};
 
     const std::vector<std::string> expected = {
         "Regression equation is: y = -1.5 + 4.2 x   ",
@@ -67,26 +60,41 @@ TEST(ResultsSummary, TwelveLinesOfPlainUnroundedNumbers) {
 }
 
 TEST(ResultsSummary, ALimitThatCannotExistReadsUnavailable) {
-    AnalysisState s = Analysed(kExample);
-    s.lethalDoseLower[kLethalRowLD50] = UnavailableValue();
-    s.lethalDoseUpper[kLethalRowProbit9] = UnavailableValue();
+    const ModelFit run = Analysed(kExample);
+    ResultsSummary s = ResultsSummaryOf(run);
+    // The summary of the Run: its LD50 and its limits, the table's row of 50 %.
+    const LethalDoseRow ld50 = LethalDoseTableRow(run, LethalDoseTableRowOf(50));
+    EXPECT_EQ(s.ld50.dose, ld50.dose);
+    EXPECT_EQ(s.ld50.upper, ld50.doseUpper);
+    EXPECT_EQ(s.probit9.lower, LethalDoseTableRow(run, 16).doseLower);
+    s.ld50.lower = UnavailableValue();
+    s.probit9.upper = UnavailableValue();
     const std::vector<std::string> lines = Lines(ResultsSummaryText(s));
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[7],
               "Lower 95% fiducial limit of LD(50):  Unavailable.   Upper 95% fiducial "
               "limit of LD(50):  " +
-                  PlainNumberText(s.lethalDoseUpper[kLethalRowLD50]) + "   ");
+                  PlainNumberText(ld50.doseUpper) + "   ");
     EXPECT_EQ(lines[11], "Upper 95% fiducial limit of LD(Probit 9): Unavailable   ");
-    EXPECT_EQ(lines[6], "LD(50): " + PlainNumberText(s.lethalDose[kLethalRowLD50]) + "   ");
+    EXPECT_EQ(lines[6], "LD(50): " + PlainNumberText(ld50.dose) + "   ");
 }
 
 TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
-    const AnalysisState s = Analysed(kExample);
+    const ModelFit s = Analysed(kExample);
     const ResultsTableTexts texts = ResultsTableTextsOf(s, {"0", " 49", "0"});
     ASSERT_EQ(texts.rows.size(), static_cast<std::size_t>(kResultsTableRows));
     EXPECT_EQ(texts.usedDoseCount, 5);
 
-    const ResultsTableRow control{"0", "", "49", "0", "0", "0", "", "", "", ""};
+    const ResultsTableRow control{.dose = "0",
+                                  .logDose = "",
+                                  .sampleSize = "49",
+                                  .deadCount = "0",
+                                  .mortality = "0",
+                                  .correctedMortality = "0",
+                                  .probit = "",
+                                  .expectedProbit = "",
+                                  .probitLower = "",
+                                  .probitUpper = ""};
     EXPECT_EQ(texts.rows[0], control);
 
     const ResultsTableRow& first = texts.rows[1];
@@ -117,57 +125,60 @@ TEST(ResultsTable, TheExampleFillsRowsOneToFiveAndTheControlRow) {
 }
 
 TEST(ResultsTable, RoundsHalvesToEvenAndShowsEveryUsedDoseOfALargeFile) {
-    AnalysisState s;
-    s.usedDoseCount = 16;
-    for (std::vector<double>* column :
-         {&s.dose, &s.logDose, &s.sampleSize, &s.deadCount, &s.correctedMortality, &s.empiricalProbit,
-          &s.expectedProbit, &s.probitLowerLimit, &s.probitUpperLimit}) {
-        column->resize(17);
-    }
-    for (int i = 1; i <= 16; ++i) {
-        s.dose[i] = 0.5 * i;
-        s.logDose[i] = std::log10(0.5 * i);
-        s.sampleSize[i] = 160000;
-        s.deadCount[i] = 1000 * i;
-        s.correctedMortality[i] = 0.05;
-    }
-    s.deadCount[1] = 200;               // 0.125 % of 160000: 0.12, the even hundredth
-    s.deadCount[2] = 216;               // 0.135 %: 0.14
-    s.correctedMortality[1] = 0.00125;  // 0.12
-    s.empiricalProbit[1] = 3.12345;     // 3.1234 and 3.1236: halves go to the even digit
-    s.empiricalProbit[2] = 3.12355;
-    s.expectedProbit[1] = 4.56789;
-    s.probitLowerLimit[1] = 2;
-    s.probitUpperLimit[1] = -0.00004;
-    s.controlMortality = 0.1 / 3;
+    // 0.125 % of 160000 dead: 0.12, the even hundredth; 0.135 %: 0.14. The
+    // probits 3.12345 and 3.12355 to four decimals: halves go to the even digit.
+    const UsedRow first{.row = {.dose = 0.5, .sampleSize = 160000, .deadCount = 200},
+                        .logDose = std::log10(0.5),
+                        .correctedMortality = 0.00125,
+                        .empiricalValue = 3.12345,
+                        .weight = 0,
+                        .workingValue = 0};
+    DoseLimits limits{.expected = 4.56789,
+                      .variance = 0,
+                      .lower = 2,
+                      .upper = -0.00004,
+                      .testedDose = 0.5,
+                      .doseLower = 0,
+                      .doseUpper = 0};
+    const ResultsTableRow row1 = ResultsTableRowOf(first, limits);
+    EXPECT_EQ(row1.dose, "0.5");
+    EXPECT_EQ(row1.logDose, PlainNumberText(std::log10(0.5)));
+    EXPECT_EQ(row1.sampleSize, "160000");
+    EXPECT_EQ(row1.mortality, "0.12");
+    EXPECT_EQ(row1.correctedMortality, "0.12");
+    EXPECT_EQ(row1.probit, "3.1234");
+    EXPECT_EQ(row1.expectedProbit, "4.5679");
+    EXPECT_EQ(row1.probitLower, "2");
+    EXPECT_EQ(row1.probitUpper, "0");
+    UsedRow second = first;
+    second.row = {.dose = 1, .sampleSize = 160000, .deadCount = 216};
+    second.empiricalValue = 3.12355;
+    const ResultsTableRow row2 = ResultsTableRowOf(second, limits);
+    EXPECT_EQ(row2.mortality, "0.14");
+    EXPECT_EQ(row2.probit, "3.1236");
 
-    const ResultsTableTexts texts = ResultsTableTextsOf(s, {" 0.5ppm", "", "abc"});
+    // A data file's 16 used doses, the control 1 dead of 30.
+    std::vector<DoseRow> rows = {{.dose = 0, .sampleSize = 30, .deadCount = 1}};
+    for (int i = 1; i <= 16; ++i)
+        rows.push_back({.dose = 0.5 * i, .sampleSize = 100, .deadCount = 5.0 + 5 * i});
+    const ModelFit run = Analysed(rows);
+    const ResultsTableTexts texts = ResultsTableTextsOf(run, {" 0.5ppm", "", "abc"});
     EXPECT_EQ(texts.rows[0].dose, "0.5");  // the number at the start of the box
     EXPECT_EQ(texts.rows[0].sampleSize, "0");
     EXPECT_EQ(texts.rows[0].deadCount, "0");
     EXPECT_EQ(texts.rows[0].mortality, "3.33");
-
-    EXPECT_EQ(texts.rows[1].dose, "0.5");
-    EXPECT_EQ(texts.rows[1].logDose, PlainNumberText(std::log10(0.5)));
-    EXPECT_EQ(texts.rows[1].sampleSize, "160000");
-    EXPECT_EQ(texts.rows[1].mortality, "0.12");
-    EXPECT_EQ(texts.rows[2].mortality, "0.14");
-    EXPECT_EQ(texts.rows[1].correctedMortality, "0.12");
-    EXPECT_EQ(texts.rows[1].probit, "3.1234");
-    EXPECT_EQ(texts.rows[2].probit, "3.1236");
-    EXPECT_EQ(texts.rows[1].expectedProbit, "4.5679");
-    EXPECT_EQ(texts.rows[1].probitLower, "2");
-    EXPECT_EQ(texts.rows[1].probitUpper, "0");
-
     EXPECT_EQ(texts.usedDoseCount, 16);
+    for (int i = 1; i <= 16; ++i) {
+        const auto used = static_cast<std::size_t>(i - 1);
+        EXPECT_EQ(texts.rows[i], ResultsTableRowOf(run.rows[used], UsedDoseLimits(run, used))) << i;
+    }
     EXPECT_EQ(texts.rows[16].dose, "8");
-    EXPECT_EQ(texts.rows[16].mortality, "10");
+    EXPECT_EQ(texts.rows[16].mortality, "85");
     EXPECT_EQ(texts.rows[17], ResultsTableRow{});
 }
 
 TEST(ExpectedDoseGrid, HeadingsAndTheFifteenListedMortalities) {
-    AnalysisState s = Analysed(kExample);
-    s.lethalDoseUpper[2] = UnavailableValue();
+    const ModelFit s = Analysed(kExample);
     const std::vector<ExpectedGridRow> rows = ExpectedDoseGridTexts(s);
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(rows[0], (ExpectedGridRow{"Mortality", "log(Dose)", "Dose", "Dose Lower limit (95%)",
@@ -177,10 +188,13 @@ TEST(ExpectedDoseGrid, HeadingsAndTheFifteenListedMortalities) {
     EXPECT_EQ(rows[9][0], "50");
     EXPECT_EQ(rows[9][1], kExampleResults.logLD50);
     // The LD50 of the grid is the one the results table's summary gives.
-    EXPECT_EQ("LD(50): " + rows[9][2] + "   ", Lines(ResultsSummaryText(s))[6]);
+    EXPECT_EQ("LD(50): " + rows[9][2] + "   ", Lines(ResultsSummaryText(ResultsSummaryOf(s)))[6]);
     EXPECT_EQ(rows[9][2], kExampleResults.ld50);
     EXPECT_EQ(rows[13][3], kExampleResults.ld90Lower);
-    EXPECT_EQ(rows[2][4], "Unavailable");
+    EXPECT_EQ(rows[2], ExpectedGridRowOf(LethalDoseTableRow(s, 1)));
+    LethalDoseRow unavailable = LethalDoseTableRow(s, 1);
+    unavailable.doseUpper = UnavailableValue();
+    EXPECT_EQ(ExpectedGridRowOf(unavailable)[4], "Unavailable");
 }
 
 }  // namespace

@@ -22,8 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/probit_fit.h"
+#include "core/lethal_dose_table.h"
 #include "input/data_file_reader.h"
+#include "output/analysed_file.h"
 #include "output/file_set_writer.h"
 #include "output/normal_curve_writer.h"
 #include "output/status_text.h"
@@ -67,11 +68,16 @@ const SaveClock kClock{"12/16/2026", "09:30:00", "12/16/2026 09:30:00"};
 const char* const kSuffixes[] = {"-0_output.txt", "-1_fig.txt", "-data.txt",
                                  "-2_Normal density-Probit.txt", "-3_Normal density-LogDoseTested.txt"};
 
-AnalysisState Analysed(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    RunResult run = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(run.Completed()) << FitStatusText(run.status);
-    return state;
+// A Run of typed rows that is expected to complete.
+TypedRun Analysed(const std::vector<DoseRow>& rows) {
+    return TypedRunOrFail(rows);
+}
+
+// A data file read and Run on, expected to complete.
+AnalysedFile ReadAndRun(const std::string& path) {
+    AnalysedFile file = AnalyseDataFile(path);
+    EXPECT_TRUE(file.Ok()) << file.problem;
+    return file;
 }
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -82,21 +88,45 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
-SaveResult SaveTyped(AnalysisState& state, const fs::path& file, const std::string& title) {
-    return SaveOutput(state, {title, file.string(), kClock});
+// The save of typed rows: the description and the name the dialogs gave.
+SaveRequest TypedRequest(const std::string& title, const std::string& chosenFileName) {
+    SaveRequest request;
+    request.projectTitle = title;
+    request.chosenFileName = chosenFileName;
+    request.clock = kClock;
+    return request;
+}
+
+SaveResult SaveTyped(const TypedRun& run, const fs::path& file, const std::string& title) {
+    return SaveOutput(run.dataset, run.fit, TypedRequest(title, file.string()));
+}
+
+// The save of a data file's rows, as the windows and probit-batch ask for it:
+// beside the data file, or under a chosen name.
+SaveRequest FileRequest(const AnalysedFile& file, const std::string& chosenFileName = "") {
+    SaveRequest request;
+    request.projectTitle = file.dataset.description;
+    request.dataFilePath = file.path;
+    request.chosenFileName = chosenFileName;
+    request.clock = kClock;
+    return request;
+}
+
+SaveResult SaveFile(const AnalysedFile& file, const std::string& chosenFileName = "") {
+    return SaveOutput(file.dataset, file.run, FileRequest(file, chosenFileName));
 }
 
 }  // namespace
 
 TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     SaveResult save = SaveTyped(state, folder.Path() / "example.txt", "Toxicity test of the example");
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     EXPECT_EQ(save.messageTitle, "Task completed");
     EXPECT_EQ(save.message, "File saved. Congratulation!");
     EXPECT_EQ(save.reportPath, (folder.Path() / "example-0_output.txt").string());
-    EXPECT_EQ(state.fileStem, (folder.Path() / "example").string());
+    EXPECT_EQ(save.stem, (folder.Path() / "example").string());
     for (const char* suffix : kSuffixes) {
         ExpectGolden(folder.Path() / (std::string("example") + suffix), std::string("example") + suffix);
     }
@@ -123,7 +153,7 @@ TEST(SaveOutput, TheExampleMatchesItsExpectedFiles) {
 
 TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "curves", "t").status, SaveStatus::Saved);
     const std::vector<std::string> probit =
         CrLfLines(ReadWholeFile(folder.Path() / "curves-2_Normal density-Probit.txt"));
@@ -145,17 +175,18 @@ TEST(SaveOutput, NormalCurvesHave200PointsPeakingAtTheMean) {
 
     // Point 100 of the first probit curve sits at the expected probit, at the peak density.
     const std::vector<double> middle = numbers(probit[103]);
-    const double sd = std::sqrt(state.expectedProbitVariance[1]);
-    EXPECT_NEAR(middle[1], state.expectedProbit[1], 1e-12);
+    const DoseLimits first = UsedDoseLimits(state.fit, 0);
+    const double sd = std::sqrt(first.variance);
+    EXPECT_NEAR(middle[1], first.expected, 1e-12);
     EXPECT_TRUE(CloseTo(middle[2], 1 / (std::sqrt(6.28318530717958) * sd), 12));
     // Point 200 is the upper end, mean + 3.5 sd.
-    EXPECT_TRUE(CloseTo(numbers(probit[203])[1], state.expectedProbit[1] + 3.5 * sd, 12));
-    EXPECT_EQ(numbers(logDose[103])[1], state.lethalProbit[1]);
+    EXPECT_TRUE(CloseTo(numbers(probit[203])[1], first.expected + 3.5 * sd, 12));
+    EXPECT_EQ(numbers(logDose[103])[1], kLethalDoseTable[0].probit);
 }
 
 TEST(SaveOutput, LargeDosesAndTheColumnOverflow) {
     TempFolder folder;
-    AnalysisState state = Analysed(kLargeDoses);
+    TypedRun state = Analysed(kLargeDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "large.txt", "Large doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "large-0_output.txt", "large-0_output.txt");
     const std::vector<std::string> report =
@@ -170,25 +201,23 @@ TEST(SaveOutput, LargeDosesAndTheColumnOverflow) {
 
 TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
     TempFolder folder;
-    AnalysisState dropped = Analysed(kDroppedDose);
-    ASSERT_EQ(dropped.usedDoseCount, 4);
+    TypedRun dropped = Analysed(kDroppedDose);
+    ASSERT_EQ(dropped.fit.rows.size(), 4u);
     ASSERT_EQ(SaveTyped(dropped, folder.Path() / "dropped.txt", "Dropped dose").status,
               SaveStatus::Saved);
     for (const char* suffix : {"-0_output.txt", "-1_fig.txt", "-data.txt"}) {
         ExpectGolden(folder.Path() / (std::string("dropped") + suffix), std::string("dropped") + suffix);
     }
     // The saved data file reads back and gives the same regression.
-    AnalysisState reread;
-    ASSERT_TRUE(ReadDataFile(reread, (folder.Path() / "dropped-data.txt").string()).Ok());
-    EXPECT_EQ(reread.dataTitle, "Project: Dropped dose");
-    ASSERT_TRUE(RunFileData(reread).Completed());
-    EXPECT_EQ(reread.usedDoseCount, 4);
-    EXPECT_EQ(reread.interceptA, dropped.interceptA);
-    EXPECT_EQ(reread.slopeB, dropped.slopeB);
-    EXPECT_EQ(reread.chiSquare, dropped.chiSquare);
+    const AnalysedFile reread = ReadAndRun((folder.Path() / "dropped-data.txt").string());
+    EXPECT_EQ(reread.dataset.description, "Project: Dropped dose");
+    EXPECT_EQ(reread.run.rows.size(), 4u);
+    EXPECT_EQ(reread.run.InterceptA(), dropped.fit.InterceptA());
+    EXPECT_EQ(reread.run.SlopeB(), dropped.fit.SlopeB());
+    EXPECT_EQ(reread.run.chiSquare, dropped.fit.chiSquare);
 
-    AnalysisState heterogeneous = Analysed(kHeterogeneous);
-    ASSERT_GT(heterogeneous.heterogeneityFactor, 1);
+    TypedRun heterogeneous = Analysed(kHeterogeneous);
+    ASSERT_GT(heterogeneous.fit.line.heterogeneityFactor, 1);
     ASSERT_EQ(SaveTyped(heterogeneous, folder.Path() / "hetero.txt", "Heterogeneous").status,
               SaveStatus::Saved);
     ExpectGolden(folder.Path() / "hetero-0_output.txt", "hetero-0_output.txt");
@@ -196,7 +225,7 @@ TEST(SaveOutput, DroppedDoseAndHeterogeneousData) {
 
 TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
     TempFolder folder;
-    AnalysisState state = Analysed(kSmallDoses);
+    TypedRun state = Analysed(kSmallDoses);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "small.txt", "Small doses").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "small-0_output.txt", "small-0_output.txt");
     const std::vector<std::string> report =
@@ -220,7 +249,7 @@ TEST(SaveOutput, SmallDosesKeepTwoSignificantDigits) {
 
 TEST(SaveOutput, AVeryFlatLineWritesUnavailableWhereADoseIsBeyondNumbers) {
     TempFolder folder;
-    AnalysisState state = Analysed(kVeryFlat);
+    TypedRun state = Analysed(kVeryFlat);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "veryflat.txt", "Very flat").status, SaveStatus::Saved);
     ExpectGolden(folder.Path() / "veryflat-0_output.txt", "veryflat-0_output.txt");
     const std::string report = ReadWholeFile(folder.Path() / "veryflat-0_output.txt");
@@ -236,39 +265,37 @@ TEST(SaveOutput, TheDataFileKeepsEveryTypedRowAsTyped) {
     const std::vector<DoseRow> typed = {{0, 40, 2.5}, {1, 40, 2.5}, {2, 40, 12},
                                         {4, 40, 25},  {8, 40, 36},  {16, 40, 40}};
     TempFolder folder;
-    AnalysisState state = Analysed(typed);
-    ASSERT_EQ(state.usedDoseCount, 3);
+    TypedRun state = Analysed(typed);
+    ASSERT_EQ(state.fit.rows.size(), 3u);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "all.txt", "All rows").status, SaveStatus::Saved);
     EXPECT_EQ(ReadWholeFile(folder.Path() / "all-data.txt"),
               "\"Project: All rows\"\r\n\"User: Quendrel\"\r\n\"dose, sample size, no. dead\"\r\n"
               "0,40,2.5\r\n1,40,2.5\r\n2,40,12\r\n4,40,25\r\n8,40,36\r\n16,40,40\r\n");
 
-    AnalysisState reread;
-    ASSERT_TRUE(ReadDataFile(reread, (folder.Path() / "all-data.txt").string()).Ok());
-    const std::vector<DoseRow> rows = FileRows(reread);
+    const AnalysedFile reread = ReadAndRun((folder.Path() / "all-data.txt").string());
+    const std::vector<DoseRow> rows = RowsOf(reread.dataset);
     ASSERT_EQ(rows.size(), typed.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].dose, typed[i].dose) << i;
         EXPECT_EQ(rows[i].sampleSize, typed[i].sampleSize) << i;
         EXPECT_EQ(rows[i].deadCount, typed[i].deadCount) << i;
     }
-    ASSERT_TRUE(RunFileData(reread).Completed());
-    EXPECT_EQ(reread.controlMortality, state.controlMortality);
-    EXPECT_EQ(reread.usedDoseCount, state.usedDoseCount);
-    EXPECT_EQ(reread.interceptA, state.interceptA);
-    EXPECT_EQ(reread.slopeB, state.slopeB);
-    EXPECT_EQ(reread.chiSquare, state.chiSquare);
-    EXPECT_EQ(reread.lethalDose[kLethalRowLD50], state.lethalDose[kLethalRowLD50]);
+    EXPECT_EQ(reread.run.naturalMortality, state.fit.naturalMortality);
+    EXPECT_EQ(reread.run.rows.size(), state.fit.rows.size());
+    EXPECT_EQ(reread.run.InterceptA(), state.fit.InterceptA());
+    EXPECT_EQ(reread.run.SlopeB(), state.fit.SlopeB());
+    EXPECT_EQ(reread.run.chiSquare, state.fit.chiSquare);
+    EXPECT_EQ(FitLethalDoseAt(reread.run, 50).dose, FitLethalDoseAt(state.fit, 50).dose);
 }
 
 TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "same.txt", "First").status, SaveStatus::Saved);
     ASSERT_TRUE(fs::exists(folder.Path() / "same-3_Normal density-LogDoseTested.txt"));
 
-    ASSERT_TRUE(RunAnalysis(state, kFlat, 4).Completed());
-    ASSERT_GE(state.gValue, 1);
+    state = Analysed(kFlat);
+    ASSERT_GE(state.fit.line.gValue, 1);
     SaveResult save = SaveTyped(state, folder.Path() / "same.txt", "Flat");
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     ExpectGolden(folder.Path() / "same-0_output.txt", "flat-0_output.txt");
@@ -290,16 +317,19 @@ TEST(SaveOutput, GOfOneOrMoreWritesNoLimitsOfAnEarlierRun) {
 }
 
 TEST(SaveOutput, ZeroVarianceSkipsTheCurveFile) {
-    AnalysisState state = Analysed(kExample);
-    state.expectedProbitVariance[3] = 0;
-    EXPECT_EQ(NormalCurvesProbitProblem(state), "a variance of 0 leaves no curve to draw");
-    EXPECT_FALSE(WriteNormalCurvesProbit(state, "t", kClock));
-    EXPECT_TRUE(WriteNormalCurvesLogDose1to99(state, "t", kClock));
+    TypedRun state = Analysed(kExample);
+    std::vector<NormalCurveOf> curves = ExpectedProbitCurves(state.fit);
+    ASSERT_EQ(curves.size(), 5u);
+    EXPECT_EQ(NormalCurvesProblem(curves), std::nullopt);
+    curves[2].variance = 0;
+    EXPECT_EQ(NormalCurvesProblem(curves), "a variance of 0 leaves no curve to draw");
+    EXPECT_FALSE(WriteNormalCurvesProbit(curves, "t", kClock));
+    EXPECT_TRUE(WriteNormalCurvesLogDose1to99(LethalLogDoseCurves(state.fit), "t", kClock));
 }
 
 TEST(SaveOutput, FileNamesAndTitles) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     // Only an exact ".txt" ending is dropped.
     ASSERT_EQ(SaveTyped(state, folder.Path() / "TEST1.TXT", "t").status, SaveStatus::Saved);
     EXPECT_TRUE(fs::exists(folder.Path() / "TEST1.TXT-0_output.txt"));
@@ -314,8 +344,7 @@ TEST(SaveOutput, FileNamesAndTitles) {
               "\"Project: Test of 'Brand' line two\"");
     EXPECT_EQ(CrLfLines(ReadWholeFile(folder.Path() / "q-2_Normal density-Probit.txt"))[0],
               "\"Test of 'Brand' line two\"");
-    AnalysisState reread;
-    EXPECT_TRUE(ReadDataFile(reread, (folder.Path() / "q-data.txt").string()).Ok());
+    EXPECT_TRUE(ReadDataFile((folder.Path() / "q-data.txt").string()).Ok());
 
     // An empty title still gives the quoted "Project: ".
     ASSERT_EQ(SaveTyped(state, folder.Path() / "e.txt", "").status, SaveStatus::Saved);
@@ -326,10 +355,8 @@ TEST(SaveOutput, FileDataGoBesideTheDataFileWithoutADataFile) {
     TempFolder folder;
     const std::string path =
         folder.Write("trial.txt", ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt"));
-    AnalysisState state;
-    ASSERT_TRUE(ReadDataFile(state, path).Ok());
-    ASSERT_TRUE(RunFileData(state).Completed());
-    SaveResult save = SaveOutput(state, {"ignored", "", kClock});
+    const AnalysedFile state = ReadAndRun(path);
+    SaveResult save = SaveFile(state);
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     EXPECT_EQ(save.reportPath, (folder.Path() / "trial-0_output.txt").string());
     EXPECT_FALSE(fs::exists(folder.Path() / "trial-data.txt"));
@@ -347,10 +374,8 @@ TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
     const std::string data = folder.Write("trial.txt", example);
     const fs::path link = folder.Path() / "trial-1_fig.txt";
     fs::create_symlink("trial.txt", link);
-    AnalysisState state;
-    ASSERT_TRUE(ReadDataFile(state, data).Ok());
-    ASSERT_TRUE(RunFileData(state).Completed());
-    SaveResult save = SaveOutput(state, {"", "", kClock});
+    const AnalysedFile state = ReadAndRun(data);
+    SaveResult save = SaveFile(state);
     EXPECT_EQ(save.status, SaveStatus::Failed);
     EXPECT_EQ(save.message, "Cannot write '" + link.string() + "': it is a symbolic link to '" + data +
                                 "', the data file of these results. The output was not saved.");
@@ -361,10 +386,11 @@ TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
     // The data typed after reading keep-data.txt, saved under the name that
     // gives keep-data.txt.
     const std::string kept = folder.Write("keep-data.txt", example);
-    ASSERT_TRUE(ReadDataFile(state, kept).Ok());
-    state.dataFromFile = false;  // back to the typed data, as the main window goes
-    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
-    save = SaveTyped(state, folder.Path() / "keep.txt", "Typed");
+    const InputFiles readLast = DataFileOf(kept, false);
+    const TypedRun typed = Analysed(kHeterogeneous);
+    SaveRequest request = TypedRequest("Typed", (folder.Path() / "keep.txt").string());
+    request.dataFiles = &readLast;
+    save = SaveOutput(typed.dataset, typed.fit, request);
     EXPECT_EQ(save.status, SaveStatus::Failed);
     EXPECT_EQ(save.message,
               "Cannot write '" + kept + "': it is the data file read last. The output was not saved.");
@@ -374,13 +400,13 @@ TEST(SaveOutput, AnOutputNeverReplacesTheDataFileItsResultsCameFrom) {
 
 TEST(SaveOutput, NothingIsWrittenBeforeARunOrWithoutAName) {
     TempFolder folder;
-    AnalysisState fresh;
+    TypedRun fresh{.dataset = {}, .fit = FitModel(Dataset{})};  // no Run yet: a fit of no data
     SaveResult notRun = SaveTyped(fresh, folder.Path() / "x.txt", "t");
     EXPECT_EQ(notRun.status, SaveStatus::NotRun);
     EXPECT_EQ(notRun.message, "Run the analysis first.");
 
-    AnalysisState state = Analysed(kExample);
-    SaveResult cancelled = SaveOutput(state, {"t", "", kClock});
+    TypedRun state = Analysed(kExample);
+    SaveResult cancelled = SaveOutput(state.dataset, state.fit, TypedRequest("t", ""));
     EXPECT_EQ(cancelled.status, SaveStatus::Cancelled);
     EXPECT_EQ(cancelled.message, "");
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -388,7 +414,7 @@ TEST(SaveOutput, NothingIsWrittenBeforeARunOrWithoutAName) {
 
 TEST(SaveOutput, AFailedSaveLeavesTheEarlierFilesAsTheyWere) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "keep.txt", "Earlier").status, SaveStatus::Saved);
     const fs::path report = folder.Path() / "keep-0_output.txt";
     const std::string before = ReadWholeFile(report);
@@ -396,7 +422,7 @@ TEST(SaveOutput, AFailedSaveLeavesTheEarlierFilesAsTheyWere) {
     // A folder where a later file of the set belongs: nothing of the set is replaced.
     fs::remove(folder.Path() / "keep-1_fig.txt");
     fs::create_directory(folder.Path() / "keep-1_fig.txt");
-    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    state = Analysed(kHeterogeneous);
     SaveResult blocked = SaveTyped(state, folder.Path() / "keep.txt", "Later");
     EXPECT_EQ(blocked.status, SaveStatus::Failed);
     EXPECT_EQ(blocked.message, "Cannot write '" + (folder.Path() / "keep-1_fig.txt").string() +
@@ -412,7 +438,7 @@ TEST(SaveOutput, ANameNearTheFileSystemsLimitIsSaved) {
     // is 255 characters: the limit of most file systems.
     TempFolder folder;
     const std::string stem(255 - std::strlen("-3_Normal density-LogDoseTested.txt"), 'n');
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     SaveResult save = SaveTyped(state, folder.Path() / (stem + ".txt"), "Long name");
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     for (const char* suffix : kSuffixes)
@@ -434,7 +460,7 @@ TEST(SaveOutput, AFileReachedThroughALinkIsReplacedWhereItIs) {
     fs::create_symlink("data.txt", store / "data-link");
     fs::create_symlink(store / "data-link", folder.Path() / "linked-data.txt");
 
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     SaveResult save = SaveTyped(state, folder.Path() / "linked.txt", "Linked");
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     for (const char* name : {"linked-0_output.txt", "linked-1_fig.txt", "linked-data.txt"}) {
@@ -477,7 +503,7 @@ TEST(SaveOutput, ALinkToNoRegularFileRefusesTheWholeSave) {
         {"-3_Normal density-LogDoseTested.txt", "trial-3_Normal density-LogDoseTested.txt",
          "Too many levels of symbolic links"},
     };
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     for (const auto& c : cases) {
         TempFolder folder;
         const fs::path in = folder.Path() / "class";
@@ -532,7 +558,7 @@ TEST(SaveOutput, ANameThatIsNoRegularFileRefusesTheWholeSave) {
              ::close(socket);
          }},
     };
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -563,9 +589,7 @@ TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
     const std::string data = (shared / "trial.txt").string();
     std::ofstream(data) << ReadWholeFile(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt");
     std::ofstream(elsewhere / "victim.txt") << "not a report";
-    AnalysisState state;
-    ASSERT_TRUE(ReadDataFile(state, data).Ok());
-    ASSERT_TRUE(RunFileData(state).Completed());
+    const AnalysedFile state = ReadAndRun(data);
 
     const fs::path figure = shared / "trial-1_fig.txt";
     const fs::path foreign = shared / "foreign-link";
@@ -591,7 +615,7 @@ TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
         const std::string reason = c.reason.empty() ? "it is a symbolic link of another user; a save "
                                                       "writes only through the user's own links"
                                                     : c.reason;
-        SaveResult save = SaveOutput(state, {"", "", kClock});
+        SaveResult save = SaveFile(state);
         EXPECT_EQ(save.status, SaveStatus::Failed) << c.how;
         EXPECT_EQ(save.message,
                   "Cannot write '" + figure.string() + "': " + reason + ". The output was not saved.");
@@ -604,7 +628,7 @@ TEST(SaveOutput, ALinkOfAnotherUserRefusesTheWholeSave) {
     // The user's own link to the same file is written through.
     fs::remove(figure);
     fs::create_symlink(elsewhere / "victim.txt", figure);
-    SaveResult save = SaveOutput(state, {"", "", kClock});
+    SaveResult save = SaveFile(state);
     ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
     EXPECT_EQ(ReadWholeFile(elsewhere / "victim.txt").rfind("dose,log(dose),", 0), 0u);
 }
@@ -626,10 +650,8 @@ TEST(SaveOutput, ANameTheFileSystemCannotTakeRefusesTheWholeSave) {
         TempFolder folder;
         const std::string stem(c.dataNameLength - 4, 'd');
         const std::string data = folder.Write(stem + ".txt", example);
-        AnalysisState state;
-        ASSERT_TRUE(ReadDataFile(state, data).Ok());
-        ASSERT_TRUE(RunFileData(state).Completed());
-        SaveResult save = SaveOutput(state, {"", "", kClock});
+        const AnalysedFile state = ReadAndRun(data);
+        SaveResult save = SaveFile(state);
         EXPECT_EQ(save.status, SaveStatus::Failed) << c.dataNameLength;
         EXPECT_EQ(save.message,
                   "Cannot write '" + (folder.Path() / (stem + c.firstTooLong)).string() +
@@ -661,7 +683,7 @@ TEST(SaveOutput, APathTheSystemCannotTakeRefusesTheWholeSave) {
     ::close(descriptor);
     ASSERT_EQ(deep.string().size(), folderLength);
 
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     SaveResult save = SaveTyped(state, deep / "t.txt", "Deep");
     const fs::path curves = deep / "t-3_Normal density-LogDoseTested.txt";
     EXPECT_EQ(save.status, SaveStatus::Failed);
@@ -675,7 +697,7 @@ TEST(SaveOutputDeathTest, ASaveCutShortLeavesNoCopyOthersCanRead) {
     // A save killed while it writes (here by the file-size limit's signal)
     // leaves its temporary file behind: only its owner may read it.
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     const auto saveUnderTheLimit = [&] {
         ::umask(022);
         SetLimit(RLIMIT_CORE, 0);
@@ -731,7 +753,7 @@ TEST(SaveOutputDeathTest, AFileSizeLimitIsAFailedSaveLikeAnyOther) {
     // With the signal ignored, as both programs do, the limit is a write
     // error: named, and the earlier files are left as they were.
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "limit.txt", "Earlier").status, SaveStatus::Saved);
     const std::string before = ReadWholeFile(folder.Path() / "limit-0_output.txt");
     const auto saveUnderTheLimit = [&] {
@@ -766,7 +788,7 @@ TEST(SaveOutputDeathTest, ANewFileGetsTheModeOfTheUmask) {
                 bool right = true;
                 {
                     TempFolder folder;
-                    AnalysisState state = Analysed(kExample);
+                    TypedRun state = Analysed(kExample);
                     right =
                         SaveTyped(state, folder.Path() / "m.txt", "Mode").status == SaveStatus::Saved;
                     for (const char* suffix : kSuffixes) {
@@ -784,7 +806,7 @@ TEST(SaveOutputDeathTest, ANewFileGetsTheModeOfTheUmask) {
 
 TEST(SaveOutput, AReplacedFileKeepsItsPermissions) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "kept.txt", "First").status, SaveStatus::Saved);
     const struct {
         const char* name;
@@ -805,11 +827,11 @@ TEST(SaveOutput, AReplacedFileKeepsItsPermissions) {
 
 TEST(SaveOutputDeathTest, AReadOnlyFolderLeavesTheReportByteForByte) {
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "ro.txt", "Earlier").status, SaveStatus::Saved);
     const fs::path report = folder.Path() / "ro-0_output.txt";
     const std::string before = ReadWholeFile(report);
-    ASSERT_TRUE(RunAnalysis(state, kHeterogeneous, 6).Completed());
+    state = Analysed(kHeterogeneous);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
@@ -836,9 +858,7 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     fs::create_directories(elsewhere);
     const fs::path data = examples / "trial.txt";
     fs::copy_file(std::string(PROBIT_EXAMPLES_DIR) + "/example.txt", data);
-    AnalysisState state;
-    ASSERT_TRUE(ReadDataFile(state, data.string()).Ok());
-    ASSERT_TRUE(RunFileData(state).Completed());
+    const AnalysedFile state = ReadAndRun(data.string());
     fs::permissions(examples, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read |
                                   fs::perms::others_exec);
@@ -849,11 +869,10 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     EXPECT_EXIT(
         {
             if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
-            const SaveResult beside = SaveOutput(state, {"", "", kClock});
+            const SaveResult beside = SaveFile(state);
             std::cerr << beside.message << std::endl;
             if (beside.status != SaveStatus::Failed || !beside.folderNotWritable) std::_Exit(4);
-            const SaveResult chosen =
-                SaveOutput(state, {"", (elsewhere / "trial.txt").string(), kClock});
+            const SaveResult chosen = SaveFile(state, (elsewhere / "trial.txt").string());
             std::_Exit(chosen.status == SaveStatus::Saved ? 0 : 5);
         },
         ::testing::ExitedWithCode(0), "Permission denied");
@@ -869,7 +888,7 @@ TEST(SaveOutputDeathTest, FileDataInAFolderThatCannotBeWrittenCanGoToAChosenOne)
     // A failure of another kind is not put down to the folder.
     fs::permissions(examples, fs::perms::owner_all, fs::perm_options::add);
     fs::create_directory(examples / "trial-1_fig.txt");
-    const SaveResult blocked = SaveOutput(state, {"", "", kClock});
+    const SaveResult blocked = SaveFile(state);
     EXPECT_EQ(blocked.status, SaveStatus::Failed);
     EXPECT_FALSE(blocked.folderNotWritable);
 }
@@ -888,17 +907,19 @@ TEST(SaveOutput, FilesReplacedThroughAReleaseAreLetGoAllTheSame) {
     // and are all let go by its end; a file new to the folder needs no hold.
     if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count descriptors";
     TempFolder folder;
-    AnalysisState state = Analysed(kExample);
+    TypedRun state = Analysed(kExample);
     ASSERT_EQ(SaveTyped(state, folder.Path() / "trial.txt", "Earlier").status, SaveStatus::Saved);
     const int before = OpenDescriptors();
     {
         ReplacedFileRelease release;
         for (const char* title : {"Later", "Last"}) {
-            SaveResult save = SaveOutput(state, {title, (folder.Path() / "trial.txt").string(), kClock},
+            SaveResult save = SaveOutput(state.dataset, state.fit,
+                                         TypedRequest(title, (folder.Path() / "trial.txt").string()),
                                          OutputFileChoice(), &release);
             ASSERT_EQ(save.status, SaveStatus::Saved) << save.message;
         }
-        SaveResult fresh = SaveOutput(state, {"New", (folder.Path() / "new.txt").string(), kClock},
+        SaveResult fresh = SaveOutput(state.dataset, state.fit,
+                                      TypedRequest("New", (folder.Path() / "new.txt").string()),
                                       OutputFileChoice(), &release);
         ASSERT_EQ(fresh.status, SaveStatus::Saved) << fresh.message;
     }

@@ -84,13 +84,13 @@ TEST(StrainReport, ReportAgreesWithTheBatchSummaries) {
     const StrainTests tests = TestStrains(set);
     const std::string report = StrainReportText(set, table, tests);
 
-    const AnalysisState reference = RunOrFail(RowsOf(set.Strains()[0].dataset));
-    const AnalysisState resistant = RunOrFail(RowsOf(set.Strains()[1].dataset));
+    const ModelFit reference = FitOrFail(RowsOf(set.Strains()[0].dataset));
+    const ModelFit resistant = FitOrFail(RowsOf(set.Strains()[1].dataset));
     const std::string summary = FormatRunSummary(resistant);
     const std::string ld50 = summary.substr(summary.find("  LD50"));
     EXPECT_TRUE(Contains(report, ld50.substr(0, ld50.find('\n') + 1))) << report;
     const std::string compared =
-        FormatStrainComparison(CompareFits(reference.run, resistant.run), "ref", "file");
+        FormatStrainComparison(CompareFits(reference, resistant), "ref", "file");
     const std::string rr50 = compared.substr(compared.find("  RR50"));
     EXPECT_TRUE(Contains(report, rr50.substr(0, rr50.find('\n') + 1)));
     EXPECT_TRUE(Contains(report,

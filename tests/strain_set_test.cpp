@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/lethal_dose_table.h"
 #include "core/lethal_levels.h"
 #include "core/strain_table.h"
 #include "output/analysed_file.h"
@@ -211,27 +212,29 @@ TEST(StrainTable, DatasetValuesAreTheRunsOwn) {
     const std::vector<StrainRow> table = MakeStrainTable(set);
     ASSERT_EQ(table.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        // The Run as the main window shows it.
-        const AnalysisState s = RunOrFail(RowsOf(set.Strains()[i].dataset));
+        // The Run as the main window's session holds it, and its lethal-dose table.
+        const ModelFit s = RunOrFail(RowsOf(set.Strains()[i].dataset));
+        const LethalDoseRow tableLD50 = LethalDoseTableRow(s, LethalDoseTableRowOf(50));
+        const LethalDoseRow tableLD90 = LethalDoseTableRow(s, LethalDoseTableRowOf(90));
         const StrainRow& row = table[i];
         EXPECT_EQ(row.reference, i == 0);
         EXPECT_EQ(row.label, set.Strains()[i].label);
-        EXPECT_EQ(row.dosesUsed, s.usedDoseCount);
-        EXPECT_EQ(row.interceptA, s.interceptA);
-        EXPECT_EQ(row.slopeB, s.slopeB);
+        EXPECT_EQ(row.dosesUsed, static_cast<int>(s.rows.size()));
+        EXPECT_EQ(row.interceptA, s.InterceptA());
+        EXPECT_EQ(row.slopeB, s.SlopeB());
         EXPECT_EQ(row.slopeStdError, s.slopeStdError);
         EXPECT_EQ(row.chiSquare, s.chiSquare);
-        EXPECT_EQ(row.df, s.degreesOfFreedom);
-        EXPECT_EQ(row.g, s.gValue);
+        EXPECT_EQ(row.df, s.line.degreesOfFreedom);
+        EXPECT_EQ(row.g, s.line.gValue);
         ASSERT_EQ(row.levels.size(), 3u);
         const LethalDoseAtLevel& ld50 = row.levels[0].lethalDose;
         EXPECT_TRUE(ld50.fromRunTable);
-        EXPECT_EQ(ld50.dose, s.lethalDose[kLethalRowLD50]);
-        EXPECT_EQ(ld50.lower, s.lethalDoseLower[kLethalRowLD50]);
-        EXPECT_EQ(ld50.upper, s.lethalDoseUpper[kLethalRowLD50]);
+        EXPECT_EQ(ld50.dose, tableLD50.dose);
+        EXPECT_EQ(ld50.lower, tableLD50.doseLower);
+        EXPECT_EQ(ld50.upper, tableLD50.doseUpper);
         const LethalDoseAtLevel& ld90 = row.levels[1].lethalDose;
-        EXPECT_EQ(ld90.dose, s.lethalDose[kLethalRowLD90]);
-        EXPECT_EQ(ld90.upper, s.lethalDoseUpper[kLethalRowLD90]);
+        EXPECT_EQ(ld90.dose, tableLD90.dose);
+        EXPECT_EQ(ld90.upper, tableLD90.doseUpper);
         EXPECT_FALSE(row.levels[2].lethalDose.fromRunTable);  // 35 % is not in the table
         EXPECT_EQ(row.levels[0].ratio.has_value(), i != 0);
     }
@@ -279,14 +282,15 @@ TEST(StrainTable, RatiosAtTheExactProbitOfTheLevel) {
 // and come smaller first also for a falling line.
 TEST(StrainTable, LethalDoseAtAnyProbitFollowsTheRun) {
     for (const auto& rows : {kExampleRows, kScattered}) {
-        const AnalysisState s = RunOrFail(rows);
+        const ModelFit run = RunOrFail(rows);
         const ModelFit fit = FitOrFail(rows);
-        for (int u = 1; u <= kLethalRowsComputed; ++u) {
-            const LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, s.lethalProbit[u]);
-            EXPECT_DOUBLE_EQ(level.logDose, s.lethalLogDose[u]);
-            EXPECT_DOUBLE_EQ(level.dose, s.lethalDose[u]);
-            EXPECT_DOUBLE_EQ(level.lower, s.lethalDoseLower[u]) << u;
-            EXPECT_DOUBLE_EQ(level.upper, s.lethalDoseUpper[u]) << u;
+        for (int u = 0; u < static_cast<int>(kLethalDoseTable.size()); ++u) {
+            const LethalDoseRow s = LethalDoseTableRow(run, u);
+            const LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, s.probit);
+            EXPECT_DOUBLE_EQ(level.logDose, s.logDose);
+            EXPECT_DOUBLE_EQ(level.dose, s.dose);
+            EXPECT_DOUBLE_EQ(level.lower, s.doseLower) << u;
+            EXPECT_DOUBLE_EQ(level.upper, s.doseUpper) << u;
         }
     }
     for (const auto& rows : {kScattered, kFalling}) {

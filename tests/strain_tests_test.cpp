@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/distribution_tails.h"
-#include "core/probit_fit.h"
 #include "output/analysed_file.h"
 #include "output/status_text.h"
 #include "tests/likelihood_check.h"

@@ -12,10 +12,7 @@
 namespace {
 
 AnalysedFile Analysed(const std::string& path, const std::vector<DoseRow>& rows) {
-    AnalysedFile file;
-    file.path = path;
-    file.state = RunOrFail(rows);
-    return file;
+    return AnalysedRows(path, rows);
 }
 
 const std::vector<DoseRow>& kExample = kExampleRows;
@@ -57,7 +54,7 @@ TEST(SummaryTable, OneRecordPerFile) {
               "ld90,ld90_lower,ld90_upper,status\r\n");
 
     AnalysedFile example = Analysed("examples/strain \"K\", lab.txt", kExample);
-    example.state.dataTitle = "Kisumu \"lab\" strain, 2023";
+    example.dataset.description = "Kisumu \"lab\" strain, 2023";
     const ExampleResults& r = kExampleResults;
     EXPECT_EQ(SummaryTableRecord(example), std::string("\"examples/strain \"\"K\"\", lab.txt\",") +
                                                "\"Kisumu \"\"lab\"\" strain, 2023\",5," + r.interceptA +
@@ -110,11 +107,11 @@ TEST(SummaryTable, TextThatLooksLikeAFormulaStaysText) {
     // Every text field of a record, never a number: b of a falling line stays negative.
     AnalysedFile falling =
         Analysed("@lab/+strain.txt", {{0, 50, 0}, {1, 50, 40}, {2, 50, 30}, {4, 50, 20}, {8, 50, 10}});
-    falling.state.dataTitle = "=HYPERLINK(\"http://x\")";
+    falling.dataset.description = "=HYPERLINK(\"http://x\")";
     const std::string record = SummaryTableRecord(falling);
     EXPECT_EQ(record.rfind("'@lab/+strain.txt,\"'=HYPERLINK(\"\"http://x\"\")\",4,", 0), 0u) << record;
-    EXPECT_NE(record.find("," + CsvNumber(falling.state.slopeB) + ","), std::string::npos) << record;
-    EXPECT_LT(falling.state.slopeB, 0);
+    EXPECT_NE(record.find("," + CsvNumber(falling.run.SlopeB()) + ","), std::string::npos) << record;
+    EXPECT_LT(falling.run.SlopeB(), 0);
 
     AnalysedFile refused;
     refused.path = "-x.txt";
@@ -122,7 +119,7 @@ TEST(SummaryTable, TextThatLooksLikeAFormulaStaysText) {
     EXPECT_EQ(SummaryTableRecord(refused), "'-x.txt,,,,,,,,,,,,,,,,\"'" + refused.problem + "\"\r\n");
 
     AnalysedFile field = Analysed("+field.txt", kExample);
-    field.state.dataTitle = "@SUM(A1)";
+    field.dataset.description = "@SUM(A1)";
     const std::string comparison = ComparisonTableRecord(Analysed("=ref.txt", kExample), field);
     EXPECT_EQ(comparison.rfind("'=ref.txt,'+field.txt,'@SUM(A1),1,", 0), 0u) << comparison;
     EXPECT_EQ(ComparisonTableRecord(Analysed("=ref.txt", kExample), refused),
@@ -160,7 +157,7 @@ TEST(SummaryTable, OneComparisonPerFile) {
     const AnalysedFile poor = Analysed("poor.txt", {{0, 50, 0}, {1, 50, 14}, {2, 50, 22}, {4, 50, 26}});
     const std::string unreliable = ComparisonTableRecord(reference, poor);
     EXPECT_TRUE(EndsWith(unreliable, ",the limits are unreliable because g of poor.txt is " +
-                                         PlainNumberText(poor.state.gValue) + "\r\n"))
+                                         PlainNumberText(poor.run.line.gValue) + "\r\n"))
         << unreliable;
     EXPECT_EQ(columns(unreliable), columns(header));
 

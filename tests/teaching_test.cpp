@@ -86,13 +86,12 @@ TEST_F(StudentData, EachStudentGetsNineLinesThatTheReaderReadsBack) {
             }
         }
 
-        AnalysisState state;
-        const DataFileRead read = ReadDataFile(state, path);
+        const DataFileRead read = ReadDataFile(path);
         ASSERT_TRUE(read.Ok()) << read.error;
-        EXPECT_EQ(read.rowsRead, 6);
-        EXPECT_EQ(state.dataTitle, "Probit analysis");
-        EXPECT_EQ(state.fileRows[0].dose, 0);
-        EXPECT_EQ(state.fileRows[5].dose, 10.2);
+        EXPECT_EQ(read.RowsRead(), 6);
+        EXPECT_EQ(read.dataset.description, "Probit analysis");
+        EXPECT_EQ(read.dataset.control.dose, 0);
+        EXPECT_EQ(read.dataset.treated[4].dose, 10.2);
     }
     EXPECT_EQ(Lines(ReadWholeFile(report.writtenFiles[1]))[1], "\"S02-Beta Gamma\"\r");
 }
@@ -181,8 +180,7 @@ TEST_F(StudentData, ADoubleQuoteInANameBecomesAnApostrophe) {
     ASSERT_EQ(report.writtenFiles.size(), 1u) << report.message;
     EXPECT_EQ(fs::path(report.writtenFiles[0]).filename(), "group-S01-O_Brien.txt");
     EXPECT_EQ(Lines(ReadWholeFile(report.writtenFiles[0]))[1], "\"S01-O'Brien\"\r");
-    AnalysisState state;
-    EXPECT_TRUE(ReadDataFile(state, report.writtenFiles[0]).Ok());
+    EXPECT_TRUE(ReadDataFile(report.writtenFiles[0]).Ok());
 }
 
 TEST_F(StudentData, RefusedRecordsAreNamedAndTheOthersWritten) {

@@ -10,9 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "core/model_fit.h"
-#include "core/probit_fit.h"
 #include "input/grid_data.h"
+#include "output/analysed_file.h"
 #include "output/status_text.h"
+#include "presentation/main_window_session.h"
 
 // Relative closeness for values computed by a longer chain of floating-point
 // operations; `digits` significant digits must agree.
@@ -80,23 +81,36 @@ inline ModelFit FitOrFail(const std::vector<DoseRow>& rows, const FitChoice& cho
     return fit;
 }
 
-// A Run of these rows (row 0 the control) that is expected to complete, as
-// the main window holds it.
-inline AnalysisState RunOrFail(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    RunResult result = RunAnalysis(state, rows, static_cast<double>(rows.size()));
-    EXPECT_TRUE(result.Completed()) << RunStopCaption(result.status);
-    return state;
+// A Run of typed rows: the dataset typed in and the Run's fit of it.
+struct TypedRun {
+    Dataset dataset;
+    ModelFit fit;
+};
+
+// A Run of these rows (row 0 the control), typed in, that is expected to complete.
+inline TypedRun TypedRunOrFail(const std::vector<DoseRow>& rows) {
+    TypedRun run{.dataset = DatasetOfRows(rows), .fit = {}};
+    run.fit = FitOrFail(rows);
+    return run;
 }
 
-// These rows (row 0 the control) as a data file read holds them, Run on: a
-// completed Run, or, where the Run stops, the rows alone, which the
-// maximum-likelihood fits still take.
-inline AnalysisState ReadRows(const std::vector<DoseRow>& rows) {
-    AnalysisState state;
-    state.fileRows = rows;
-    RunFileData(state);
-    return state;
+// These rows (row 0 the control) as probit-batch holds a data file of them
+// at `path` that it read and Ran on, expected to complete.
+inline AnalysedFile AnalysedRows(const std::string& path, const std::vector<DoseRow>& rows) {
+    AnalysedFile file;
+    file.path = path;
+    file.dataset = DatasetOfRows(rows, "", path);
+    file.run = FitOrFail(rows);
+    return file;
+}
+
+// A Run of these rows (row 0 the control), typed into the main window, that
+// is expected to complete: the fit its session then holds.
+inline ModelFit RunOrFail(const std::vector<DoseRow>& rows) {
+    MainWindowSession session;
+    const FitStatus status = session.Run(DatasetOfRows(rows));
+    EXPECT_TRUE(status.Ok()) << RunStopCaption(status);
+    return session.RunFit();
 }
 
 // The built-in example, as examples/example.txt and the main window's grid at

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/analysis_state.h"
+#include "presentation/main_window_session.h"
 #include "ui/box_table.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
@@ -165,13 +165,17 @@ int main(int argc, char** argv) {
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
     QApplication app(argc, argv);
-    AnalysisState state;
+    MainWindowSession session;
     NoDialogs dialogs;
     RandomNumbers random(20261216);
     Navigator navigator;
     ProgramClock clock;
     clock.StandStillAt(2026, 12, 16, 10, 30, 5);
-    ProgramWindows program{state, dialogs, navigator, random, clock};
+    ProgramWindows program{.session = session,
+                           .dialogs = dialogs,
+                           .navigator = navigator,
+                           .random = random,
+                           .clock = clock};
     RegisterProgramWindows(program);
     auto& form = *navigator.Window<MainWindow>(WindowKey::MainWindow);
     navigator.Show(WindowKey::MainWindow);

@@ -115,8 +115,7 @@ QString CellDetails(const StrainTableCell& cell) {
 
 CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
-      mainState_(program.state),
-      mainRun_(program.mainRun),
+      mainSession_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::CompareStrains));
@@ -454,7 +453,7 @@ void CompareStrainsWindow::ShowChart() {
 }
 
 void CompareStrainsWindow::ApplyButtons() {
-    const CompareButtons buttons = logic_.Buttons(mainRun_.current, SelectedDataset());
+    const CompareButtons buttons = logic_.Buttons(mainSession_.Shown().current, SelectedDataset());
     // A command with keys is set on its action, which its button follows.
     addFilesAction_->setEnabled(buttons.addFiles);
     addMainDataButton_->setEnabled(buttons.addMainData);
@@ -469,7 +468,7 @@ void CompareStrainsWindow::ApplyButtons() {
     // A report to print once there is one to save.
     printAction_->setEnabled(buttons.save);
     // A greyed-out add button says why in its tooltip.
-    const CompareAddTips tips = logic_.AddTips(mainState_, mainRun_);
+    const CompareAddTips tips = logic_.AddTips(mainSession_);
     addFilesButton_->setToolTip(Q(tips.addFiles));
     addMainDataButton_->setToolTip(Q(tips.addMainData));
     if (!tips.status.empty()) ShowStatus(Q(tips.status));
@@ -514,7 +513,7 @@ void CompareStrainsWindow::AddFiles() {
 void CompareStrainsWindow::AddMainData() {
     if (!addMainDataButton_->isEnabled()) return;
     const int before = logic_.Set().Size();
-    const CompareMessage message = logic_.AddRun(mainState_, mainRun_);
+    const CompareMessage message = logic_.AddRun(mainSession_);
     const bool added = logic_.Set().Size() > before;
     ShowComparison(added ? logic_.Set().Size() - 1 : SelectedDataset(), added);
     if (added) ShowStatus(Q("Added " + Quoted(logic_.Set().Strains().back().label, kWholeText) + "."));

@@ -8,7 +8,7 @@
 class ChartWidget;
 class Dialogs;
 class Navigator;
-struct AnalysisState;
+class MainWindowSession;
 struct ProgramWindows;
 class QAction;
 class QComboBox;
@@ -79,8 +79,7 @@ private:
     // The folder of a file the user chose, for the next file dialog.
     void UseFolderOf(const QString& path);
 
-    const AnalysisState& mainState_;
-    const MainWindowRun& mainRun_;
+    const MainWindowSession& mainSession_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     CompareStrainsLogic logic_;

@@ -37,7 +37,10 @@ QLineEdit* LineBox(QWidget* parent, const ConverterPart& part, const ConverterCo
 }  // namespace
 
 ConvertersWindow::ConvertersWindow(ProgramWindows& program, QWidget* parent)
-    : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
+    : QWidget(parent),
+      session_(program.session),
+      dialogs_(program.dialogs),
+      navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::Converters));
     setWindowTitle("Transformation");
     setAccessibleName("Transformation");
@@ -108,7 +111,7 @@ void ConvertersWindow::BuildButtons() {
 
 void ConvertersWindow::Transform(const Converter& converter) {
     const Conversion conversion =
-        TransformValue(converter.row, converter.input->text().toStdString(), state_);
+        TransformValue(converter.row, converter.input->text().toStdString(), session_.RunFit());
     if (!conversion.ok) {
         dialogs_.MessageBoxOkCancel(this, Q(conversion.errorMessage), Q(conversion.errorTitle));
         converter.input->clear();

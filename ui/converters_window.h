@@ -9,7 +9,7 @@
 
 class Dialogs;
 class Navigator;
-struct AnalysisState;
+class MainWindowSession;
 struct ProgramWindows;
 class QLabel;
 class QLineEdit;
@@ -48,7 +48,7 @@ private:
     void Transform(const Converter& converter);
     void EnterIn(const Converter& converter);
 
-    AnalysisState& state_;
+    const MainWindowSession& session_;
     Dialogs& dialogs_;
     Navigator& navigator_;
 

@@ -15,7 +15,10 @@
 #include "ui/window_printer.h"
 
 ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* parent)
-    : QWidget(parent), state_(program.state), dialogs_(program.dialogs), navigator_(program.navigator) {
+    : QWidget(parent),
+      session_(program.session),
+      dialogs_(program.dialogs),
+      navigator_(program.navigator) {
     setObjectName(ObjectNameOf(WindowKey::ExpectedDoses));
     setWindowTitle("Expected dose at different mortality");
     setAccessibleName("Expected dose at different mortality");
@@ -67,7 +70,7 @@ ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* paren
 }
 
 void ExpectedDosesWindow::FillGrid() {
-    const std::vector<ExpectedGridRow> rows = ExpectedDoseGridTexts(state_);
+    const std::vector<ExpectedGridRow> rows = ExpectedDoseGridTexts(session_.RunFit());
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < grid_->rowCount(); ++row) {
         for (int column = 0; column < kExpectedGridColumns; ++column) {
@@ -102,7 +105,7 @@ void ExpectedDosesWindow::BackToResultsTable() {
 }
 
 void ExpectedDosesWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, session_.DataFiles());
 }
 
 void ExpectedDosesWindow::EndProgram() {

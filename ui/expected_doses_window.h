@@ -4,7 +4,7 @@
 
 class Dialogs;
 class Navigator;
-struct AnalysisState;
+class MainWindowSession;
 struct ProgramWindows;
 class QPushButton;
 class QTableWidget;
@@ -31,7 +31,7 @@ private slots:
 private:
     void FillGrid();
 
-    AnalysisState& state_;
+    const MainWindowSession& session_;
     Dialogs& dialogs_;
     Navigator& navigator_;
 

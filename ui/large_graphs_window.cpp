@@ -14,7 +14,7 @@
 
 LargeGraphsWindow::LargeGraphsWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
-      state_(program.state),
+      session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       charts_(program.charts) {
@@ -29,7 +29,7 @@ LargeGraphsWindow::LargeGraphsWindow(ProgramWindows& program, QWidget* parent)
 
     chartSurface_.visible = true;
     chart_ = new ChartWidget(dialogs_, this);
-    chart_->SetDataFiles([this] { return DataFileOf(state_); });
+    chart_->SetDataFiles([this] { return session_.DataFiles(); });
     chart_->setObjectName(Control(LargeGraphsControl::Chart).objectName);
     chart_->setGeometry(Twips(PlaceOf(LargeGraphsControl::Chart)));
     chart_->Render(chartSurface_);
@@ -68,31 +68,31 @@ void LargeGraphsWindow::ShowChart() {
 }
 
 void LargeGraphsWindow::DrawOpeningChart() {
-    ShowLargeGraph(chartSurface_, state_);
+    ShowLargeGraph(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
 void LargeGraphsWindow::ShowMortality() {
-    LargeGraphs::ShowMortalityPlot(chartSurface_, state_);
+    LargeGraphs::ShowMortalityPlot(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
 void LargeGraphsWindow::ShowProbit() {
-    LargeGraphs::ShowProbitPlot(chartSurface_, state_);
+    LargeGraphs::ShowProbitPlot(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
 void LargeGraphsWindow::ShowProbitLimits() {
     // Without fiducial limits the chart on display stays.
-    if (LargeGraphs::ShowFLofProbit(chartSurface_, state_)) ShowChart();
+    if (LargeGraphs::ShowFLofProbit(chartSurface_, session_.RunFit())) ShowChart();
 }
 
 void LargeGraphsWindow::ShowLogDoseLimits() {
-    if (LargeGraphs::ShowFLofLogDose(chartSurface_, state_)) ShowChart();
+    if (LargeGraphs::ShowFLofLogDose(chartSurface_, session_.RunFit())) ShowChart();
 }
 
 void LargeGraphsWindow::ShowProbitWithLineAtFive() {
-    LargeGraphs::ShowProbitwith5(chartSurface_, state_);
+    LargeGraphs::ShowProbitwith5(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
@@ -101,7 +101,7 @@ void LargeGraphsWindow::BackToMainWindow() {
 }
 
 void LargeGraphsWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, session_.DataFiles());
 }
 
 void LargeGraphsWindow::Quit() {
@@ -109,7 +109,7 @@ void LargeGraphsWindow::Quit() {
 }
 
 void LargeGraphsWindow::NextChart() {
-    LargeChartClick(chartSurface_, state_, charts_.chartClickCount);
+    LargeChartClick(chartSurface_, session_.RunFit(), charts_.chartClickCount);
     ShowChart();
 }
 

@@ -4,7 +4,7 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
-#include "core/analysis_state.h"
+#include "presentation/main_window_session.h"
 
 class ChartWidget;
 class Dialogs;
@@ -41,7 +41,7 @@ private slots:
 private:
     void ShowChart();
 
-    const AnalysisState& state_;
+    const MainWindowSession& session_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     SharedCharts& charts_;

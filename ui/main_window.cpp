@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/analysis_state.h"
 #include "core/number_text.h"
 #include "output/save_operation.h"
 #include "ui/box_table.h"
@@ -42,13 +41,12 @@ QGroupBox* FrameOf(QWidget* parent, MainControl role) {
 
 MainWindow::MainWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
-      state_(program.state),
+      session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       random_(program.random),
       clock_(program.clock),
-      charts_(program.charts),
-      mainRun_(program.mainRun) {
+      charts_(program.charts) {
     setObjectName(ObjectNameOf(WindowKey::MainWindow));
     setWindowTitle("Probit Analysis");
     setAccessibleName("Probit Analysis");
@@ -141,9 +139,24 @@ void MainWindow::BuildLethalDoses() {
         MainControl boxRole;
     };
     const LethalDoseRow rows[] = {
-        {ld10Label_, ld10Level_, ld10Box_, LD10Label, LD10Level, LD10},
-        {ld50Label_, ld50Level_, ld50Box_, LD50Label, LD50Level, LD50},
-        {ld90Label_, ld90Level_, ld90Box_, LD90Label, LD90Level, LD90},
+        {.label = ld10Label_,
+         .subscript = ld10Level_,
+         .box = ld10Box_,
+         .labelRole = LD10Label,
+         .subscriptRole = LD10Level,
+         .boxRole = LD10},
+        {.label = ld50Label_,
+         .subscript = ld50Level_,
+         .box = ld50Box_,
+         .labelRole = LD50Label,
+         .subscriptRole = LD50Level,
+         .boxRole = LD50},
+        {.label = ld90Label_,
+         .subscript = ld90Level_,
+         .box = ld90Box_,
+         .labelRole = LD90Label,
+         .subscriptRole = LD90Level,
+         .boxRole = LD90},
     };
     for (const LethalDoseRow& row : rows) {
         row.label = MakeLabel(dataFrame_, Control(row.labelRole), Twips(PlaceOf(row.labelRole)));
@@ -204,7 +217,7 @@ void MainWindow::BuildChartFrame() {
 
     // Made last, so that the chart lies above the labels of the chart area.
     chart_ = new ChartWidget(dialogs_, chartFrame_);
-    chart_->SetDataFiles([this] { return DataFileOf(state_); });
+    chart_->SetDataFiles([this] { return session_.DataFiles(); });
     chart_->setObjectName(Control(Chart).objectName);
     chart_->setAccessibleName(Control(Chart).accessibleName);
     chart_->setGeometry(Twips(PlaceOf(MainControl::Chart)));
@@ -355,10 +368,11 @@ void MainWindow::ApplyButtons() {
     doseCountBox_->setEnabled(buttons_.doseCountBox);
     // Save stays enabled from a completed Run until the data are edited or
     // another file is read: just as long as the results shown are the data's.
-    mainRun_.current = state_.runCompleted && buttons_.save;
+    MainWindowRun& shown = session_.Shown();
+    shown.current = session_.LastRun() && buttons_.save;
     // Data edited since their output was saved are no longer the data the
     // description was given for.
-    if (!mainRun_.current) mainRun_.typedDescription.clear();
+    if (!shown.current) shown.typedDescription.clear();
 }
 
 void MainWindow::ClearResultBoxes() {
@@ -376,7 +390,7 @@ void MainWindow::HideChart() {
 }
 
 bool MainWindow::FileDataLoaded() const {
-    return state_.dataFromFile;
+    return session_.FileDataLoaded();
 }
 
 void MainWindow::ShowDoseCountPrompt() {
@@ -448,7 +462,7 @@ void MainWindow::ConfirmDoseCount() {
         if (FileDataLoaded()) {
             // The rows shown are the data file's, which Run analyses; the
             // example or earlier typing would only seem to replace them.
-            WriteFileRowsIntoGrid(FileRowsForGrid(state_));
+            WriteFileRowsIntoGrid(FileRowsForGrid(session_));
             ShowMessage(fileMessage_);
         } else {
             messages_->hide();
@@ -474,8 +488,8 @@ void MainWindow::GridChanged() {
 }
 
 void MainWindow::DataEditedByHand() {
-    if (!ReturnToTypedData(state_)) return;
-    ShowMessage(Q(ReturnedToTypedDataMessage(state_.dataFilePath)));
+    if (!session_.ReturnToTypedData()) return;
+    ShowMessage(Q(ReturnedToTypedDataMessage(session_.DataFile()->source)));
     ShowDoseCountPrompt();
 }
 
@@ -503,9 +517,9 @@ void MainWindow::UseTheseData() {
 }
 
 void MainWindow::Run() {
-    const bool gridData = !state_.dataFromFile;
+    const bool gridData = !session_.FileDataLoaded();
     const MainRunReport run =
-        RunFromMainWindow(state_, doseCountBox_->text().toStdString(), GridTexts());
+        RunFromMainWindow(session_, doseCountBox_->text().toStdString(), GridTexts());
     if (run.step == MainRunStep::BadDoseCount) {
         ShowMessage(Q(run.message));
         return;
@@ -539,7 +553,7 @@ void MainWindow::Run() {
     ApplyButtons();
     mortalityDoseButton_->setFocus();
     chartSurface_.visible = true;
-    ShowRunFirstChart(chartSurface_, state_);
+    ShowRunFirstChart(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
@@ -590,7 +604,8 @@ void MainWindow::ShowResults(const ResultTexts& results) {
 }
 
 bool MainWindow::ReadChosenDataFile(const QString& path, FileWay way) {
-    const MainFileRead read = ReadDataFileFromMainWindow(state_, QFile::encodeName(path).toStdString());
+    const MainFileRead read =
+        ReadDataFileFromMainWindow(session_, QFile::encodeName(path).toStdString());
     if (!read.ok) {
         dialogs_.MessageBox(this, Q(read.error), Q(read.errorTitle));
         return false;
@@ -619,13 +634,13 @@ void MainWindow::ReadDataFile() {
 }
 
 void MainWindow::SaveOutput() {
-    if (state_.runCompleted && !buttons_.save) {
+    if (session_.LastRun() && !buttons_.save) {
         // The last analysis belongs to other data than the grid shows now.
         dialogs_.MessageBox(this, "Run the analysis of these data first, then save its output.",
                             "Save output");
         return;
     }
-    const SaveResult result = SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription);
+    const SaveResult result = SaveFromWindow(this, session_, dialogs_, clock_);
     if (result.status == SaveStatus::Saved) {
         outputFileBox_->setText(QFile::decodeName(result.reportPath.c_str()));
         SetColours(outputFileBox_, kYellow, Qt::black);

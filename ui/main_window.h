@@ -8,7 +8,6 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
-#include "core/analysis_state.h"
 #include "presentation/main_window_logic.h"
 #include "presentation/timer_counters.h"
 #include "ui/main_window_controls.h"
@@ -32,7 +31,8 @@ class QTimer;
 // The main window: the data frame on the left (number of doses, the grid of
 // dose rows, LD10/LD50/LD90), the chart frame on the right and the results and
 // buttons below it. Handlers read the controls, call the library and show what
-// it returns; the analysis state is the program's one shared record. Each
+// it returns; the window is the presenter of the main window's session (its
+// data, its last Run, its output's name), which the other windows see. Each
 // control's object name, caption and accessible name come from its role's
 // entry in kMainControls (ui/main_window_controls.h).
 class MainWindow : public QWidget {
@@ -119,13 +119,12 @@ private:
     // Draws the chart surface into the chart area.
     void ShowChart();
 
-    AnalysisState& state_;
+    MainWindowSession& session_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     RandomNumbers& random_;
     ProgramClock& clock_;
     SharedCharts& charts_;
-    MainWindowRun& mainRun_;
     // The chart area's settings accumulate for as long as the program runs.
     ChartSurface chartSurface_;
     MainButtons buttons_ = StartUpButtons();

@@ -16,12 +16,12 @@ void MainWindow::ShowChart() {
 }
 
 void MainWindow::ShowMortalityDoseChart() {
-    ShowMortality(chartSurface_, state_);
+    ShowMortality(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
 void MainWindow::ShowProbitDoseChart() {
-    ShowProbitPlot(chartSurface_, state_);
+    ShowProbitPlot(chartSurface_, session_.RunFit());
     ShowChart();
 }
 
@@ -41,7 +41,7 @@ void MainWindow::OpenLargeGraphs() {
 }
 
 void MainWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, session_.DataFiles());
 }
 
 void MainWindow::NextChart() {
@@ -50,7 +50,8 @@ void MainWindow::NextChart() {
     // draws the last Run's results, so it draws only while they are the
     // results on the window: after an edit a click changes the quotation alone.
     const bool resultsShown = buttons_.probitDose;
-    const bool drawn = resultsShown && MainChartClick(chartSurface_, state_, charts_.chartClickCount);
+    const bool drawn =
+        resultsShown && MainChartClick(chartSurface_, session_.RunFit(), charts_.chartClickCount);
     NewQuotationBelowGrid();
     if (drawn) ShowChart();
 }

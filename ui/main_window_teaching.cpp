@@ -162,7 +162,7 @@ void MainWindow::TickClock() {
 
 void MainWindow::BlinkGWarning() {
     const std::optional<CueLook> look =
-        GWarningBlinkTick(counters_, state_.gValue, gWarningBox_->isVisibleTo(this));
+        GWarningBlinkTick(counters_, session_.RunFit().line.gValue, gWarningBox_->isVisibleTo(this));
     if (!look) {
         // The warning went with the results it belonged to: both boxes look
         // as they did before it.

@@ -35,8 +35,9 @@ void RegisterProgramWindows(ProgramWindows& program) {
     navigator.Register(WindowKey::DiagnosticTests, [&program] {
         // The dataset of the main window's last Run, while it shows its results.
         auto mainRunDataset = [&program]() -> std::optional<Dataset> {
-            if (!program.mainRun.current) return std::nullopt;
-            return program.state.dataset;
+            const MainWindowSession& session = program.session;
+            if (!session.Shown().current || !session.LastRun()) return std::nullopt;
+            return session.LastRun()->dataset;
         };
         return new DiagnosticTestsWindow(program.dialogs, program.navigator, mainRunDataset);
     });

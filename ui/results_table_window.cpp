@@ -15,11 +15,10 @@
 
 ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
     : QWidget(parent),
-      state_(program.state),
+      session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator),
-      clock_(program.clock),
-      mainRun_(program.mainRun) {
+      clock_(program.clock) {
     setObjectName(ObjectNameOf(WindowKey::ResultsTable));
     setWindowTitle("Table of Result");
     setAccessibleName("Table of Result");
@@ -114,7 +113,7 @@ void ResultsTableWindow::BuildButtons() {
 }
 
 void ResultsTableWindow::ShowTable(const ControlRowTexts& control) {
-    const ResultsTableTexts texts = ResultsTableTextsOf(state_, control);
+    const ResultsTableTexts texts = ResultsTableTextsOf(session_.RunFit(), control);
     summary_->setText(Q(texts.summary));
     for (int row = 0; row < kResultsTableRows; ++row) {
         const std::array<std::string, kResultsTableColumns> cells = ResultsTableCells(texts.rows[row]);
@@ -128,8 +127,7 @@ void ResultsTableWindow::ShowTable(const ControlRowTexts& control) {
 }
 
 void ResultsTableWindow::SaveOutput() {
-    ShowSaveMessage(this, dialogs_,
-                    SaveFromWindow(this, state_, dialogs_, clock_, &mainRun_.typedDescription));
+    ShowSaveMessage(this, dialogs_, SaveFromWindow(this, session_, dialogs_, clock_));
 }
 
 void ResultsTableWindow::BackToMainWindow() {
@@ -141,7 +139,7 @@ void ResultsTableWindow::ShowExpectedValues() {
 }
 
 void ResultsTableWindow::PrintWindow() {
-    PrintWindowImage(this, dialogs_, DataFileOf(state_));
+    PrintWindowImage(this, dialogs_, session_.DataFiles());
 }
 
 void ResultsTableWindow::ShowConverters() {

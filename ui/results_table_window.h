@@ -12,7 +12,7 @@ class BoxTableView;
 class Dialogs;
 class Navigator;
 class ProgramClock;
-struct AnalysisState;
+class MainWindowSession;
 struct ProgramWindows;
 class QLabel;
 class QPushButton;
@@ -45,11 +45,10 @@ private:
     void BuildTable();
     void BuildButtons();
 
-    AnalysisState& state_;
+    MainWindowSession& session_;
     Dialogs& dialogs_;
     Navigator& navigator_;
     const ProgramClock& clock_;
-    MainWindowRun& mainRun_;
 
     QLabel* summary_ = nullptr;
     // One box per row in each column, row 0 the control.

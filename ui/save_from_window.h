@@ -5,6 +5,7 @@
 #include "output/save_operation.h"
 
 class Dialogs;
+class MainWindowSession;
 class ProgramClock;
 class QString;
 class QWidget;
@@ -17,10 +18,10 @@ class QWidget;
 // output files cannot be written, a warning says so and the save dialog offers
 // another folder, until the files are written or the dialog is cancelled. The
 // files carry the date and time of the program's clock once the dialogs are
-// answered. When typed-in data are saved, `typedDescription` (when given)
-// takes the description typed for them.
-SaveResult SaveFromWindow(QWidget* window, AnalysisState& state, Dialogs& dialogs,
-                          const ProgramClock& clock, std::string* typedDescription = nullptr);
+// answered. When typed-in data are saved, the session keeps the name of
+// their output and the description typed for them.
+SaveResult SaveFromWindow(QWidget* window, MainWindowSession& session, Dialogs& dialogs,
+                          const ProgramClock& clock);
 
 // Says how the save went, a failure with the warning icon; a cancelled save
 // says nothing.

@@ -221,7 +221,7 @@ std::string StrainChartJson(const StrainChart& chart) {
                              .Raw("line", PointsJson(s.line))
                              .Done());
     }
-    if (extent.Empty()) extent = {1, 10, 0, 100};
+    if (extent.Empty()) extent = {.xMin = 1, .xMax = 10, .yMin = 0, .yMax = 100};
     std::string x;
     if (chart.logarithmicX) {
         // Whole decades around the doses, as the window's logarithmic axis.

@@ -103,6 +103,19 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "convert") return Convert(IntegerOf(Field(fields, 0)), Field(fields, 1));
     if (request == "save") return Save(Field(fields, 0), Field(fields, 1));
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
+    if (request.starts_with("compare")) return CompareCall(request, argument, fields);
+    if (request.starts_with("diagnostic")) return diagnostic_.Call(request, fields, files_);
+    return NoSuchRequest(request);
+}
+
+std::string WebSession::NoSuchRequest(std::string_view request) {
+    return JsonObject()
+        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
+        .Done();
+}
+
+std::string WebSession::CompareCall(std::string_view request, std::string_view argument,
+                                    const std::vector<std::string>& fields) {
     if (request == "compare") return Comparison();
     if (request == "compare-add") {
         const CompareMessage message =
@@ -110,7 +123,7 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
         return Comparison(message.text, message.warning);
     }
     if (request == "compare-add-run") {
-        const CompareMessage message = compare_.AddRun(state_, shown_);
+        const CompareMessage message = compare_.AddRun(session_);
         return Comparison(message.text, message.warning);
     }
     if (request == "compare-remove") {
@@ -161,33 +174,28 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
         return Comparison();
     }
     if (request == "compare-save") return CompareSave(Field(fields, 0));
-    if (request.substr(0, 10) == "diagnostic") return diagnostic_.Call(request, fields, files_);
-    return JsonObject()
-        .Text("failure", "The analysis has no request \"" + std::string(request) + "\".")
-        .Done();
+    return NoSuchRequest(request);
 }
 
 std::string WebSession::ReadFile(const std::string& name) {
-    const MainFileRead read = ReadDataFileFromMainWindow(state_, name);
+    const MainFileRead read = ReadDataFileFromMainWindow(session_, name);
     JsonObject json;
     json.Bool("ok", read.ok).Text("errorTitle", read.errorTitle).Text("error", read.error);
     if (read.ok) {
-        runCurrent_ = false;
-        shown_ = MainWindowRun{};
+        session_.Shown() = MainWindowRun{};
         json.Text("message", read.message)
             .Text("prompt", read.prompt)
-            .Text("title", state_.dataTitle)
-            .Raw("rows", GridRowsJson(AllFileRowsForGrid(state_)));
+            .Text("title", session_.DataFile()->description)
+            .Raw("rows", GridRowsJson(AllFileRowsForGrid(session_)));
     }
     return json.Done();
 }
 
 std::string WebSession::EditData() {
-    runCurrent_ = false;
-    shown_.current = false;
-    const bool fromFile = ReturnToTypedData(state_);
+    session_.Shown().current = false;
+    const bool fromFile = session_.ReturnToTypedData();
     return JsonObject()
-        .Text("message", fromFile ? ReturnedToTypedDataMessage(state_.dataFilePath) : "")
+        .Text("message", fromFile ? ReturnedToTypedDataMessage(session_.DataFile()->source) : "")
         .Done();
 }
 
@@ -199,7 +207,7 @@ std::string WebSession::Run(std::string_view rowsText) {
             rows.push_back({Field(cells, 0), Field(cells, 1), Field(cells, 2)});
         }
     }
-    const MainRunReport report = RunOnTypedRows(state_, rows);
+    const MainRunReport report = RunOnTypedRows(session_, rows);
     JsonObject json;
     json.Text("step", StepName(report.step)).Text("message", report.message);
     if (report.errorBox) {
@@ -212,12 +220,11 @@ std::string WebSession::Run(std::string_view rowsText) {
     if (report.step != MainRunStep::Completed) {
         // The results shown stay those of the last completed Run, but they
         // no longer belong to the data the page shows.
-        runCurrent_ = false;
-        shown_.current = false;
+        session_.Shown().current = false;
         return json.Done();
     }
-    runCurrent_ = true;
-    shown_ = MainWindowRun{true, ""};
+    session_.Shown() = MainWindowRun{.current = true, .typedDescription = ""};
+    const ModelFit& run = session_.RunFit();
     const ResultTexts& r = report.results;
     json.Raw("results", JsonObject()
                             .Text("a", r.interceptA)
@@ -225,7 +232,7 @@ std::string WebSession::Run(std::string_view rowsText) {
                             .Text("chiSquare", r.chiSquare)
                             .Text("df", r.degreesOfFreedom)
                             .Text("heterogeneity", r.heterogeneityFactor)
-                            .Text("g", GValueText(state_))
+                            .Text("g", GValueText(run))
                             .Text("ld10", r.ld10)
                             .Text("ld50", r.ld50)
                             .Text("ld90", r.ld90)
@@ -235,36 +242,37 @@ std::string WebSession::Run(std::string_view rowsText) {
     const std::vector<GridRowTexts>& control =
         report.fileRowsForGrid.empty() ? rows : report.fileRowsForGrid;
     const GridRowTexts first = control.empty() ? GridRowTexts{} : control.front();
-    json.Raw("table", ResultTableJson(
-                          ResultsTableTextsOf(state_, {first.dose, first.sampleSize, first.deadCount})));
+    json.Raw("table",
+             ResultTableJson(ResultsTableTextsOf(run, {first.dose, first.sampleSize, first.deadCount})));
     std::vector<std::string> expected;
-    for (const ExpectedGridRow& row : ExpectedDoseGridTexts(state_)) {
+    for (const ExpectedGridRow& row : ExpectedDoseGridTexts(run)) {
         expected.push_back(JsonStringArray(std::vector<std::string>(row.begin(), row.end())));
     }
     json.Raw("expected", JsonArray(expected));
-    ShowRunFirstChart(surface_, state_);
+    ShowRunFirstChart(surface_, run);
     json.Raw("chart", ChartSurfaceJson(surface_));
     return json.Done();
 }
 
 std::string WebSession::Chart(std::string_view which) {
+    const ModelFit& run = session_.RunFit();
     bool drawn = true;
     if (which == "probit-mortality") {
         ShowProbitMortality(surface_, charts_.curve);
-    } else if (!state_.runCompleted) {
+    } else if (!session_.LastRun()) {
         drawn = false;
     } else if (which == "mortality") {
-        ShowMortality(surface_, state_);
+        ShowMortality(surface_, run);
     } else if (which == "probit") {
-        ShowProbitPlot(surface_, state_);
+        ShowProbitPlot(surface_, run);
     } else if (which == "probit5") {
-        ShowProbitwith5(surface_, state_);
+        ShowProbitwith5(surface_, run);
     } else if (which == "fl-logdose") {
-        drawn = ShowProbitWithFLofLD(surface_, state_);
+        drawn = ShowProbitWithFLofLD(surface_, run);
     } else if (which == "fl-probit") {
-        drawn = ShowProbitPlotWithFLofProbit(surface_, state_);
+        drawn = ShowProbitPlotWithFLofProbit(surface_, run);
     } else if (which == "next") {
-        drawn = MainChartClick(surface_, state_, charts_.chartClickCount);
+        drawn = MainChartClick(surface_, run, charts_.chartClickCount);
     } else {
         drawn = false;
     }
@@ -275,8 +283,8 @@ std::string WebSession::Chart(std::string_view which) {
 }
 
 std::string WebSession::Levels(std::string_view text) {
-    if (!state_.runCompleted) return JsonObject().Text("problem", "Run the analysis first.").Done();
-    const LethalDoseLevelTable table = LethalDoseLevelTexts(state_, text);
+    if (!session_.LastRun()) return JsonObject().Text("problem", "Run the analysis first.").Done();
+    const LethalDoseLevelTable table = LethalDoseLevelTexts(session_.RunFit(), text);
     std::vector<std::string> rows;
     for (const LethalDoseLevelRow& row : table.rows) {
         rows.push_back(JsonStringArray({row.level, row.dose, row.lower, row.upper}));
@@ -287,7 +295,7 @@ std::string WebSession::Levels(std::string_view text) {
 std::string WebSession::Convert(int row, std::string_view text) {
     if (row < 0 || row > 3) return JsonObject().Text("failure", "No such converter.").Done();
     const auto converter = static_cast<ConverterRow>(row);
-    const Conversion conversion = TransformValue(converter, text, state_);
+    const Conversion conversion = TransformValue(converter, text, session_.RunFit());
     return JsonObject()
         .Bool("ok", conversion.ok)
         .Text("errorTitle", conversion.errorTitle)
@@ -300,23 +308,21 @@ std::string WebSession::Convert(int row, std::string_view text) {
 
 std::string WebSession::Save(const std::string& title, const std::string& fileName) {
     files_.clear();
-    if (!state_.runCompleted) {
+    if (!session_.LastRun()) {
         return JsonObject()
             .Bool("ok", false)
             .Text("title", "Save output")
             .Text("message", "Run the analysis first.")
             .Done();
     }
-    const bool typedData = SaveNeedsDialogs(state_);
-    const std::string projectTitle = typedData ? title : state_.dataTitle;
-    const std::string stem =
-        OutputStemOf(state_, typedData ? (fileName.empty() ? "probit" : fileName) : "");
-    OutputFileSet set = BuildOutputFiles(state_, stem, typedData, projectTitle, SystemClockTexts());
+    const bool typedData = session_.SaveNeedsDialogs();
+    const SaveRequest request =
+        session_.SaveRequestFor(title, typedData ? (fileName.empty() ? "probit" : fileName) : "");
+    const std::string stem = OutputStemOf(request);
+    OutputFileSet set = BuildOutputFiles(session_.RunDataset(), session_.RunFit(), stem, typedData,
+                                         request.projectTitle, SystemClockTexts());
     files_ = std::move(set.files);
-    if (typedData) {
-        state_.fileStem = stem;
-        shown_.typedDescription = title;
-    }
+    session_.SavedAs(stem, title);
     std::string message = "File saved. Congratulation!";
     for (const std::string& note : set.notes) message += "\n\n" + note;
     return JsonObject()
@@ -369,8 +375,8 @@ std::string WebSession::Comparison(std::string_view message, bool warning) {
         }
         rows.push_back(JsonArray(cells));
     }
-    const CompareButtons buttons = compare_.Buttons(runCurrent_, -1);
-    const CompareAddTips tips = compare_.AddTips(state_, shown_);
+    const CompareButtons buttons = compare_.Buttons(session_.Shown().current, -1);
+    const CompareAddTips tips = compare_.AddTips(session_);
     const StrainChart chart = MakeStrainChart(set, compare_.Rows(), compareView_, compare_.Looks());
     return JsonObject()
         .Text("message", message)

@@ -7,14 +7,14 @@
 #include "charts/chart_drawing.h"
 #include "charts/chart_surface.h"
 #include "charts/strain_chart.h"
-#include "core/analysis_state.h"
 #include "output/output_files.h"
 #include "presentation/compare_strains.h"
+#include "presentation/main_window_session.h"
 #include "webpage/diagnostic_requests.h"
 
 // The web page's binding to the analysis: one session of the page, holding
-// what the main window holds (the analysis record, the chart surface, the
-// comparison of strains), answering each of the page's requests with the
+// what the main window holds (its session, the chart surface, the comparison
+// of strains), answering each of the page's requests with the
 // texts and files the presentation and output layers give the windows, as
 // one JSON text. Data files are read by their names in the module's current
 // folder, where the page has put their bytes. Nothing is worked out here
@@ -60,6 +60,10 @@ public:
     const std::vector<OutputFile>& Files() const { return files_; }
 
 private:
+    // The requests of "Compare strains" (compare, compare-add ...).
+    std::string CompareCall(std::string_view request, std::string_view argument,
+                            const std::vector<std::string>& fields);
+    static std::string NoSuchRequest(std::string_view request);
     std::string ReadFile(const std::string& name);
     std::string EditData();
     std::string Run(std::string_view rows);
@@ -71,12 +75,11 @@ private:
     std::string Comparison(std::string_view message = {}, bool warning = false);
     std::string CompareSave(const std::string& name);
 
-    AnalysisState state_;
+    // The data, the last Run and its output's name; Shown().current: the page
+    // shows the results of the last Run (none since, no edit, no file read).
+    MainWindowSession session_;
     ChartSurface surface_;
     SharedCharts charts_;
-    // The page shows the results of the last Run: none since, no edit, no file read.
-    bool runCurrent_ = false;
-    MainWindowRun shown_;
     CompareStrainsLogic compare_;
     StrainChartView compareView_ = StrainChartView::Lines;
     DiagnosticRequests diagnostic_;

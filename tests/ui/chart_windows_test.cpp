@@ -20,7 +20,7 @@
 
 #include "charts/chart_drawing.h"
 #include "charts/chart_geometry.h"
-#include "core/probit_fit.h"
+#include "core/model_fit.h"
 #include "teaching/quotations.h"
 #include "tests/test_support.h"
 #include "tests/ui/box_cells.h"
@@ -59,19 +59,20 @@ std::vector<QString> SeriesNames(ChartWidget& widget) {
 class ChartRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(RunAnalysis(state, kExample, 6).Completed());
+        run = FitModel(DatasetOfRows(kExample));
+        ASSERT_TRUE(run.Fitted());
         surface.visible = true;
         widget.resize(700, 480);
     }
 
-    AnalysisState state;
+    ModelFit run;
     ChartSurface surface;
     ScriptedDialogs dialogs;
     ChartWidget widget{dialogs};
 };
 
 TEST_F(ChartRendererTest, FiducialChartDrawsTheLineTheBandAndTheObservedPoints) {
-    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, run));
     widget.Render(surface);
     EXPECT_EQ(widget.chart()->title(), QString::fromStdString(surface.titleText));
     EXPECT_FALSE(widget.chart()->legend()->isVisible());
@@ -125,16 +126,16 @@ TEST_F(ChartRendererTest, ProbitMortalityAxisRunsFromMinus1To105In10Divisions) {
 }
 
 TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
-    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
-    ShowProbitwith5(surface, state);
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, run));
+    ShowProbitwith5(surface, run);
     widget.Render(surface);
     auto* statistic = Drawn<QLineSeries>(widget, "series 1 statistic line");
     ASSERT_NE(statistic, nullptr);
     ASSERT_EQ(statistic->count(), 2);
     const auto expected = StatisticLine(surface, 1);
     ASSERT_TRUE(expected.has_value());
-    EXPECT_EQ(statistic->at(0), QPointF(state.logDose[1], expected->from.y));
-    EXPECT_EQ(statistic->at(1), QPointF(state.logDose[5], expected->to.y));
+    EXPECT_EQ(statistic->at(0), QPointF(run.rows[0].logDose, expected->from.y));
+    EXPECT_EQ(statistic->at(1), QPointF(run.rows[4].logDose, expected->to.y));
     EXPECT_EQ(statistic->pen().color(), QColor(128, 128, 255));
     // The probit-5 line as the fiducial chart left series 3: dashed and thick.
     auto* probit5 = Drawn<QLineSeries>(widget, "series 3 line");
@@ -145,8 +146,8 @@ TEST_F(ChartRendererTest, LeastSquaresLineEndsAtTheSmallestAndLargestLogDose) {
     // No marker is cut by the plot's frame: the automatic ranges leave room.
     QValueAxis* y = Axis(widget, Qt::Vertical);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_GT(state.empiricalProbit[static_cast<std::size_t>(i)], y->min());
-        EXPECT_LT(state.empiricalProbit[static_cast<std::size_t>(i)], y->max());
+        EXPECT_GT(run.rows[static_cast<std::size_t>(i - 1)].empiricalValue, y->min());
+        EXPECT_LT(run.rows[static_cast<std::size_t>(i - 1)].empiricalValue, y->max());
     }
 }
 
@@ -155,16 +156,16 @@ TEST_F(ChartRendererTest, PensOfDifferentWidthsDrawDifferentlyInTheirOrder) {
     // markers' hairline outline (5), the least-squares line of the large
     // window (20), the fitted line (30) and the band (40) of a fiducial chart.
     std::vector<std::pair<const char*, double>> pens;
-    ShowProbitwith5(surface, state);
+    ShowProbitwith5(surface, run);
     widget.Render(surface);
     pens.push_back(
         {"statistic line 4", Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
     pens.push_back({"outline 5", Drawn<QScatterSeries>(widget, "series 1 markers")->pen().widthF()});
-    LargeGraphs::ShowProbitPlot(surface, state);
+    LargeGraphs::ShowProbitPlot(surface, run);
     widget.Render(surface);
     pens.push_back(
         {"statistic line 20", Drawn<QLineSeries>(widget, "series 1 statistic line")->pen().widthF()});
-    ASSERT_TRUE(ShowProbitWithFLofLD(surface, state));
+    ASSERT_TRUE(ShowProbitWithFLofLD(surface, run));
     widget.Render(surface);
     pens.push_back({"line 30", Drawn<QLineSeries>(widget, "series 1 line")->pen().widthF()});
     pens.push_back({"band 40", Drawn<QLineSeries>(widget, "series 3 line")->pen().widthF()});
@@ -194,11 +195,10 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
         QSize size;
     };
     const Chart charts[] = {
-        {"probit chart, main window", [&](ChartSurface& s) { ShowProbitPlot(s, state); },
-         QSize(697, 480)},
+        {"probit chart, main window", [&](ChartSurface& s) { ShowProbitPlot(s, run); }, QSize(697, 480)},
         {"probit-mortality curve", [&](ChartSurface& s) { ShowProbitMortality(s, curve); },
          QSize(697, 480)},
-        {"probit chart, large window", [&](ChartSurface& s) { LargeGraphs::ShowProbitPlot(s, state); },
+        {"probit chart, large window", [&](ChartSurface& s) { LargeGraphs::ShowProbitPlot(s, run); },
          QSize(1063, 634)},
     };
     for (const Chart& chart : charts) {
@@ -246,7 +246,7 @@ TEST_F(ChartRendererTest, EveryYGridLineIsOneBlackRowOfPixels) {
 // An axis of doses starts at 0, where the control stands: its marker is drawn
 // whole across the axis, not cut to the half inside the plot.
 TEST_F(ChartRendererTest, TheControlStandsWholeOnAnAxisOfDosesThatStartsAtZero) {
-    ShowMortality(surface, state);
+    ShowMortality(surface, run);
     widget.Render(surface);
     widget.show();
     for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
@@ -264,7 +264,7 @@ TEST_F(ChartRendererTest, TheControlStandsWholeOnAnAxisOfDosesThatStartsAtZero) 
 }
 
 TEST_F(ChartRendererTest, PointsThatDoNotExistAreLeftOutAndAHiddenSurfaceHidesTheArea) {
-    ShowMortality(surface, AnalysisState{});
+    ShowMortality(surface, FitModel(Dataset{}));
     widget.Render(surface);
     auto* markers = Drawn<QScatterSeries>(widget, "series 1 markers");
     ASSERT_NE(markers, nullptr);
@@ -452,7 +452,7 @@ TEST_F(ChartWindowsTest, TheMainChartIsReachedWithTabFramedWhenFocusedAndPressed
 
 TEST_F(ChartWindowsTest, WithoutFiducialLimitsRunShowsTheProbitChartAndTheirClicksChangeNothing) {
     RunRows({"0", "49", "0", "1", "50", "20", "2", "50", "21", "4", "50", "25"});
-    ASSERT_GT(state.gValue, 1);
+    ASSERT_GT(session.RunFit().line.gValue, 1);
     EXPECT_EQ(Title(mainChart), "Observed");
     ClickChart(mainChart);  // 1: B
     const std::string before = Title(mainChart);
@@ -579,7 +579,7 @@ TEST_F(ChartWindowsTest, ImagesAreNeverWrittenOverTheDataFileOfTheResults) {
     dialogs.ExpectOpenFile(QString::fromStdString(data));
     Click(ReadDataFile);
     Click(Run);
-    ASSERT_TRUE(state.runCompleted);
+    ASSERT_TRUE(session.LastRun());
 
     const QString chart = QString::fromStdString((folder.Path() / "chart.png").string());
     dialogs.ExpectSaveFile(chart);

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/lethal_dose_table.h"
 #include "core/number_text.h"
 #include "output/analysed_file.h"
 #include "output/csv_table.h"
@@ -304,11 +305,12 @@ TEST_F(CompareStrainsWindowTest, TheTableShowsTheBatchsNumbersAndAScreenReaderRe
     // full in the tooltip; the cell rounded to 4 digits.
     for (int row = 0; row < 3; ++row) {
         const std::string record = SummaryTableRecord(files[row]);
-        const AnalysisState& run = files[row].state;
-        EXPECT_EQ(Full(row, "LD50"), PlainNumberText(run.lethalDose[kLethalRowLD50]));
-        EXPECT_NE(record.find(CsvNumber(run.lethalDose[kLethalRowLD50])), std::string::npos);
-        EXPECT_EQ(Full(row, "b ± SE").substr(0, PlainNumberText(run.slopeB).size()),
-                  PlainNumberText(run.slopeB));
+        const ModelFit& run = files[row].run;
+        const double ld50 = LethalDoseTableRow(run, LethalDoseTableRowOf(50)).dose;
+        EXPECT_EQ(Full(row, "LD50"), PlainNumberText(ld50));
+        EXPECT_NE(record.find(CsvNumber(ld50)), std::string::npos);
+        EXPECT_EQ(Full(row, "b ± SE").substr(0, PlainNumberText(run.SlopeB()).size()),
+                  PlainNumberText(run.SlopeB()));
     }
     EXPECT_EQ(Cell(0, "LD50"), "4.845");  // 4.84549279679758
     EXPECT_EQ(Cell(1, "RR50"), "4.96");   // 4.95937642376739
@@ -526,7 +528,7 @@ TEST_F(CompareStrainsWindowTest, TheMainWindowsRunIsAddedAndDeleteRemovesTheSele
     AddFiles({Example("resistant.txt")});
     ASSERT_EQ(Table()->rowCount(), 2);
     EXPECT_EQ(RowName(0), "Typed data (reference)");
-    EXPECT_EQ(Full(0, "LD50"), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+    EXPECT_EQ(Full(0, "LD50"), PlainNumberText(FitLethalDoseAt(session.RunFit(), 50).dose));
 
     // Tab leaves the table; Delete removes the selected dataset, the
     // reference only after a question.

@@ -23,9 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/analysis_state.h"
 #include "presentation/main_window_logic.h"
-#include "tests/state_compare.h"
+#include "tests/session_compare.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
 #include "tests/ui/layout_checks.h"
@@ -188,16 +187,16 @@ TEST_F(MainWindowTest, EnterInTheNumberOfDoses) {
     ExpectRowsShown(-1, "12");
     EXPECT_EQ(Label(Messages)->text().toStdString(), DoseCountFileInputMessage());
     EXPECT_TRUE(Label(Messages)->isVisible());
-    EXPECT_FALSE(state.dataFromFile);
+    EXPECT_FALSE(session.FileDataLoaded());
 
     // "Use these data" and Run with 12 doses: rows past row 9 cannot be typed.
-    const AnalysisState before = state;
+    const MainWindowSession before = session;
     ASSERT_TRUE(Button(UseTheseData)->isVisible());
     Click(Button(UseTheseData));
     Click(Button(Run));
     EXPECT_NE(Label(Messages)->text().indexOf("rows 0 to 9 only"), -1)
         << Label(Messages)->text().toStdString();
-    EXPECT_TRUE(SameState(state, before));
+    EXPECT_TRUE(SameSession(session, before));
     EXPECT_TRUE(Button(ReadDataFile)->isEnabled());
     EXPECT_FALSE(ControlOf<QWidget>(Chart)->isVisible());
     ExpectResultBoxesEmpty("12 doses");
@@ -210,7 +209,7 @@ TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
     Click(Button(Run));
     EXPECT_EQ(Label(Instructions)->text(), " Degree of freedom = 0, stop!");
     EXPECT_TRUE(Label(Instructions)->isVisible());
-    EXPECT_FALSE(state.runCompleted);
+    EXPECT_FALSE(session.LastRun());
 
     // 10.4 selects rows 0 to 9: the rows typed before the file dialog was cancelled.
     std::vector<GridRowTexts> rows = ExampleGridRows();
@@ -221,9 +220,9 @@ TEST_F(MainWindowTest, RunAnalysesTheRowsTheNumberOfDosesSelects) {
     EnterDoseCount("10.4");
     Click(Button(UseTheseData));
     Click(Button(Run));
-    ASSERT_TRUE(state.runCompleted) << Label(Instructions)->text().toStdString();
-    EXPECT_EQ(state.usedDoseCount, 9);
-    EXPECT_EQ(state.dose[9], 25);
+    ASSERT_TRUE(session.LastRun()) << Label(Instructions)->text().toStdString();
+    EXPECT_EQ(static_cast<int>(session.RunFit().rows.size()), 9);
+    EXPECT_EQ(session.RunFit().rows[8].row.dose, 25);
     EXPECT_FALSE(Text(LD50).empty());
 }
 
@@ -254,7 +253,7 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
     // Run wrote the file's rows into the grid; that is not an edit of the data.
     EXPECT_EQ(Grid(DoseRowValue::Dose, 5).Text(), "10.2");
     EXPECT_EQ(Grid(DoseRowValue::DeadCount, 4).Text(), "42");
-    EXPECT_TRUE(state.dataFromFile);
+    EXPECT_TRUE(session.FileDataLoaded());
 
     // File data are saved beside the data file without a dialog.
     dialogs.ExpectMessageBox();
@@ -271,14 +270,14 @@ TEST_F(MainWindowTest, TheFileButtonReadsADataFileThatRunAnalyses) {
 TEST_F(MainWindowTest, ARefusedDataFileNamesItselfAndChangesNothing) {
     RunTheExample();
     EnterDoseCount("6");
-    const AnalysisState before = state;
+    const MainWindowSession before = session;
     for (const char* name : {"more-dead.txt", "no-such-file.txt"}) {
         dialogs.ExpectOpenFile(Fixture(name));
         dialogs.ExpectMessageBox();
         EnterDoseCount("12");
         EXPECT_NE(dialogs.shown().back().text.indexOf(name), -1)
             << dialogs.shown().back().text.toStdString();
-        EXPECT_TRUE(SameState(state, before)) << name;
+        EXPECT_TRUE(SameSession(session, before)) << name;
         EXPECT_TRUE(Box(DoseCount)->isEnabled());
         EXPECT_EQ(Text(DoseCount), "12");
         EXPECT_FALSE(Button(Run)->isEnabled());
@@ -356,7 +355,7 @@ TEST_F(MainWindowTest, SaveWithoutACompletedRunOfTheseDataSaysSoAndWritesNothing
 
 TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
     RunTheExample();
-    const AnalysisState earlier = state;
+    const MainWindowSession earlier = session;
     using enum DoseRowValue;
     const struct {
         DoseRowValue column;
@@ -397,7 +396,7 @@ TEST_F(MainWindowTest, DataErrorsKeepTheGridAndTheEarlierResults) {
         EXPECT_EQ(Grid(DoseRowValue::Dose, 5).Text(), c.row == 5 ? "-1" : "10.2");
         EXPECT_TRUE(Button(Run)->isEnabled()) << c.message;
         EXPECT_FALSE(Button(SaveOutputFiles)->isEnabled()) << c.message;
-        EXPECT_TRUE(SameState(state, earlier)) << c.message;
+        EXPECT_TRUE(SameSession(session, earlier)) << c.message;
         Type(box, original);
     }
 }
@@ -406,14 +405,14 @@ TEST_F(MainWindowTest, GOfOneOrMoreShowsTheWarningAndNoLimits) {
     TypeRows({{"0", "50", "0"}, {"1", "50", "20"}, {"2", "50", "21"}, {"4", "50", "25"}});
     Click(Button(UseTheseData));
     Click(Button(Run));
-    ASSERT_GE(state.gValue, 1);
+    ASSERT_GE(session.RunFit().line.gValue, 1);
     EXPECT_EQ(Text(LD90), "Unavailable");
     EXPECT_EQ(Text(LD10), "Unavailable");
     EXPECT_TRUE(Box(LD90)->font().bold());
     EXPECT_EQ(Box(LD90)->font().pointSize(), 10);
     EXPECT_EQ(Box(LD90)->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_TRUE(Box(GWarning)->isVisible());
-    EXPECT_EQ(Text(GWarning), GWarningText(state.gValue));
+    EXPECT_EQ(Text(GWarning), GWarningText(session.RunFit().line.gValue));
     EXPECT_FALSE(Text(LD50).empty());
     EXPECT_FALSE(Button(TableOfResults)->isEnabled());
     EXPECT_TRUE(Button(MortalityDoseChart)->isEnabled());
@@ -463,7 +462,7 @@ TEST_F(MainWindowTest, ARunThatStopsSaysSoOnTheWindowAndKeepsTheData) {
         // Above the chart, where it can be read.
         QWidget* frame = Label(Instructions)->parentWidget();
         EXPECT_EQ(frame->childAt(Label(Instructions)->geometry().center()), Label(Instructions));
-        EXPECT_FALSE(state.runCompleted);
+        EXPECT_FALSE(session.LastRun());
         EXPECT_EQ(Grid(DoseRowValue::SampleSize, 3).Text().toStdString(), c.rows[3].sampleSize);
         EXPECT_EQ(Grid(DoseRowValue::DeadCount, 1).Text().toStdString(), c.rows[1].deadCount);
         EXPECT_TRUE(Button(Run)->isEnabled());
@@ -498,17 +497,17 @@ TEST_F(MainWindowTest, AHandEditAfterAFileReturnsToTypedData) {
     // Enter without an edit shows the file's rows as Run wrote them.
     Enter(Box(DoseCount));
     ExpectRowsShown(5, "file rows");
-    EXPECT_TRUE(state.dataFromFile);
+    EXPECT_TRUE(session.FileDataLoaded());
 
     Type(Grid(DoseRowValue::DeadCount, 5), "45");
-    EXPECT_FALSE(state.dataFromFile);
+    EXPECT_FALSE(session.FileDataLoaded());
     EXPECT_TRUE(Label(Messages)->isVisible());
     EXPECT_NE(Label(Messages)->text().indexOf("trial.txt"), -1);
     ExpectResultBoxesEmpty("after the hand edit");
 
     Click(Button(UseTheseData));
     Click(Button(Run));
-    EXPECT_EQ(state.deadCount[5], 45);  // the typed row, not the file's 44
+    EXPECT_EQ(session.RunFit().rows[4].row.deadCount, 45);  // the typed row, not the file's 44
     EXPECT_EQ(Grid(DoseRowValue::DeadCount, 5).Text(), "45");
 
     // Typed data are saved under a name the user gives.
@@ -627,7 +626,7 @@ TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
     std::filesystem::copy_file(QString(PROBIT_EXAMPLES_DIR "/resistant.txt").toStdString(), second);
 
     // The second file as a program just started reads and analyses it.
-    AnalysisState fresh;
+    MainWindowSession fresh;
     ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, second.string()).ok);
     ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
 
@@ -648,8 +647,8 @@ TEST_F(MainWindowTest, ASecondDataFileAfterARunStartsANewDatasetAsTheFirstDid) {
     EXPECT_EQ(QApplication::focusWidget(), Button(Run));
 
     Enter(Button(Run));
-    EXPECT_TRUE(SameState(state, fresh));
-    EXPECT_EQ(Text(LD50), ResultTextsOf(fresh).ld50);
+    EXPECT_TRUE(SameSession(session, fresh));
+    EXPECT_EQ(Text(LD50), ResultTextsOf(fresh.RunFit()).ld50);
     EXPECT_TRUE(ControlOf<QWidget>(Chart)->isVisible());
 
     // Its output goes beside the second file.
@@ -714,7 +713,7 @@ TEST_F(MainWindowTest, TheDesktopsKeysPressTheirButtonsOnlyWhenTheyCanBePressed)
 
 TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     const QString strain = QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt";
-    AnalysisState fresh;
+    MainWindowSession fresh;
     ASSERT_TRUE(ReadDataFileFromMainWindow(fresh, strain.toStdString()).ok);
     ASSERT_EQ(RunFromMainWindow(fresh, "7", {}).step, MainRunStep::Completed);
 
@@ -737,29 +736,29 @@ TEST_F(MainWindowTest, AFileReadThroughTheNumberOfDosesIsKeptByTheNextEnter) {
     ExpectRowsShown(6, "the file's rows");
     EXPECT_EQ(Grid(DoseRowValue::Dose, 1).Text(), "10");
     EXPECT_EQ(Grid(DoseRowValue::DeadCount, 6).Text(), "48");
-    EXPECT_TRUE(state.dataFromFile);
+    EXPECT_TRUE(session.FileDataLoaded());
     EXPECT_EQ(Label(Messages)->text(), fileMessage);
     EXPECT_TRUE(Label(Messages)->isVisible());
     Enter(QApplication::focusWidget());
     ASSERT_EQ(QApplication::focusWidget(), Button(Run));
     Enter(Button(Run));
-    EXPECT_TRUE(SameState(state, fresh));
+    EXPECT_TRUE(SameSession(session, fresh));
 
     // A file of more than 10 rows: Enter offers another file; cancelled, the rows stay.
     dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/twenty-doses.txt");
     EnterDoseCount("12");
     EXPECT_EQ(Text(DoseCount), "21");
     EXPECT_EQ(QApplication::focusWidget(), Button(Run));
-    const AnalysisState twenty = state;
+    const MainWindowSession twenty = session;
     const QString twentyMessage = Label(Messages)->text();
     dialogs.ExpectOpenFile(QString());
     Enter(Box(DoseCount));
-    EXPECT_TRUE(SameState(state, twenty));
+    EXPECT_TRUE(SameSession(session, twenty));
     EXPECT_EQ(Label(Messages)->text(), twentyMessage);
 
     // A hand edit of the number of doses ends the file's rows: the prompt asks again.
     Type(Box(DoseCount), "6");
-    EXPECT_FALSE(state.dataFromFile);
+    EXPECT_FALSE(session.FileDataLoaded());
     EXPECT_TRUE(Label(DoseCountPrompt)->text().startsWith("Enter number of doses"));
 }
 
@@ -916,7 +915,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
     dialogs.ExpectOpenFile(QString::fromStdString((examples / "example.txt").string()));
     Click(Button(ReadDataFile));
     Click(Button(Run));
-    ASSERT_TRUE(state.runCompleted);
+    ASSERT_TRUE(session.LastRun());
     // The data file's folder can no longer be written into: made read-only
     // where that binds the user, else taken away.
     if (geteuid() != 0) {
@@ -958,7 +957,7 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenOffersAnotherForTheOutput) {
 }
 
 TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
-    AnalysisState state;
+    MainWindowSession session;
     ScriptedDialogs dialogs;
     RandomNumbers random;
     BackgroundWindow background;
@@ -970,7 +969,8 @@ TEST(MainWindowUnload, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_EQ(background.palette().color(QPalette::Window), QColor(0, 0, 128));
 
     Navigator navigator(&background);
-    ProgramWindows program{state, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget& form = *navigator.Show(WindowKey::MainWindow);
     // Only the main window's own closing may end the event loop here.
@@ -1027,12 +1027,13 @@ private:
 };
 
 TEST(MainWindowUnload, TheBackgroundAppearsOnceTheMainWindowIsDrawn) {
-    AnalysisState state;
+    MainWindowSession session;
     ScriptedDialogs dialogs;
     RandomNumbers random;
     BackgroundWindow background;
     Navigator navigator(&background);
-    ProgramWindows program{state, dialogs, navigator, random};
+    ProgramWindows program{
+        .session = session, .dialogs = dialogs, .navigator = navigator, .random = random};
     RegisterProgramWindows(program);
     QWidget* form = navigator.Window(WindowKey::MainWindow);
     FirstPaintWatch watch(background);

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/analysis_state.h"
+#include "presentation/main_window_session.h"
 #include "teaching/program_clock.h"
 #include "teaching/random_numbers.h"
 #include "tests/ui/scripted_dialogs.h"
@@ -46,7 +46,7 @@ protected:
         return qobject_cast<W*>(window);
     }
 
-    AnalysisState state;
+    MainWindowSession session;
     ScriptedDialogs dialogs;
     RandomNumbers random{20261216};
     ProgramClock clock = [] {
@@ -55,6 +55,10 @@ protected:
         return stopped;
     }();
     Navigator navigator;
-    ProgramWindows program{state, dialogs, navigator, random, clock};
+    ProgramWindows program{.session = session,
+                           .dialogs = dialogs,
+                           .navigator = navigator,
+                           .random = random,
+                           .clock = clock};
     bool programEnded = false;
 };

@@ -139,7 +139,8 @@ TEST_F(ResultsWindowsTest, TableShowsTheExampleRunWithTheControlRow) {
     EXPECT_EQ(table->windowTitle(), "Table of Result");
     EXPECT_EQ(QApplication::focusWidget(), TableButton(TableControl::BackToMainWindow));
 
-    EXPECT_EQ(TableLabel(TableControl::Summary)->text().toStdString(), ResultsSummaryText(state));
+    EXPECT_EQ(TableLabel(TableControl::Summary)->text().toStdString(),
+              ResultsSummaryText(ResultsSummaryOf(session.RunFit())));
     ExpectRowsFilledUpTo(5, "the example");
     EXPECT_EQ(CellText(Dose, 1), "2.6");
     EXPECT_EQ(CellText(Mortality, 1), "12");     // 6 of 50
@@ -233,7 +234,7 @@ TEST_F(ResultsWindowsTest, EveryUsedDoseOfALargeDataFileIsShown) {
     dialogs.ExpectOpenFile(Fixture("sixteen-doses.txt"));
     Click(Button(ReadDataFile));
     Click(Button(Run));
-    ASSERT_EQ(state.usedDoseCount, 16);
+    ASSERT_EQ(static_cast<int>(session.RunFit().rows.size()), 16);
     QWidget* table = PressTable();
     ASSERT_NE(table, nullptr);
     for (int row = 0; row < kResultsTableRows; ++row) {
@@ -473,7 +474,7 @@ TEST_F(TransformationWindowTest, EnterAndTheButtonsConvertOrRefuseAndClearTheirB
     Type(In("txtMort2"), "50");
     Click(Press("Command1"));
     EXPECT_EQ(TextOf("txtDose"), "4.845");
-    EXPECT_EQ(TextOf("Text2").toStdString(), PlainNumberText(ScaledRound(state.logLD50, 6)));
+    EXPECT_EQ(TextOf("Text2").toStdString(), PlainNumberText(ScaledRound(session.RunFit().logLD50, 6)));
     Type(In("txtMort2"), "100");
     dialogs.ExpectMessageBox();
     Click(Press("Command1"));

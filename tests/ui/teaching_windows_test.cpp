@@ -219,12 +219,12 @@ TEST_F(TeachingWindowsTest, WhileADataFilesRowsAreLoadedTheNumberOfDosesDoesNotB
     };
     dialogs.ExpectOpenFile(QString(PROBIT_EXAMPLES_DIR) + "/resistant.txt");
     EnterDoseCount("12");
-    ASSERT_TRUE(state.dataFromFile);
+    ASSERT_TRUE(session.FileDataLoaded());
     EXPECT_EQ(looksOverACycle(), std::string(22, 'y'));
 
     // Typed data again: the number of doses is the thing to type, and blinks.
     QTest::keyClicks(Box(DoseCount), "0");
-    ASSERT_FALSE(state.dataFromFile);
+    ASSERT_FALSE(session.FileDataLoaded());
     EXPECT_NE(looksOverACycle().find('R'), std::string::npos);
 }
 
@@ -239,7 +239,7 @@ TEST_F(TeachingWindowsTest, TheGWarningBlinksWhileItIsShown) {
     }
     Click(Button(UseTheseData));
     Click(Button(Run));
-    ASSERT_GT(state.gValue, 1);
+    ASSERT_GT(session.RunFit().line.gValue, 1);
     ASSERT_TRUE(Box(GWarning)->isVisible());
     const QPalette resting = Box(LD90)->palette();
 

@@ -213,10 +213,10 @@ protected:
 
     void RunAndSeeTheResults(const Road& road) {
         Click(Button(Run));
-        ASSERT_TRUE(state.runCompleted) << Label(Instructions)->text().toStdString();
-        ASSERT_EQ(state.usedDoseCount, road.usedDoses);
-        ASSERT_EQ(state.gValue < 1, road.limits) << state.gValue;
-        EXPECT_EQ(Text(LD50), PlainNumberText(state.lethalDose[kLethalRowLD50]));
+        ASSERT_TRUE(session.LastRun()) << Label(Instructions)->text().toStdString();
+        ASSERT_EQ(static_cast<int>(session.RunFit().rows.size()), road.usedDoses);
+        ASSERT_EQ(session.RunFit().line.gValue < 1, road.limits) << session.RunFit().line.gValue;
+        EXPECT_EQ(Text(LD50), PlainNumberText(FitLethalDoseAt(session.RunFit(), 50).dose));
         EXPECT_EQ(Text(LD90) == "Unavailable", !road.limits) << Text(LD90);
         EXPECT_EQ(Text(LD10) == "Unavailable", !road.limits) << Text(LD10);
         EXPECT_EQ(Box(GWarning)->isVisible(), !road.limits);
@@ -321,7 +321,7 @@ protected:
         const std::string report = ReadWholeFile(file(kReport));
         const std::vector<std::string> lines = CrLfLines(report);
         const std::string title =
-            road.entry == DataEntry::FileButton ? state.dataTitle : road.description;
+            road.entry == DataEntry::FileButton ? session.DataFile()->description : road.description;
         ASSERT_EQ(static_cast<int>(lines.size()), road.reportLines) << stem;
         EXPECT_EQ(lines[0], "Project : " + title);
         const SaveClock clockTexts = ClockTextsAt(clock.Seconds());
@@ -332,7 +332,9 @@ protected:
         ASSERT_EQ(lines[9], rule);
         ASSERT_LT(static_cast<std::size_t>(10 + road.usedDoses), lines.size());
         EXPECT_EQ(lines[10 + road.usedDoses], rule);
-        EXPECT_EQ(lines[9 + road.usedDoses].rfind(PrintedNumber(state.dose[road.usedDoses]), 0), 0u)
+        EXPECT_EQ(lines[9 + road.usedDoses].rfind(
+                      PrintedNumber(session.RunFit().rows[road.usedDoses - 1].row.dose), 0),
+                  0u)
             << lines[9 + road.usedDoses];
         EXPECT_EQ(report.find("Unavailable") != std::string::npos, !road.limits);
         EXPECT_EQ(report.find(" LD(90):") != std::string::npos, road.limits);
@@ -366,12 +368,13 @@ protected:
         // The data file reads back to the same regression.
         const AnalysedFile reread = AnalyseDataFile(file(kDataFile).string());
         ASSERT_TRUE(reread.Ok()) << reread.problem;
-        EXPECT_EQ(reread.state.dataTitle, "Project: " + title);
-        EXPECT_EQ(reread.state.usedDoseCount, state.usedDoseCount);
-        EXPECT_EQ(reread.state.interceptA, state.interceptA);
-        EXPECT_EQ(reread.state.slopeB, state.slopeB);
-        EXPECT_EQ(reread.state.chiSquare, state.chiSquare);
-        EXPECT_EQ(reread.state.gValue, state.gValue);
+        EXPECT_EQ(reread.dataset.description, "Project: " + title);
+        EXPECT_EQ(static_cast<int>(reread.run.rows.size()),
+                  static_cast<int>(session.RunFit().rows.size()));
+        EXPECT_EQ(reread.run.InterceptA(), session.RunFit().InterceptA());
+        EXPECT_EQ(reread.run.SlopeB(), session.RunFit().SlopeB());
+        EXPECT_EQ(reread.run.chiSquare, session.RunFit().chiSquare);
+        EXPECT_EQ(reread.run.line.gValue, session.RunFit().line.gValue);
     }
 
     // "Table", its "Save", "Expected values", "Previous page" and "Transformation".
@@ -384,10 +387,10 @@ protected:
         ExpectOnScreen(WindowKey::ResultsTable);
         // Every used dose has its row, the last one too.
         EXPECT_EQ(TableCell(TableColumn::Dose, road.usedDoses).Text().toStdString(),
-                  PlainNumberText(state.dose[road.usedDoses]));
+                  PlainNumberText(session.RunFit().rows[road.usedDoses - 1].row.dose));
         EXPECT_TRUE(TableCell(TableColumn::ProbitUpper, road.usedDoses).IsVisible());
         EXPECT_EQ(TableCell(TableColumn::SampleSize, 0).Text().toStdString(),
-                  PlainNumberText(state.sampleSize[0]));
+                  PlainNumberText(session.RunFit().control.sampleSize));
 
         const fs::path chosen = folder.Path() / "table" / "road.txt";
         fs::create_directories(chosen.parent_path());
@@ -426,8 +429,9 @@ protected:
         Type(in("txtMort2"), "50");
         Enter(in("txtMort2"));
         EXPECT_EQ(in("txtDose")->text().toStdString(),
-                  PlainNumberText(ScaledRound(std::pow(10.0, state.logLD50), 3)));
-        EXPECT_EQ(in("Text2")->text().toStdString(), PlainNumberText(ScaledRound(state.logLD50, 6)));
+                  PlainNumberText(ScaledRound(std::pow(10.0, session.RunFit().logLD50), 3)));
+        EXPECT_EQ(in("Text2")->text().toStdString(),
+                  PlainNumberText(ScaledRound(session.RunFit().logLD50, 6)));
 
         // That dose back to a mortality, through the provisional line: near 50 %.
         const QString ld50 = in("txtDose")->text();
