@@ -409,3 +409,15 @@ std::string SheetCsvPath(const std::string& workbookPath, const std::string& she
     }
     return stem + "-" + name + ".csv";
 }
+
+std::string ReplicateAgreementText(const ReplicateAgreement& agreement) {
+    if (!agreement.Tested()) return "replicates: no dose has two batches that can be compared";
+    std::string text = "replicates: chi-square = " + SignificantNumberText(agreement.chiSquare, 4) +
+                       " with " + std::to_string(agreement.df) +
+                       " df (p = " + SignificantNumberText(agreement.pValue, 4) +
+                       "): " + (agreement.Disagree() ? "they differ (p below 0.05)" : "they agree");
+    const bool small = std::any_of(agreement.doses.begin(), agreement.doses.end(),
+                                   [](const DoseAgreement& dose) { return dose.smallExpected; });
+    if (small) text += "; expected counts below 5 make p approximate";
+    return text;
+}

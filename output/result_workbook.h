@@ -88,3 +88,8 @@ int DecimalsForThreeDigits(double value);
 // (3.51-4.80)", the limits to the decimals of the value; "4.14 (no limits)"
 // without them.
 std::string PrintedWithLimits(double value, double lower, double upper);
+
+// The agreement of a dataset's replicates in a line: "replicates: chi-square
+// = 3.214 with 4 df (p = 0.5228): they agree", "... they differ (p below
+// 0.05)"; with a note when expected counts below 5 make p approximate.
+std::string ReplicateAgreementText(const ReplicateAgreement& agreement);

@@ -252,3 +252,38 @@ write("bad-cells.csv", delimited([HEADER] + SEASON[:7] + [
     ["", "Deltamethrin", 2, 1, 20, 10],
     ["Nocontrol", "Deltamethrin", 2, 1, 20, 10],
 ] + SEASON[7:], ","))
+
+# The season table of examples/: a laboratory's susceptible strain and two
+# field sites, one of them also with the synergist PBO, replicate batches of
+# 25 at each dose; the dead follow each line with a fixed scatter.
+import math
+
+
+def season_rows():
+    strains = [  # site, insecticide, a, b, control mortality, doses, replicates
+        ("Kisumu", "Deltamethrin", 5.9, 2.9, 0.02, [0.125, 0.25, 0.5, 1, 2], 3),
+        ("Busia", "Deltamethrin", 3.7, 2.1, 0.04, [1, 2, 4, 8, 16, 32], 3),
+        ("Busia", "Deltamethrin + PBO", 4.9, 2.4, 0.04, [0.25, 0.5, 1, 2, 4, 8], 2),
+        ("Tororo", "Deltamethrin", 4.4, 2.5, 0.03, [0.5, 1, 2, 4, 8], 3),
+    ]
+    scatter = [0, 1, -1, 2, -2, 1, 0, -1]
+    rows = []
+    k = 0
+    for site, insecticide, a, b, c, doses, reps in strains:
+        for rep in range(1, reps + 1):
+            rows.append([site, insecticide, 0, rep, 25, round(25 * c) + (rep == 2)])
+        for dose in doses:
+            p = c + (1 - c) * 0.5 * math.erfc(-(a + b * math.log10(dose) - 5) / math.sqrt(2))
+            for rep in range(1, reps + 1):
+                dead = min(25, max(0, round(25 * p) + scatter[k % len(scatter)]))
+                k += 1
+                rows.append([site, insecticide, dose, rep, 25, dead])
+    return rows
+
+
+season_header = ["Site", "Insecticide", "Conc (mg/L)", "Rep", "Total", "Dead"]
+write("../../../examples/season.csv", delimited([season_header] + season_rows(), ","))
+xlsx("../../../examples/season.xlsx",
+     [(1, ["Deltamethrin bioassays, season 2026 (WHO bottles, 24 h)"]), (2, ["Laboratory of the station"]),
+      (4, season_header)] + [(i + 5, row) for i, row in enumerate(season_rows())],
+     merges=["A1:F1"])
