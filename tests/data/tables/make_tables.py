@@ -175,6 +175,7 @@ def ods(path, rows, sheet="Season"):
         '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">'
         '<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>'
         '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+        '<manifest:file-entry manifest:full-path="styles.xml" manifest:media-type="text/xml"/>'
         "</manifest:manifest>")
     with zipfile.ZipFile(path, "w") as z:
         z.writestr(zipfile.ZipInfo("mimetype", (2026, 1, 1, 0, 0, 0)),
@@ -182,6 +183,10 @@ def ods(path, rows, sheet="Season"):
         z.writestr(zipfile.ZipInfo("META-INF/manifest.xml", (2026, 1, 1, 0, 0, 0)), manifest,
                    zipfile.ZIP_DEFLATED)
         z.writestr(zipfile.ZipInfo("content.xml", (2026, 1, 1, 0, 0, 0)), content, zipfile.ZIP_DEFLATED)
+        z.writestr(zipfile.ZipInfo("styles.xml", (2026, 1, 1, 0, 0, 0)),
+                   '<?xml version="1.0" encoding="UTF-8"?><office:document-styles '
+                   'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" office:version="1.2"/>',
+                   zipfile.ZIP_DEFLATED)
 
 
 def write(path, data, encoding="utf-8"):
