@@ -21,9 +21,12 @@ cleanup() {
 trap cleanup EXIT
 
 StartDesktop() {
-    # A free display of our own: Xvfb writes the number it took.
+    # A free display of our own: Xvfb writes the number it took. It does not
+    # start afresh when its last client leaves (-noreset): the checks below
+    # come and go, and a client that connects while it starts afresh is
+    # refused (under load, openbox then "Failed to open the display").
     exec 3>"$workdir/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp -noreset >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
     [ -s "$workdir/display" ] || skip "Xvfb did not start: $(cat "$workdir/xvfb.log")"
