@@ -1,8 +1,8 @@
 # The ctest entries of a GoogleTest program: one entry for each test suite,
 # which runs the whole suite in one process, and one entry for each case
-# that is named here (the slow cases, the whole analyses and the comparisons
-# with the golden files), so that those keep their own line, time and
-# verdict in ctest. A process of its own for every case costs more than
+# that OWN_ENTRIES names (the slow cases, the whole analyses and the
+# comparisons with the golden files), so that those keep their own line, time
+# and verdict in ctest. A process of its own for every case costs more than
 # most cases do; the output of a failing entry still names the failing case
 # ("[  FAILED  ] Suite.Case"), and the command of each entry shows the
 # --gtest_filter that runs it alone.
