@@ -3,7 +3,7 @@
 #   StartDesktop [WxH]       Xvfb (1600x1000 unless given), a session bus and openbox; skips
 #                            (exit 77) where they cannot run
 #   StartProgram PROGRAM     starts it and waits for the main window; sets $program_pid
-#   ActiveWindowIs NAME      waits up to 10 s until the active window has this name
+#   ActiveWindowIs NAME      waits up to 10 s until the window of this name is active and has the focus
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
@@ -70,11 +70,14 @@ StartProgram() {
 }
 
 ActiveWindowIs() {
-    local active=
+    # Active for the window manager, and holding the keyboard's focus: keys
+    # typed before the focus has come go to the window that had it.
+    local active= focused=
     for _ in $(seq 100); do
         active=$(xdotool getactivewindow getwindowname 2>/dev/null)
-        [ "$active" = "$1" ] && return 0
+        focused=$(xdotool getwindowfocus getwindowname 2>/dev/null)
+        [ "$active" = "$1" ] && [ "$focused" = "$1" ] && return 0
         sleep 0.1
     done
-    fail "the active window is '$active', not '$1'"
+    fail "the active window is '$active' and the focus is in '$focused', not in '$1'"
 }
