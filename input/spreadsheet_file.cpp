@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -568,6 +570,32 @@ void SupplementOds(std::string_view bytes, const std::string& sheet, Sheet& into
     parser.parse();
 }
 
+// liborcus prints some of what it finds wrong in a file on standard output
+// ("failed to get stat on content.xml"), where probit-batch prints its tables;
+// while it reads, what it prints is kept apart, and the reading's own message
+// says what is wrong.
+class QuietStreams {
+public:
+    QuietStreams() : out_(std::cout.rdbuf(kept_.rdbuf())), err_(std::cerr.rdbuf(kept_.rdbuf())) {}
+    ~QuietStreams() {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+    QuietStreams(const QuietStreams&) = delete;
+    QuietStreams& operator=(const QuietStreams&) = delete;
+
+    // The first line liborcus printed; empty when none.
+    std::string FirstLine() const {
+        const std::string text = kept_.str();
+        return text.substr(0, text.find('\n'));
+    }
+
+private:
+    std::ostringstream kept_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
 std::string SheetList(const std::vector<std::string>& names) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -589,6 +617,7 @@ SpreadsheetRead ParseSpreadsheet(std::string_view bytes, SpreadsheetFormat forma
     read.grid.file = fileName;
     const std::string where = "Workbook " + Quoted(fileName, kWholeText);
     Workbook workbook(sheet);
+    const QuietStreams quiet;
     try {
         if (format == SpreadsheetFormat::Xlsx) {
             orcus::orcus_xlsx filter(&workbook);
@@ -611,7 +640,11 @@ SpreadsheetRead ParseSpreadsheet(std::string_view bytes, SpreadsheetFormat forma
     }
     read.grid.sheets = workbook.Names();
     if (read.grid.sheets.empty()) {
-        read.error = where + " holds no sheet.";
+        const std::string why = quiet.FirstLine();
+        read.error = why.empty() ? where + " holds no sheet."
+                                 : where + " cannot be read as " +
+                                       (format == SpreadsheetFormat::Xlsx ? "XLSX" : "ODS") + ": " +
+                                       ShownValue(why) + ".";
         return read;
     }
     if (!workbook.TakeInto(read.grid)) {
