@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/file_results.h"
+#include "cli/table_inputs.h"
 #include "core/message_text.h"
 #include "core/model_fit.h"
 #include "core/strain_comparison.h"
@@ -99,7 +100,7 @@ std::string RunComparison(const BatchOptions& options, const AnalysedFile& refer
 FileOutcome CompareOne(const BatchOptions& options, const AnalysedFile& reference,
                        const ModelFit& referenceFit, std::size_t index, bool keepAnalysis) {
     FileOutcome outcome;
-    auto file = std::make_unique<AnalysedFile>(AnalyseDataFile(options.files[index]));
+    auto file = std::make_unique<AnalysedFile>(AnalyseInput(options, index));
     if (!FitTakes(options, *file)) {
         outcome.errors = ProblemMessage(*file);
         outcome.failed = true;
@@ -164,7 +165,7 @@ bool PrintTests(const BatchOptions& options, const TestedStrains& strains, Batch
 }  // namespace
 
 int CompareEach(const BatchOptions& options, BatchOutput& output) {
-    const AnalysedFile reference = AnalyseDataFile(options.reference);
+    const AnalysedFile reference = AnalyseNamed(options, options.reference);
     if (!FitTakes(options, reference)) {
         output.Message("probit-batch: the reference cannot be analysed, so nothing was compared: " +
                        reference.problem + "\n");

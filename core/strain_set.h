@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/lethal_levels.h"
 #include "core/model_fit.h"
+#include "core/replicate_agreement.h"
 
 // The bioassays of one comparison of strains: each dataset with its label,
 // the reference strain the ratios are taken against, the mortality levels of
@@ -21,6 +22,12 @@ inline constexpr int kMaxStrains = 20;
 struct Strain {
     std::string label;
     Dataset dataset;  // its source: the data file's path, empty for data typed into the main window
+    // A dataset of a table: its population and insecticide (empty for a data
+    // file, or a table without insecticides) and the agreement of its
+    // replicates, tested on the table's rows before any were pooled.
+    std::string population = {};
+    std::string insecticide = {};
+    ReplicateAgreement replicates = {};
 };
 
 // Why a dataset was not added to a comparison.

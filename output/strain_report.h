@@ -62,6 +62,10 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 // quoted as messages quote a value (Quoted), whole. Lines end with '\n'.
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests);
 
+// The agreement of each dataset's replicate batches (those of a table), as a
+// section of its own after the tests; empty when no dataset has replicates.
+std::string StrainReplicatesText(const StrainSet& set);
+
 // The lines that head the report: the number of datasets and the
 // reference, the levels, and how each line and ratio is taken.
 std::string StrainReportHeading(const StrainSet& set);
