@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -212,6 +213,9 @@ private:
             fresh.test.site = std::get<4>(key);
             const DoseText dose =
                 ParseDoseText(fresh.test.doseText, grid_.delimiter == ';' || grid_.delimiter == '\t');
+            // The window's grid and every output write the dose as the program
+            // writes numbers, with a point.
+            if (dose.problem.empty()) fresh.test.doseText = dose.text;
             fresh.test.dose = dose.dose;
             fresh.test.doseUnit = dose.unit;
             const auto empty = [&](Column column) {
@@ -398,6 +402,7 @@ DoseText ParseDoseText(const std::string& text, bool decimalComma) {
     }
     read.dose = *value.value;
     read.unit = TrimBlanks(trimmed.substr(end));
+    read.text = number + trimmed.substr(end);
     return read;
 }
 
@@ -406,8 +411,7 @@ CountText ParseInsectCount(const std::string& text, std::int64_t least) {
     const StrictNumber number = ParseStrictNumber(text);
     if (number.problem == NumberProblem::Empty) {
         read.problem = "empty";
-    } else if (!number.value ||
-               *number.value != static_cast<double>(static_cast<long long>(*number.value))) {
+    } else if (!number.value || *number.value != std::floor(*number.value)) {
         read.problem = Quoted(text) + " is not a whole number";
     } else if (*number.value < static_cast<double>(least)) {
         read.problem =

@@ -36,6 +36,7 @@ inline constexpr std::int64_t kMostInsectsInBatch = 1000000;
 struct DoseText {
     double dose = 0;
     std::string unit;
+    std::string text;  // the trimmed text, a decimal comma written as the program writes it, a point
     std::string problem;
 };
 DoseText ParseDoseText(const std::string& text, bool decimalComma = false);

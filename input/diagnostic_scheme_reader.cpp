@@ -225,6 +225,11 @@ std::string ReadSchemeLine(const std::string& line, SeenKeys& seen, DiagnosticSc
     if (seen[key]) return "'" + name + "' is given twice";
     seen[key] = true;
     if (value.empty()) return "'" + name + "' has no value";
+    // The words are shown in the windows and the reports, a line each.
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+        return "'" + name + "' holds a control character";
+    }
     switch (key) {
     case FewestExposedKey:
     case FewestInControlKey:

@@ -339,6 +339,9 @@ TEST(DiagnosticFile, BadInputIsRefusedByNameAndNothingElseIsLost) {
         {"no control at all",
          "Bad,DDT,4 %,treated,25,20\n",
          {"The test of row 4 has no batch of kind control."}},
+        {"more insects than a double counts exactly",
+         "Bad,DDT,4 %,treated,1e70,20\nBad,DDT,4 %,control,25,0\n",
+         {"Row 4, column exposed: '1e70' is more than the 1000000 insects a batch may hold."}},
         {"a non-number",
          "Bad,DDT,4 %,treated,25,2x\nBad,DDT,4 %,control,25,0\n",
          {"Row 4, column dead: '2x' is not a whole number."}},
@@ -402,8 +405,8 @@ std::string Table(const char* name) {
 }
 
 // The example's tests, whichever format holds them: a workbook (its counts
-// numbers, the ODS file's dates dates), a UTF-16 TSV file, a semicolon file
-// with the doses' decimal commas.
+// numbers, its dates dates), a UTF-16 TSV file, a semicolon file with the
+// doses' decimal commas.
 TEST(DiagnosticFile, TheExampleGivesTheSameTestsFromEachFormat) {
     const DiagnosticFileRead csv = ReadDiagnosticFile(Example("diagnostic-tests.csv"));
     ASSERT_TRUE(csv.Ok()) << csv.error;
@@ -432,15 +435,10 @@ TEST(DiagnosticFile, TheExampleGivesTheSameTestsFromEachFormat) {
         for (std::size_t at; (at = semicolons.find(dose)) != std::string::npos;)
             semicolons.replace(at, comma.size(), comma);
     }
+    // The doses are written with a point, as the window's grid reads them.
     const DiagnosticFileRead decimalComma = ParseDiagnosticTable(semicolons, "tests.csv");
     ASSERT_TRUE(decimalComma.Ok()) << decimalComma.error;
-    ASSERT_EQ(decimalComma.tests.size(), csv.tests.size());
-    for (std::size_t i = 0; i < csv.tests.size(); ++i) {
-        DiagnosticTest test = decimalComma.tests[i];
-        EXPECT_EQ(test.doseText[1], ',');
-        test.doseText = csv.tests[i].doseText;
-        EXPECT_EQ(test, csv.tests[i]);
-    }
+    EXPECT_EQ(decimalComma.tests, csv.tests);
 }
 
 // A workbook's faults are named by sheet, row, and column as the sheet
