@@ -99,7 +99,8 @@ LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) 
     level.logDose = logDose;
     level.dose = PowerOfTen(logDose);
     level.lower = level.upper = UnavailableValue();
-    if (!(line.gValue < 1)) return level;
+    level.limitsExist = line.gValue < 1;
+    if (!level.limitsExist) return level;
     const LogDoseLimits limits = FiellerLimits(line, logDose);
     level.lower = PowerOfTen(limits.lower);
     level.upper = PowerOfTen(limits.upper);

@@ -5,13 +5,6 @@
 // Comparison of two strains tested with the same insecticide: a field strain
 // against a susceptible reference strain, by the lines of one model and fit.
 
-// Variance of the log lethal dose x = (y - a) / b of a fitted line at the
-// value y of its scale, by the delta method from what the fit says of the line:
-//   h (1/snw + (x - x-bar)^2 / sxx) / b^2,   x-bar = snwx / snw.
-// At probit 5 of the Run's line with h = 1 this is its logLD50Variance. Any
-// value; NaN for a line without sums (snw of 0).
-double LogLethalDoseVariance(const LineEstimate& line, double value);
-
 // Why the limits of a lethal-dose ratio are missing; a ratio has a verdict
 // (significantly different from the reference or not) only when they are
 // Available.
@@ -53,10 +46,11 @@ struct LethalDoseRatio {
 };
 
 // The multiplier of the ratio's standard error for its 95 % limits: 1.959964
-// when neither line is heterogeneous, otherwise the t value of the
-// critical-value table for the smallest degrees of freedom among the
-// heterogeneous lines (only their variances are estimated from a chi-square;
-// a homogeneous line's df play no part).
+// when the heterogeneity factor multiplies neither line's variances,
+// otherwise the t of the line with the fewest degrees of freedom among those
+// whose factor is applied (only their variances are estimated from a
+// chi-square; the other line's df play no part): under the Run's rule the t
+// of the critical-value table, under "always" t on those df in full.
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other);
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is

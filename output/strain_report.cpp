@@ -66,7 +66,7 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
             "\n";
     text += "  Doses used: " + std::to_string(row.dosesUsed) + "\n";
     if (!row.status.Ok()) return text + "  Not fitted: " + FitStatusText(row.status) + "\n";
-    if (row.choice.IsRunFit()) {
+    if (row.choice.IsRunLine()) {
         text += "  Probit line: y = " + Number(row.interceptA) + " + " + Number(row.slopeB) +
                 " x   (x = log10 dose)\n";
     } else {
@@ -289,7 +289,7 @@ std::string StrainReportHeading(const StrainSet& set) {
         text += "; reference: " + QuotedLabel(set.Strains()[set.ReferenceIndex()].label);
     }
     text += "\nLD levels (%): " + LethalLevelsText(set.Levels()) + "\n";
-    if (set.Choice().IsRunFit()) {
+    if (set.Choice().IsRunLine()) {
         text +=
             "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
             "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
@@ -319,7 +319,7 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 std::string StrainTableCsv(const std::vector<StrainRow>& table) {
     // The columns of the chosen fit follow only a choice other than the Run's
     // own fit, so that the table of the default stays as it was.
-    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunFit();
+    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunLine();
     std::vector<std::string> columns = TableColumns();
     if (choiceColumns) {
         columns.insert(columns.end(), {"model", "fit", "natural_mortality", "natural_mortality_se"});

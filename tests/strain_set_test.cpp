@@ -325,12 +325,12 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
         ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
-    EXPECT_TRUE(set.Choice().IsRunFit());
+    EXPECT_TRUE(set.Choice().IsRunLine());
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
     EXPECT_FALSE(
         set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}).Ok());
-    EXPECT_TRUE(set.Choice().IsRunFit());
+    EXPECT_TRUE(set.Choice().IsRunLine());
     ASSERT_TRUE(set.SetFitChoice(choice).Ok());
     EXPECT_EQ(set.Choice(), choice);
     ASSERT_TRUE(set.SetLevels("50, 90").Ok());
