@@ -17,6 +17,10 @@ StrainRefusal StrainSet::Insert(int index, Strain strain) {
     if (Size() >= kMaxStrains) return StrainRefusal::SetFull;
     if (ValidateDataset(strain.dataset)) return StrainRefusal::NotADataset;
     index = std::clamp(index, 0, Size());
+    const bool taken = std::any_of(strains_.begin(), strains_.end(),
+                                   [&](const Strain& other) { return other.id == strain.id; });
+    if (strain.id <= 0 || taken) strain.id = lastId_ + 1;
+    lastId_ = std::max(lastId_, strain.id);
     strains_.insert(strains_.begin() + index, std::move(strain));
     if (reference_ < 0) {
         reference_ = 0;
@@ -42,6 +46,26 @@ void StrainSet::SetReference(int index) {
 
 void StrainSet::SetLabel(int index, std::string label) {
     if (index >= 0 && index < Size()) strains_[index].label = std::move(label);
+}
+
+void StrainSet::SetWithoutSynergist(int with, int without) {
+    if (with < 0 || with >= Size() || without >= Size() || with == without) return;
+    strains_[with].withoutSynergistId = without < 0 ? 0 : strains_[without].id;
+}
+
+int StrainSet::WithoutSynergist(int index) const {
+    if (index < 0 || index >= Size() || strains_[index].withoutSynergistId == 0) return -1;
+    for (int i = 0; i < Size(); ++i) {
+        if (strains_[i].id == strains_[index].withoutSynergistId) return i;
+    }
+    return -1;
+}
+
+bool StrainSet::AnySynergist() const {
+    for (int i = 0; i < Size(); ++i) {
+        if (WithoutSynergist(i) >= 0) return true;
+    }
+    return false;
 }
 
 void StrainSet::Move(int from, int to) {

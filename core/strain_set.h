@@ -21,6 +21,14 @@ inline constexpr int kMaxStrains = 20;
 struct Strain {
     std::string label;
     Dataset dataset;  // its source: the data file's path, empty for data typed into the main window
+    // The comparison's number of the dataset: given when it is first added (0
+    // until then), never given to another, and kept while it moves, also
+    // when it is removed and put back.
+    int id = 0;
+    // This dataset is the same population tested with a synergist (after
+    // PBO, say), "with synergist" of the dataset of this id, tested without
+    // it; 0 for none. A link to a dataset removed waits for it to be put back.
+    int withoutSynergistId = 0;
 };
 
 // Why a dataset was not added to a comparison.
@@ -54,6 +62,16 @@ public:
 
     void SetLabel(int index, std::string label);
 
+    // Marks the dataset `with` as the one tested with a synergist, of the
+    // dataset `without` tested without it; `without` of -1 clears the mark.
+    // An index out of range, or a dataset marked as its own, changes nothing.
+    void SetWithoutSynergist(int with, int without);
+    // The index of the dataset without the synergist that `index` was tested
+    // with it of, or -1 when it is none (or not in the comparison now).
+    int WithoutSynergist(int index) const;
+    // Some dataset is marked "with synergist" of another in the comparison.
+    bool AnySynergist() const;
+
     // Moves the dataset at `from` to `to`, the ones between moving one place
     // to make room; the reference stays the dataset it was. An index out of
     // range changes nothing.
@@ -81,6 +99,7 @@ public:
 private:
     std::vector<Strain> strains_;
     int reference_ = -1;
+    int lastId_ = 0;
     std::vector<double> levels_ = ParseLethalLevels(kDefaultLethalLevelsText).percents;
     FitChoice choice_;
 };

@@ -15,6 +15,9 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         row.choice = set.Choice();
         row.status = fit.status;
         row.dosesUsed = fit.dosesUsed;
+        row.withoutSynergist = set.WithoutSynergist(i);
+        if (row.withoutSynergist >= 0)
+            row.withoutSynergistLabel = set.Strains()[row.withoutSynergist].label;
         if (!fit.Fitted()) {
             rows.push_back(std::move(row));
             continue;
@@ -34,9 +37,12 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
             StrainLevelResult level;
             level.percent = percent;
             level.lethalDose = FitLethalDoseAt(fit, percent);
+            const double value = ExactLineValue(set.Choice().model, percent);
             if (!row.reference && fits[reference].Fitted()) {
-                level.ratio = CompareLethalDoses(fits[reference].line, fit.line,
-                                                 ExactLineValue(set.Choice().model, percent));
+                level.ratio = CompareLethalDoses(fits[reference].line, fit.line, value);
+            }
+            if (row.withoutSynergist >= 0 && fits[row.withoutSynergist].Fitted()) {
+                level.synergism = CompareLethalDoses(fit.line, fits[row.withoutSynergist].line, value);
             }
             row.levels.push_back(level);
         }
