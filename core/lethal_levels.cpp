@@ -85,7 +85,11 @@ std::string LethalLevelsText(const std::vector<double>& percents) {
 }
 
 std::string LethalLevelName(double percent) {
-    return "LD" + PlainNumberText(percent);
+    return LethalLevelName(percent, DoseMeasure::Dose);
+}
+
+std::string LethalLevelName(double percent, DoseMeasure measure) {
+    return MeasureOf(measure).prefix + PlainNumberText(percent);
 }
 
 bool LethalDoseAtLevel::LimitsAvailable() const {

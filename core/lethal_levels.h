@@ -48,8 +48,10 @@ LethalLevels ParseLethalLevels(std::string_view text);
 // The levels as a box shows them: "25, 50, 95".
 std::string LethalLevelsText(const std::vector<double>& percents);
 
-// "LD" and the level: "LD50", "LD99.9", "LD0.5".
+// "LD" and the level: "LD50", "LD99.9", "LD0.5"; with a measure its own
+// prefix: "LC50", "LT90".
 std::string LethalLevelName(double percent);
+std::string LethalLevelName(double percent, DoseMeasure measure);
 
 // The lethal dose of a fitted line at one mortality level with its 95 %
 // limits. Logs are base 10; a limit (or a dose beyond the range of numbers)

@@ -28,7 +28,7 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         row.slopeStdError = fit.slopeStdError;
         row.chiSquare = fit.chiSquare;
         row.df = fit.line.degreesOfFreedom;
-        row.heterogeneous = fit.line.Heterogeneous();
+        row.heterogeneous = fit.line.chiSquareSignificant;
         row.h = fit.line.heterogeneityFactor;
         row.g = fit.line.gValue;
         row.naturalMortality = fit.naturalMortality;

@@ -45,8 +45,8 @@ struct StrainRow {
     double slopeStdError = 0;
     double chiSquare = 0;
     int df = 0;
-    bool heterogeneous = false;  // the chi-square is significant (h above 1)
-    double h = 1;
+    bool heterogeneous = false;  // the chi-square is significant at 5 %
+    double h = 1;                // the factor the rule applied: above 1, or 1
     double g = 0;
     // The control's r0 / n0 held fixed, or the estimate and its standard
     // error (unavailable when held fixed).
