@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,16 +16,22 @@
 #include "cli/batch_command.h"
 
 #include "core/model_fit.h"
+#include "core/number_text.h"
 #include "core/response_model.h"
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
 #include "input/data_file_reader.h"
+#include "input/small_text_file.h"
+#include "input/table_datasets.h"
+#include "input/table_file.h"
 #include "output/analysed_file.h"
 #include "output/figure_data_writer.h"
 #include "output/normal_curve_writer.h"
 #include "output/report_writer.h"
+#include "output/result_workbook.h"
 #include "output/save_operation.h"
+#include "output/xlsx_workbook.h"
 
 namespace {
 
@@ -244,8 +251,97 @@ void BM_NaturalMortalityFitTwentyDoses(benchmark::State& bench, ResponseModel mo
     bench.counters["ratio_to_floor"] = seconds / floorSeconds;
 }
 
+// A season of the largest table the program reads: 100,000 rows of 1,000
+// datasets, each a control of two batches and 14 replicate batches at each of
+// 7 doses, as a CSV file or an XLSX workbook (written by the program's own
+// writer, its numbers as numbers) in the system's folder for temporary files.
+std::string SeasonTableFile(bool workbook) {
+    ResultSheet sheet;
+    sheet.name = "Season";
+    sheet.header = {"Site", "Insecticide", "Conc", "Rep", "Total", "Dead"};
+    std::string csv = "Site,Insecticide,Conc,Rep,Total,Dead\n";
+    const auto number = [](double value) {
+        return SheetCell{SheetCellKind::Number, "", value, "General"};
+    };
+    for (int site = 0; site < 1000; ++site) {
+        const std::string name = "Site " + std::to_string(site + 1);
+        const double ld50 = 0.5 + 0.01 * site;
+        int row = 0;
+        for (int dose = -1; dose < 7; ++dose) {
+            const double conc = dose < 0 ? 0 : ld50 * std::pow(2.0, dose - 3);
+            const int batches = dose < 0 ? 2 : 14;
+            for (int rep = 1; rep <= batches; ++rep, ++row) {
+                const double p =
+                    dose < 0 ? 0.04 : 0.5 * std::erfc(-2.5 * std::log10(conc / ld50) / std::sqrt(2.0));
+                const int dead =
+                    std::clamp(static_cast<int>(std::lround(25 * p)) + (row * 7 % 5) - 2, 0, 25);
+                csv += name + ",Deltamethrin," + PlainNumberText(conc) + "," + std::to_string(rep) +
+                       ",25," + std::to_string(dead) + "\n";
+                sheet.rows.push_back({SheetCell{SheetCellKind::Text, name, 0, ""},
+                                      SheetCell{SheetCellKind::Text, "Deltamethrin", 0, ""},
+                                      number(conc), number(rep), number(25), number(dead)});
+            }
+        }
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        (workbook ? "probit-bench-season.xlsx" : "probit-bench-season.csv");
+    std::ofstream out(path, std::ios::binary);
+    if (workbook) {
+        out << XlsxOfSheets({sheet}).bytes;
+    } else {
+        out << csv;
+    }
+    return path.string();
+}
+
+// Reading the largest table (100,000 rows, 1,000 datasets) and fitting every
+// dataset's line, against the floor of the same run: the file's bytes read and
+// nothing else. Reading must stay within a second; the counters give the
+// floor, the reading (grid and datasets), the fits and the ratio of the
+// reading to the floor.
+void BM_SeasonTable(benchmark::State& bench, bool workbook) {
+    const std::string path = SeasonTableFile(workbook);
+    const auto read = [&] { return ReadGridDatasets(ReadTableFile(path).grid, ""); };
+    const TableRead first = read();
+    if (!first.Ok() || first.datasets.size() != 1000 || first.dataRows != 100000) {
+        bench.SkipWithError(("the season's table was not read whole: " + first.error).c_str());
+        return;
+    }
+    auto processorSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    constexpr int kFloorRounds = 20;
+    double start = processorSeconds();
+    for (int round = 0; round < kFloorRounds; ++round) {
+        benchmark::DoNotOptimize(
+            ReadBoundedFile(path, kMostTableFileBytes, kMostTableFileText).text.data());
+    }
+    const double floorSeconds = (processorSeconds() - start) / kFloorRounds;
+    double readSeconds = 0;
+    double fitSeconds = 0;
+    for (auto _ : bench) {
+        start = processorSeconds();
+        const TableRead table = read();
+        const double read = processorSeconds();
+        int fitted = 0;
+        for (const TableDataset& dataset : table.datasets) {
+            fitted += FitModel(DatasetOf(dataset, ReplicateRule::Separate, path)).Fitted();
+        }
+        benchmark::DoNotOptimize(fitted);
+        readSeconds += read - start;
+        fitSeconds += processorSeconds() - read;
+    }
+    const auto rounds = static_cast<double>(bench.iterations());
+    bench.counters["floor_ms"] = floorSeconds * 1e3;
+    bench.counters["read_ms"] = readSeconds / rounds * 1e3;
+    bench.counters["fits_ms"] = fitSeconds / rounds * 1e3;
+    bench.counters["read_to_floor"] = readSeconds / rounds / floorSeconds;
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_SeasonTable, csv, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SeasonTable, xlsx, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NaturalMortalityFitTwentyDoses, probit, ResponseModel::Probit)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NaturalMortalityFitTwentyDoses, logit, ResponseModel::Logit)

@@ -49,7 +49,7 @@ struct StrainChart {
     std::string xTitle;
     std::string yTitle;
     bool logarithmicX = false;
-    std::vector<StrainChartSeries> series;  // one per dataset, in the set's order
+    std::vector<StrainChartSeries> series;    // one per dataset, in the set's order
     DoseMeasure measure = DoseMeasure::Dose;  // the words of the axis, the titles and the LD50
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/file_results.h"
+#include "cli/table_inputs.h"
 #include "core/message_text.h"
 #include "input/data_file_reader.h"
 #include "output/file_set_writer.h"
@@ -74,7 +75,7 @@ FileOutcome AnalyseOne(const BatchOptions& options, const std::vector<std::size_
                        std::size_t index, const InputFiles& dataFiles, ReplacedFileRelease* release) {
     FileOutcome outcome;
     const std::string& path = options.files[index];
-    AnalysedFile file = AnalyseDataFile(path);
+    AnalysedFile file = AnalyseInput(options, index);
     if (!FitTakes(options, file)) {
         outcome.errors = ProblemMessage(file);
         outcome.failed = true;

@@ -10,6 +10,7 @@
 #include "core/lethal_levels.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
+#include "input/table_columns.h"
 #include "output/status_text.h"
 
 namespace {
@@ -63,7 +64,9 @@ bool TakesValue(const std::string& option) {
            option == "--fit" || option == "--natural" || option == "--jobs" ||
            option == "--diagnostic" || option == "--scheme" || option == "--diagnostic-dose" ||
            option == "--times" || option == "--heterogeneity" || option == "--limits" ||
-           option == "--measure" || option == "--synergist";
+           option == "--measure" || option == "--synergist" || option == "--table" ||
+           option == "--sheet" || option == "--columns" || option == "--xlsx" ||
+           option == "--data-files";
 }
 
 // An option that takes a value, with the next argument (none when the option
@@ -153,6 +156,28 @@ std::string TakeValue(const std::string& option, const std::string* value, Batch
             return "--times takes one multiple of the lethal dose, above 0 and at most 1000";
         }
         options.times = *number.value;
+    } else if (option == "--table") {
+        if (!options.table.empty() || !value || value->empty()) return "--table takes one table file";
+        options.table = *value;
+    } else if (option == "--sheet") {
+        if (!options.sheet.empty() || !value || value->empty()) return "--sheet takes one sheet's name";
+        options.sheet = *value;
+    } else if (option == "--columns") {
+        if (!options.columns.empty() || !value || value->empty()) {
+            return "--columns takes one list of roles and columns, such as "
+                   "population=Site,dose=Conc,tested=Total,dead=Dead";
+        }
+        const MappingParse form = ParseMappingText(*value, {});
+        if (!form.problem.empty()) return "--columns: " + form.problem;
+        options.columns = *value;
+    } else if (option == "--xlsx") {
+        if (!options.xlsx.empty() || !value || value->empty())
+            return "--xlsx takes one workbook to write";
+        options.xlsx = *value;
+    } else if (option == "--data-files") {
+        if (!options.dataFiles.empty() || !value || value->empty())
+            return "--data-files takes one folder for the data files";
+        options.dataFiles = *value;
     } else {  // --jobs
         const std::optional<unsigned> jobs =
             value && options.jobs == 0 ? ParseJobs(*value) : std::nullopt;
@@ -173,6 +198,10 @@ bool SetFlag(const std::string& arg, BatchOptions& options) {
         options.tests = true;
     } else if (arg == "--models") {
         options.models = true;
+    } else if (arg == "--csv-sheets") {
+        options.csvSheets = true;
+    } else if (arg == "--pool-replicates") {
+        options.poolReplicates = true;
     } else {
         return false;
     }
@@ -219,9 +248,41 @@ std::string ReadSynergists(BatchOptions& options) {
     return "";
 }
 
+// Why the options of tables and workbooks are wrong usage; or an empty text.
+std::string TableProblem(const BatchOptions& options) {
+    const bool table = !options.table.empty();
+    if (!table) {
+        if (!options.sheet.empty()) return "--sheet goes with --table";
+        if (!options.columns.empty()) return "--columns goes with --table";
+        if (options.poolReplicates) return "--pool-replicates goes with --table";
+        if (!options.dataFiles.empty()) return "--data-files goes with --table";
+    } else {
+        if (!options.files.empty())
+            return "--table reads its datasets from the table; no data file goes with it";
+        if (!options.diagnostic.empty())
+            return "--table gives dose-response datasets; --diagnostic reads single-dose tests from a "
+                   "file of its own";
+        if (options.only) return "--only chooses output files, which --table does not write";
+        if (!options.synergistTexts.empty()) {
+            return "--synergist pairs data files; the datasets of --table are paired by their "
+                   "insecticides (\"Deltamethrin + PBO\" with the same population's \"Deltamethrin\")";
+        }
+    }
+    if (options.csvSheets && options.xlsx.empty()) return "--csv-sheets goes with --xlsx";
+    if (!options.xlsx.empty() && !(options.summary || options.compare)) {
+        return "--xlsx goes with --summary or --compare";
+    }
+    if (!options.xlsx.empty() &&
+        (options.models || !options.diagnosticDose.empty() || !options.diagnostic.empty())) {
+        return "--xlsx writes the lines, lethal doses and ratios of --summary or --compare";
+    }
+    return "";
+}
+
 // Why the options, each right on its own, are wrong usage together, or
 // without a file; or an empty text.
 std::string CombinationProblem(BatchOptions& options) {
+    if (const std::string problem = TableProblem(options); !problem.empty()) return problem;
     const bool diagnostic = !options.diagnostic.empty();
     const bool dose = !options.diagnosticDose.empty();
     if (diagnostic && dose) return "--diagnostic and --diagnostic-dose go one at a time";
@@ -280,7 +341,7 @@ std::string CombinationProblem(BatchOptions& options) {
                    "written";
         }
     }
-    if (options.files.empty()) {
+    if (options.files.empty() && options.table.empty()) {
         return options.compare ? "no data file to compare with the reference" : "no data file given";
     }
     return "";
@@ -316,8 +377,11 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
     read.problem = CombinationProblem(options);
     // The output files hold the Run's report; a chosen fit is printed only.
     if (read.problem.empty() && !options.models && options.ChoiceGiven()) options.writeFiles = false;
-    // Single-dose tests and the discriminating dose only print.
-    if (!options.diagnostic.empty() || !options.diagnosticDose.empty()) options.writeFiles = false;
+    // Single-dose tests and the discriminating dose only print; so do the
+    // datasets of a table, which have no data file to write beside.
+    if (!options.diagnostic.empty() || !options.diagnosticDose.empty() || !options.table.empty()) {
+        options.writeFiles = false;
+    }
     return read;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/response_model.h"
 #include "output/convention_text.h"
 #include "output/save_operation.h"
+
+struct TableInputs;
 
 // What a call of probit-batch asks for.
 struct BatchOptions {
@@ -43,6 +46,16 @@ struct BatchOptions {
         std::string with;
     };
     std::vector<SynergistPair> synergists;
+    std::string table;            // --table FILE: the datasets of a table in place of data files
+    std::string sheet;            // --sheet NAME of the table's workbook
+    std::string columns;          // --columns: the mapping's text; empty: the columns proposed
+    bool poolReplicates = false;  // --pool-replicates: a dose's rows summed into one
+    std::string dataFiles;        // --data-files FOLDER: each dataset of the table as a data file
+    std::string xlsx;             // --xlsx OUT: the results as a workbook
+    bool csvSheets = false;       // --csv-sheets: each sheet of the workbook as CSV too
+    // The datasets of --table, read once by the command before any way of
+    // calling runs; `files` then holds their labels.
+    std::shared_ptr<const TableInputs> tableInputs;
 
     bool ConventionsGiven() const { return heterogeneity || limits || measure; }
     bool ChoiceGiven() const { return model || method || natural || ConventionsGiven(); }

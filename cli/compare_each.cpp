@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/file_results.h"
+#include "cli/table_inputs.h"
 #include "core/message_text.h"
 #include "core/model_fit.h"
 #include "core/number_text.h"
@@ -97,7 +98,7 @@ Synergism SynergismOf(const BatchOptions& options, const AnalysedFile& file, con
         return synergism;
     }
     synergism.fields.push_back(CsvText(withoutPath));
-    const AnalysedFile without = AnalyseDataFile(withoutPath);
+    const AnalysedFile without = AnalyseNamed(options, withoutPath);
     const ModelFit withoutFit = options.ChoiceGiven() ? FitOf(without, options.Choice())
                                                       : (without.Ok() ? without.run : ModelFit());
     if (!FitTakes(options, without) || !withoutFit.Fitted()) {
@@ -120,14 +121,17 @@ Synergism SynergismOf(const BatchOptions& options, const AnalysedFile& file, con
     std::vector<bool> shown;
     if (options.levels) {
         for (double percent : *options.levels) {
-            ratiosOf.push_back(CompareLethalDoses(fit.line, withoutFit.line,
-                                                  ExactLineValue(fit.choice.model, percent)));
+            ratiosOf.push_back(
+                SynergismRatio(withoutFit.line, fit.line, ExactLineValue(fit.choice.model, percent)));
             names.push_back("SR" + PlainNumberText(percent));
             shown.push_back(true);
         }
     } else {
-        const StrainComparison comparison = CompareFits(fit, withoutFit);
-        ratiosOf = {comparison.rr10, comparison.rr50, comparison.rr90};
+        // At the values of the levels that the resistance ratios take
+        // (CompareFits): the Run's tabled probits where it has them.
+        for (double percent : {10.0, 50.0, 90.0})
+            ratiosOf.push_back(
+                SynergismRatio(withoutFit.line, fit.line, LineValueAtLevel(fit, percent)));
         names = {"SR10", "SR50", "SR90"};
         shown = {!parallelism.parallel, true, true};
     }
@@ -203,7 +207,7 @@ std::string RunComparison(const BatchOptions& options, const AnalysedFile& refer
 FileOutcome CompareOne(const BatchOptions& options, const AnalysedFile& reference,
                        const ModelFit& referenceFit, std::size_t index, bool keepAnalysis) {
     FileOutcome outcome;
-    auto file = std::make_unique<AnalysedFile>(AnalyseDataFile(options.files[index]));
+    auto file = std::make_unique<AnalysedFile>(AnalyseInput(options, index));
     if (!FitTakes(options, *file)) {
         outcome.errors = ProblemMessage(*file);
         outcome.failed = true;
@@ -275,7 +279,7 @@ bool PrintTests(const BatchOptions& options, const TestedStrains& strains, Batch
 }  // namespace
 
 int CompareEach(const BatchOptions& options, BatchOutput& output) {
-    const AnalysedFile reference = AnalyseDataFile(options.reference);
+    const AnalysedFile reference = AnalyseNamed(options, options.reference);
     if (!FitTakes(options, reference)) {
         output.Message("probit-batch: the reference cannot be analysed, so nothing was compared: " +
                        reference.problem + "\n");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/file_results.h"
+#include "cli/table_inputs.h"
 #include "output/model_summary.h"
 
 int CompareModelsOfEach(const BatchOptions& options, BatchOutput& output) {
@@ -15,7 +16,7 @@ int CompareModelsOfEach(const BatchOptions& options, BatchOutput& output) {
         options,
         [&](std::size_t index) {
             FileOutcome outcome;
-            const AnalysedFile file = AnalyseDataFile(options.files[index]);
+            const AnalysedFile file = AnalyseInput(options, index);
             std::vector<ModelFit> fits;
             if (file.HasDataset()) {
                 fits = FitEveryModel(file.dataset, natural);

@@ -1,5 +1,6 @@
 #include "cli/diagnostic_dose.h"
 
+#include "cli/table_inputs.h"
 #include "core/discriminating_dose.h"
 #include "core/message_text.h"
 #include "input/dataset_file.h"
@@ -10,7 +11,12 @@
 int DiagnosticDose(const BatchOptions& options, BatchOutput& output) {
     const double percent = options.levels ? options.levels->front() : kDefaultDiscriminatingLevel;
     const double times = options.times.value_or(kDefaultDiscriminatingTimes);
-    const DatasetFileRead read = ReadDatasetFile(options.diagnosticDose);
+    DatasetFileRead read;
+    if (const TableInput* input = TableDatasetNamed(options, options.diagnosticDose)) {
+        read.dataset = input->file.dataset;
+    } else {
+        read = ReadDatasetFile(options.diagnosticDose);
+    }
     if (!read.Ok()) {
         output.Message("probit-batch: " + read.error + "\n");
         if (options.summary) output.Write(DiscriminatingDoseCsvHeader(options.Conventions()));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/file_results.h"
+#include "cli/table_inputs.h"
 #include "output/model_summary.h"
 #include "output/summary_table.h"
 
@@ -26,7 +27,7 @@ int SummariseEach(const BatchOptions& options, BatchOutput& output) {
         options,
         [&](std::size_t index) {
             FileOutcome outcome;
-            const AnalysedFile file = AnalyseDataFile(options.files[index]);
+            const AnalysedFile file = AnalyseInput(options, index);
             if (!FitTakes(options, file)) {
                 outcome.errors = ProblemMessage(file);
                 outcome.failed = true;

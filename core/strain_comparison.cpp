@@ -57,6 +57,10 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     return result;
 }
 
+LethalDoseRatio SynergismRatio(const LineEstimate& without, const LineEstimate& with, double value) {
+    return CompareLethalDoses(with, without, value);
+}
+
 ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other) {
     ParallelismTest test;
     const double difference = reference.slopeB - other.slopeB;

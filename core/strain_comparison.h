@@ -63,6 +63,13 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
                                    double value);
 
+// The synergism ratio SR = LD(without the synergist) / LD(with it) of one
+// population's two lines at the value y of their model's scale: the ratio
+// test with the line with the synergist as its reference, so that its limits
+// are those of a resistance ratio. Above 1 the synergist made the insecticide
+// more toxic.
+LethalDoseRatio SynergismRatio(const LineEstimate& without, const LineEstimate& with, double value);
+
 // Whether the two probit lines have the same slope: the Wald chi-square with
 // 1 df of (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.
 struct ParallelismTest {

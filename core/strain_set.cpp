@@ -68,6 +68,20 @@ bool StrainSet::AnySynergist() const {
     return false;
 }
 
+void StrainSet::MarkSynergistsByName() {
+    std::vector<std::string> populations;
+    std::vector<std::string> insecticides;
+    for (const Strain& strain : strains_) {
+        populations.push_back(strain.population);
+        insecticides.push_back(strain.insecticide);
+    }
+    for (int i = 0; i < Size(); ++i) {
+        if (strains_[i].withoutSynergistId != 0) continue;
+        const int without = DatasetWithoutSynergistByName(populations, insecticides, i);
+        if (without >= 0) SetWithoutSynergist(i, without);
+    }
+}
+
 void StrainSet::Move(int from, int to) {
     if (from < 0 || from >= Size() || to < 0 || to >= Size() || from == to) return;
     Strain moved = std::move(strains_[from]);
@@ -92,4 +106,24 @@ FitStatus StrainSet::SetFitChoice(const FitChoice& choice) {
     const FitStatus problem = FitChoiceProblem(choice);
     if (problem.Ok()) choice_ = choice;
     return problem;
+}
+
+std::string InsecticideWithoutSynergist(const std::string& insecticide) {
+    const std::size_t plus = insecticide.find('+');
+    if (plus == std::string::npos || plus == 0) return {};
+    std::string alone = insecticide.substr(0, plus);
+    while (!alone.empty() && alone.back() == ' ') alone.pop_back();
+    return alone;
+}
+
+int DatasetWithoutSynergistByName(const std::vector<std::string>& populations,
+                                  const std::vector<std::string>& insecticides, int index) {
+    const int size = static_cast<int>(std::min(populations.size(), insecticides.size()));
+    if (index < 0 || index >= size) return -1;
+    const std::string alone = InsecticideWithoutSynergist(insecticides[index]);
+    if (alone.empty()) return -1;
+    for (int i = 0; i < size; ++i) {
+        if (i != index && populations[i] == populations[index] && insecticides[i] == alone) return i;
+    }
+    return -1;
 }

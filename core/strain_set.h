@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/lethal_levels.h"
 #include "core/model_fit.h"
+#include "core/replicate_agreement.h"
 
 // The bioassays of one comparison of strains: each dataset with its label,
 // the reference strain the ratios are taken against, the mortality levels of
@@ -21,6 +22,12 @@ inline constexpr int kMaxStrains = 20;
 struct Strain {
     std::string label;
     Dataset dataset;  // its source: the data file's path, empty for data typed into the main window
+    // A dataset of a table: its population and insecticide (empty for a data
+    // file, or a table without insecticides) and the agreement of its
+    // replicates, tested on the table's rows before any were pooled.
+    std::string population = {};
+    std::string insecticide = {};
+    ReplicateAgreement replicates = {};
     // The comparison's number of the dataset: given when it is first added (0
     // until then), never given to another, and kept while it moves, also
     // when it is removed and put back.
@@ -30,6 +37,17 @@ struct Strain {
     // it; 0 for none. A link to a dataset removed waits for it to be put back.
     int withoutSynergistId = 0;
 };
+
+// The insecticide that a table's insecticide with a synergist is given
+// with: "Deltamethrin + PBO" is deltamethrin with the synergist PBO, and
+// gives "Deltamethrin"; empty when the name holds no synergist.
+std::string InsecticideWithoutSynergist(const std::string& insecticide);
+
+// Of datasets named by their populations and insecticides, the index of the
+// one that the dataset at `index` is the synergised form of by those names
+// (the same population, InsecticideWithoutSynergist of its insecticide), or -1.
+int DatasetWithoutSynergistByName(const std::vector<std::string>& populations,
+                                  const std::vector<std::string>& insecticides, int index);
 
 // Why a dataset was not added to a comparison.
 enum class StrainRefusal {
@@ -71,6 +89,11 @@ public:
     int WithoutSynergist(int index) const;
     // Some dataset is marked "with synergist" of another in the comparison.
     bool AnySynergist() const;
+    // Marks each dataset of a table whose insecticide names a synergist
+    // ("Deltamethrin + PBO") "with synergist" of the same population's
+    // dataset of the insecticide alone ("Deltamethrin"), where there is one
+    // and the dataset is not marked already.
+    void MarkSynergistsByName();
 
     // Moves the dataset at `from` to `to`, the ones between moving one place
     // to make room; the reference stays the dataset it was. An index out of

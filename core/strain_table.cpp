@@ -42,7 +42,7 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
                 level.ratio = CompareLethalDoses(fits[reference].line, fit.line, value);
             }
             if (row.withoutSynergist >= 0 && fits[row.withoutSynergist].Fitted()) {
-                level.synergism = CompareLethalDoses(fit.line, fits[row.withoutSynergist].line, value);
+                level.synergism = SynergismRatio(fits[row.withoutSynergist].line, fit.line, value);
             }
             row.levels.push_back(level);
         }

@@ -21,13 +21,17 @@ const char* KindProblem(mode_t mode) {
     return "it is not a regular file";
 }
 
-std::string TooLarge() {
-    return std::string("it is larger than ") + kMaxSmallFileSizeText + ", the most the program reads";
+std::string TooLarge(const char* mostText) {
+    return std::string("it is larger than ") + mostText + ", the most the program reads";
 }
 
 }  // namespace
 
 SmallFileRead ReadSmallTextFile(const std::string& path) {
+    return ReadBoundedFile(path, kMaxSmallFileBytes, kMaxSmallFileSizeText);
+}
+
+SmallFileRead ReadBoundedFile(const std::string& path, std::size_t most, const char* mostText) {
     SmallFileRead read;
     // A look before opening, so that no device is ever opened; the open file
     // is looked at again, since the name may have changed hands in between.
@@ -52,8 +56,8 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
         read.problem = SystemErrorText(errno);
     } else if (const char* problem = KindProblem(status.st_mode)) {
         read.problem = problem;
-    } else if (static_cast<unsigned long long>(status.st_size) > kMaxSmallFileBytes) {
-        read.problem = TooLarge();
+    } else if (static_cast<unsigned long long>(status.st_size) > most) {
+        read.problem = TooLarge(mostText);
     }
     if (!read.problem.empty()) {
         ::close(descriptor);
@@ -64,14 +68,14 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
     // the bound holds for what is read, not for the size told. Room for one
     // byte more than the size told reads a file that has not grown into the
     // first buffer.
-    constexpr std::size_t kLimit = kMaxSmallFileBytes + 1;
+    const std::size_t limit = most + 1;
     const auto told = static_cast<std::size_t>(status.st_size);
     read.text.resize(told < 4096 ? 4096 : told + 1);
     std::size_t length = 0;
     while (true) {
         if (length == read.text.size()) {
-            if (length >= kLimit) break;
-            read.text.resize(length * 2 < kLimit ? length * 2 : kLimit);
+            if (length >= limit) break;
+            read.text.resize(length * 2 < limit ? length * 2 : limit);
         }
         const ssize_t count = ::read(descriptor, read.text.data() + length, read.text.size() - length);
         if (count < 0 && errno == EINTR) continue;
@@ -83,7 +87,7 @@ SmallFileRead ReadSmallTextFile(const std::string& path) {
         length += static_cast<std::size_t>(count);
     }
     ::close(descriptor);
-    if (read.problem.empty() && length > kMaxSmallFileBytes) read.problem = TooLarge();
+    if (read.problem.empty() && length > most) read.problem = TooLarge(mostText);
     if (!read.problem.empty()) {
         read.text.clear();
         read.text.shrink_to_fit();

@@ -23,3 +23,7 @@ struct SmallFileRead {
 // refused at once, never waited on, and a file that is (or grows) larger is
 // refused after reading one byte more than the bound.
 SmallFileRead ReadSmallTextFile(const std::string& path);
+
+// The same for a file of at most `most` bytes, `mostText` saying how much in
+// the problem ("50 MB").
+SmallFileRead ReadBoundedFile(const std::string& path, std::size_t most, const char* mostText);

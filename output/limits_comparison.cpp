@@ -79,8 +79,9 @@ std::string LimitsComparisonText(const Dataset& dataset, const std::string& labe
         byRule.heterogeneity = rule;
         byRule.limits = LimitsMethod::Fiducial;
         const ModelFit ruled = FitModel(dataset, byRule);
-        std::vector<std::string> row = {ApplyHeterogeneityWords(rule), Short(ruled.line.heterogeneityFactor),
-                                        Short(ruled.line.tValue), Short(ruled.line.gValue)};
+        std::vector<std::string> row = {ApplyHeterogeneityWords(rule),
+                                        Short(ruled.line.heterogeneityFactor), Short(ruled.line.tValue),
+                                        Short(ruled.line.gValue)};
         for (double percent : levels) row.push_back(Limits(FitLethalDoseAt(ruled, percent)));
         rules.push_back(row);
     }

@@ -8,6 +8,7 @@
 #include "output/comparison_summary.h"
 #include "output/csv_table.h"
 #include "output/model_summary.h"
+#include "output/result_workbook.h"
 #include "output/run_summary.h"
 #include "output/status_text.h"
 
@@ -336,9 +337,25 @@ std::string RuleOfTheTests(ApplyHeterogeneity rule) {
 
 }  // namespace
 
+std::string StrainReplicatesText(const StrainSet& set) {
+    std::string text;
+    for (const Strain& strain : set.Strains()) {
+        if (!strain.replicates.Tested()) continue;
+        if (text.empty()) {
+            text =
+                "\nAgreement of the replicate batches (Pearson's chi-square at each dose of two or more "
+                "batches, summed)\n";
+        }
+        text += "  " + Quoted(strain.label, kWholeText) + ": " +
+                ReplicateAgreementText(strain.replicates) + "\n";
+    }
+    return text;
+}
+
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests,
                             const TextConventions& conventions) {
-    if (!tests.Available()) return TestStatusText(tests.status) + "\n" + LeftOutText(set, tests);
+    if (!tests.Available())
+        return TestStatusText(tests.status) + "\n" + LeftOutText(set, tests) + StrainReplicatesText(set);
     const std::vector<Strain>& strains = set.Strains();
     const bool estimated = tests.choice.natural == NaturalMortality::Estimated;
     std::string text = "Likelihood-ratio tests of the " + ResponseModelName(tests.choice.model) +
@@ -381,7 +398,7 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests,
                 ": chi-square = " + Number(test.chiSquare) + " with 1 df (5% critical value " +
                 Number(test.criticalValue) + "): " + ParallelismVerdict(test) + "\n";
     }
-    return text;
+    return text + StrainReplicatesText(set);
 }
 
 std::string StrainReportHeading(const StrainSet& set, const TextConventions& conventions) {

@@ -75,6 +75,10 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table, const std
 std::string StrainTestsText(const StrainSet& set, const StrainTests& tests,
                             const TextConventions& conventions = {});
 
+// The agreement of each dataset's replicate batches (those of a table), as a
+// section of its own after the tests; empty when no dataset has replicates.
+std::string StrainReplicatesText(const StrainSet& set);
+
 // The lines that head the report: the number of datasets and the
 // reference, the levels, and how each line and ratio is taken; with the
 // conventions stated, the rule, the kind of limits and the measure.

@@ -7,10 +7,13 @@
 #include "core/model_fit.h"
 
 #include "core/message_text.h"
+#include "input/data_file_reader.h"
 #include "output/analysed_file.h"
+#include "output/figure_data_writer.h"
 #include "output/file_set_writer.h"
 #include "output/limits_comparison.h"
 #include "output/status_text.h"
+#include "output/xlsx_workbook.h"
 #include "presentation/convention_choices.h"
 
 namespace {
@@ -295,6 +298,22 @@ CompareMessage CompareStrainsLogic::AddRun(const MainWindowSession& session) {
     return message;
 }
 
+CompareMessage CompareStrainsLogic::AddStrains(std::vector<Strain> strains, const std::string& table) {
+    CompareMessage message;
+    int added = 0;
+    for (Strain& strain : strains) {
+        const std::string name = strain.label;
+        added += Take(std::move(strain), set_.Size(), FreeLook(), name, message.text, message.warning);
+    }
+    set_.MarkSynergistsByName();
+    if (message.warning) {
+        Say(message.text, std::to_string(added) + (added == 1 ? " dataset" : " datasets") + " of " +
+                              QuotedName(FileName(table)) + " added.");
+    }
+    Refresh();
+    return message;
+}
+
 void CompareStrainsLogic::Remove(int index) {
     if (index < 0 || index >= set_.Size()) return;
     removals_.push_back({{.index = index,
@@ -488,6 +507,9 @@ CompareButtons CompareStrainsLogic::Buttons(bool mainRunCurrent, int selected) c
     buttons.reference = set_.Size() >= 2;
     buttons.chartView = set_.Size() >= 1;
     buttons.save = set_.Size() >= 1;
+    buttons.addTable = room;
+    buttons.saveWorkbook = set_.Size() >= 1;
+    buttons.saveDataFile = chosen && DataFileProblem(selected).empty();
     return buttons;
 }
 
@@ -574,6 +596,34 @@ std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
     return writer.Commit();
 }
 
+std::vector<ResultSheet> CompareStrainsLogic::WorkbookSheets() const {
+    return ResultSheets(ResultsOfSet(set_, tests_));
+}
+
+std::string CompareStrainsLogic::SaveWorkbook(const std::string& path, bool csvFiles) const {
+    const InputFiles dataFiles = DataFiles();
+    return SaveResultSheets(path, WorkbookSheets(), csvFiles, &dataFiles);
+}
+
+std::string CompareStrainsLogic::DataFileProblem(int index) const {
+    if (index < 0 || index >= set_.Size()) return "No dataset is selected.";
+    const Dataset& dataset = set_.Strains()[static_cast<std::size_t>(index)].dataset;
+    if (static_cast<int>(dataset.treated.size()) + 1 <= kMaxFileRows) return "";
+    return QuotedName(set_.Strains()[static_cast<std::size_t>(index)].label) + " has " +
+           std::to_string(dataset.treated.size()) + " treated rows; a data file holds at most " +
+           std::to_string(kMaxFileRows - 1) + ".";
+}
+
+std::string CompareStrainsLogic::SaveDataFile(int index, const std::string& path) const {
+    if (const std::string problem = DataFileProblem(index); !problem.empty()) return problem;
+    const Strain& strain = set_.Strains()[static_cast<std::size_t>(index)];
+    const InputFiles dataFiles = DataFiles();
+    FileSetWriter writer;
+    writer.SetInputFiles(&dataFiles);
+    writer.Add(path, BuildDataFile(strain.dataset, strain.label));
+    return writer.Commit();
+}
+
 std::vector<std::string> CompareStrainsLogic::NotFittedTexts() const {
     std::vector<std::string> texts;
     for (const StrainRow& row : rows_) texts.push_back(FitStatusText(row.status));
@@ -590,6 +640,7 @@ void CompareStrainsLogic::Refresh() {
         tests_ = StrainTests{};
         tests_.status.stop = TestStop::FewerThanTwoDatasets;
         testsText_ = set_.Size() == 0 ? "Add two or more datasets to test whether their lines differ.\n"
-                                      : "Add another dataset to test whether the lines differ.\n";
+                                      : "Add another dataset to test whether the lines differ.\n" +
+                                            StrainReplicatesText(set_);
     }
 }

@@ -9,8 +9,10 @@
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
 #include "output/input_files.h"
+#include "output/result_workbook.h"
 #include "output/strain_report.h"
 #include "presentation/main_window_logic.h"
+#include "presentation/table_import.h"
 
 // What the window "Compare strains" shows and does, without Qt: the datasets
 // of the comparison, the reference, the levels, the model and fit, the table
@@ -34,16 +36,19 @@ FitChoice FitChoiceOf(ResponseModel model, CompareFit fit);
 
 // Which controls can be used now.
 struct CompareButtons {
-    bool addFiles = true;      // fewer than the most datasets
-    bool addMainData = false;  // the main window shows a completed Run of its data, and there is room
-    bool remove = false;       // a dataset is selected
-    bool removeAll = false;    // a dataset to remove
-    bool undo = false;         // a removal to undo
-    bool moveUp = false;       // the selected dataset is not the first
-    bool moveDown = false;     // the selected dataset is not the last
-    bool reference = false;    // two or more datasets to choose from
-    bool chartView = false;    // a dataset to draw
-    bool save = false;         // a dataset to report
+    bool addFiles = true;       // fewer than the most datasets
+    bool addMainData = false;   // the main window shows a completed Run of its data, and there is room
+    bool remove = false;        // a dataset is selected
+    bool removeAll = false;     // a dataset to remove
+    bool undo = false;          // a removal to undo
+    bool moveUp = false;        // the selected dataset is not the first
+    bool moveDown = false;      // the selected dataset is not the last
+    bool reference = false;     // two or more datasets to choose from
+    bool chartView = false;     // a dataset to draw
+    bool save = false;          // a dataset to report
+    bool addTable = true;       // fewer than the most datasets
+    bool saveWorkbook = false;  // a dataset to report
+    bool saveDataFile = false;  // the selected dataset fits a data file (a control and 20 treated rows)
 
     bool operator==(const CompareButtons&) const = default;
 };
@@ -99,6 +104,19 @@ public:
     // under MainRunLabel, when the main window still shows its results;
     // refused as AddFiles refuses a file.
     CompareMessage AddRun(const MainWindowSession& session);
+
+    // Adds the datasets of a table (TableImportLogic::Read), each refused as
+    // AddFiles refuses a file; `table` names the table in the message. A
+    // dataset whose insecticide names a synergist ("Deltamethrin + PBO") is
+    // marked "with synergist" of its population's insecticide alone.
+    CompareMessage AddStrains(std::vector<Strain> strains, const std::string& table);
+    // How many more datasets the comparison takes.
+    int Room() const { return kMaxStrains - set_.Size(); }
+    // The column mappings of tables read, by their header names; kept for
+    // the next table of the same header, and by the window from one run of
+    // the program to the next.
+    const MappingMemory& TableColumns() const { return tableColumns_; }
+    void SetTableColumns(MappingMemory memory) { tableColumns_ = std::move(memory); }
 
     // Removes one dataset, or all; each removal can be undone, the last first.
     void Remove(int index);
@@ -213,6 +231,16 @@ public:
     // comparison writes over.
     InputFiles DataFiles() const;
 
+    // The results as the sheets of a workbook (output/result_workbook.h),
+    // and their save: the workbook, and each sheet as CSV beside it when
+    // asked, whole or none, never over a data file or table of the datasets.
+    std::vector<ResultSheet> WorkbookSheets() const;
+    std::string SaveWorkbook(const std::string& path, bool csvFiles) const;
+    // A dataset as a data file of the program's format, or why it cannot be
+    // one (more than 20 treated rows); an empty text when it can, or was saved.
+    std::string DataFileProblem(int index) const;
+    std::string SaveDataFile(int index, const std::string& path) const;
+
 private:
     // One dataset taken out by a removal, with its place and look.
     struct Removed {
@@ -242,4 +270,5 @@ private:
     std::string testsText_;
     std::string folder_;
     DoseMeasure measure_ = DoseMeasure::Dose;
+    MappingMemory tableColumns_;
 };

@@ -261,8 +261,9 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
                         FitStatusText(fit.status)};
     }
     // The dose first, where its box shows it without scrolling; the line it comes from after it.
-    std::string text = "  " + DiscriminatingDoseText(
-                                  DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value), measure);
+    std::string text =
+        "  " +
+        DiscriminatingDoseText(DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value), measure);
     if (!dataset.description.empty()) text += "  " + EscapedForMessage(dataset.description) + "\n";
     text += FormatModelFitSummary(fit, levels.percents, {.measure = measure, .stated = true});
     return {text, ""};

@@ -422,15 +422,31 @@ TEST(CompareStrainsLogic, ButtonsFollowTheDatasetsTheSelectionAndTheMainWindowsR
         int selected;
         CompareButtons expected;
     };
-    // add files, add main data, remove, remove all, undo, up, down, reference, view, save
+    // add files, add main data, remove, remove all, undo, up, down, reference, view, save,
+    // add a table, save as workbook, export as data file
     const Case cases[] = {
-        {0, false, -1, {true, false, false, false, false, false, false, false, false, false}},
-        {0, true, -1, {true, true, false, false, false, false, false, false, false, false}},
-        {1, false, 0, {true, false, true, true, false, false, false, false, true, true}},
-        {2, true, -1, {true, true, false, true, false, false, false, true, true, true}},
-        {2, true, 1, {true, true, true, true, false, true, false, true, true, true}},
-        {3, true, 1, {true, true, true, true, false, true, true, true, true, true}},
-        {2, true, 2, {true, true, false, true, false, false, false, true, true, true}},
+        {0,
+         false,
+         -1,
+         {true, false, false, false, false, false, false, false, false, false, true, false, false}},
+        {0,
+         true,
+         -1,
+         {true, true, false, false, false, false, false, false, false, false, true, false, false}},
+        {1,
+         false,
+         0,
+         {true, false, true, true, false, false, false, false, true, true, true, true, true}},
+        {2,
+         true,
+         -1,
+         {true, true, false, true, false, false, false, true, true, true, true, true, false}},
+        {2, true, 1, {true, true, true, true, false, true, false, true, true, true, true, true, true}},
+        {3, true, 1, {true, true, true, true, false, true, true, true, true, true, true, true, true}},
+        {2,
+         true,
+         2,
+         {true, true, false, true, false, false, false, true, true, true, true, true, false}},
     };
     const std::vector<std::string> examples = {Example("example.txt"), Example("resistant.txt"),
                                                Example("field.txt")};

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "presentation/main_window_session.h"
+#include "presentation/table_import.h"
 #include "ui/box_table.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
@@ -16,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/table_columns_dialog.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 // The road to the picture opens no dialog; one that opens anyway is refused.
 class NoDialogs : public Dialogs {
 public:
-    QString OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(QWidget*, const QString&, const QString&) override { return table; }
     // The files the picture adds at once; none unless it adds some.
     QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override {
         return files;
@@ -41,6 +43,14 @@ public:
     bool Question(QWidget*, const QString& text, const QString&) override {
         std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
         return false;
+    }
+    // The file "Add a table..." opens, and its columns taken as proposed.
+    QString table;
+    bool TableColumns(QWidget*, TableImportLogic&) override { return !table.isEmpty(); }
+    std::vector<int> ChooseItems(QWidget*, const QString& prompt, const QString&, const QStringList&,
+                                 int) override {
+        std::fprintf(stderr, "unexpected list: %s\n", qPrintable(prompt));
+        return {};
     }
 };
 
@@ -85,7 +95,9 @@ void ClickChart(MainWindow& form, int times) {
 // (the expected-dose grid) or "transform" (the converters with a value in each);
 // or one of the information windows: "Howto", "Referenc", "Quiz", "copyrigh" or
 // "Vater"; or "compare" (the window "Compare strains" with the three example
-// strains of the folder examples/ below the current folder). The clock stands still at 16 December 2026,
+// strains of the folder examples/ below the current folder), "columns" (the
+// column dialog of examples/season.xlsx) or "compare-table" (the window
+// "Compare strains" with that table's datasets). The clock stands still at 16 December 2026,
 // 10:30:05, so the greeting, the clock and the sayings are the same each time.
 namespace {
 
@@ -160,7 +172,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: main-window-screenshot OUTPUT.png "
                      "[run|start|g|file|mortality|probit|fl-probit|probit5|probit-mortality|"
-                     "large|table|grid|transform|Howto|Referenc|Quiz|copyrigh|Vater|compare]\n");
+                     "large|table|grid|transform|Howto|Referenc|Quiz|copyrigh|Vater|compare|columns|"
+                     "compare-table]\n");
         return 2;
     }
     const QString what = argc == 3 ? QString(argv[2]) : QString("run");
@@ -184,6 +197,28 @@ int main(int argc, char** argv) {
     for (WindowKey key : {WindowKey::HowTo, WindowKey::References, WindowKey::Quiz,
                           WindowKey::ClosingNotice, WindowKey::Dedication}) {
         if (what == ObjectNameOf(key)) return SaveImage(navigator.Go(&form, key), argv[1]);
+    }
+    if (what == "columns") {
+        // The column dialog of the example season's workbook, as it opens.
+        TableImportLogic table;
+        const std::string problem =
+            table.Open(QDir::current().absoluteFilePath("examples/season.xlsx").toStdString());
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+        TableColumnsDialog dialog(table, &form);
+        dialog.show();
+        QTest::qWait(50);
+        return SaveImage(&dialog, argv[1]);
+    }
+    if (what == "compare-table") {
+        dialogs.table = QDir::current().absoluteFilePath("examples/season.xlsx");
+        Click(form, MainControl::CompareStrains);
+        QWidget* window = navigator.Loaded(WindowKey::CompareStrains);
+        Click(window, Control(CompareControl::AddTable).objectName);
+        QTest::qWait(50);
+        return SaveImage(window, argv[1]);
     }
     if (what == "compare") {
         for (const char* name : {"example.txt", "resistant.txt", "field.txt"})

@@ -11,6 +11,7 @@
 // caption's "&" marks its Alt key; the accessible names go without it.
 enum class CompareControl {
     AddFiles,
+    AddTable,
     AddMainData,
     Remove,
     RemoveAll,
@@ -30,6 +31,8 @@ enum class CompareControl {
     Chart,
     ChartView,
     Save,
+    SaveWorkbook,
+    SaveDataFile,
     Print,
     MainForm,
     TableNote,
@@ -45,6 +48,7 @@ using CompareControlName = ControlName<CompareControl>;
 
 inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::AddFiles, "cmdAddFiles", "&Add files...", "Add data files"},
+    {CompareControl::AddTable, "cmdAddTable", "Add a &table...", "Add a table"},
     {CompareControl::AddMainData, "cmdAddMainData", "Add the main window's &data",
      "Add the main window's data"},
     {CompareControl::Remove, "cmdRemove", "R&emove", "Remove"},
@@ -65,6 +69,9 @@ inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::Chart, "chtStrains", "", "Chart of the strains"},
     {CompareControl::ChartView, "cmdChartView", kShowMortalityView, "Mortality-dose view"},
     {CompareControl::Save, "cmdSave", "&Save...", "Save"},
+    {CompareControl::SaveWorkbook, "cmdSaveWorkbook", "Save as wor&kbook...", "Save as workbook"},
+    {CompareControl::SaveDataFile, "cmdSaveDataFile", "E&xport as data file...",
+     "Export the selected dataset as a data file"},
     {CompareControl::Print, "cmdPrint", "&Print", "Print"},
     {CompareControl::MainForm, "cmdMainform", "Main &form", "Main form"},
     {CompareControl::TableNote, "lblTableNote", ""},

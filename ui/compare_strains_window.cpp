@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -36,6 +37,9 @@
 namespace {
 
 constexpr const char* kTitle = "Compare strains";
+// Where the column mappings of tables are kept from one run of the program to the next.
+constexpr const char* kTableColumnsSetting = "tables/columns";
+constexpr const char* kSettingsName = "probit-analysis";
 constexpr const char* kDataFileFilter = "Data files (*.txt *.dat *.csv);;All files (*)";
 // The window fits a 1280x720 screen with a panel and a title bar.
 constexpr int kWindowWidth = 1240;
@@ -129,6 +133,8 @@ CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* par
     BuildControls();
     BuildActions();
     SetTabOrder();
+    logic_.SetTableColumns(ParseMappingMemory(
+        QSettings(kSettingsName, kSettingsName).value(kTableColumnsSetting).toString().toStdString()));
     ShowComparison(-1, true);
 }
 
@@ -144,6 +150,9 @@ CompareStrainsWindow::~CompareStrainsWindow() {
 
 void CompareStrainsWindow::BuildControls() {
     addFilesButton_ = Button(this, CompareControl::AddFiles, "");
+    addTableButton_ =
+        Button(this, CompareControl::AddTable,
+               "Add the datasets of a table: CSV, TSV, XLSX or ODS, a row per dose or batch");
     addMainDataButton_ = Button(this, CompareControl::AddMainData, "");
     removeButton_ = Button(this, Remove, "Remove the dataset selected in the table (Delete)");
     removeAllButton_ = Button(this, CompareControl::RemoveAll, "Remove every dataset of the comparison");
@@ -160,6 +169,12 @@ void CompareStrainsWindow::BuildControls() {
         this, ChartView, "Switch between the lines against log dose and the mortality against dose");
     saveButton_ = Button(this, CompareControl::Save,
                          "Save a report of the table and the tests, and the table as CSV (Ctrl+S)");
+    saveWorkbookButton_ =
+        Button(this, CompareControl::SaveWorkbook,
+               "Save the lines, lethal doses, ratios, tests and rows as an XLSX workbook, "
+               "and its sheets as CSV files if asked");
+    saveDataFileButton_ = Button(this, CompareControl::SaveDataFile,
+                                 "Save the selected dataset as a data file of the program's format");
     printButton_ = Button(this, CompareControl::Print,
                           "Print the report: the table, the tests and the chart (Ctrl+P)");
     mainFormButton_ = Button(this, MainForm, "Go back to the main window");
@@ -169,6 +184,9 @@ void CompareStrainsWindow::BuildControls() {
     setLayout(BuildLayout());
 
     connect(addMainDataButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddMainData);
+    connect(addTableButton_, &QPushButton::clicked, this, &CompareStrainsWindow::AddTable);
+    connect(saveWorkbookButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SaveWorkbook);
+    connect(saveDataFileButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SaveDataFile);
     connect(removeAllButton_, &QPushButton::clicked, this, &CompareStrainsWindow::RemoveAll);
     connect(referenceBox_, &QComboBox::currentIndexChanged, this,
             &CompareStrainsWindow::ChooseReference);
@@ -250,8 +268,8 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     // the chart on the right, apart by splitters that can be dragged; the
     // window's buttons and its status line at the bottom.
     auto* datasets = new QHBoxLayout;
-    for (QPushButton* b : {addFilesButton_, addMainDataButton_, removeButton_, removeAllButton_,
-                           undoRemoveButton_, moveUpButton_, moveDownButton_}) {
+    for (QPushButton* b : {addFilesButton_, addTableButton_, addMainDataButton_, removeButton_,
+                           removeAllButton_, undoRemoveButton_, moveUpButton_, moveDownButton_}) {
         // Each button keeps room for its whole caption, with a margin for
         // a wider font than the one asked for.
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
@@ -298,8 +316,9 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     middle->setSizes({kWindowWidth - kChartWidth - 40, kChartWidth + 20});
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {saveButton_, printButton_, mainFormButton_}) {
-        b->setMinimumWidth(120);
+    for (QPushButton* b :
+         {saveButton_, saveWorkbookButton_, saveDataFileButton_, printButton_, mainFormButton_}) {
+        b->setMinimumWidth(std::max(120, b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24));
         buttons->addWidget(b);
     }
     buttons->addSpacing(16);
@@ -354,6 +373,7 @@ void CompareStrainsWindow::BuildActions() {
 
 void CompareStrainsWindow::SetTabOrder() {
     const QWidget* order[] = {addFilesButton_,
+                              addTableButton_,
                               addMainDataButton_,
                               removeButton_,
                               removeAllButton_,
@@ -369,6 +389,8 @@ void CompareStrainsWindow::SetTabOrder() {
                               chart_,
                               chartViewButton_,
                               saveButton_,
+                              saveWorkbookButton_,
+                              saveDataFileButton_,
                               printButton_,
                               mainFormButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -465,6 +487,15 @@ void CompareStrainsWindow::ApplyButtons() {
     referenceBox_->setEnabled(buttons.reference);
     chartViewButton_->setEnabled(buttons.chartView);
     saveAction_->setEnabled(buttons.save);
+    addTableButton_->setEnabled(buttons.addTable);
+    saveWorkbookButton_->setEnabled(buttons.saveWorkbook);
+    saveDataFileButton_->setEnabled(buttons.saveDataFile);
+    if (SelectedDataset() >= 0) {
+        const std::string problem = logic_.DataFileProblem(SelectedDataset());
+        saveDataFileButton_->setToolTip(
+            problem.empty() ? QString("Save the selected dataset as a data file of the program's format")
+                            : Q(problem));
+    }
     // A report to print once there is one to save.
     printAction_->setEnabled(buttons.save);
     // A greyed-out add button says why in its tooltip.
@@ -508,6 +539,63 @@ void CompareStrainsWindow::AddFiles() {
     }
     ApplyButtons();
     ShowMessage(message, "Add files");
+}
+
+void CompareStrainsWindow::AddTable() {
+    if (!addTableButton_->isEnabled()) return;
+    const QString path = dialogs_.OpenFileName(this, "Add a table",
+                                               "Tables (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)");
+    if (path.isEmpty()) return;
+    UseFolderOf(path);
+    TableImportLogic table(logic_.TableColumns());
+    const std::string problem = table.Open(Path(path));
+    if (!problem.empty()) {
+        dialogs_.MessageBox(this, Q(problem), "Add a table", MessageIcon::Warning);
+        return;
+    }
+    if (!dialogs_.TableColumns(this, table)) return;
+    TableImport import = table.Read();
+    logic_.SetTableColumns(table.Memory());
+    QSettings(kSettingsName, kSettingsName)
+        .setValue(kTableColumnsSetting, Q(MappingMemoryText(table.Memory())));
+    TakeTableDatasets(std::move(import), path);
+}
+
+void CompareStrainsWindow::TakeTableDatasets(TableImport import, const QString& path) {
+    std::vector<Strain> strains = std::move(import.strains);
+    if (static_cast<int>(strains.size()) > logic_.Room()) {
+        QStringList labels;
+        for (const Strain& strain : strains) labels << Q(strain.label);
+        const std::vector<int> chosen = dialogs_.ChooseItems(
+            this,
+            QString(
+                "The table holds %1 datasets; the comparison takes %2 more. Choose the datasets to add.")
+                .arg(strains.size())
+                .arg(logic_.Room()),
+            "Add a table", labels, logic_.Room());
+        if (chosen.empty()) {
+            if (!import.message.empty())
+                dialogs_.MessageBox(this, Q(import.message), "Add a table", MessageIcon::Warning);
+            return;
+        }
+        std::vector<Strain> taken;
+        for (int index : chosen) taken.push_back(std::move(strains[static_cast<std::size_t>(index)]));
+        strains = std::move(taken);
+    }
+    const int before = logic_.Set().Size();
+    CompareMessage message = logic_.AddStrains(std::move(strains), Path(path));
+    const int added = logic_.Set().Size() - before;
+    ShowComparison(added > 0 ? before : SelectedDataset(), added > 0);
+    if (added > 0) {
+        ShowStatus(added == 1 ? QString("Added 1 dataset of the table.")
+                              : QString("Added %1 datasets of the table.").arg(added));
+    }
+    ApplyButtons();
+    if (!import.message.empty()) {
+        message.text = import.message + (message.text.empty() ? "" : "\n" + message.text);
+        message.warning = true;
+    }
+    ShowMessage(message, "Add a table");
 }
 
 void CompareStrainsWindow::AddMainData() {
@@ -653,6 +741,52 @@ void CompareStrainsWindow::Save() {
         dialogs_.MessageBox(this, saved, "Save the comparison");
     } else {
         dialogs_.MessageBox(this, Q("Nothing was saved: " + error), "Save the comparison",
+                            MessageIcon::Warning);
+    }
+}
+
+void CompareStrainsWindow::SaveWorkbook() {
+    if (!saveWorkbookButton_->isEnabled()) return;
+    const QString chosen = dialogs_.SaveFileName(this, "Save as workbook", "XLSX workbook (*.xlsx)",
+                                                 Native(logic_.SuggestedPath("strains.xlsx")));
+    if (chosen.isEmpty()) return;
+    UseFolderOf(chosen);
+    std::string path = Path(chosen);
+    if (!QFileInfo(chosen).fileName().contains('.')) path += ".xlsx";
+    const bool csv =
+        dialogs_.Question(this,
+                          "Save each sheet as a CSV file too, for R? They go beside the "
+                          "workbook, its name followed by -lines.csv, -lethal-doses.csv and so on.",
+                          "Save as workbook");
+    const std::string error = logic_.SaveWorkbook(path, csv);
+    if (error.empty()) {
+        const QString saved =
+            QString("Saved the workbook %1%2.")
+                .arg(QuotedInMessage(Native(path)), csv ? " and its sheets as CSV files" : "");
+        ShowStatus(saved);
+        dialogs_.MessageBox(this, saved, "Save as workbook");
+    } else {
+        dialogs_.MessageBox(this, Q("Nothing was saved: " + error), "Save as workbook",
+                            MessageIcon::Warning);
+    }
+}
+
+void CompareStrainsWindow::SaveDataFile() {
+    const int selected = SelectedDataset();
+    if (!saveDataFileButton_->isEnabled() || selected < 0) return;
+    const Strain& strain = logic_.Set().Strains()[static_cast<std::size_t>(selected)];
+    std::string name = strain.label;
+    std::replace(name.begin(), name.end(), '/', '-');
+    const QString chosen = dialogs_.SaveFileName(this, "Export as data file", kDataFileFilter,
+                                                 Native(logic_.SuggestedPath(name + ".txt")));
+    if (chosen.isEmpty()) return;
+    UseFolderOf(chosen);
+    const std::string error = logic_.SaveDataFile(selected, Path(chosen));
+    if (error.empty()) {
+        ShowStatus(QString("Saved %1 as the data file %2.")
+                       .arg(QuotedInMessage(Q(strain.label)), QuotedInMessage(chosen)));
+    } else {
+        dialogs_.MessageBox(this, Q("Nothing was saved: " + error), "Export as data file",
                             MessageIcon::Warning);
     }
 }

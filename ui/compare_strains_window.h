@@ -17,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+struct TableImport;
 
 // The window "Compare strains": several bioassays side by side, with a table
 // of their lines, lethal doses and ratios to a reference strain, the
@@ -38,6 +39,7 @@ protected:
 
 private slots:
     void AddFiles();
+    void AddTable();
     void AddMainData();
     void RemoveSelected();
     void RemoveAll();
@@ -50,6 +52,8 @@ private slots:
     void RenameSelected();
     void SwitchChartView();
     void Save();
+    void SaveWorkbook();
+    void SaveDataFile();
     void Print();
     void BackToMainWindow();
     void ChartImageSaved(const QString& path);
@@ -78,6 +82,9 @@ private:
     void MoveSelected(int by);
     // The folder of a file the user chose, for the next file dialog.
     void UseFolderOf(const QString& path);
+    // The datasets of a table read: all that fit, or those chosen from a
+    // list when there are more.
+    void TakeTableDatasets(TableImport import, const QString& path);
 
     const MainWindowSession& mainSession_;
     Dialogs& dialogs_;
@@ -88,6 +95,7 @@ private:
     bool filling_ = false;
 
     QPushButton* addFilesButton_ = nullptr;
+    QPushButton* addTableButton_ = nullptr;
     QPushButton* addMainDataButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* removeAllButton_ = nullptr;
@@ -104,6 +112,8 @@ private:
     ChartWidget* chart_ = nullptr;
     QPushButton* chartViewButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* saveWorkbookButton_ = nullptr;
+    QPushButton* saveDataFileButton_ = nullptr;
     QPushButton* printButton_ = nullptr;
     QPushButton* mainFormButton_ = nullptr;
     QLabel* status_ = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
 class QWidget;
+class TableImportLogic;
 
 // A path or name in a message, quoted as every message of the program quotes
 // one: in single quotes, whole, a control character in it shown as \xHH.
@@ -50,6 +52,16 @@ public:
     // A question with Yes and No buttons; true for Yes.
     virtual bool Question(QWidget* parent, const QString& text, const QString& title) = 0;
 
+    // The dialog "Columns of a table" (TableColumnsDialog): the user maps
+    // the table's columns to their roles, which changes `table`; true when
+    // the datasets are to be read, false when cancelled.
+    virtual bool TableColumns(QWidget* parent, TableImportLogic& table) = 0;
+
+    // A list to choose from, at most `most` of its items: the indices chosen,
+    // in the list's order; none when cancelled.
+    virtual std::vector<int> ChooseItems(QWidget* parent, const QString& prompt, const QString& title,
+                                         const QStringList& items, int most) = 0;
+
     // A message box with OK and Cancel whose answer is not used: either
     // button only closes it (a refused typed value, the student data files
     // being ready).
@@ -72,6 +84,9 @@ public:
     void MessageBox(QWidget* parent, const QString& text, const QString& title,
                     MessageIcon icon) override;
     bool Question(QWidget* parent, const QString& text, const QString& title) override;
+    bool TableColumns(QWidget* parent, TableImportLogic& table) override;
+    std::vector<int> ChooseItems(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QStringList& items, int most) override;
     void MessageBoxOkCancel(QWidget* parent, const QString& text, const QString& title,
                             MessageIcon icon) override;
 };

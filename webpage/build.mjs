@@ -25,9 +25,13 @@ const bundle = await build({
   format: "iife",
   target: ["es2020", "chrome100", "firefox100", "safari16"],
   write: false,
-  legalComments: "none",
+  // SheetJS's notice of its copyright stays with its code (its Apache licence).
+  legalComments: "eof",
 });
-const page = bundle.outputFiles[0].text;
+// SheetJS writes HTML tables and so holds "</script" and "</style" in its
+// strings and patterns: written "<\/" there they are the same text, and
+// cannot end the inline script.
+const page = bundle.outputFiles[0].text.replace(/<\/(script|style)/gi, "<\\/$1");
 const module = readFileSync(modulePath, "utf8");
 const style = readFileSync(join(here, "page", "style.css"), "utf8");
 

@@ -4,6 +4,8 @@
 
 #include "core/response_model.h"
 #include "output/analysed_file.h"
+#include "output/figure_data_writer.h"
+#include "output/result_workbook.h"
 #include "output/summary_table.h"
 #include "presentation/converters.h"
 #include "presentation/expected_dose_grid.h"
@@ -82,6 +84,13 @@ std::string ResultTableJson(const ResultsTableTexts& table) {
     return JsonObject().Text("summary", table.summary).Raw("rows", JsonArray(rows)).Done();
 }
 
+// Why each dataset cannot be exported as a data file; empty where it can.
+std::string ExportProblems(const CompareStrainsLogic& compare) {
+    std::vector<std::string> problems;
+    for (int i = 0; i < compare.Set().Size(); ++i) problems.push_back(compare.DataFileProblem(i));
+    return JsonStringArray(problems);
+}
+
 std::string FilesJson(const std::vector<OutputFile>& files) {
     std::vector<std::string> names;
     for (const OutputFile& file : files) names.push_back(file.path);
@@ -105,6 +114,7 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
     if (request.starts_with("compare")) return CompareCall(request, argument, fields);
     if (request.starts_with("diagnostic")) return diagnostic_.Call(request, fields, files_);
+    if (request.starts_with("table")) return table_.Call(request, fields);
     return NoSuchRequest(request);
 }
 
@@ -174,6 +184,9 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
         return Comparison();
     }
     if (request == "compare-save") return CompareSave(Field(fields, 0));
+    if (request == "compare-add-table") return CompareAddTable(Field(fields, 0));
+    if (request == "compare-workbook") return CompareWorkbook(Field(fields, 0), Field(fields, 1) == "1");
+    if (request == "compare-export") return CompareExport(IntegerOf(Field(fields, 0)), Field(fields, 1));
     return NoSuchRequest(request);
 }
 
@@ -394,6 +407,9 @@ std::string WebSession::Comparison(std::string_view message, bool warning) {
         .Text("tests", compare_.TestsText())
         .Bool("canAddRun", buttons.addMainData)
         .Bool("canAddFiles", buttons.addFiles)
+        .Bool("canAddTable", buttons.addTable)
+        .Integer("room", compare_.Room())
+        .Raw("exportProblems", ExportProblems(compare_))
         .Bool("canUndo", buttons.undo)
         .Text("addRunTip", tips.addMainData)
         .Text("addFilesTip", tips.addFiles)
@@ -412,5 +428,79 @@ std::string WebSession::CompareSave(const std::string& name) {
     const CompareSavePaths paths = CompareSavePathsOf(name.empty() ? "comparison" : name);
     files_.push_back({paths.report, compare_.ReportText()});
     files_.push_back({paths.table, compare_.TableCsv()});
+    return JsonObject().Bool("ok", true).Raw("files", FilesJson(files_)).Done();
+}
+
+std::string WebSession::CompareAddTable(const std::string& indices) {
+    std::vector<Strain> read = table_.TakeRead();
+    std::vector<Strain> chosen;
+    if (indices.empty()) {
+        chosen = std::move(read);
+    } else {
+        for (const std::string& index : Split(indices, ',')) {
+            const int at = IntegerOf(index);
+            if (at >= 0 && at < static_cast<int>(read.size()))
+                chosen.push_back(read[static_cast<std::size_t>(at)]);
+        }
+    }
+    const CompareMessage message = compare_.AddStrains(std::move(chosen), table_.Path());
+    return Comparison(message.text, message.warning);
+}
+
+namespace {
+
+std::string SheetJson(const ResultSheet& sheet) {
+    std::vector<std::string> rows;
+    for (const std::vector<SheetCell>& row : sheet.rows) {
+        std::vector<std::string> cells;
+        for (const SheetCell& cell : row) {
+            if (cell.kind == SheetCellKind::Text) {
+                cells.push_back(JsonString(cell.text));
+            } else if (cell.kind == SheetCellKind::Number) {
+                cells.push_back(JsonObject().Number("n", cell.number).Text("f", cell.format).Done());
+            } else {
+                cells.emplace_back("null");
+            }
+        }
+        rows.push_back(JsonArray(cells));
+    }
+    std::vector<std::string> widths;
+    for (int width : sheet.widths) widths.push_back(std::to_string(width));
+    return JsonObject()
+        .Text("name", sheet.name)
+        .Raw("header", JsonStringArray(sheet.header))
+        .Raw("widths", JsonArray(widths))
+        .Raw("rows", JsonArray(rows))
+        .Done();
+}
+
+}  // namespace
+
+std::string WebSession::CompareWorkbook(const std::string& name, bool csv) {
+    files_.clear();
+    if (compare_.Set().Size() == 0) {
+        return JsonObject().Bool("ok", false).Text("message", "Add a dataset to report first.").Done();
+    }
+    const std::string workbook = name.empty() ? "comparison.xlsx" : name;
+    const std::vector<ResultSheet> sheets = compare_.WorkbookSheets();
+    std::vector<std::string> json;
+    for (const ResultSheet& sheet : sheets) {
+        json.push_back(SheetJson(sheet));
+        if (csv) files_.push_back({SheetCsvPath(workbook, sheet.name), SheetCsv(sheet)});
+    }
+    return JsonObject()
+        .Bool("ok", true)
+        .Text("name", workbook)
+        .Raw("sheets", JsonArray(json))
+        .Raw("files", FilesJson(files_))
+        .Done();
+}
+
+std::string WebSession::CompareExport(int index, const std::string& name) {
+    files_.clear();
+    const std::string problem = compare_.DataFileProblem(index);
+    if (!problem.empty()) return JsonObject().Bool("ok", false).Text("message", problem).Done();
+    const Strain& strain = compare_.Set().Strains()[static_cast<std::size_t>(index)];
+    files_.push_back({name.empty() ? "dataset.txt" : name, BuildDataFile(strain.dataset, strain.label)});
     return JsonObject().Bool("ok", true).Raw("files", FilesJson(files_)).Done();
 }

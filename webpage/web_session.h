@@ -11,6 +11,7 @@
 #include "presentation/compare_strains.h"
 #include "presentation/main_window_session.h"
 #include "webpage/diagnostic_requests.h"
+#include "webpage/table_requests.h"
 
 // The web page's binding to the analysis: one session of the page, holding
 // what the main window holds (its session, the chart surface, the comparison
@@ -42,8 +43,14 @@
 //   compare-fit MODEL FIT     the indexes of CompareModelChoices, CompareFitChoices
 //   compare-view VIEW         0: the lines, 1: the mortality
 //   compare-save NAME         the report and table, as Files()
+//   compare-add-table INDICES the datasets table-read read, those of the
+//                             indices (joined by commas) or all
+//   compare-workbook NAME CSV the sheets of the workbook, for the page to
+//                             write; with CSV "1" each sheet as CSV, as Files()
+//   compare-export INDEX NAME a dataset as a data file, as Files()
 //   compare                   the comparison as it stands
 //   diagnostic...             the part "Diagnostic tests" (webpage/diagnostic_requests.h)
+//   table...                  the column dialog of a table (webpage/table_requests.h)
 // Every answer is an object; one with "failure" says what went wrong in the
 // binding itself (an unknown request), never a message about the data.
 
@@ -74,6 +81,9 @@ private:
     std::string Summary(const std::vector<std::string>& names);
     std::string Comparison(std::string_view message = {}, bool warning = false);
     std::string CompareSave(const std::string& name);
+    std::string CompareAddTable(const std::string& indices);
+    std::string CompareWorkbook(const std::string& name, bool csv);
+    std::string CompareExport(int index, const std::string& name);
 
     // The data, the last Run and its output's name; Shown().current: the page
     // shows the results of the last Run (none since, no edit, no file read).
@@ -83,5 +93,6 @@ private:
     CompareStrainsLogic compare_;
     StrainChartView compareView_ = StrainChartView::Lines;
     DiagnosticRequests diagnostic_;
+    TableRequests table_;
     std::vector<OutputFile> files_;
 };

@@ -1,13 +1,13 @@
 # Sourced by the desktop tests: a virtual screen of their own with the openbox
 # window manager, and the program started on it as a user's desktop does.
-#   StartDesktop [WxH]       Xvfb (1600x1000 unless given) and openbox; skips
+#   StartDesktop [WxH]       Xvfb (1600x1000 unless given), a session bus and openbox; skips
 #                            (exit 77) where they cannot run
 #   StartProgram PROGRAM     starts it and waits for the main window; sets $program_pid
-#   ActiveWindowIs NAME      waits up to 10 s until the active window has this name
+#   ActiveWindowIs NAME      waits up to 10 s until the window of this name is active and has the focus
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop dbus-daemon; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -21,15 +21,31 @@ cleanup() {
 trap cleanup EXIT
 
 StartDesktop() {
-    # A free display of our own: Xvfb writes the number it took.
+    # A free display of our own: Xvfb writes the number it took. It does not
+    # start afresh when its last client leaves (-noreset): the checks below
+    # come and go, and a client that connects while it starts afresh is
+    # refused (under load, openbox then "Failed to open the display").
     exec 3>"$workdir/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp -noreset >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 50); do [ -s "$workdir/display" ] && break; sleep 0.1; done
     [ -s "$workdir/display" ] || skip "Xvfb did not start: $(cat "$workdir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$workdir/display")"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+
+    # A session bus, as a desktop has. Without one, Qt's connection to it
+    # forks a process off one of the program's threads to start one
+    # (dbus-launch); under AddressSanitizer that process can hang before it
+    # starts it, on a lock of the sanitizer's allocator that another thread
+    # held at the fork, and keep the program waiting: its window then never
+    # appears, and the hung process outlives the test.
+    exec 4>"$workdir/bus"
+    dbus-daemon --session --nofork --print-address=4 >"$workdir/dbus.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -s "$workdir/bus" ] && break; sleep 0.1; done
+    [ -s "$workdir/bus" ] || skip "dbus-daemon did not start: $(cat "$workdir/dbus.log")"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus")
 
     openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
     pids+=($!)
@@ -54,11 +70,14 @@ StartProgram() {
 }
 
 ActiveWindowIs() {
-    local active=
+    # Active for the window manager, and holding the keyboard's focus: keys
+    # typed before the focus has come go to the window that had it.
+    local active= focused=
     for _ in $(seq 100); do
         active=$(xdotool getactivewindow getwindowname 2>/dev/null)
-        [ "$active" = "$1" ] && return 0
+        focused=$(xdotool getwindowfocus getwindowname 2>/dev/null)
+        [ "$active" = "$1" ] && [ "$focused" = "$1" ] && return 0
         sleep 0.1
     done
-    fail "the active window is '$active', not '$1'"
+    fail "the active window is '$active' and the focus is in '$focused', not in '$1'"
 }

@@ -17,7 +17,19 @@ ClickQuit() { xdotool mousemove --window "$main_window" 1122 544 click 1; }
 
 ClickQuit
 ActiveWindowIs "Closing notice"
+# The window manager closes the window that has the focus on Alt+F4. Now and
+# then, on a loaded machine, it lets the first press go by while it is still
+# busy with the window it has just framed; a user presses again, and so does
+# this test, once.
 xdotool key alt+F4
+for _ in $(seq 50); do
+    [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Probit Analysis" ] && break
+    sleep 0.1
+done
+if [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" != "Probit Analysis" ]; then
+    echo "the first Alt+F4 went by; pressing it again"
+    xdotool key alt+F4
+fi
 ActiveWindowIs "Probit Analysis"
 echo "the closing notice's close box brought back the main window"
 

@@ -55,7 +55,8 @@ for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
             ./usr/share/man/man1/probit-analysis.1.gz \
             ./usr/share/man/man1/probit-batch.1.gz \
             ./usr/share/doc/probit-analysis/examples/example.txt \
-            ./usr/share/doc/probit-analysis/examples/twenty-doses.txt; do
+            ./usr/share/doc/probit-analysis/examples/twenty-doses.txt \
+            ./usr/share/doc/probit-analysis/examples/season.xlsx; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 if grep -qxF "./usr/share/doc/probit-analysis/examples/$(basename "$stray")" <<<"$contents"; then
@@ -88,8 +89,9 @@ for option in $options; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
+# The workbooks' libraries: liborcus reads them, libxlsxwriter writes them.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 libqt6printsupport6 \
-              fonts-liberation; do
+              fonts-liberation liborcus-0.17-0 libxlsxwriter4; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"

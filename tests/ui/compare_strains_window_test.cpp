@@ -30,8 +30,11 @@
 
 #include "core/lethal_dose_table.h"
 #include "core/number_text.h"
+#include "input/dataset_file.h"
+#include "input/table_file.h"
 #include "output/analysed_file.h"
 #include "output/csv_table.h"
+#include "output/result_workbook.h"
 #include "output/strain_report.h"
 #include "output/summary_table.h"
 #include "tests/test_support.h"
@@ -41,6 +44,8 @@
 #include "ui/compare_strains_controls.h"
 #include "ui/compare_strains_window.h"
 #include "ui/strain_chart_drawing.h"
+#include "ui/table_columns_controls.h"
+#include "ui/table_columns_dialog.h"
 
 namespace {
 
@@ -851,3 +856,163 @@ TEST_F(CompareStrainsWindowTest, RenamingAndRefillingTheTableRaiseNoWarnings) {
 }
 
 }  // namespace
+
+namespace {
+
+QString TableFile(const char* name) {
+    return QString(PROBIT_TEST_DATA_DIR) + "/tables/" + name;
+}
+
+}  // namespace
+
+// "Add a table..." reads a table's datasets through the column dialog, which
+// proposes the columns; the replicates are kept, or pooled when chosen, and
+// their agreement is in the tests.
+TEST_F(CompareStrainsWindowTest, AddATableReadsItsDatasetsThroughTheColumnDialog) {
+    Open();
+    dialogs.ExpectOpenFile(TableFile("season.xlsx"));
+    dialogs.ExpectTableColumns([](TableImportLogic& table) {
+        EXPECT_EQ(table.Where(), "season.xlsx, sheet 'Season', header in row 1");
+        EXPECT_EQ(table.ColumnOf(TableRole::Dose), 2);
+        EXPECT_EQ(table.Problem(), "");
+        return true;
+    });
+    Click(Press(CompareControl::AddTable));
+    ASSERT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(RowName(0), "Lab / Deltamethrin (reference)");
+    EXPECT_EQ(Cell(0, "Doses used"), "5");
+    EXPECT_EQ(Logic().Set().Strains()[0].population, "Lab");
+    EXPECT_TRUE(Part<QPlainTextEdit>(CompareControl::Tests)
+                    ->toPlainText()
+                    .contains("'Lab / Deltamethrin': replicates: chi-square = 1.52 with 2 df"));
+    EXPECT_EQ(Status()->text(), "Added 2 datasets of the table.");
+
+    // The same header a second time: the columns as taken the last time, the
+    // batches now pooled; the same rows are refused by name.
+    dialogs.ExpectOpenFile(TableFile("season.csv"));
+    dialogs.ExpectTableColumns([](TableImportLogic& table) {
+        EXPECT_TRUE(table.Remembered());
+        table.SetReplicates(ReplicateRule::Pooled);
+        return true;
+    });
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::AddTable));
+    ASSERT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(Cell(2, "Doses used"), "4");  // Lab's two batches of 0.25 pooled
+    EXPECT_TRUE(dialogs.shown().back().text.contains("its rows are those of 'Bouaké / Deltamethrin'"));
+
+    // A table with bad cells: the good datasets added, the bad ones named.
+    dialogs.ExpectQuestion(true);
+    Click(Press(CompareControl::RemoveAll));
+    dialogs.ExpectOpenFile(TableFile("bad-cells.csv"));
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return true; });
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::AddTable));
+    EXPECT_EQ(Table()->rowCount(), 2);
+    EXPECT_TRUE(
+        dialogs.shown().back().text.contains("row 10, column C (Conc (mg/L)): '1x' is not a number"));
+    EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning);
+
+    // Cancelled: nothing changes.
+    dialogs.ExpectOpenFile(TableFile("season.ods"));
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return false; });
+    Click(Press(CompareControl::AddTable));
+    EXPECT_EQ(Table()->rowCount(), 2);
+}
+
+// A table of more datasets than the comparison takes offers them as a list.
+TEST_F(CompareStrainsWindowTest, MoreDatasetsThanFitAreOfferedAsAList) {
+    Open();
+    TempFolder folder;
+    std::string csv = "Strain,Dose,N,Dead\n";
+    for (int i = 1; i <= 25; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        csv += name + ",0,20,0\n" + name + ",1," + "20," + std::to_string(3 + i % 5) + "\n" + name +
+               ",2,20," + std::to_string(9 + i % 4) + "\n" + name + ",4,20," +
+               std::to_string(15 + i % 3) + "\n";
+    }
+    folder.Write("many.csv", csv);
+    dialogs.ExpectOpenFile(QString::fromStdString((folder.Path() / "many.csv").string()));
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return true; });
+    dialogs.ExpectChooseItems({0, 4, 24});
+    Click(Press(CompareControl::AddTable));
+    ASSERT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(RowName(2), "S25");
+    const ScriptedDialogs::Shown& list = dialogs.shown().back();
+    EXPECT_EQ(list.text,
+              "The table holds 25 datasets; the comparison takes 20 more. Choose the datasets to add.");
+    EXPECT_EQ(list.defaultText.count('\n'), 24);
+}
+
+// The column dialog shows the table's first rows and its role boxes; a
+// mapping that cannot read datasets says why, and "Read the datasets" waits.
+TEST_F(CompareStrainsWindowTest, TheColumnDialogShowsThePreviewAndWhyTheColumnsCannotBeRead) {
+    TableImportLogic table;
+    ASSERT_EQ(table.Open(TableFile("merged-header.xlsx").toStdString()), "");
+    TableColumnsDialog dialog(table);
+    dialog.show();
+    auto* preview = dialog.findChild<QTableWidget*>(Control(TableColumnsControl::Preview).objectName);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->horizontalHeaderItem(4)->text(), "E (Number tested)");
+    EXPECT_EQ(preview->verticalHeaderItem(0)->text(), "4");
+    EXPECT_EQ(preview->item(0, 0)->text(), "Lab");
+    auto* dead = dialog.findChild<QComboBox*>(Control(TableColumnsControl::Dead).objectName);
+    auto* read = dialog.findChild<QPushButton*>(Control(TableColumnsControl::Read).objectName);
+    auto* problem = dialog.findChild<QLabel*>(Control(TableColumnsControl::Problem).objectName);
+    ASSERT_TRUE(dead && read && problem);
+    EXPECT_EQ(dead->currentText(), "F (Number dead)");
+    EXPECT_TRUE(read->isEnabled());
+    dead->setCurrentIndex(0);  // (none)
+    EXPECT_EQ(table.ColumnOf(TableRole::Dead), -1);
+    EXPECT_EQ(problem->text(), "No column is the number dead (or the percent mortality).");
+    EXPECT_EQ(AccessibleText(problem), problem->text());
+    EXPECT_FALSE(read->isEnabled());
+    // A column given to another role leaves the one it had.
+    auto* dose = dialog.findChild<QComboBox*>(Control(TableColumnsControl::Dose).objectName);
+    dose->setCurrentIndex(1 + 3);  // D (Rep)
+    EXPECT_EQ(table.ColumnOf(TableRole::Replicate), -1);
+    auto* replicate = dialog.findChild<QComboBox*>(Control(TableColumnsControl::Replicate).objectName);
+    EXPECT_EQ(replicate->currentText(), "(none)");
+    // Every control is named for a screen reader and reached by Tab.
+    for (const TableColumnsControlName& entry : kTableColumnsControls) {
+        auto* control = dialog.findChild<QWidget*>(entry.objectName);
+        ASSERT_NE(control, nullptr) << entry.objectName;
+        // A box of choices speaks its choice as its name; its own name is kept
+        // for the platforms that read it.
+        if (qobject_cast<QComboBox*>(control)) {
+            EXPECT_EQ(control->accessibleName(), entry.accessibleName) << entry.objectName;
+        } else if (*entry.accessibleName) {
+            EXPECT_EQ(AccessibleText(control), entry.accessibleName) << entry.objectName;
+        }
+    }
+}
+
+// "Save as workbook..." writes the workbook (and its sheets as CSV when
+// asked) whole; "Export as data file..." writes the selected dataset as a
+// data file of the program's format that reads back as the same dataset.
+TEST_F(CompareStrainsWindowTest, SaveAsWorkbookAndExportAsDataFile) {
+    Open();
+    dialogs.ExpectOpenFile(TableFile("season.csv"));
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return true; });
+    Click(Press(CompareControl::AddTable));
+    TempFolder folder;
+    const std::string workbook = (folder.Path() / "season.xlsx").string();
+    dialogs.ExpectSaveFile(QString::fromStdString(workbook));
+    dialogs.ExpectQuestion(true);
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::SaveWorkbook));
+    const TableFileRead lines = ReadTableFile(workbook, "Lines");
+    ASSERT_TRUE(lines.Ok()) << lines.error;
+    EXPECT_EQ(CellAt(lines.grid.rows[1], 0).text, "Lab / Deltamethrin");
+    EXPECT_EQ(ReadWholeFile((folder.Path() / "season-lines.csv").string()),
+              SheetCsv(Logic().WorkbookSheets()[0]));
+
+    Table()->selectRow(1);
+    const std::string dataFile = (folder.Path() / "bouake.txt").string();
+    dialogs.ExpectSaveFile(QString::fromStdString(dataFile));
+    Click(Press(CompareControl::SaveDataFile));
+    const DatasetFileRead read = ReadDatasetFile(dataFile);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(RowsOf(read.dataset), RowsOf(Logic().Set().Strains()[1].dataset));
+    EXPECT_EQ(read.dataset.description, "Project: Bouaké / Deltamethrin");
+}

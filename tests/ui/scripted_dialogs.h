@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -21,7 +22,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 // opens.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { OpenFile, OpenFiles, SaveFile, InputBox, MessageBox, Question };
+    enum class Kind {
+        OpenFile,
+        OpenFiles,
+        SaveFile,
+        InputBox,
+        MessageBox,
+        Question,
+        TableColumns,
+        ChooseItems
+    };
 
     struct Shown {
         Kind kind;
@@ -48,6 +58,17 @@ public:
     void ExpectMessageBox() { expected_.push_back({Kind::MessageBox, QString()}); }
     void ExpectQuestion(bool yes) {
         expected_.push_back({Kind::Question, yes ? QString("Yes") : QString()});
+    }
+    // The column dialog, answered by what the user does in it: a change of
+    // the table's columns, and true for "Read the datasets".
+    void ExpectTableColumns(std::function<bool(TableImportLogic&)> answer) {
+        expected_.push_back({Kind::TableColumns, QString()});
+        tableAnswers_.push_back(std::move(answer));
+    }
+    // A list to choose from, answered by the indices chosen (none: cancelled).
+    void ExpectChooseItems(std::vector<int> chosen) {
+        expected_.push_back({Kind::ChooseItems, QString()});
+        chosenItems_.push_back(std::move(chosen));
     }
 
     const std::vector<Shown>& shown() const { return shown_; }
@@ -81,6 +102,20 @@ public:
     bool Question(QWidget*, const QString& text, const QString& title) override {
         return !Next(Kind::Question, {Kind::Question, text, title, {}}).value_or(QString()).isEmpty();
     }
+    bool TableColumns(QWidget*, TableImportLogic& table) override {
+        if (!Next(Kind::TableColumns, {Kind::TableColumns, {}, "Columns of a table", {}})) return false;
+        auto answer = std::move(tableAnswers_.front());
+        tableAnswers_.pop_front();
+        return answer(table);
+    }
+    std::vector<int> ChooseItems(QWidget*, const QString& prompt, const QString& title,
+                                 const QStringList& items, int most) override {
+        if (!Next(Kind::ChooseItems, {Kind::ChooseItems, prompt, title, items.join('\n')})) return {};
+        std::vector<int> chosen = std::move(chosenItems_.front());
+        chosenItems_.pop_front();
+        EXPECT_LE(static_cast<int>(chosen.size()), most);
+        return chosen;
+    }
 
 private:
     struct Expected {
@@ -102,6 +137,10 @@ private:
             return "message box";
         case Kind::Question:
             return "question";
+        case Kind::TableColumns:
+            return "column dialog";
+        case Kind::ChooseItems:
+            return "list to choose from";
         }
         return "dialog";
     }
@@ -120,5 +159,7 @@ private:
     }
 
     std::deque<Expected> expected_;
+    std::deque<std::function<bool(TableImportLogic&)>> tableAnswers_;
+    std::deque<std::vector<int>> chosenItems_;
     std::vector<Shown> shown_;
 };

@@ -89,6 +89,34 @@ done
   echo "diagnostic-scheme-file examples_example.txt"
   echo "diagnostic-clear"
   echo "diagnostic-save tests"
+  # Tables: CSV and TSV read by the compiled code, a workbook's grid as the
+  # page hands it over, the columns changed, the datasets added, the
+  # workbook's sheets and their CSV files, a dataset as a data file.
+  for table in season.csv season-utf16.tsv decimal-comma.csv latin1.csv title-block.csv percent.csv bad-cells.csv; do
+    echo "put tables_$table tests/data/tables/$table"
+    echo "table-open tables_$table"
+  done
+  echo "table-open bad.png"
+  echo "table-open tables_season.csv"
+  echo "table-column 1|-1"
+  echo "table-column 2|3"
+  echo "table-column 2|2"
+  echo "table-replicates 1"
+  echo "table-read"
+  echo "compare-remove -1"
+  echo "compare-add-table"
+  echo "table-open tables_bad-cells.csv"
+  echo "table-read"
+  echo "compare-add-table 0,1,7"
+  printf 'table-grid g.xlsx|xlsx|Season|Notes\x1dSeason|1 1 0 5,2 3 4 5|1\x1dtSeason 2026|2\x1dtSite\x1dtConc\x1d\x1d\x1dtNumber|3\x1d\x1d\x1d\x1d\x1dttested\x1dtdead|4\x1dtA\x1dn0\x1d\x1d\x1dn20\x1dn1|5\x1dtA\x1dn2\x1d\x1d\x1dn20\x1dp0.5|6\x1dtA\x1dn4\x1d\x1d\x1dn20\x1df\n'
+  echo "table-read"
+  echo "compare-add-table"
+  echo "compare-workbook season.xlsx|1"
+  echo "files"
+  echo "compare-workbook season.xlsx|0"
+  echo "compare-export 0|lab.txt"
+  echo "files"
+  echo "compare-export 99|none.txt"
   echo "no-such-request"
 } >"$work/script"
 

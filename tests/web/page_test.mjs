@@ -287,6 +287,127 @@ describe("the analysis in the browser", () => {
   });
 });
 
+describe("tables of a season", () => {
+  const tables = (...names) => names.map((name) => join(root, "tests/data/tables", name));
+  // A table read through the column dialog as proposed, and its datasets added.
+  async function addTable(page, file, change = async () => {}) {
+    await pick(page, "#compare-table-file", [file]);
+    await page.waitForSelector("#table-dialog[open]");
+    await change();
+    await page.click("#table-read");
+  }
+
+  test("a workbook read in the page gives the datasets the desktop reads from the same table as CSV", async () => {
+    const page = await openPage();
+    await page.click("#tab-compare");
+    const script = (name) =>
+      [`put ${name} tests/data/tables/season.csv`, `table-open ${name}`, "table-read", "compare-add-table", "compare"].join("\n");
+    const dir = join(work, "tables");
+    execFileSync("mkdir", ["-p", join(dir, "files")]);
+    const native = execFileSync(driver, [root, join(dir, "files")], { cwd: dir, input: script("season.csv") }).toString();
+    const nativeTests = JSON.parse(native.trim().split("\n").pop()).tests;
+    for (const [file, where] of [
+      ["season.xlsx", "season.xlsx, sheet 'Season', header in row 1"],
+      ["season.ods", "season.ods, sheet 'Season', header in row 1"],
+      ["merged-header.xlsx", "merged-header.xlsx, sheet 'Season', header in row 2 and 3"],
+      ["percent.ods", "percent.ods, sheet 'Season', header in row 1"],
+      ["season.csv", "season.csv (CSV, UTF-8), header in row 1"],
+    ]) {
+      await addTable(page, tables(file)[0], async () => assert.equal(await text(page, "#table-where"), where));
+      assert.equal(await page.locator("#compare-table tbody tr").count(), 2, file);
+      assert.equal(await text(page, "#compare-tests"), nativeTests, file);
+      await page.click("#compare-remove-all");
+    }
+    // A formula saved without its value is named, as the desktop names it.
+    await addTable(page, tables("formula-no-value.xlsx")[0]);
+    assert.match(await text(page, "#compare-message"), /row 10, column F \(Dead\): a formula whose value the file does not hold/);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
+  test("the column dialog maps the columns by the keyboard and says why they cannot be read", async () => {
+    const page = await openPage();
+    await page.click("#tab-compare");
+    await pick(page, "#compare-table-file", tables("season.csv"));
+    await page.waitForSelector("#table-dialog[open]");
+    assert.equal(await page.locator("#table-preview tbody tr").count(), 8);
+    assert.equal(await page.locator("#table-sheet-field").isHidden(), true);
+    await page.selectOption("#table-role-5", "-1"); // Number dead: (none)
+    assert.equal(await text(page, "#table-problem"), "No column is the number dead (or the percent mortality).");
+    assert.equal(await page.locator("#table-read").isDisabled(), true);
+    await page.focus("#table-role-5");
+    await page.keyboard.press("End"); // the last column, F (Dead)
+    assert.equal(await page.locator("#table-read").isDisabled(), false);
+    await page.selectOption("#table-replicates", "1");
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);
+    await page.click("#table-read");
+    // The batches pooled: Lab's two of 0.25 are one row.
+    assert.equal(await page.locator("#compare-table tbody tr >> nth=0 >> td >> nth=0").textContent(), "4");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+
+  test("more datasets than fit are chosen from a list; bad rows are named", async () => {
+    const page = await openPage();
+    await page.click("#tab-compare");
+    let csv = "Strain,Dose,N,Dead\n";
+    for (let i = 1; i <= 25; i++) csv += `S${i},0,20,0\nS${i},1,20,${3 + (i % 5)}\nS${i},2,20,${9 + (i % 4)}\nS${i},4,20,${15 + (i % 3)}\n`;
+    const many = join(work, "many.csv");
+    writeFileSync(many, csv);
+    await addTable(page, many);
+    await page.waitForSelector("#table-choose[open]");
+    assert.match(await text(page, "#table-choose-prompt"), /^The table holds 25 datasets; the comparison takes 20 more/);
+    for (const i of [0, 4, 24]) await page.check(`#table-choose-${i}`);
+    assert.equal(await text(page, "#table-choose-count"), "3 of at most 20 chosen");
+    await page.click("#table-choose-add");
+    assert.equal(await page.locator("#compare-table tbody tr").count(), 3);
+    await addTable(page, tables("bad-cells.csv")[0]);
+    assert.match(await text(page, "#compare-message"), /row 10, column C \(Conc \(mg\/L\)\): '1x' is not a number/);
+    await page.context().close();
+  });
+
+  test('"Save as workbook..." gives the desktop\'s sheets, and a dataset exports as the desktop\'s data file', async () => {
+    const page = await openPage();
+    await page.click("#tab-compare");
+    await addTable(page, examples("season.csv")[0]);
+    await page.check("#compare-workbook-csv");
+    const saved = await downloadsOf(page, 6, () => page.click("#compare-workbook"));
+    const exported = await downloadsOf(page, 1, () => page.click('#compare-datasets button:text("Export as data file") >> nth=1'));
+    const dir = join(work, "workbook");
+    execFileSync("mkdir", ["-p", join(dir, "files")]);
+    const script = ["put season.csv examples/season.csv", "table-open season.csv", "table-read", "compare-add-table",
+      "compare-workbook comparison.xlsx|1", "files", "compare-export 1|Busia - Deltamethrin.txt", "files"].join("\n");
+    execFileSync(driver, [root, join(dir, "files")], { cwd: dir, input: script });
+    const sheets = ["lines", "lethal-doses", "ratios", "tests", "data"];
+    for (const sheet of sheets) {
+      const name = `comparison-${sheet}.csv`;
+      assert.deepEqual(saved[name], readFileSync(join(dir, "files", `1 ${name}`)), name);
+    }
+    assert.deepEqual(exported["Busia - Deltamethrin.txt"], readFileSync(join(dir, "files", "2 Busia - Deltamethrin.txt")));
+    // The workbook holds each sheet's cells as its CSV file: numbers as numbers.
+    const XLSX = (await import(pathToFileURL(join(root, "webpage/node_modules/@e965/xlsx/xlsx.mjs")).href));
+    const book = XLSX.read(saved["comparison.xlsx"], { type: "buffer" });
+    assert.deepEqual(book.SheetNames, ["Lines", "Lethal doses", "Ratios", "Tests", "Data"]);
+    book.SheetNames.forEach((sheetName, i) => {
+      const rows = XLSX.utils.sheet_to_json(book.Sheets[sheetName], { header: 1, raw: true, defval: "" });
+      const csvRows = saved[`comparison-${sheets[i]}.csv`].toString().trimEnd().split("\r\n");
+      assert.equal(rows.length, csvRows.length, sheetName);
+      rows.forEach((row, r) => {
+        const fields = csvRows[r].match(/("([^"]|"")*"|[^,]*)(,|$)/g).slice(0, -1).map((f) => f.replace(/,$/, "").replace(/^"|"$/g, "").replace(/""/g, '"'));
+        row.forEach((cell, c) => {
+          if (typeof cell === "number") assert.equal(Number(cell.toPrecision(15)), Number(fields[c]), `${sheetName} ${r} ${c}`);
+          else assert.equal(String(cell), fields[c] ?? "", `${sheetName} ${r} ${c}`);
+        });
+      });
+    });
+    assert.ok(typeof XLSX.utils.sheet_to_json(book.Sheets["Lines"], { header: 1 })[1][8] === "number");
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+});
+
 describe("single-dose tests", () => {
   test("are judged, drawn and saved as the desktop and probit-batch do, each fault named", async () => {
     const page = await openPage();
@@ -486,6 +607,15 @@ describe("every user", () => {
       for (const tab of ["#tab-analysis", "#tab-batch", "#tab-compare"]) {
         await page.click(tab);
         if (tab === "#tab-compare") await pick(page, "#compare-files", examples("example.txt", "resistant.txt"));
+        if (tab === "#tab-compare") {
+          await pick(page, "#compare-table-file", examples("season.csv"));
+          const dialog = await page.evaluate(() => {
+            const d = document.getElementById("table-dialog");
+            return d.open && d.scrollWidth <= d.clientWidth + 1 && d.getBoundingClientRect().right <= window.innerWidth;
+          });
+          assert.ok(dialog, `${viewport.width} px: the column dialog is wider than the screen`);
+          await page.click("#table-cancel");
+        }
         const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
         assert.ok(overflow <= 0, `${viewport.width} px, ${tab}: ${overflow} px too wide`);
       }

@@ -38,7 +38,9 @@ for build in native wasm; do
   cp "$source_dir"/tests/data/*.txt "$work/$build/data/"
   cp "$golden_dir"/*-data.txt "$work/$build/golden-data/"
   cp "$source_dir"/tests/web/golden-cases/*.txt "$work/$build/golden-cases/"
-  cp "$source_dir"/examples/diagnostic-tests.csv "$work/$build/examples/"
+  cp "$source_dir"/examples/diagnostic-tests.csv "$source_dir"/examples/season.csv "$work/$build/examples/"
+  mkdir -p "$work/$build/tables"
+  cp "$source_dir"/tests/data/tables/*.csv "$source_dir"/tests/data/tables/*.tsv "$work/$build/tables/"
 done
 cd "$work/native"
 examples=(examples/*.txt)
@@ -110,6 +112,12 @@ compare_run --compare examples/example.txt --synergist examples/resistant.txt=ex
 compare_run --compare examples/example.txt --summary --ld 25,50 \
   --synergist examples/resistant.txt=examples/resistant-pbo.txt "${examples[@]}"
 compare_run --diagnostic-dose examples/fumigant.txt --measure time --fit ml --limits profile --summary
+# Tables, as text (a workbook is read natively only, and by the page).
+for table in tables/*.csv tables/*.tsv; do compare_run --table "$table" --summary; done
+compare_run --table examples/season.csv --compare "Kisumu / Deltamethrin" --ld 50,90 --data-files season-files
+compare_run --table tables/bad-cells.csv --models --pool-replicates
+compare_run --table examples/season.csv --diagnostic-dose "Busia / Deltamethrin" --summary
+compare_run --table tables/season.csv --columns "population=Site,dose=Conc (mg/L),tested=Total,dead=Rep"
 
 # The output files the runs wrote: the same files, the same bytes.
 (cd "$work/native" && find . -type f | sort) >"$work/files.native"

@@ -33,7 +33,17 @@ export interface OutputBytes {
 }
 
 // Requests that only ask: they are not given again after a restart.
-const QUESTIONS = new Set(["levels", "convert", "summary", "compare", "compare-save", "diagnostic", "diagnostic-save"]);
+const QUESTIONS = new Set([
+  "levels",
+  "convert",
+  "summary",
+  "compare",
+  "compare-save",
+  "compare-workbook",
+  "compare-export",
+  "diagnostic",
+  "diagnostic-save",
+]);
 
 interface Logged {
   request: string;

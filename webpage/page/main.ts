@@ -2,6 +2,7 @@
 // (analysis.ts) and shows what that answers. It computes nothing itself.
 import { Analysis, FIELD, MOST_FILE_BYTES, OutputBytes, ROW } from "./analysis";
 import { setUpDiagnostic } from "./diagnostic";
+import { exportDataset, setUpTables, TableTools } from "./tables";
 import { chartWidthFor, drawStrainChart, drawSurfaceChart, StrainChart, SurfaceChart, surfaceChartTable, svgFileText, svgToPng } from "./chart_svg";
 
 const MOST_DOSES = 20;
@@ -73,6 +74,9 @@ interface CompareAnswer {
   tests: string;
   canAddRun: boolean;
   canAddFiles: boolean;
+  canAddTable: boolean;
+  room: number;
+  exportProblems: string[];
   canUndo: boolean;
   addRunTip: string;
   addFilesTip: string;
@@ -513,12 +517,22 @@ async function summarise(files: File[]) {
 // ---- Compare strains -------------------------------------------------------------
 
 let compareChart: StrainChart | null = null;
+const tableTools: TableTools = {
+  analysis: () => analysis,
+  say,
+  download,
+  offerFiles,
+  whenPicked,
+  showCompare: (answer, extraMessage) => showCompare(answer as CompareAnswer | null, extraMessage),
+  room: () => lastCompare?.room ?? 20,
+};
 let lastCompare: CompareAnswer | null = null;
 
-function showCompare(answer: CompareAnswer | null) {
+function showCompare(answer: CompareAnswer | null, extraMessage = "") {
   if (!answer) return;
   lastCompare = answer;
-  say($("compare-message"), answer.message, answer.warning);
+  const text = [extraMessage, answer.message].filter(Boolean).join("\n");
+  say($("compare-message"), text, answer.warning || Boolean(extraMessage));
   const body = ($("compare-datasets") as HTMLTableElement).tBodies[0];
   body.replaceChildren();
   answer.datasets.forEach((dataset, i) => {
@@ -554,6 +568,8 @@ function showCompare(answer: CompareAnswer | null) {
       if (dataset.removeQuestion && !window.confirm(dataset.removeQuestion)) return;
       showCompare(analysis.call<CompareAnswer>("compare-remove", String(i)));
     });
+    button("Export as data file", "Export as data file", Boolean(answer.exportProblems[i]), () => exportDataset(tableTools, i, dataset.label));
+    if (answer.exportProblems[i]) (actions.lastChild as HTMLElement).title = answer.exportProblems[i];
   });
   ($("compare-levels") as HTMLInputElement).value = answer.levels;
   for (const [id, choices, chosen] of [["compare-model", answer.models, answer.model], ["compare-fit", answer.fits, answer.fit]] as const) {
@@ -589,6 +605,8 @@ function showCompare(answer: CompareAnswer | null) {
   ($("compare-undo") as HTMLButtonElement).disabled = !answer.canUndo;
   ($("compare-remove-all") as HTMLButtonElement).disabled = answer.datasets.length === 0;
   ($("compare-save") as HTMLButtonElement).disabled = answer.datasets.length === 0;
+  ($("compare-workbook") as HTMLButtonElement).disabled = answer.datasets.length === 0;
+  ($("compare-table-file") as HTMLInputElement).disabled = !answer.canAddTable;
   const addRun = $("compare-add-run") as HTMLButtonElement;
   addRun.disabled = !answer.canAddRun;
   addRun.title = answer.addRunTip;
@@ -734,6 +752,7 @@ function wire() {
   });
   $("compare-print").addEventListener("click", () => window.print());
   setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
+  setUpTables(tableTools);
   let lastWidth = window.innerWidth;
   window.addEventListener("resize", () => {
     if (Math.abs(window.innerWidth - lastWidth) < 40) return;

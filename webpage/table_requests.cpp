@@ -1,0 +1,142 @@
+#include "webpage/table_requests.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "core/number_text.h"
+#include "webpage/json_text.h"
+
+namespace {
+
+constexpr char kCellSeparator = '\x1d';
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.emplace_back(
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+int IntegerOf(std::string_view text, int otherwise = -1) {
+    int value = otherwise;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : otherwise;
+}
+
+std::string Field(const std::vector<std::string>& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+}  // namespace
+
+CellGrid TableGridOfFields(const std::vector<std::string>& fields) {
+    CellGrid grid;
+    grid.file = Field(fields, 0);
+    grid.sheet = Field(fields, 2);
+    grid.sheets = Split(Field(fields, 3), kCellSeparator);
+    for (const std::string& merge : Split(Field(fields, 4), ',')) {
+        std::istringstream in(merge);
+        MergedCells cells;
+        if (in >> cells.firstRow >> cells.lastRow >> cells.firstColumn >> cells.lastColumn) {
+            grid.merged.push_back(cells);
+        }
+    }
+    for (std::size_t i = 5; i < fields.size(); ++i) {
+        const std::vector<std::string> parts = Split(fields[i], kCellSeparator);
+        if (parts.empty()) continue;
+        GridRow row;
+        row.row = IntegerOf(parts[0], 0);
+        for (std::size_t c = 1; c < parts.size() && static_cast<int>(c) <= kMostTableColumns; ++c) {
+            TableCell cell;
+            const std::string& part = parts[c];
+            const char kind = part.empty() ? ' ' : part[0];
+            const std::string value = part.empty() ? std::string() : part.substr(1);
+            if (kind == 't' && !value.empty()) {
+                cell.kind = CellKind::Text;
+                cell.text = value;
+            } else if (kind == 'n' || kind == 'p') {
+                const StrictNumber number = ParseStrictNumber(value);
+                if (number.value) {
+                    cell.kind = CellKind::Number;
+                    cell.number = *number.value;
+                    cell.percent = kind == 'p';
+                }
+            } else if (kind == 'f') {
+                cell.formulaWithoutValue = true;
+            }
+            row.cells.push_back(std::move(cell));
+        }
+        while (!row.cells.empty() && row.cells.back().kind == CellKind::Empty &&
+               !row.cells.back().formulaWithoutValue) {
+            row.cells.pop_back();
+        }
+        if (row.row > 0 && !row.cells.empty()) grid.rows.push_back(std::move(row));
+    }
+    return grid;
+}
+
+std::string TableRequests::Call(std::string_view request, const std::vector<std::string>& fields) {
+    if (request == "table-open") return State(logic_.Open(Field(fields, 0)));
+    if (request == "table-grid") {
+        const TableFormat format = Field(fields, 1) == "ods" ? TableFormat::Ods : TableFormat::Xlsx;
+        return State(logic_.OpenGrid(TableGridOfFields(fields), Field(fields, 0), format));
+    }
+    if (request == "table-column") {
+        const int role = IntegerOf(Field(fields, 0));
+        if (role >= 0 && role < kTableRoleCount) {
+            logic_.SetColumn(kTableRoles[static_cast<std::size_t>(role)], IntegerOf(Field(fields, 1)));
+        }
+        return State();
+    }
+    if (request == "table-replicates") {
+        logic_.SetReplicates(Field(fields, 0) == "1" ? ReplicateRule::Pooled : ReplicateRule::Separate);
+        return State();
+    }
+    if (request == "table-memory") {
+        logic_ = TableImportLogic(ParseMappingMemory(Field(fields, 0)));
+        return State();
+    }
+    // table-read
+    TableImport import = logic_.Read();
+    read_ = std::move(import.strains);
+    std::vector<std::string> labels;
+    for (const Strain& strain : read_) labels.push_back(strain.label);
+    return JsonObject()
+        .Raw("labels", JsonStringArray(labels))
+        .Text("message", import.message)
+        .Text("memory", MappingMemoryText(logic_.Memory()))
+        .Done();
+}
+
+std::string TableRequests::State(const std::string& problem) const {
+    std::vector<std::string> preview;
+    for (const std::vector<std::string>& row : logic_.Preview()) preview.push_back(JsonStringArray(row));
+    std::vector<std::string> roles;
+    std::vector<std::string> columns;
+    for (const TableRole role : kTableRoles) {
+        roles.push_back(TableRoleName(role));
+        columns.push_back(std::to_string(logic_.ColumnOf(role)));
+    }
+    return JsonObject()
+        .Text("open", problem)
+        .Bool("opened", !logic_.Path().empty())
+        .Text("where", logic_.Path().empty() ? "" : logic_.Where())
+        .Raw("sheets", JsonStringArray(logic_.Sheets()))
+        .Integer("sheet", logic_.SheetIndex())
+        .Raw("headings", JsonStringArray(logic_.ColumnHeadings()))
+        .Raw("preview", JsonArray(preview))
+        .Raw("roles", JsonStringArray(roles))
+        .Raw("columns", JsonArray(columns))
+        .Raw("choices", JsonStringArray(logic_.ColumnChoices()))
+        .Raw("replicateChoices", JsonStringArray(ReplicateChoices()))
+        .Integer("replicates", logic_.Replicates() == ReplicateRule::Pooled ? 1 : 0)
+        .Text("problem", logic_.Path().empty() ? "" : logic_.Problem())
+        .Bool("remembered", logic_.Remembered())
+        .Done();
+}
