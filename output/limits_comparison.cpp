@@ -52,8 +52,8 @@ std::string LimitsComparisonText(const Dataset& dataset, const std::string& labe
     const ModelFit fit = FitModel(dataset, choice);
     if (!fit.Fitted()) return text + "  Not fitted: " + FitStatusText(fit.status) + "\n";
     const LineEstimate& line = fit.line;
-    text += "  Apply the heterogeneity factor " + ApplyHeterogeneityWords(choice.heterogeneity) +
-            ": h = " + Short(line.heterogeneityFactor) + ", t = " + Short(line.tValue) +
+    text += "  Apply the heterogeneity factor: " + ApplyHeterogeneityWords(choice.heterogeneity) +
+            "; h = " + Short(line.heterogeneityFactor) + ", t = " + Short(line.tValue) +
             " (chi-square " + Short(fit.chiSquare) + " with " + std::to_string(line.degreesOfFreedom) +
             " df); g = " + Short(line.gValue) + "\n\n";
 

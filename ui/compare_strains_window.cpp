@@ -464,7 +464,8 @@ void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
 }
 
 void CompareStrainsWindow::ShowChart() {
-    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
+    const StrainChart chart =
+        MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks(), logic_.Measure());
     chart_->ShowChart(DrawStrainChart(chart), chart.title);
     chart_->setAccessibleDescription(
         Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows(), logic_.NotFittedTexts())));
@@ -802,7 +803,8 @@ void CompareStrainsWindow::Print() {
     document.setDefaultStyleSheet(
         "pre { font-family: 'DejaVu Sans Mono'; font-size: 7pt; }"
         "th { background-color: #e8e8e8; }");
-    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
+    const StrainChart chart =
+        MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks(), logic_.Measure());
     document.addResource(QTextDocument::ImageResource, QUrl(kPrintedChartName),
                          StrainChartImage(chart, kPrintedChart, 3));
     document.setHtml(Q(logic_.PrintHtml(kPrintedChartName)));
