@@ -31,6 +31,7 @@
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/role_controls.h"
 #include "ui/strain_chart_drawing.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
@@ -55,40 +56,6 @@ const QSize kPrintedChart(640, 440);
 constexpr const char* kPrintedChartName = "chart.png";
 
 using enum CompareControl;
-
-QString Native(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string Path(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// A caption without its "&", for a screen reader.
-QString Spoken(const char* caption) {
-    return QString(caption).remove('&');
-}
-
-template <class W>
-W* Made(W* widget, const CompareControlName& control) {
-    widget->setObjectName(control.objectName);
-    SetAccessibleTexts(widget, control.accessibleName, control.accessibleDescription);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, CompareControl role, const char* tip) {
-    const CompareControlName& control = Control(role);
-    auto* button = new QPushButton(control.caption, parent);
-    button->setAutoDefault(true);
-    button->setToolTip(tip);
-    return Made(button, control);
-}
-
-QLabel* Label(QWidget* parent, CompareControl role, QWidget* buddy) {
-    const CompareControlName& control = Control(role);
-    auto* label = Made(new QLabel(control.caption, parent), control);
-    label->setBuddy(buddy);
-    return label;
-}
 
 // An action of `owner` with its object name, keys and handler.
 template <class Handler>
