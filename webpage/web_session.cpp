@@ -369,7 +369,8 @@ std::string WebSession::Comparison(std::string_view message, bool warning) {
     }
     const CompareButtons buttons = compare_.Buttons(session_.Shown().current, -1);
     const CompareAddTips tips = compare_.AddTips(session_);
-    const StrainChart chart = MakeStrainChart(set, compare_.Rows(), compareView_, compare_.Looks());
+    const StrainChart chart =
+        MakeStrainChart(set, compare_.Rows(), compareView_, compare_.Looks(), compare_.Measure());
     return JsonObject()
         .Text("message", message)
         .Bool("warning", warning)
