@@ -54,17 +54,19 @@ StrainMarker StrainMarkerOf(int index) {
 }
 
 StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& rows,
-                            StrainChartView view, const std::vector<int>& looks) {
+                            StrainChartView view, const std::vector<int>& looks, DoseMeasure measure) {
     StrainChart chart;
     chart.view = view;
+    chart.measure = measure;
+    const MeasureRecord& words = MeasureOf(measure);
     const ResponseModel model = set.Choice().model;
     if (view == StrainChartView::Lines) {
         chart.title = ScaleName(model) + " lines of the datasets";
-        chart.xTitle = "log10(dose)";
+        chart.xTitle = std::string("log10(") + words.noun + ")";
         chart.yTitle = ScaleName(model);
     } else {
-        chart.title = "Mortality of the datasets by dose";
-        chart.xTitle = "Dose (logarithmic scale)";
+        chart.title = std::string("Mortality of the datasets by ") + words.noun;
+        chart.xTitle = std::string(words.capital) + " (logarithmic scale)";
         chart.yTitle = "Corrected mortality (%)";
         chart.logarithmicX = true;
     }
@@ -197,12 +199,13 @@ std::string StrainChartDescription(const StrainChart& chart, const StrainSet& se
             continue;
         }
         text += "line " + ScaleName(model) + " = " + number(row.interceptA) +
-                (row.slopeB < 0 ? " - " : " + ") + number(std::abs(row.slopeB)) + " x log10(dose)";
+                (row.slopeB < 0 ? " - " : " + ") + number(std::abs(row.slopeB)) + " x log10(" +
+                MeasureOf(chart.measure).noun + ")";
         double ld50 = portable::pow(10.0, (ExactLineValue(model, 50) - row.interceptA) / row.slopeB);
         for (const StrainLevelResult& level : row.levels) {
             if (level.percent == 50) ld50 = level.lethalDose.dose;
         }
-        text += ", LD50 " + number(ld50) + ".";
+        text += ", " + LethalLevelName(50, chart.measure) + " " + number(ld50) + ".";
     }
     return text;
 }

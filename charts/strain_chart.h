@@ -49,7 +49,8 @@ struct StrainChart {
     std::string xTitle;
     std::string yTitle;
     bool logarithmicX = false;
-    std::vector<StrainChartSeries> series;  // one per dataset, in the set's order
+    std::vector<StrainChartSeries> series;    // one per dataset, in the set's order
+    DoseMeasure measure = DoseMeasure::Dose;  // the words of the axis, the titles and the LD50
 };
 
 // The colour and marker of the dataset at `index`: no two of the first
@@ -63,9 +64,11 @@ StrainMarker StrainMarkerOf(int index);
 // dataset's points are its treated doses with their mortality corrected for
 // the natural mortality of its line; the lines view leaves out the doses at
 // 0 % and 100 %, which have no value on the model's scale. Lines span the
-// dataset's log doses and curves its doses.
+// dataset's log doses and curves its doses. The titles speak of the measure:
+// "log10(concentration)", "Mortality of the datasets by time".
 StrainChart MakeStrainChart(const StrainSet& set, const std::vector<StrainRow>& rows,
-                            StrainChartView view, const std::vector<int>& looks = {});
+                            StrainChartView view, const std::vector<int>& looks = {},
+                            DoseMeasure measure = DoseMeasure::Dose);
 
 // The label a legend gives a dataset: the label whole up to
 // kLegendLabelLength characters (not bytes), a longer one cut there with

@@ -63,8 +63,10 @@ bool TakesValue(const std::string& option) {
     return option == "--compare" || option == "--only" || option == "--ld" || option == "--model" ||
            option == "--fit" || option == "--natural" || option == "--jobs" ||
            option == "--diagnostic" || option == "--scheme" || option == "--diagnostic-dose" ||
-           option == "--times" || option == "--table" || option == "--sheet" || option == "--columns" ||
-           option == "--xlsx" || option == "--data-files";
+           option == "--times" || option == "--heterogeneity" || option == "--limits" ||
+           option == "--measure" || option == "--synergist" || option == "--table" ||
+           option == "--sheet" || option == "--columns" || option == "--xlsx" ||
+           option == "--data-files";
 }
 
 // An option that takes a value, with the next argument (none when the option
@@ -106,6 +108,33 @@ std::string TakeValue(const std::string& option, const std::string* value, Batch
             return "--natural: unknown word " + Quoted(*value) +
                    "; the natural mortality is fixed (the control's) or estimated";
         }
+    } else if (option == "--heterogeneity") {
+        if (options.heterogeneity || !value) return "--heterogeneity takes one rule";
+        options.heterogeneity = ParseApplyHeterogeneity(*value);
+        if (!options.heterogeneity) {
+            return "--heterogeneity: unknown rule " + Quoted(*value) +
+                   "; the heterogeneity factor is applied when significant (significant), always or "
+                   "never";
+        }
+    } else if (option == "--limits") {
+        if (options.limits || !value) return "--limits takes one kind of limits";
+        options.limits = ParseLimitsMethod(*value);
+        if (!options.limits) {
+            return "--limits: unknown kind of limits " + Quoted(*value) +
+                   "; the kinds are fiducial (Fieller's theorem), delta (the delta method) and profile "
+                   "(profile likelihood)";
+        }
+    } else if (option == "--measure") {
+        if (options.measure || !value) return "--measure takes one measure";
+        options.measure = ParseDoseMeasure(*value);
+        if (!options.measure) {
+            return "--measure: unknown measure " + Quoted(*value) +
+                   "; the dose axis measures a dose, a concentration or a time";
+        }
+    } else if (option == "--synergist") {
+        if (!value || value->find('=') == std::string::npos)
+            return "--synergist takes WITHOUT=WITH: the file without the synergist and the file with it";
+        options.synergistTexts.push_back(*value);
     } else if (option == "--diagnostic") {
         if (!options.diagnostic.empty() || !value || value->empty())
             return "--diagnostic takes one file of tests";
@@ -179,8 +208,46 @@ bool SetFlag(const std::string& arg, BatchOptions& options) {
     return true;
 }
 
-// Why the options, each right on its own, are wrong usage together, or
-// without a file; or an empty text.
+// Why the choice cannot be fitted, as wrong usage; or an empty text.
+std::string ChoiceProblem(const BatchOptions& options) {
+    const FitStatus problem = FitChoiceProblem(options.Choice());
+    if (problem.Ok()) return "";
+    const char* option = problem.stop == FitStop::ProfileLimitsNeedMaximumLikelihood
+                             ? "--limits profile"
+                             : "--natural estimated";
+    return std::string(option) + " goes with --fit ml: " + FitStatusText(problem);
+}
+
+// Reads each --synergist WITHOUT=WITH as two files of the comparison: WITH a
+// FILE, WITHOUT the reference or another FILE, split at the "=" where both
+// are (a file's name may hold one too). Gives why one is wrong usage, or an
+// empty text.
+std::string ReadSynergists(BatchOptions& options) {
+    const auto isFile = [&](const std::string& path) {
+        return std::find(options.files.begin(), options.files.end(), path) != options.files.end();
+    };
+    for (const std::string& text : options.synergistTexts) {
+        std::optional<BatchOptions::SynergistPair> pair;
+        for (std::size_t at = text.find('='); at != std::string::npos; at = text.find('=', at + 1)) {
+            const std::string without = text.substr(0, at);
+            const std::string with = text.substr(at + 1);
+            if ((without == options.reference || isFile(without)) && isFile(with) && with != without) {
+                pair = BatchOptions::SynergistPair{without, with};
+                break;
+            }
+        }
+        if (!pair) {
+            return "--synergist " + Quoted(text) +
+                   ": WITHOUT=WITH names the file without the synergist (the reference or a FILE) and "
+                   "another FILE, tested with it";
+        }
+        if (!options.WithoutSynergistOf(pair->with).empty())
+            return "--synergist: " + Quoted(pair->with) + " is given twice as tested with a synergist";
+        options.synergists.push_back(*pair);
+    }
+    return "";
+}
+
 // Why the options of tables and workbooks are wrong usage; or an empty text.
 std::string TableProblem(const BatchOptions& options) {
     const bool table = !options.table.empty();
@@ -197,6 +264,10 @@ std::string TableProblem(const BatchOptions& options) {
             return "--table gives dose-response datasets; --diagnostic reads single-dose tests from a "
                    "file of its own";
         if (options.only) return "--only chooses output files, which --table does not write";
+        if (!options.synergistTexts.empty()) {
+            return "--synergist pairs data files; the datasets of --table are paired by their "
+                   "insecticides (\"Deltamethrin + PBO\" with the same population's \"Deltamethrin\")";
+        }
     }
     if (options.csvSheets && options.xlsx.empty()) return "--csv-sheets goes with --xlsx";
     if (!options.xlsx.empty() && !(options.summary || options.compare)) {
@@ -209,7 +280,9 @@ std::string TableProblem(const BatchOptions& options) {
     return "";
 }
 
-std::string CombinationProblem(const BatchOptions& options) {
+// Why the options, each right on its own, are wrong usage together, or
+// without a file; or an empty text.
+std::string CombinationProblem(BatchOptions& options) {
     if (const std::string problem = TableProblem(options); !problem.empty()) return problem;
     const bool diagnostic = !options.diagnostic.empty();
     const bool dose = !options.diagnosticDose.empty();
@@ -220,7 +293,8 @@ std::string CombinationProblem(const BatchOptions& options) {
         if (!options.files.empty())
             return "--diagnostic reads its one file of tests; no data file goes with it";
         if (options.compare || options.models || options.ChoiceGiven() || options.levels ||
-            options.only || options.tests || !options.writeFiles || options.jobs > 0) {
+            options.only || options.tests || !options.writeFiles || options.jobs > 0 ||
+            !options.synergistTexts.empty()) {
             return "--diagnostic goes with --scheme, --sheet and --summary only";
         }
         return "";
@@ -229,18 +303,21 @@ std::string CombinationProblem(const BatchOptions& options) {
         if (!options.files.empty())
             return "--diagnostic-dose reads its one reference file; no data file goes with it";
         if (options.compare || options.models || options.only || options.tests || !options.writeFiles ||
-            options.jobs > 0) {
-            return "--diagnostic-dose goes with --ld, --times, --model, --fit, --natural and --summary "
-                   "only";
+            options.jobs > 0 || !options.synergistTexts.empty()) {
+            return "--diagnostic-dose goes with --ld, --times, --model, --fit, --natural, "
+                   "--heterogeneity, --limits, --measure and --summary only";
         }
         if (options.levels && options.levels->size() != 1)
             return "--diagnostic-dose takes one level of --ld";
-        if (options.ChoiceGiven()) {
-            const FitStatus problem = FitChoiceProblem(options.Choice());
-            if (!problem.Ok())
-                return "--natural estimated goes with --fit ml: " + FitStatusText(problem);
+        return ChoiceProblem(options);
+    }
+    if (!options.synergistTexts.empty()) {
+        if (!options.compare) return "--synergist goes with --compare";
+        if (options.tests) {
+            return "--synergist adds the synergism ratios to the comparison of each file, which --tests "
+                   "does not print";
         }
-        return "";
+        if (const std::string problem = ReadSynergists(options); !problem.empty()) return problem;
     }
     if (options.tests && !(options.compare && options.summary)) {
         return "--tests goes with --compare and --summary";
@@ -254,15 +331,15 @@ std::string CombinationProblem(const BatchOptions& options) {
             return "--models fits every model by maximum likelihood; of --model, --fit and "
                    "--natural only --natural goes with it";
         }
-        if (options.compare || options.levels || options.only) {
+        if (options.compare || options.levels || options.only || options.ConventionsGiven()) {
             return "--models goes with --summary, --natural and --jobs only";
         }
     } else if (options.ChoiceGiven()) {
-        const FitStatus problem = FitChoiceProblem(options.Choice());
-        if (!problem.Ok()) return "--natural estimated goes with --fit ml: " + FitStatusText(problem);
+        if (const std::string problem = ChoiceProblem(options); !problem.empty()) return problem;
         if (options.only) {
             return "--only chooses the output files, which hold the Run's classic probit fit; with "
-                   "--model, --fit or --natural no output file is written";
+                   "--model, --fit, --natural, --heterogeneity, --limits or --measure no output file is "
+                   "written";
         }
     }
     if (options.files.empty() && options.table.empty()) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/conventions.h"
 #include "core/model_fit.h"
 #include "core/response_model.h"
+#include "output/convention_text.h"
 #include "output/save_operation.h"
 
 struct TableInputs;
@@ -32,6 +34,18 @@ struct BatchOptions {
     std::string scheme;           // --scheme: who, cdc or a scheme file; empty: who
     std::string diagnosticDose;   // --diagnostic-dose REFERENCE
     std::optional<double> times;  // --times K of the discriminating dose
+    // --heterogeneity, --limits, --measure: the conventions, each printed as
+    // a chosen fit is (none given: the Run's, unstated).
+    std::optional<ApplyHeterogeneity> heterogeneity;
+    std::optional<LimitsMethod> limits;
+    std::optional<DoseMeasure> measure;
+    // --synergist WITHOUT=WITH, as given, and each read as the two files.
+    std::vector<std::string> synergistTexts;
+    struct SynergistPair {
+        std::string without;
+        std::string with;
+    };
+    std::vector<SynergistPair> synergists;
     std::string table;            // --table FILE: the datasets of a table in place of data files
     std::string sheet;            // --sheet NAME of the table's workbook
     std::string columns;          // --columns: the mapping's text; empty: the columns proposed
@@ -43,13 +57,28 @@ struct BatchOptions {
     // calling runs; `files` then holds their labels.
     std::shared_ptr<const TableInputs> tableInputs;
 
-    bool ChoiceGiven() const { return model || method || natural; }
+    bool ConventionsGiven() const { return heterogeneity || limits || measure; }
+    bool ChoiceGiven() const { return model || method || natural || ConventionsGiven(); }
     FitChoice Choice() const {
         FitChoice choice;
         choice.model = model.value_or(choice.model);
         choice.method = method.value_or(choice.method);
         choice.natural = natural.value_or(choice.natural);
+        choice.heterogeneity = heterogeneity.value_or(choice.heterogeneity);
+        choice.limits = limits.value_or(choice.limits);
         return choice;
+    }
+    // How the texts speak of the conventions: stated when one is given.
+    TextConventions Conventions() const {
+        return {.measure = measure.value_or(DoseMeasure::Dose), .stated = ConventionsGiven()};
+    }
+    // The file the file `with` was tested without the synergist of, or an
+    // empty text.
+    std::string WithoutSynergistOf(const std::string& with) const {
+        for (const SynergistPair& pair : synergists) {
+            if (pair.with == with) return pair.without;
+        }
+        return "";
     }
 };
 

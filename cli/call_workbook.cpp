@@ -46,6 +46,17 @@ bool WriteCallWorkbook(const BatchOptions& options, BatchOutput& output) {
     for (std::size_t i = 0; i < options.files.size(); ++i) {
         add(AnalyseInput(options, i));
     }
+    // The synergism ratios of the comparison's pairs (--synergist, or a
+    // table's names).
+    for (ResultDataset& with : results.datasets) {
+        const std::string without = options.WithoutSynergistOf(with.label);
+        for (std::size_t i = 0; !without.empty() && i < results.datasets.size(); ++i) {
+            if (results.datasets[i].label == without) {
+                with.withoutSynergist = static_cast<int>(i);
+                break;
+            }
+        }
+    }
     StrainTests tests;
     const bool tested = options.compare && results.datasets.size() >= 2 &&
                         static_cast<int>(results.datasets.size()) <= kMaxStrains;

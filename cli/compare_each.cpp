@@ -10,10 +10,12 @@
 #include "cli/table_inputs.h"
 #include "core/message_text.h"
 #include "core/model_fit.h"
+#include "core/number_text.h"
 #include "core/strain_comparison.h"
 #include "core/strain_set.h"
 #include "core/strain_tests.h"
 #include "output/comparison_summary.h"
+#include "output/csv_table.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
 #include "output/strain_report.h"
@@ -26,9 +28,30 @@ namespace {
 // could not be fitted.
 struct TestedStrains {
     StrainSet set;
+    TextConventions conventions;
     std::vector<std::string> leftOut;  // files that could not be analysed
     int analysed = 1;                  // the reference and the files analysed
 };
+
+// The ratios' names of the table: rr10, rr50 and rr90, or those of --ld.
+std::vector<std::string> RatioNames(const BatchOptions& options) {
+    if (!options.levels) return {"rr10", "rr50", "rr90"};
+    std::vector<std::string> names;
+    for (double percent : *options.levels) names.push_back("rr" + PlainNumberText(percent));
+    return names;
+}
+
+// The table's last columns: the conventions' when one is given, the
+// synergism ratios' with --synergist.
+std::vector<std::string> MoreColumns(const BatchOptions& options) {
+    std::vector<std::string> columns;
+    if (options.ConventionsGiven()) columns = ConventionColumns();
+    if (!options.synergists.empty()) {
+        const std::vector<std::string> synergism = SynergismColumns(RatioNames(options));
+        columns.insert(columns.end(), synergism.begin(), synergism.end());
+    }
+    return columns;
+}
 
 // What comes before the files: the table's header (none when only the
 // tests are printed, at the end), after any warning of the reference; or
@@ -47,22 +70,103 @@ void PrintHead(const BatchOptions& options, const AnalysedFile& reference, const
     if (options.tests) {
         // The table of the tests follows at the end.
     } else if (options.ChoiceGiven()) {
-        output.Write(options.levels ? ModelComparisonTableHeader(*options.levels)
-                                    : ModelComparisonTableHeader());
+        output.Write(options.levels ? ModelComparisonTableHeader(*options.levels, MoreColumns(options))
+                                    : ModelComparisonTableHeader(MoreColumns(options)));
     } else {
-        output.Write(options.levels ? ComparisonTableHeader(*options.levels) : ComparisonTableHeader());
+        output.Write(options.levels ? ComparisonTableHeader(*options.levels, MoreColumns(options))
+                                    : ComparisonTableHeader(MoreColumns(options)));
     }
+}
+
+// The synergism ratios of a file tested with a synergist against the file
+// tested without it, at the levels of the ratios: a readable block, or the
+// fields of the table; why there are none (the other file not analysed or
+// not fitted) for standard error.
+struct Synergism {
+    std::string text;
+    std::vector<std::string> fields;
+    std::string problem;
+};
+
+Synergism SynergismOf(const BatchOptions& options, const AnalysedFile& file, const ModelFit& fit) {
+    Synergism synergism;
+    const std::string withoutPath = options.WithoutSynergistOf(file.path);
+    const std::size_t ratios = RatioNames(options).size();
+    if (withoutPath.empty() || !fit.Fitted()) {
+        synergism.fields.assign(1 + 4 * ratios, "");
+        if (!withoutPath.empty()) synergism.fields[0] = CsvText(withoutPath);
+        return synergism;
+    }
+    synergism.fields.push_back(CsvText(withoutPath));
+    const AnalysedFile without = AnalyseNamed(options, withoutPath);
+    const ModelFit withoutFit = options.ChoiceGiven() ? FitOf(without, options.Choice())
+                                                      : (without.Ok() ? without.run : ModelFit());
+    if (!FitTakes(options, without) || !withoutFit.Fitted()) {
+        synergism.fields.resize(1 + 4 * ratios);
+        synergism.problem =
+            "probit-batch: " + EscapedForMessage(file.path) +
+            ": no synergism ratio: the file without the synergist, " + EscapedForMessage(withoutPath) +
+            ", " +
+            (FitTakes(options, without) ? "cannot be fitted: " + FitStatusText(withoutFit.status)
+                                        : "cannot be analysed: " + without.problem) +
+            "\n";
+        return synergism;
+    }
+    // SR = LD(without) / LD(with): the ratio test with the file with the
+    // synergist as its reference, at the ratios' own values of the levels;
+    // SR10 is shown, as RR10 is, when the two lines are not parallel.
+    std::vector<LethalDoseRatio> ratiosOf;
+    std::vector<std::string> names;
+    const ParallelismTest parallelism = TestParallelism(fit.line, withoutFit.line);
+    std::vector<bool> shown;
+    if (options.levels) {
+        for (double percent : *options.levels) {
+            ratiosOf.push_back(
+                SynergismRatio(withoutFit.line, fit.line, ExactLineValue(fit.choice.model, percent)));
+            names.push_back("SR" + PlainNumberText(percent));
+            shown.push_back(true);
+        }
+    } else {
+        // At the values of the levels that the resistance ratios take
+        // (CompareFits): the Run's tabled probits where it has them.
+        for (double percent : {10.0, 50.0, 90.0})
+            ratiosOf.push_back(
+                SynergismRatio(withoutFit.line, fit.line, LineValueAtLevel(fit, percent)));
+        names = {"SR10", "SR50", "SR90"};
+        shown = {!parallelism.parallel, true, true};
+    }
+    const std::string withName = EscapedForMessage(file.path);
+    const std::string withoutName = EscapedForMessage(withoutPath);
+    synergism.text = "  Against " + withoutName + ", the same population without the synergist:\n" +
+                     ParallelismLine(parallelism);
+    for (std::size_t i = 0; i < ratiosOf.size(); ++i) {
+        AddRatioFields(synergism.fields, ratiosOf[i]);
+        if (shown[i]) synergism.text += SynergismLine(names[i], ratiosOf[i], withName, withoutName);
+    }
+    return synergism;
+}
+
+// The fields after a table's record: the conventions' and the synergism ratios'.
+std::vector<std::string> MoreFields(const BatchOptions& options, const Synergism& synergism) {
+    std::vector<std::string> fields;
+    if (options.ConventionsGiven())
+        fields = ConventionFields(options.Choice(), options.Conventions().measure);
+    if (!options.synergists.empty())
+        fields.insert(fields.end(), synergism.fields.begin(), synergism.fields.end());
+    return fields;
 }
 
 // A file against the reference by the chosen fit: its table row, or its
 // block of text with the ratios when its line was fitted, its block alone
 // when the fit refused it, nothing when the file was refused.
 std::string FitComparison(const BatchOptions& options, const AnalysedFile& reference,
-                          const ModelFit& referenceFit, const AnalysedFile& file, const ModelFit& fit) {
+                          const ModelFit& referenceFit, const AnalysedFile& file, const ModelFit& fit,
+                          const Synergism& synergism) {
     if (options.summary) {
-        return options.levels
-                   ? ModelComparisonTableRecord(reference, referenceFit, file, fit, *options.levels)
-                   : ModelComparisonTableRecord(reference, referenceFit, file, fit);
+        const std::vector<std::string> more = MoreFields(options, synergism);
+        return options.levels ? ModelComparisonTableRecord(reference, referenceFit, file, fit,
+                                                           *options.levels, more)
+                              : ModelComparisonTableRecord(reference, referenceFit, file, fit, more);
     }
     if (fit.Fitted()) {
         const std::string referenceName = EscapedForMessage(reference.path);
@@ -70,7 +174,8 @@ std::string FitComparison(const BatchOptions& options, const AnalysedFile& refer
         return "\n" + FitBlock(file, fit, options) + "  Against the reference:\n" +
                (options.levels
                     ? FormatFitComparisonAt(referenceFit, fit, *options.levels, referenceName, fileName)
-                    : FormatStrainComparison(CompareFits(referenceFit, fit), referenceName, fileName));
+                    : FormatStrainComparison(CompareFits(referenceFit, fit), referenceName, fileName)) +
+               synergism.text;
     }
     if (FitTakes(options, file)) return "\n" + FitBlock(file, fit, options);
     return "";
@@ -79,19 +184,21 @@ std::string FitComparison(const BatchOptions& options, const AnalysedFile& refer
 // A file against the reference by the Runs: its table row, or its block of
 // text with the ratios; nothing when the file was refused.
 std::string RunComparison(const BatchOptions& options, const AnalysedFile& reference,
-                          const AnalysedFile& file) {
+                          const AnalysedFile& file, const Synergism& synergism) {
     if (options.summary) {
-        return options.levels ? ComparisonTableRecord(reference, file, *options.levels)
-                              : ComparisonTableRecord(reference, file);
+        const std::vector<std::string> more = MoreFields(options, synergism);
+        return options.levels ? ComparisonTableRecord(reference, file, *options.levels, more)
+                              : ComparisonTableRecord(reference, file, more);
     }
     if (!file.Ok()) return "";
     const std::string referenceName = EscapedForMessage(reference.path);
     const std::string fileName = EscapedForMessage(file.path);
     return "\n" + FileBlock(file, options) + "  Against the reference:\n" +
-           (options.levels
-                ? FormatStrainComparisonAt(reference.run, file.run, *options.levels, referenceName,
-                                           fileName)
-                : FormatStrainComparison(CompareFits(reference.run, file.run), referenceName, fileName));
+           (options.levels ? FormatStrainComparisonAt(reference.run, file.run, *options.levels,
+                                                      referenceName, fileName)
+                           : FormatStrainComparison(CompareFits(reference.run, file.run), referenceName,
+                                                    fileName)) +
+           synergism.text;
 }
 
 // One file against the reference: its messages and, unless only the tests
@@ -111,9 +218,16 @@ FileOutcome CompareOne(const BatchOptions& options, const AnalysedFile& referenc
             outcome.errors = FitProblemMessage(*file, fit);
             outcome.failed = true;
         }
-        if (!options.tests) outcome.text = FitComparison(options, reference, referenceFit, *file, fit);
+        const Synergism synergism = SynergismOf(options, *file, fit);
+        if (!options.tests)
+            outcome.text = FitComparison(options, reference, referenceFit, *file, fit, synergism);
+        outcome.errors += synergism.problem;
+        outcome.failed = outcome.failed || !synergism.problem.empty();
     } else if (!options.tests) {
-        outcome.text = RunComparison(options, reference, *file);
+        const Synergism synergism = SynergismOf(options, *file, file->Ok() ? file->run : ModelFit());
+        outcome.text = RunComparison(options, reference, *file, synergism);
+        outcome.errors += synergism.problem;
+        outcome.failed = outcome.failed || !synergism.problem.empty();
     }
     if (keepAnalysis) outcome.analysed = std::move(file);
     return outcome;
@@ -134,7 +248,7 @@ std::string TestsText(const TestedStrains& strains) {
         for (const std::string& path : strains.leftOut) text += " " + EscapedForMessage(path);
         text += "\n";
     }
-    return text + StrainTestsText(strains.set, TestStrains(strains.set));
+    return text + StrainTestsText(strains.set, TestStrains(strains.set), strains.conventions);
 }
 
 // The tests across the reference and the files analysed, at the end: as
@@ -152,13 +266,13 @@ bool PrintTests(const BatchOptions& options, const TestedStrains& strains, Batch
                        " were analysed; compare smaller groups of files\n");
         StrainTests none;
         none.status.stop = TestStop::TooManyDatasets;
-        output.Write(StrainTestsCsv(strains.set, none));  // the header alone
+        output.Write(StrainTestsCsv(strains.set, none, strains.conventions));  // the header alone
         return false;
     }
     const StrainTests tests = TestStrains(strains.set);
     if (!tests.Available())
         output.Message("probit-batch: no tests: " + TestStatusText(tests.status) + "\n");
-    output.Write(StrainTestsCsv(strains.set, tests));
+    output.Write(StrainTestsCsv(strains.set, tests, strains.conventions));
     return tests.Available();
 }
 
@@ -181,6 +295,7 @@ int CompareEach(const BatchOptions& options, BatchOutput& output) {
     }
     const bool testsAtEnd = options.tests || (!options.summary && options.files.size() >= 2);
     TestedStrains strains;
+    strains.conventions = options.Conventions();
     strains.set.Add({reference.path, reference.dataset});
     if (chosen) strains.set.SetFitChoice(options.Choice());  // refused choices never come here
 

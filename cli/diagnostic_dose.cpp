@@ -19,7 +19,7 @@ int DiagnosticDose(const BatchOptions& options, BatchOutput& output) {
     }
     if (!read.Ok()) {
         output.Message("probit-batch: " + read.error + "\n");
-        if (options.summary) output.Write(DiscriminatingDoseCsvHeader());
+        if (options.summary) output.Write(DiscriminatingDoseCsvHeader(options.Conventions()));
         return 1;
     }
     if (!read.warning.empty()) {
@@ -34,16 +34,18 @@ int DiagnosticDose(const BatchOptions& options, BatchOutput& output) {
                        ": no discriminating dose, the line cannot be fitted: " + problem + "\n");
     }
     if (options.summary) {
-        output.Write(DiscriminatingDoseCsvHeader() +
-                     DiscriminatingDoseCsvRecord(read.dataset, fit, percent, times, problem));
+        output.Write(DiscriminatingDoseCsvHeader(options.Conventions()) +
+                     DiscriminatingDoseCsvRecord(read.dataset, fit, percent, times, problem,
+                                                 options.Conventions()));
         return problem.empty() ? 0 : 1;
     }
     if (!problem.empty()) return 1;
     std::string text = "Reference: " + EscapedForMessage(options.diagnosticDose) + "\n";
     if (!read.dataset.description.empty())
         text += "  " + EscapedForMessage(read.dataset.description) + "\n";
-    text += FormatModelFitSummary(fit, {percent});
-    text += "  " + DiscriminatingDoseText(DiscriminatingDoseOf(fit, percent, times));
+    text += FormatModelFitSummary(fit, {percent}, options.Conventions());
+    text += "  " + DiscriminatingDoseText(DiscriminatingDoseOf(fit, percent, times),
+                                          options.Conventions().measure);
     output.Write(text);
     return 0;
 }

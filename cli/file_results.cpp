@@ -20,7 +20,8 @@ std::string FileBlock(const AnalysedFile& file, const BatchOptions& options) {
 }
 
 std::string FitBlock(const AnalysedFile& file, const ModelFit& fit, const BatchOptions& options) {
-    return FileHead(file) + FormatModelFitSummary(fit, options.levels.value_or(kSummaryLevels));
+    return FileHead(file) +
+           FormatModelFitSummary(fit, options.levels.value_or(kSummaryLevels), options.Conventions());
 }
 
 bool FitTakes(const BatchOptions& options, const AnalysedFile& file) {

@@ -11,7 +11,14 @@
 int SummariseEach(const BatchOptions& options, BatchOutput& output) {
     int status = 0;
     const std::vector<double>& levels = options.levels.value_or(kSummaryLevels);
-    if (!output.Write(options.ChoiceGiven() ? ModelSummaryTableHeader(levels)
+    // The conventions' columns last, when one is given.
+    const TextConventions conventions = options.Conventions();
+    const std::vector<std::string> columns =
+        conventions.stated ? ConventionColumns() : std::vector<std::string>();
+    const std::vector<std::string> fields = conventions.stated
+                                                ? ConventionFields(options.Choice(), conventions.measure)
+                                                : std::vector<std::string>();
+    if (!output.Write(options.ChoiceGiven() ? ModelSummaryTableHeader(levels, columns)
                                             : (options.levels ? SummaryTableHeader(*options.levels)
                                                               : SummaryTableHeader()))) {
         return status;
@@ -31,7 +38,7 @@ int SummariseEach(const BatchOptions& options, BatchOutput& output) {
                     outcome.errors = FitProblemMessage(file, fit);
                     outcome.failed = true;
                 }
-                outcome.text = ModelSummaryTableRecord(file, fit, levels);
+                outcome.text = ModelSummaryTableRecord(file, fit, levels, fields);
             } else {
                 outcome.text = options.levels ? SummaryTableRecord(file, *options.levels)
                                               : SummaryTableRecord(file);

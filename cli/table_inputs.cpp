@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/message_text.h"
+#include "core/strain_set.h"
 #include "input/data_file_reader.h"
 #include "input/table_datasets.h"
 #include "input/table_file.h"
@@ -92,6 +93,19 @@ bool ReadTableOfCall(BatchOptions& options, BatchOutput& output, bool& datasetsL
     for (const TableDataset& dataset : read.datasets) {
         inputs->datasets.push_back(InputOf(dataset, rule, options.table));
         options.files.push_back(dataset.label);
+    }
+    // The synergism ratios of the comparison and the workbook by the table's
+    // names: "Deltamethrin + PBO" against the same population's "Deltamethrin".
+    std::vector<std::string> populations;
+    std::vector<std::string> insecticides;
+    for (const TableDataset& dataset : read.datasets) {
+        populations.push_back(dataset.population);
+        insecticides.push_back(dataset.insecticide);
+    }
+    for (int i = 0; i < static_cast<int>(read.datasets.size()); ++i) {
+        const int without = DatasetWithoutSynergistByName(populations, insecticides, i);
+        if (without >= 0)
+            options.synergists.push_back({read.datasets[without].label, read.datasets[i].label});
     }
     options.tableInputs = std::move(inputs);
     // The reference of a comparison is not compared with itself.

@@ -136,3 +136,27 @@ double FUpperTail(double f, double df1, double df2) {
     const double denominator = df2 + df1 * f;
     return RegularizedBetaOf(df2 / denominator, df1 * f / denominator, df2 / 2, df1 / 2);
 }
+
+double TTwoSidedTail(double t, double df) {
+    if (!(df > 0) || std::isnan(t)) return NotANumber();
+    if (std::isinf(t)) return 0;
+    const double denominator = df + t * t;
+    return RegularizedBetaOf(df / denominator, t * t / denominator, df / 2, 0.5);
+}
+
+double TTwoSidedPoint(double p, double df) {
+    if (!(df > 0) || !(p > 0) || !(p < 1)) return NotANumber();
+    double low = 0;
+    double high = 1;
+    while (TTwoSidedTail(high, df) > p) {
+        low = high;
+        high *= 2;
+        if (std::isinf(high)) return high;
+    }
+    // The tail falls as t grows: halve the bracket until no double lies between its ends.
+    while (true) {
+        const double middle = low + (high - low) / 2;
+        if (middle <= low || middle >= high) return high;
+        (TTwoSidedTail(middle, df) > p ? low : high) = middle;
+    }
+}

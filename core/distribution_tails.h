@@ -1,6 +1,6 @@
 #pragma once
 
-// Upper-tail probabilities of the chi-square and F distributions, computed
+// Upper-tail probabilities of the chi-square, F and t distributions, computed
 // (not read from a table) through the regularized incomplete gamma and beta
 // functions, to about 1e-14 relative, tiny tails included.
 
@@ -21,3 +21,13 @@ double ChiSquareUpperTail(double x, double df);
 // P(X > f) for X F-distributed on (df1, df2) degrees of freedom, both above 0;
 // 1 for f <= 0.
 double FUpperTail(double f, double df1, double df2);
+
+// P(|T| > t) for T of Student's t distribution on df > 0 degrees of freedom,
+// I_x(df / 2, 1 / 2) with x = df / (df + t^2) (Abramowitz and Stegun 26.7.1);
+// 1 for t = 0.
+double TTwoSidedTail(double t, double df);
+
+// The two-sided point of t on df > 0 degrees of freedom: the t with
+// P(|T| > t) = p, for 0 < p < 1, to the last bit the tail determines (by
+// bisection on TTwoSidedTail); NaN outside. TTwoSidedPoint(0.05, 9) is 2.26216.
+double TTwoSidedPoint(double p, double df);

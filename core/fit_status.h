@@ -39,6 +39,7 @@ enum class FitStop {
     KeyResultNotFinite,       // `key` is not a finite number
     LethalDose50BeyondRange,  // the LD50 is 10 to the power `value`, beyond the range of numbers
     ClassicFitCannotEstimateNaturalMortality,  // the choice: a classic fit with c estimated
+    ProfileLimitsNeedMaximumLikelihood,  // the choice: a classic fit with profile-likelihood limits
     RunStopped,        // a classic fit of data on which the Run stopped: `runStop`, with its values
     LikelihoodFailed,  // the maximum-likelihood fit failed: `likelihood`
     FewerRowsThanParameters,  // `rows` rows for `parameters` parameters

@@ -85,7 +85,11 @@ std::string LethalLevelsText(const std::vector<double>& percents) {
 }
 
 std::string LethalLevelName(double percent) {
-    return "LD" + PlainNumberText(percent);
+    return LethalLevelName(percent, DoseMeasure::Dose);
+}
+
+std::string LethalLevelName(double percent, DoseMeasure measure) {
+    return MeasureOf(measure).prefix + PlainNumberText(percent);
 }
 
 bool LethalDoseAtLevel::LimitsAvailable() const {
@@ -99,7 +103,8 @@ LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value) 
     level.logDose = logDose;
     level.dose = PowerOfTen(logDose);
     level.lower = level.upper = UnavailableValue();
-    if (!(line.gValue < 1)) return level;
+    level.limitsExist = line.gValue < 1;
+    if (!level.limitsExist) return level;
     const LogDoseLimits limits = FiellerLimits(line, logDose);
     level.lower = PowerOfTen(limits.lower);
     level.upper = PowerOfTen(limits.upper);

@@ -48,12 +48,14 @@ LethalLevels ParseLethalLevels(std::string_view text);
 // The levels as a box shows them: "25, 50, 95".
 std::string LethalLevelsText(const std::vector<double>& percents);
 
-// "LD" and the level: "LD50", "LD99.9", "LD0.5".
+// "LD" and the level: "LD50", "LD99.9", "LD0.5"; with a measure its own
+// prefix: "LC50", "LT90".
 std::string LethalLevelName(double percent);
+std::string LethalLevelName(double percent, DoseMeasure measure);
 
 // The lethal dose of a fitted line at one mortality level with its 95 %
-// fiducial limits. Logs are base 10; a limit (or a dose beyond the range of
-// numbers) that does not exist is unavailable (NaN), as in the Run's table.
+// limits. Logs are base 10; a limit (or a dose beyond the range of numbers)
+// that does not exist is unavailable (NaN), as in the Run's table.
 struct LethalDoseAtLevel {
     double percent = 0;
     double probit = 0;  // the line's value at the level: its probit, or its logit, ...
@@ -62,11 +64,15 @@ struct LethalDoseAtLevel {
     double lower = 0;
     double upper = 0;
     bool fromRunTable = false;  // the Run's own row of its lethal-dose table
+    LimitsMethod method = LimitsMethod::Fiducial;
+    // The method gives limits at all: fiducial limits while g is below 1,
+    // the other methods always (each limit may still be unavailable alone).
+    bool limitsExist = false;
 
     bool LimitsAvailable() const;
 };
 
 // The lethal dose of a fitted line at the value y of its own scale: log dose
 // (y - a) / b and Fieller's limits with the line's h, t and g (FiellerLimits),
-// the smaller limit first; the limits are unavailable when g is 1 or more.
+// the smaller limit first; the limits do not exist when g is 1 or more.
 LethalDoseAtLevel LethalDoseAtLineValue(const LineEstimate& line, double value);

@@ -629,3 +629,25 @@ LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing, 
     if (sharing == LineSharing::Separate) return FitSeparately(datasets, model, natural);
     return FitJointly(datasets, sharing, model, natural);
 }
+
+LineLikelihood LineLikelihoodAt(QuantalRows rows, ResponseModel model, NaturalMortality natural,
+                                double a, double b, double c) {
+    const ParameterLayout layout = LayoutOf(LineSharing::Separate, 1, natural);
+    std::vector<double> theta = {a, b};
+    if (natural == NaturalMortality::Estimated) {
+        theta.push_back(c);
+    } else {
+        rows.controlMortality = c;
+    }
+    LineLikelihood line;
+    if (!NaturalMortalitiesInside(layout, theta)) {
+        line.logLikelihood = kMinusInfinity;
+        return line;
+    }
+    Derivatives d = DerivativesAt({rows}, layout, model, theta);
+    line.logLikelihood = d.logLikelihood;
+    line.gradient = std::move(d.gradient);
+    line.observed = std::move(d.observed);
+    line.expected = std::move(d.expected);
+    return line;
+}

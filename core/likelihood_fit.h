@@ -142,3 +142,19 @@ inline constexpr double kRunawayMortality = 1e-9;
 LineFit FitLines(const std::vector<QuantalRows>& datasets, LineSharing sharing,
                  ResponseModel model = ResponseModel::Probit,
                  NaturalMortality natural = NaturalMortality::Fixed);
+
+// The log-likelihood of one dataset's line a + b x with the natural
+// mortality c (held fixed at c, or estimated and then with the control row's
+// term), its gradient and its observed and expected (Fisher) information,
+// minus the second derivatives and their expectation, over the parameters
+// (a, b) or (a, b, c), row by row: what the maximisations of a constrained
+// line (the profile likelihood) step with. An estimated c outside (0, 1)
+// gives a log-likelihood of -infinity and nothing else.
+struct LineLikelihood {
+    double logLikelihood = 0;
+    std::vector<double> gradient;
+    std::vector<double> observed;
+    std::vector<double> expected;
+};
+LineLikelihood LineLikelihoodAt(QuantalRows rows, ResponseModel model, NaturalMortality natural,
+                                double a, double b, double c);

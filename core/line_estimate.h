@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/conventions.h"
 #include "core/critical_values.h"
 #include "core/unavailable.h"
 
@@ -23,11 +24,15 @@ struct LineEstimate {
     double snwx = 0;
     double sxx = 0;
     int degreesOfFreedom = 0;
-    double heterogeneityFactor = 1;  // h: 1, or chi-square / df for heterogeneous data
+    double heterogeneityFactor = 1;  // h: 1, or chi-square / df where the rule applies it
     double tValue = 0;
     double gValue = 0;
+    // The chi-square exceeds the 5 % point of the program's table for df,
+    // whether or not the rule applied h.
+    bool chiSquareSignificant = false;
 
-    // The chi-square was significant, so h is above 1.
+    // The heterogeneity factor multiplies the variances: h is above 1 (under
+    // the Run's rule, because the chi-square is significant).
     bool Heterogeneous() const { return heterogeneityFactor > 1; }
     double XBar() const { return snwx / snw; }
 };
@@ -38,19 +43,28 @@ struct LineEstimate {
 // h, t and g follow from the chi-square and its df by HeterogeneityRule.
 // A covariance that is not positive definite gives sums that are not numbers.
 LineEstimate LineEstimateOfCovariance(double a, double b, double varianceA, double covarianceAB,
-                                      double varianceB, double chiSquare, int df);
+                                      double varianceB, double chiSquare, int df,
+                                      ApplyHeterogeneity rule = ApplyHeterogeneity::WhenSignificant);
 
-// The Run's rule for heterogeneity, Finney's: data whose chi-square exceeds
-// the 5 % point of chi-square for df (df above 18 read at 18) are
-// heterogeneous and take the heterogeneity factor h = chi-square / df, by
-// which every variance is multiplied, and t of the table for df; other data
-// take h = 1 and t = 1.959964, the normal 5 % point. df of 1 or more.
+// The heterogeneity factor h, by which every variance of the line is
+// multiplied, and the t of its limits, by the rule; df of 1 or more.
+// The chi-square is significant when it exceeds the 5 % point of the
+// program's table for df (df above 18 read at 18), Finney's test.
+//   WhenSignificant, the Run's: significant data take h = chi-square / df and
+//     t of the table for df; other data h = 1 and t = 1.959964, the normal
+//     5 % point.
+//   Always (Finney's Probit Analysis, and the programs that follow it):
+//     data with chi-square / df above 1 take h = chi-square / df and t on df
+//     to full precision (TTwoSidedPoint); others h = 1 and t = 1.959964.
+//   Never: h = 1 and t = 1.959964 for all data.
 struct Heterogeneity {
     double h = 1;
     double t = 0;
+    bool significant = false;
 };
 
-Heterogeneity HeterogeneityRule(double chiSquare, int df);
+Heterogeneity HeterogeneityRule(double chiSquare, int df,
+                                ApplyHeterogeneity rule = ApplyHeterogeneity::WhenSignificant);
 
 // g = h t^2 / (b^2 sxx), Finney's index of the significance of the slope:
 // it is known well enough for fiducial limits while g < 1. Any line;
@@ -76,6 +90,19 @@ struct LogDoseLimits {
     double upper = 0;
 };
 LogDoseLimits FiellerLimits(const LineEstimate& line, double x);
+
+// Variance of the log lethal dose x = (y - a) / b of a fitted line at the
+// value y of its scale, by the delta method from what the fit says of the line:
+//   h (1/snw + (x - x-bar)^2 / sxx) / b^2,   x-bar = snwx / snw.
+// At probit 5 of the Run's line with h = 1 this is its logLD50Variance. Any
+// value; NaN for a line without sums (snw of 0).
+double LogLethalDoseVariance(const LineEstimate& line, double value);
+
+// 95 % limits of the log dose x at which the line takes the value y by the
+// delta method, as statistics packages give them: x -/+ t sqrt(var x), var x
+// of LogLethalDoseVariance (the covariance of a and b multiplied by h), the
+// smaller first; they exist for any g. NaN for a slope of 0.
+LogDoseLimits DeltaMethodLimits(const LineEstimate& line, double value);
 
 // 10 to the power of `exponent` (a log dose, the log of a ratio); unavailable
 // (NaN) beyond the range of numbers: above the largest number, or below the

@@ -106,9 +106,11 @@ ModelFit FitClassic(ModelFit fit, const ModelFamily& family) {
     const double xBar = s.snwx / s.snw;
     fit.logLD50Variance = ((m - xBar) * (m - xBar) / s.sxx + 1 / s.snw) / (b * b);
     fit.logLD50StdError = std::sqrt(fit.logLD50Variance);
-    const Heterogeneity heterogeneity = HeterogeneityRule(fit.chiSquare, k - 2);
+    const Heterogeneity heterogeneity =
+        HeterogeneityRule(fit.chiSquare, k - 2, fit.choice.heterogeneity);
     fit.line.heterogeneityFactor = heterogeneity.h;
     fit.line.tValue = heterogeneity.t;
+    fit.line.chiSquareSignificant = heterogeneity.significant;
     fit.line.gValue = GOfLine(fit.line);
     return fit;
 }
@@ -150,7 +152,7 @@ ModelFit FitRun(const Dataset& dataset, ModelFit fit) {
 void FinishClassic(ModelFit& fit) {
     const LineEstimate& line = fit.line;
     const double xBar = line.snwx / line.snw;
-    if (!fit.choice.IsRunFit()) fit.slopeStdError = std::sqrt(1 / line.sxx);
+    if (!fit.choice.IsRunLine()) fit.slopeStdError = std::sqrt(1 / line.sxx);
     fit.interceptStdError = std::sqrt(1 / line.snw + xBar * xBar / line.sxx);
     fit.interceptSlopeCovariance = -xBar / line.sxx;
 }
@@ -187,7 +189,8 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
         return Refused(fit, StatusOfStop(FitStop::NoProperMaximum));
     }
     fit.chiSquare = PearsonChiSquare(rows, fit.choice.model, a, b, c, estimated);
-    fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df);
+    fit.line = LineEstimateOfCovariance(a, b, varianceA, covarianceAB, varianceB, fit.chiSquare, df,
+                                        fit.choice.heterogeneity);
     fit.interceptStdError = std::sqrt(varianceA);
     fit.slopeStdError = std::sqrt(varianceB);
     fit.interceptSlopeCovariance = covarianceAB;
@@ -197,10 +200,10 @@ ModelFit LikelihoodFit(const QuantalRows& rows, ModelFit fit) {
     return fit;
 }
 
-// The row of the Run's lethal-dose table whose level the Run's fit takes the
+// The row of the Run's lethal-dose table whose level the Run's line takes the
 // table's probit at; -1 for any other level or fit.
 int RunTableRow(const ModelFit& fit, double percent) {
-    return fit.choice.IsRunFit() ? LethalDoseTableRowOf(percent) : -1;
+    return fit.choice.IsRunLine() ? LethalDoseTableRowOf(percent) : -1;
 }
 
 }  // namespace
@@ -208,6 +211,9 @@ int RunTableRow(const ModelFit& fit, double percent) {
 FitStatus FitChoiceProblem(const FitChoice& choice) {
     if (choice.method == FitMethod::Classic && choice.natural == NaturalMortality::Estimated) {
         return StatusOfStop(FitStop::ClassicFitCannotEstimateNaturalMortality);
+    }
+    if (choice.method == FitMethod::Classic && choice.limits == LimitsMethod::Profile) {
+        return StatusOfStop(FitStop::ProfileLimitsNeedMaximumLikelihood);
     }
     return {};
 }
@@ -254,12 +260,13 @@ ModelFit FitModel(const Dataset& dataset, const FitChoice& choice) {
         const QuantalRows rows = RowsOfDataset(dataset);
         fit.naturalMortality = rows.controlMortality;
         fit.dosesUsed = static_cast<int>(rows.logDose.size());
+        fit.likelihoodRows = rows;
         return LikelihoodFit(rows, fit);
     }
     ModelFit run = FitRun(dataset, fit);
     // Where the Run stops, no classic fit takes a row.
     if (!run.Fitted()) return Refused(fit, RunStoppedStatus(run.status));
-    if (choice.IsRunFit()) {
+    if (choice.IsRunLine()) {
         FinishClassic(run);
         return run;
     }
@@ -334,19 +341,47 @@ double LineValueAtLevel(const ModelFit& fit, double percent) {
 }
 
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent) {
+    return FitLethalDoseAt(fit, percent, fit.choice.limits);
+}
+
+LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent, LimitsMethod method) {
+    LethalDoseAtLevel level;
     if (const int row = RunTableRow(fit, percent); row >= 0) {
         const LethalDoseRow tabled = LethalDoseTableRow(fit, row);
-        return {.percent = percent,
-                .probit = tabled.probit,
-                .logDose = tabled.logDose,
-                .dose = tabled.dose,
-                .lower = tabled.doseLower,
-                .upper = tabled.doseUpper,
-                .fromRunTable = true};
+        level = {.percent = percent,
+                 .probit = tabled.probit,
+                 .logDose = tabled.logDose,
+                 .dose = tabled.dose,
+                 .lower = tabled.doseLower,
+                 .upper = tabled.doseUpper,
+                 .fromRunTable = true,
+                 .method = LimitsMethod::Fiducial,
+                 .limitsExist = fit.line.gValue < 1};
+    } else {
+        level = LethalDoseAtLineValue(fit.line, ExactLineValue(fit.choice.model, percent));
+        level.percent = percent;
     }
-    LethalDoseAtLevel level = LethalDoseAtLineValue(fit.line, ExactLineValue(fit.choice.model, percent));
-    level.percent = percent;
+    if (method == LimitsMethod::Fiducial) return level;
+    level.method = method;
+    LogDoseLimits limits = {UnavailableValue(), UnavailableValue()};
+    level.limitsExist =
+        method == LimitsMethod::Delta || fit.choice.method == FitMethod::MaximumLikelihood;
+    if (method == LimitsMethod::Delta) {
+        limits = DeltaMethodLimits(SummedLine(fit), level.probit);
+    } else if (level.limitsExist) {
+        limits = ProfileLikelihoodLimits(MaximumOf(fit), fit.line, level.probit);
+    }
+    level.lower = PowerOfTen(limits.lower);
+    level.upper = PowerOfTen(limits.upper);
     return level;
+}
+
+LikelihoodMaximum MaximumOf(const ModelFit& fit) {
+    return {.rows = fit.likelihoodRows,
+            .model = fit.choice.model,
+            .natural = fit.choice.natural,
+            .naturalMortality = fit.naturalMortality,
+            .logLikelihood = fit.maximumLogLikelihood};
 }
 
 StrainComparison CompareFits(const ModelFit& reference, const ModelFit& other) {

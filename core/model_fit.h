@@ -11,6 +11,7 @@
 #include "core/lethal_levels.h"
 #include "core/likelihood_fit.h"
 #include "core/line_estimate.h"
+#include "core/profile_limits.h"
 #include "core/response_model.h"
 #include "core/strain_comparison.h"
 
@@ -34,18 +35,27 @@ enum class FitMethod {
     MaximumLikelihood,
 };
 
+// The line, and the conventions of its limits: when the heterogeneity factor
+// applies (HeterogeneityRule) and how the limits of its lethal doses are found.
 struct FitChoice {
     ResponseModel model = ResponseModel::Probit;
     FitMethod method = FitMethod::Classic;
     NaturalMortality natural = NaturalMortality::Fixed;
+    ApplyHeterogeneity heterogeneity = ApplyHeterogeneity::WhenSignificant;
+    LimitsMethod limits = LimitsMethod::Fiducial;
 
     bool operator==(const FitChoice&) const = default;
-    // The fit Run makes: the probit, classic, natural mortality held fixed.
-    bool IsRunFit() const { return *this == FitChoice{}; }
+    // The line Run fits: the probit, classic, natural mortality held fixed,
+    // by whatever conventions its limits are taken.
+    bool IsRunLine() const {
+        return model == ResponseModel::Probit && method == FitMethod::Classic &&
+               natural == NaturalMortality::Fixed;
+    }
 };
 
 // Why a choice cannot be fitted; Ok when it can. Only the maximum-likelihood
-// fit estimates the natural mortality.
+// fit estimates the natural mortality, and only its line has a likelihood
+// to profile.
 FitStatus FitChoiceProblem(const FitChoice& choice);
 
 // The words of the command line and of the CSV tables: "classic", "ml";
@@ -91,8 +101,9 @@ struct UsedRow {
 // P = c + (1 - c) F(a + b x - offset), the control row (P = c) among them
 // when c is estimated. At a converged line over the same rows the two are
 // the same sum. df = rows used - parameters (2, or 3 with c
-// estimated). h and t follow by HeterogeneityRule, and g = h t^2 V(b) / b^2;
-// the fiducial limits use the covariance of (a, b) multiplied by h.
+// estimated). h and t follow by HeterogeneityRule under the choice's rule,
+// and g = h t^2 V(b) / b^2; every kind of limits uses the covariance of
+// (a, b) multiplied by h, and t.
 //
 // A result of the Run's fit that is not a finite number (the lethal doses of
 // a very flat line, 10 to the power 398, say) is unavailable, as the main
@@ -135,6 +146,9 @@ struct ModelFit {
     // Maximum likelihood: ln L at the maximum, as the fit found it. A classic
     // fit has no maximum of its own; FitLogLikelihood computes ln L at its line.
     double maximumLogLikelihood = 0;
+    // Maximum likelihood: the rows of the likelihood, which its profile
+    // (the profile-likelihood limits) is taken over.
+    QuantalRows likelihoodRows;
 
     bool Fitted() const { return status.Ok(); }
     double InterceptA() const { return line.interceptA; }
@@ -205,11 +219,23 @@ double ExactLineValue(ResponseModel model, double percent);
 // window, the report and probit-batch always have.
 double LineValueAtLevel(const ModelFit& fit, double percent);
 
-// The lethal dose at a level with its 95 % fiducial limits by Fieller's
-// theorem (the smaller limit first, also for a falling line; unavailable
-// when g is 1 or more). For the Run's fit at a level of its table, that
-// table's row (LethalDoseTableRow).
+// The lethal dose at a level with its 95 % limits by the choice's method
+// (the smaller limit first, also for a falling line): by Fieller's theorem,
+// unavailable when g is 1 or more; by the delta method (DeltaMethodLimits);
+// by profile likelihood (ProfileLikelihoodLimits) for a maximum-likelihood
+// fit, each limit unavailable where the likelihood does not fall far enough
+// on its side. For the Run's line at a level of its table, the dose and the
+// fiducial limits are that table's row (LethalDoseTableRow), as Run has
+// always given them; the other limits are taken on its line at the table's
+// probit.
 LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent);
+// The same by another method than the choice's: a classic fit has no
+// profile-likelihood limits (they do not exist).
+LethalDoseAtLevel FitLethalDoseAt(const ModelFit& fit, double percent, LimitsMethod method);
+
+// The line at the maximum of its likelihood, as its profile is taken; the
+// fit is by maximum likelihood.
+LikelihoodMaximum MaximumOf(const ModelFit& fit);
 
 // RR10, RR50 and RR90 of two fits of one choice at LineValueAtLevel, and the
 // parallelism of their lines.

@@ -5,13 +5,6 @@
 
 #include "core/lethal_levels.h"
 
-double LogLethalDoseVariance(const LineEstimate& line, double value) {
-    const double x = LogDoseAt(line, value);
-    const double xBar = line.snwx / line.snw;
-    const double b = line.slopeB;
-    return line.heterogeneityFactor * (1 / line.snw + (x - xBar) * (x - xBar) / line.sxx) / (b * b);
-}
-
 bool LethalDoseRatio::SignificantlyDifferent() const {
     return HasVerdict() && (lower > 1 || upper < 1);
 }
@@ -22,15 +15,12 @@ bool LethalDoseRatio::LimitsUnreliable() const {
 }
 
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other) {
-    int df = kLastTabledDf;
-    bool estimated = false;
+    const LineEstimate* fewest = nullptr;
     for (const LineEstimate* strain : {&reference, &other}) {
         if (!strain->Heterogeneous()) continue;
-        estimated = true;
-        df = std::min(df, strain->degreesOfFreedom);
+        if (!fewest || strain->degreesOfFreedom < fewest->degreesOfFreedom) fewest = strain;
     }
-    if (!estimated) return kNormalFivePercentPoint;
-    return TCriticalValue(std::max(df, 0));
+    return fewest ? fewest->tValue : kNormalFivePercentPoint;
 }
 
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
@@ -65,6 +55,10 @@ LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEsti
     if (IsUnavailable(result.lower) || IsUnavailable(result.upper))
         result.limits = RatioLimits::BeyondRange;
     return result;
+}
+
+LethalDoseRatio SynergismRatio(const LineEstimate& without, const LineEstimate& with, double value) {
+    return CompareLethalDoses(with, without, value);
 }
 
 ParallelismTest TestParallelism(const LineEstimate& reference, const LineEstimate& other) {

@@ -5,13 +5,6 @@
 // Comparison of two strains tested with the same insecticide: a field strain
 // against a susceptible reference strain, by the lines of one model and fit.
 
-// Variance of the log lethal dose x = (y - a) / b of a fitted line at the
-// value y of its scale, by the delta method from what the fit says of the line:
-//   h (1/snw + (x - x-bar)^2 / sxx) / b^2,   x-bar = snwx / snw.
-// At probit 5 of the Run's line with h = 1 this is its logLD50Variance. Any
-// value; NaN for a line without sums (snw of 0).
-double LogLethalDoseVariance(const LineEstimate& line, double value);
-
 // Why the limits of a lethal-dose ratio are missing; a ratio has a verdict
 // (significantly different from the reference or not) only when they are
 // Available.
@@ -53,10 +46,11 @@ struct LethalDoseRatio {
 };
 
 // The multiplier of the ratio's standard error for its 95 % limits: 1.959964
-// when neither line is heterogeneous, otherwise the t value of the
-// critical-value table for the smallest degrees of freedom among the
-// heterogeneous lines (only their variances are estimated from a chi-square;
-// a homogeneous line's df play no part).
+// when the heterogeneity factor multiplies neither line's variances,
+// otherwise the t of the line with the fewest degrees of freedom among those
+// whose factor is applied (only their variances are estimated from a
+// chi-square; the other line's df play no part): under the Run's rule the t
+// of the critical-value table, under "always" t on those df in full.
 double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& other);
 
 // log10 of the ratio is x(other) - x(reference) at the probit; its variance is
@@ -68,6 +62,13 @@ double RatioCriticalValue(const LineEstimate& reference, const LineEstimate& oth
 // model, at the value y of its scale (the probit for the probit).
 LethalDoseRatio CompareLethalDoses(const LineEstimate& reference, const LineEstimate& other,
                                    double value);
+
+// The synergism ratio SR = LD(without the synergist) / LD(with it) of one
+// population's two lines at the value y of their model's scale: the ratio
+// test with the line with the synergist as its reference, so that its limits
+// are those of a resistance ratio. Above 1 the synergist made the insecticide
+// more toxic.
+LethalDoseRatio SynergismRatio(const LineEstimate& without, const LineEstimate& with, double value);
 
 // Whether the two probit lines have the same slope: the Wald chi-square with
 // 1 df of (b1 - b2)^2 / (V(b1) + V(b2)), V(b) = h / sxx, against its 5 % point 3.84.

@@ -28,7 +28,26 @@ struct Strain {
     std::string population = {};
     std::string insecticide = {};
     ReplicateAgreement replicates = {};
+    // The comparison's number of the dataset: given when it is first added (0
+    // until then), never given to another, and kept while it moves, also
+    // when it is removed and put back.
+    int id = 0;
+    // This dataset is the same population tested with a synergist (after
+    // PBO, say), "with synergist" of the dataset of this id, tested without
+    // it; 0 for none. A link to a dataset removed waits for it to be put back.
+    int withoutSynergistId = 0;
 };
+
+// The insecticide that a table's insecticide with a synergist is given
+// with: "Deltamethrin + PBO" is deltamethrin with the synergist PBO, and
+// gives "Deltamethrin"; empty when the name holds no synergist.
+std::string InsecticideWithoutSynergist(const std::string& insecticide);
+
+// Of datasets named by their populations and insecticides, the index of the
+// one that the dataset at `index` is the synergised form of by those names
+// (the same population, InsecticideWithoutSynergist of its insecticide), or -1.
+int DatasetWithoutSynergistByName(const std::vector<std::string>& populations,
+                                  const std::vector<std::string>& insecticides, int index);
 
 // Why a dataset was not added to a comparison.
 enum class StrainRefusal {
@@ -61,6 +80,21 @@ public:
 
     void SetLabel(int index, std::string label);
 
+    // Marks the dataset `with` as the one tested with a synergist, of the
+    // dataset `without` tested without it; `without` of -1 clears the mark.
+    // An index out of range, or a dataset marked as its own, changes nothing.
+    void SetWithoutSynergist(int with, int without);
+    // The index of the dataset without the synergist that `index` was tested
+    // with it of, or -1 when it is none (or not in the comparison now).
+    int WithoutSynergist(int index) const;
+    // Some dataset is marked "with synergist" of another in the comparison.
+    bool AnySynergist() const;
+    // Marks each dataset of a table whose insecticide names a synergist
+    // ("Deltamethrin + PBO") "with synergist" of the same population's
+    // dataset of the insecticide alone ("Deltamethrin"), where there is one
+    // and the dataset is not marked already.
+    void MarkSynergistsByName();
+
     // Moves the dataset at `from` to `to`, the ones between moving one place
     // to make room; the reference stays the dataset it was. An index out of
     // range changes nothing.
@@ -88,6 +122,7 @@ public:
 private:
     std::vector<Strain> strains_;
     int reference_ = -1;
+    int lastId_ = 0;
     std::vector<double> levels_ = ParseLethalLevels(kDefaultLethalLevelsText).percents;
     FitChoice choice_;
 };

@@ -15,6 +15,9 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         row.choice = set.Choice();
         row.status = fit.status;
         row.dosesUsed = fit.dosesUsed;
+        row.withoutSynergist = set.WithoutSynergist(i);
+        if (row.withoutSynergist >= 0)
+            row.withoutSynergistLabel = set.Strains()[row.withoutSynergist].label;
         if (!fit.Fitted()) {
             rows.push_back(std::move(row));
             continue;
@@ -25,7 +28,7 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
         row.slopeStdError = fit.slopeStdError;
         row.chiSquare = fit.chiSquare;
         row.df = fit.line.degreesOfFreedom;
-        row.heterogeneous = fit.line.Heterogeneous();
+        row.heterogeneous = fit.line.chiSquareSignificant;
         row.h = fit.line.heterogeneityFactor;
         row.g = fit.line.gValue;
         row.naturalMortality = fit.naturalMortality;
@@ -34,9 +37,12 @@ std::vector<StrainRow> MakeStrainTable(const StrainSet& set) {
             StrainLevelResult level;
             level.percent = percent;
             level.lethalDose = FitLethalDoseAt(fit, percent);
+            const double value = ExactLineValue(set.Choice().model, percent);
             if (!row.reference && fits[reference].Fitted()) {
-                level.ratio = CompareLethalDoses(fits[reference].line, fit.line,
-                                                 ExactLineValue(set.Choice().model, percent));
+                level.ratio = CompareLethalDoses(fits[reference].line, fit.line, value);
+            }
+            if (row.withoutSynergist >= 0 && fits[row.withoutSynergist].Fitted()) {
+                level.synergism = SynergismRatio(fits[row.withoutSynergist].line, fit.line, value);
             }
             row.levels.push_back(level);
         }

@@ -21,6 +21,11 @@ struct StrainLevelResult {
     // gives it; none for the reference itself, or when either line was not
     // fitted.
     std::optional<LethalDoseRatio> ratio;
+    // The synergism ratio SR = LD(without the synergist) / LD(with it) of a
+    // dataset tested with a synergist, at the same value of the level, by the
+    // same ratio test; none for any other dataset, or when either line was
+    // not fitted. Above 1 the synergist made the insecticide more toxic.
+    std::optional<LethalDoseRatio> synergism = std::nullopt;
 };
 
 struct StrainRow {
@@ -29,6 +34,10 @@ struct StrainRow {
     bool reference = false;
     FitChoice choice;  // the set's: the model and fit of this row's line
     FitStatus status;  // why this dataset's line could not be fitted by the choice; Ok when fitted
+    // The dataset this one was tested "with synergist" of (its index in the
+    // set and its label), or -1.
+    int withoutSynergist = -1;
+    std::string withoutSynergistLabel;
     int dosesUsed = 0;
     double interceptA = 0;
     double slopeB = 0;
@@ -36,8 +45,8 @@ struct StrainRow {
     double slopeStdError = 0;
     double chiSquare = 0;
     int df = 0;
-    bool heterogeneous = false;  // the chi-square is significant (h above 1)
-    double h = 1;
+    bool heterogeneous = false;  // the chi-square is significant at 5 %
+    double h = 1;                // the factor the rule applied: above 1, or 1
     double g = 0;
     // The control's r0 / n0 held fixed, or the estimate and its standard
     // error (unavailable when held fixed).

@@ -155,3 +155,52 @@ std::string FormatStrainComparisonAt(const ModelFit& reference, const ModelFit& 
     }
     return text;
 }
+
+std::string SynergismWords(const LethalDoseRatio& synergism) {
+    if (IsUnavailable(synergism.ratio)) return "";
+    const std::string times = SignificantNumberText(synergism.ratio, 2);
+    if (synergism.ratio > 1) return "the synergist makes the insecticide " + times + " times as toxic";
+    if (synergism.ratio < 1) {
+        return "the synergist makes the insecticide less toxic: " + times + " times as toxic";
+    }
+    return "the synergist leaves the insecticide as toxic";
+}
+
+std::string SynergismNote(const LethalDoseRatio& synergism, const std::string& withName,
+                          const std::string& withoutName) {
+    if (synergism.limits == RatioLimits::GOfOneOrMore) {
+        // The ratio's "reference" is the dataset with the synergist.
+        std::string which = synergism.gOfOneOrMoreInReference ? withName : withoutName;
+        if (synergism.gOfOneOrMoreInReference && synergism.gOfOneOrMoreInOther)
+            which = withName + " and " + withoutName;
+        return "g is 1 or more for " + which + ", the lethal dose is too poorly determined";
+    }
+    const std::string missing = RatioLimitsNote(synergism);
+    return missing.empty() ? UnreliableLimitsNote(synergism, withName, withoutName) : missing;
+}
+
+std::string SynergismLine(const std::string& name, const LethalDoseRatio& synergism,
+                          const std::string& withName, const std::string& withoutName) {
+    std::string line = "  " + name + " = " + PlainNumberText(synergism.ratio) + "  (";
+    const std::string words = SynergismWords(synergism);
+    const std::string note = SynergismNote(synergism, withName, withoutName);
+    if (synergism.HasVerdict()) {
+        line += "95% confidence limits " + PlainNumberText(synergism.lower) + " to " +
+                PlainNumberText(synergism.upper) + "): " + words + "; ";
+        line += synergism.SignificantlyDifferent() ? "significantly different from 1"
+                                                   : "not significantly different from 1";
+        return line + (note.empty() ? "" : "; " + note) + "\n";
+    }
+    if (synergism.limits != RatioLimits::SlopesOfOppositeSignOrZero && !IsUnavailable(synergism.ratio))
+        line += "95% confidence limits " + RatioLimitsText(synergism) + ": ";
+    return line + note + "; no verdict)" + (words.empty() ? "" : ": " + words) + "\n";
+}
+
+std::vector<std::string> SynergismColumns(const std::vector<std::string>& ratioNames) {
+    std::vector<std::string> columns = {"without_synergist"};
+    for (const std::string& ratio : ratioNames) {
+        const std::string name = "sr" + ratio.substr(2);
+        columns.insert(columns.end(), {name, name + "_lower", name + "_upper", name + "_significant"});
+    }
+    return columns;
+}

@@ -68,3 +68,28 @@ std::string FormatStrainComparison(const StrainComparison& comparison, const std
 std::string FormatStrainComparisonAt(const ModelFit& reference, const ModelFit& other,
                                      const std::vector<double>& levels, const std::string& referenceName,
                                      const std::string& fileName);
+
+// A synergism ratio SR = LD without / LD with the synergist in words, the
+// ratio to 2 significant digits: "the synergist makes the insecticide 3.2
+// times as toxic", "the synergist makes the insecticide less toxic: 0.45
+// times as toxic", or "the synergist leaves the insecticide as toxic";
+// empty for a ratio beyond the range of numbers.
+std::string SynergismWords(const LethalDoseRatio& synergism);
+
+// Why a synergism ratio's limits are missing or unreliable, naming the two
+// datasets (`withName` tested with the synergist); empty when they are sound.
+std::string SynergismNote(const LethalDoseRatio& synergism, const std::string& withName,
+                          const std::string& withoutName);
+
+// One synergism ratio as a line of a readable comparison: "  SR50 = 3.23
+// (95% confidence limits 2.71 to 3.84): the synergist makes the insecticide
+// 3.2 times as toxic; significantly different from 1", the note of
+// SynergismNote where there is one, "no verdict" without both limits.
+std::string SynergismLine(const std::string& name, const LethalDoseRatio& synergism,
+                          const std::string& withName, const std::string& withoutName);
+
+// The CSV columns of the synergism ratios of a dataset tested with a
+// synergist, named after the ratios' ("rr50" gives sr50, sr50_lower,
+// sr50_upper, sr50_significant), after without_synergist (the dataset
+// tested without it).
+std::vector<std::string> SynergismColumns(const std::vector<std::string>& ratioNames);

@@ -567,27 +567,46 @@ std::string DiagnosticTableCsv(const DiagnosticAnalysis& analysis,
     return csv;
 }
 
-std::string DiscriminatingDoseText(const DiscriminatingDose& dose) {
-    const std::string level = LethalLevelName(dose.lethalDose.percent);
-    return "Discriminating dose = " + PlainNumberText(dose.times) + " x " + level + " = " +
-           PlainNumberText(dose.dose) + "  (95% fiducial limits " +
-           LimitsText(dose.lower, dose.upper, dose.lethalDose.LimitsAvailable()) + ")\n";
+std::string DiscriminatingDoseText(const DiscriminatingDose& dose, DoseMeasure measure) {
+    const std::string level = LethalLevelName(dose.lethalDose.percent, measure);
+    return std::string("Discriminating ") + MeasureOf(measure).noun + " = " +
+           PlainNumberText(dose.times) + " x " + level + " = " + PlainNumberText(dose.dose) + "  (95% " +
+           LimitsWords(dose.lethalDose.method) + " " +
+           LimitsText(dose.lower, dose.upper, dose.lethalDose.limitsExist) + ")\n";
 }
 
-std::string DiscriminatingDoseCsvHeader() {
-    return CsvRecord({"file", "description", "model", "fit", "natural_mortality", "level", "times", "ld",
-                      "ld_lower", "ld_upper", "dose", "dose_lower", "dose_upper", "status"});
+std::string DiscriminatingDoseCsvHeader(const TextConventions& conventions) {
+    std::vector<std::string> columns = {
+        "file", "description", "model",    "fit",  "natural_mortality", "level",      "times",
+        "ld",   "ld_lower",    "ld_upper", "dose", "dose_lower",        "dose_upper", "status"};
+    if (conventions.stated) {
+        columns.insert(columns.end(), ConventionColumns().begin(), ConventionColumns().end());
+    }
+    return CsvRecord(columns);
 }
 
 std::string DiscriminatingDoseCsvRecord(const Dataset& reference, const ModelFit& fit, double percent,
-                                        double times, const std::string& status) {
+                                        double times, const std::string& status,
+                                        const TextConventions& conventions) {
     const DiscriminatingDose dose = DiscriminatingDoseOf(fit, percent, times);
     const bool ok = status.empty();
-    return CsvRecord(
-        {CsvText(reference.source), CsvText(reference.description), ResponseModelKey(fit.choice.model),
-         FitMethodKey(fit.choice.method), NaturalMortalityKey(fit.choice.natural), CsvNumber(percent),
-         CsvNumber(times), ok ? CsvNumber(dose.lethalDose.dose) : "",
-         ok ? CsvNumber(dose.lethalDose.lower) : "", ok ? CsvNumber(dose.lethalDose.upper) : "",
-         ok ? CsvNumber(dose.dose) : "", ok ? CsvNumber(dose.lower) : "",
-         ok ? CsvNumber(dose.upper) : "", ok ? "ok" : CsvText(status)});
+    std::vector<std::string> fields = {CsvText(reference.source),
+                                       CsvText(reference.description),
+                                       ResponseModelKey(fit.choice.model),
+                                       FitMethodKey(fit.choice.method),
+                                       NaturalMortalityKey(fit.choice.natural),
+                                       CsvNumber(percent),
+                                       CsvNumber(times),
+                                       ok ? CsvNumber(dose.lethalDose.dose) : "",
+                                       ok ? CsvNumber(dose.lethalDose.lower) : "",
+                                       ok ? CsvNumber(dose.lethalDose.upper) : "",
+                                       ok ? CsvNumber(dose.dose) : "",
+                                       ok ? CsvNumber(dose.lower) : "",
+                                       ok ? CsvNumber(dose.upper) : "",
+                                       ok ? "ok" : CsvText(status)};
+    if (conventions.stated) {
+        const std::vector<std::string> more = ConventionFields(fit.choice, conventions.measure);
+        fields.insert(fields.end(), more.begin(), more.end());
+    }
+    return CsvRecord(fields);
 }

@@ -6,6 +6,7 @@
 #include "core/diagnostic_test.h"
 #include "core/discriminating_dose.h"
 #include "input/diagnostic_file_reader.h"
+#include "output/convention_text.h"
 
 // The words of single-dose tests: the scheme's rules, each test's rule and
 // readings, the results table as the window, the web page and probit-batch
@@ -78,14 +79,19 @@ std::string DiagnosticTableCsv(const DiagnosticAnalysis& analysis,
                                const std::vector<RefusedTest>& refused);
 
 // The discriminating dose as a line: "Discriminating dose = 2 x LD99 =
-// 12.3 (95% fiducial limits 10.1 to 16.2)", every digit; the limits
-// "Unavailable" when the fit's g is 1 or more. Ends with '\n'.
-std::string DiscriminatingDoseText(const DiscriminatingDose& dose);
+// 12.3 (95% fiducial limits 10.1 to 16.2)", every digit; the limits of the
+// fit's kind ("95% delta-method limits"), "Unavailable" when fiducial limits
+// do not exist (g of 1 or more). The measure names it: "Discriminating
+// concentration = 2 x LC99", "Discriminating time = 2 x LT99". Ends with '\n'.
+std::string DiscriminatingDoseText(const DiscriminatingDose& dose,
+                                   DoseMeasure measure = DoseMeasure::Dose);
 
 // The dose as CSV: a header, and one record of the reference file with its
 // fit's choice. Columns: file, description, model, fit, natural_mortality
 // ("fixed", "estimated"), level, times, ld, ld_lower, ld_upper, dose,
-// dose_lower, dose_upper, status ("ok", or why there is none).
-std::string DiscriminatingDoseCsvHeader();
+// dose_lower, dose_upper, status ("ok", or why there is none); with the
+// conventions stated, heterogeneity, limits and measure.
+std::string DiscriminatingDoseCsvHeader(const TextConventions& conventions = {});
 std::string DiscriminatingDoseCsvRecord(const Dataset& reference, const ModelFit& fit, double percent,
-                                        double times, const std::string& status);
+                                        double times, const std::string& status,
+                                        const TextConventions& conventions = {});

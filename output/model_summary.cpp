@@ -69,43 +69,49 @@ std::string FitChoiceText(const FitChoice& choice) {
                                                           : ", natural mortality held fixed");
 }
 
-std::string LineText(ResponseModel model, double a, double b) {
+std::string LineText(ResponseModel model, double a, double b, DoseMeasure measure) {
     std::string name = ResponseModelName(model);
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return name + " line: y = " + Number(a) + " + " + Number(b) + " x   (x = log10 dose; " +
-           FamilyOf(model).scaleWords + ", p = mortality corrected for natural mortality)";
+    return name + " line: y = " + Number(a) + " + " + Number(b) + " x   (x = log10 " +
+           MeasureOf(measure).noun + "; " + FamilyOf(model).scaleWords +
+           ", p = mortality corrected for natural mortality)";
 }
 
-std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>& levels) {
+std::string FormatModelFitSummary(const ModelFit& fit, const std::vector<double>& levels,
+                                  const TextConventions& conventions) {
+    const DoseMeasure measure = conventions.measure;
     std::string text = "  Fit: " + FitChoiceText(fit.choice) + "\n";
+    if (conventions.stated) text += ConventionsLines(fit.choice, measure, "  ");
     if (!fit.Fitted()) return text + "  Not fitted: " + FitStatusText(fit.status) + "\n";
-    text += "  " + LineText(fit.choice.model, fit.InterceptA(), fit.SlopeB()) + "\n";
+    text += "  " + LineText(fit.choice.model, fit.InterceptA(), fit.SlopeB(), measure) + "\n";
     text += "  a = " + Number(fit.InterceptA()) + " (standard error " + Number(fit.interceptStdError) +
             "), b = " + Number(fit.SlopeB()) + " (standard error " + Number(fit.slopeStdError) + ")\n";
     text += "  Natural mortality = " + Number(fit.naturalMortality);
     text += fit.NaturalMortalityEstimated()
                 ? " (standard error " + Number(fit.naturalMortalityStdError) +
-                      "), estimated from the control and " + std::to_string(fit.dosesUsed) + " doses\n"
+                      "), estimated from the control and " + std::to_string(fit.dosesUsed) + " " +
+                      MeasureOf(measure).plural + "\n"
                 : ", the control's, held fixed\n";
     text += "  Log-likelihood = " + Number(FitLogLikelihood(fit)) + " over " +
             std::to_string(fit.rowsUsed) + " rows\n";
     text += "  Chi-square = " + Number(fit.chiSquare) + " with " +
             std::to_string(fit.line.degreesOfFreedom) + " df";
-    text += fit.line.Heterogeneous()
-                ? ": heterogeneous, heterogeneity factor " + Number(fit.line.heterogeneityFactor)
-                : ": not heterogeneous";
+    text += HeterogeneityWords(fit.line.chiSquareSignificant, fit.line.heterogeneityFactor,
+                               fit.choice.heterogeneity);
     text += "\n  g = " + Number(fit.line.gValue);
-    text += fit.line.gValue < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
+    const bool fiducial = fit.choice.limits == LimitsMethod::Fiducial;
+    text += fit.line.gValue < 1 || !fiducial ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
     for (double percent : levels) {
         const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
-        text += "  " + LethalLevelName(percent) + " = " + Number(level.dose) +
-                "  (95% fiducial limits " + LimitsText(level.lower, level.upper, fit.line.gValue < 1) +
-                ")\n";
+        text += "  " + LethalLevelName(percent, measure) + " = " + Number(level.dose) + "  (95% " +
+                LimitsWords(level.method) + " " +
+                LimitsText(level.lower, level.upper, level.limitsExist) + ")\n";
     }
     return text;
 }
 
-std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
+std::string ModelSummaryTableHeader(const std::vector<double>& levels,
+                                    const std::vector<std::string>& more) {
     std::vector<std::string> columns = {"file", "description", "doses", "a", "b",
                                         "se_b", "chi_square",  "df",    "h", "g"};
     for (double percent : levels) {
@@ -114,11 +120,13 @@ std::string ModelSummaryTableHeader(const std::vector<double>& levels) {
     }
     columns.push_back("status");
     Append(columns, ChoiceColumns());
+    Append(columns, more);
     return CsvRecord(columns);
 }
 
 std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fit,
-                                    const std::vector<double>& levels) {
+                                    const std::vector<double>& levels,
+                                    const std::vector<std::string>& more) {
     std::vector<std::string> fields = {CsvText(file.path), CsvText(file.dataset.description)};
     const bool fitted = Shown(file, fit);
     if (!fitted) {
@@ -135,18 +143,21 @@ std::string ModelSummaryTableRecord(const AnalysedFile& file, const ModelFit& fi
     }
     fields.push_back(Status(file, fit));
     Append(fields, ChoiceFields(fit.choice, fit, fitted));
+    Append(fields, more);
     return CsvRecord(fields);
 }
 
 namespace {
 
-std::vector<std::string> ModelComparisonColumns(const std::vector<std::string>& ratioNames) {
+std::vector<std::string> ModelComparisonColumns(const std::vector<std::string>& ratioNames,
+                                                const std::vector<std::string>& more) {
     std::vector<std::string> columns = {"reference", "file", "description"};
     for (const std::string& level : ratioNames) {
         Append(columns, {level, level + "_lower", level + "_upper", level + "_significant"});
     }
     Append(columns, {"parallel_chi_square", "parallelism", "status"});
     Append(columns, ChoiceColumns());
+    Append(columns, more);
     return columns;
 }
 
@@ -161,7 +172,8 @@ std::vector<std::string> RatioNames(const std::vector<double>& levels) {
 template <typename Ratios>
 std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
                                   const AnalysedFile& file, const ModelFit& fit,
-                                  const std::vector<std::string>& ratioNames, Ratios ratiosOf) {
+                                  const std::vector<std::string>& ratioNames,
+                                  const std::vector<std::string>& more, Ratios ratiosOf) {
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.dataset.description)};
     const bool fitted = Shown(file, fit);
@@ -171,6 +183,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
                                           FitStatusText(referenceFit.status))
                                 : Status(file, fit));
         Append(fields, ChoiceFields(fit.choice, fit, fitted));
+        Append(fields, more);
         return CsvRecord(fields);
     }
     const std::vector<LethalDoseRatio> ratios = ratiosOf();
@@ -185,6 +198,7 @@ std::string ModelComparisonRecord(const AnalysedFile& reference, const ModelFit&
         fields.push_back(CsvText(file.warning.empty() ? note : note + "; " + file.warning));
     }
     Append(fields, ChoiceFields(fit.choice, fit, true));
+    Append(fields, more);
     return CsvRecord(fields);
 }
 
@@ -192,26 +206,29 @@ const std::vector<std::string> kClassicRatioNames = {"rr10", "rr50", "rr90"};
 
 }  // namespace
 
-std::string ModelComparisonTableHeader() {
-    return CsvRecord(ModelComparisonColumns(kClassicRatioNames));
+std::string ModelComparisonTableHeader(const std::vector<std::string>& more) {
+    return CsvRecord(ModelComparisonColumns(kClassicRatioNames, more));
 }
 
 std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
-                                       const AnalysedFile& file, const ModelFit& fit) {
-    return ModelComparisonRecord(reference, referenceFit, file, fit, kClassicRatioNames, [&] {
+                                       const AnalysedFile& file, const ModelFit& fit,
+                                       const std::vector<std::string>& more) {
+    return ModelComparisonRecord(reference, referenceFit, file, fit, kClassicRatioNames, more, [&] {
         const StrainComparison comparison = CompareFits(referenceFit, fit);
         return std::vector<LethalDoseRatio>{comparison.rr10, comparison.rr50, comparison.rr90};
     });
 }
 
-std::string ModelComparisonTableHeader(const std::vector<double>& levels) {
-    return CsvRecord(ModelComparisonColumns(RatioNames(levels)));
+std::string ModelComparisonTableHeader(const std::vector<double>& levels,
+                                       const std::vector<std::string>& more) {
+    return CsvRecord(ModelComparisonColumns(RatioNames(levels), more));
 }
 
 std::string ModelComparisonTableRecord(const AnalysedFile& reference, const ModelFit& referenceFit,
                                        const AnalysedFile& file, const ModelFit& fit,
-                                       const std::vector<double>& levels) {
-    return ModelComparisonRecord(reference, referenceFit, file, fit, RatioNames(levels), [&] {
+                                       const std::vector<double>& levels,
+                                       const std::vector<std::string>& more) {
+    return ModelComparisonRecord(reference, referenceFit, file, fit, RatioNames(levels), more, [&] {
         std::vector<LethalDoseRatio> ratios;
         for (double percent : levels) {
             ratios.push_back(CompareLethalDoses(referenceFit.line, fit.line,

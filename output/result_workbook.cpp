@@ -66,16 +66,6 @@ int SetIndexOf(const std::vector<ResultDataset>& datasets, const std::string& po
     return -1;
 }
 
-// The insecticide a synergised one is given with: "Deltamethrin + PBO" is
-// deltamethrin with the synergist PBO; empty when it names no synergist.
-std::string WithoutSynergist(const std::string& insecticide) {
-    const std::size_t plus = insecticide.find('+');
-    if (plus == std::string::npos || plus == 0) return {};
-    std::string alone = insecticide.substr(0, plus);
-    while (!alone.empty() && alone.back() == ' ') alone.pop_back();
-    return alone;
-}
-
 ResultSheet LinesSheet(const ComparisonResults& results) {
     ResultSheet sheet{"Lines",
                       {"Dataset", "Population", "Insecticide", "Reference", "Model", "Fit", "n", "Doses",
@@ -147,11 +137,16 @@ ResultSheet LethalDosesSheet(const ComparisonResults& results) {
     return sheet;
 }
 
+// The rows of RRx (LD(of) / LD(against)) or SRx (LD(without) / LD(with):
+// `of` without the synergist, `against` with it) at each level.
 void AddRatioRows(ResultSheet& sheet, const char* kind, const ResultDataset& of,
                   const ResultDataset& against, const ComparisonResults& results) {
+    const bool synergism = std::string_view(kind) == "SR";
     for (double percent : results.levels) {
-        const LethalDoseRatio ratio = CompareLethalDoses(against.fit.line, of.fit.line,
-                                                         ExactLineValue(results.choice.model, percent));
+        const double value = ExactLineValue(results.choice.model, percent);
+        const LethalDoseRatio ratio = synergism
+                                          ? SynergismRatio(of.fit.line, against.fit.line, value)
+                                          : CompareLethalDoses(against.fit.line, of.fit.line, value);
         const bool limits = ratio.HasVerdict();
         sheet.rows.push_back({Text(kind), Text(LevelName(kind, percent)), Text(of.label),
                               Text(against.label), Number(percent, "General"), ThreeDigits(ratio.ratio),
@@ -165,9 +160,9 @@ void AddRatioRows(ResultSheet& sheet, const char* kind, const ResultDataset& of,
 }
 
 // RRx of each dataset against the reference (a table's dataset against the
-// reference population's of the same insecticide), SRx of each insecticide
-// given with a synergist against the same population's insecticide alone:
-// LD(alone) / LD(with the synergist).
+// reference population's of the same insecticide), SRx of each dataset
+// tested with a synergist against the one tested without it:
+// LD(without) / LD(with the synergist).
 ResultSheet RatiosSheet(const ComparisonResults& results) {
     ResultSheet sheet{
         "Ratios",
@@ -193,10 +188,10 @@ ResultSheet RatiosSheet(const ComparisonResults& results) {
         }
     }
     for (const ResultDataset& synergised : datasets) {
-        const std::string alone = WithoutSynergist(synergised.insecticide);
-        if (alone.empty() || !synergised.fit.Fitted()) continue;
-        const int without = SetIndexOf(datasets, synergised.population, alone);
-        if (without < 0 || !datasets[without].fit.Fitted()) continue;
+        const int without = synergised.withoutSynergist;
+        if (without < 0 || without >= static_cast<int>(datasets.size()) || !synergised.fit.Fitted() ||
+            !datasets[without].fit.Fitted())
+            continue;
         AddRatioRows(sheet, "SR", datasets[without], synergised, results);
     }
     return sheet;
@@ -374,7 +369,8 @@ ComparisonResults ResultsOfSet(const StrainSet& set, const StrainTests& tests) {
             strain.insecticide,
             strain.dataset,
             i < tests.fits.size() ? tests.fits[i] : FitModel(strain.dataset, set.Choice()),
-            strain.replicates};
+            strain.replicates,
+            set.WithoutSynergist(static_cast<int>(i))};
         results.datasets.push_back(std::move(data));
     }
     return results;

@@ -12,9 +12,9 @@
 // The results of a comparison as the sheets of a workbook, laid out as
 // journals and reports print them: "Lines" (each dataset's line), "Lethal
 // doses" (each level's LDx with its limits, as numbers and in the printed
-// form "4.14 (3.51-4.80)"), "Ratios" (RRx against the reference, SRx of an
-// insecticide with a synergist against it alone, with limits and whether
-// they differ), "Tests" (the likelihood-ratio tests and the agreement of
+// form "4.14 (3.51-4.80)"), "Ratios" (RRx against the reference, SRx of a
+// dataset tested with a synergist against the one tested without it, with
+// limits and whether they differ), "Tests" (the likelihood-ratio tests and the agreement of
 // replicates) and "Data" (the rows each line was fitted to). Numbers are
 // numbers with a number format; texts pass through the spreadsheet guard
 // (CsvText), so that none is taken for a formula. The same sheets give the
@@ -40,7 +40,8 @@ struct ResultSheet {
 };
 
 // A dataset of the results: its label, where it came from, its rows, its
-// line by the comparison's choice and the agreement of its replicates.
+// line by the comparison's choice, the agreement of its replicates and the
+// dataset it was tested "with synergist" of.
 struct ResultDataset {
     std::string label;
     std::string population;   // a table's; empty for a data file or typed data
@@ -48,6 +49,10 @@ struct ResultDataset {
     Dataset dataset;
     ModelFit fit;
     ReplicateAgreement replicates;
+    // The index in the results of the same population tested without the
+    // synergist this dataset was tested with (StrainSet::WithoutSynergist);
+    // -1 for none. Its SRx are the "Ratios" sheet's.
+    int withoutSynergist = -1;
 };
 
 struct ComparisonResults {
@@ -62,7 +67,8 @@ struct ComparisonResults {
 };
 
 // The results of a comparison of strains: each dataset's line by the set's
-// choice, the replicates' agreement each strain carries, the set's tests.
+// choice, the replicates' agreement each strain carries, its mark "with
+// synergist", the set's tests.
 ComparisonResults ResultsOfSet(const StrainSet& set, const StrainTests& tests);
 
 // The five sheets, in order: "Lines", "Lethal doses", "Ratios", "Tests", "Data".

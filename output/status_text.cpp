@@ -77,6 +77,9 @@ std::string StopText(FitStop stop, const FitStatus& status) {
     case FitStop::ClassicFitCannotEstimateNaturalMortality:
         return "The classic fit holds the natural mortality at the control's; only the "
                "maximum-likelihood fit estimates it.";
+    case FitStop::ProfileLimitsNeedMaximumLikelihood:
+        return "The classic fit's line is not the maximum of its likelihood, so it has no "
+               "profile-likelihood limits; only the maximum-likelihood fit has them.";
     case FitStop::RunStopped:
         return "Run stopped on these data (" + StopText(status.runStop, status) +
                "); only the maximum-likelihood fits take them.";

@@ -47,31 +47,42 @@ std::string RatioSignificance(const LethalDoseRatio& ratio) {
     return ratio.HasVerdict() ? YesNo(ratio.SignificantlyDifferent()) : "";
 }
 
-// A lethal dose's fiducial limits, which exist while the line's g is below 1,
-// each with every digit or to `digits` significant digits (see LimitsText).
-std::string FiducialLimits(const StrainRow& row, const StrainLevelResult& level,
-                           int digits = kEveryDigit) {
-    return LimitsText(level.lethalDose.lower, level.lethalDose.upper, row.g < 1, digits);
+std::string SynergismName(double percent) {
+    return "SR" + Number(percent);
 }
 
-std::string LethalDoseLine(const StrainRow& row, const StrainLevelResult& level) {
-    return "  " + LethalLevelName(level.percent) + " = " + Number(level.lethalDose.dose) +
-           "  (95% fiducial limits " + FiducialLimits(row, level) + ")\n";
+// A lethal dose's limits by its method (fiducial limits exist while the
+// line's g is below 1), each with every digit or to `digits` significant
+// digits (see LimitsText).
+std::string LevelLimits(const StrainLevelResult& level, int digits = kEveryDigit) {
+    return LimitsText(level.lethalDose.lower, level.lethalDose.upper, level.lethalDose.limitsExist,
+                      digits);
 }
 
-std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel) {
+std::string LethalDoseLine(const StrainLevelResult& level, DoseMeasure measure) {
+    return "  " + LethalLevelName(level.percent, measure) + " = " + Number(level.lethalDose.dose) +
+           "  (95% " + LimitsWords(level.lethalDose.method) + " " + LevelLimits(level) + ")\n";
+}
+
+std::string DatasetBlock(int number, const StrainRow& row, const std::string& referenceLabel,
+                         DoseMeasure measure) {
+    const MeasureRecord& words = MeasureOf(measure);
     std::string text = std::to_string(number) + ". " + row.label;
     text += row.reference ? "   (reference)\n" : "\n";
     text += "  File: " +
             (row.filePath.empty() ? std::string("data typed into the main window") : row.filePath) +
             "\n";
-    text += "  Doses used: " + std::to_string(row.dosesUsed) + "\n";
+    if (row.withoutSynergist >= 0) {
+        text += "  With synergist: the same population as " + QuotedLabel(row.withoutSynergistLabel) +
+                ", tested with the synergist\n";
+    }
+    text += std::string("  ") + words.capitals + " used: " + std::to_string(row.dosesUsed) + "\n";
     if (!row.status.Ok()) return text + "  Not fitted: " + FitStatusText(row.status) + "\n";
-    if (row.choice.IsRunFit()) {
+    if (row.choice.IsRunLine()) {
         text += "  Probit line: y = " + Number(row.interceptA) + " + " + Number(row.slopeB) +
-                " x   (x = log10 dose)\n";
+                " x   (x = log10 " + words.noun + ")\n";
     } else {
-        text += "  " + LineText(row.choice.model, row.interceptA, row.slopeB) + "\n";
+        text += "  " + LineText(row.choice.model, row.interceptA, row.slopeB, measure) + "\n";
         text += "  a = " + Number(row.interceptA) + " ± " + Number(row.interceptStdError) +
                 " (standard error)\n";
     }
@@ -81,15 +92,21 @@ std::string DatasetBlock(int number, const StrainRow& row, const std::string& re
                 Number(row.naturalMortalityStdError) + " (standard error), estimated\n";
     }
     text += "  Chi-square = " + Number(row.chiSquare) + " with " + std::to_string(row.df) + " df";
-    text += row.heterogeneous ? ": heterogeneous, heterogeneity factor " + Number(row.h)
-                              : ": not heterogeneous";
+    text += HeterogeneityWords(row.heterogeneous, row.h, row.choice.heterogeneity);
     text += "\n  g = " + Number(row.g);
-    text += row.g < 1 ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
-    for (const StrainLevelResult& level : row.levels) text += LethalDoseLine(row, level);
+    const bool fiducial = row.choice.limits == LimitsMethod::Fiducial;
+    text += row.g < 1 || !fiducial ? "\n" : "  (g >= 1: fiducial limits unavailable)\n";
+    for (const StrainLevelResult& level : row.levels) text += LethalDoseLine(level, measure);
     for (const StrainLevelResult& level : row.levels) {
         if (level.ratio) {
             text += RatioLine(RatioName(level.percent), *level.ratio, QuotedLabel(referenceLabel),
                               QuotedLabel(row.label));
+        }
+    }
+    for (const StrainLevelResult& level : row.levels) {
+        if (level.synergism) {
+            text += SynergismLine(SynergismName(level.percent), *level.synergism, QuotedLabel(row.label),
+                                  QuotedLabel(row.withoutSynergistLabel));
         }
     }
     return text;
@@ -120,8 +137,13 @@ std::string HeterogeneityNote(const StrainSet& set, const StrainTests& tests) {
         if (count++ > 0) names += ", ";
         names += QuotedLabel(set.Strains()[i].label);
     }
-    std::string text = "  Heterogeneous (chi-square significant at 5 %): " + names +
-                       ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
+    // Under "always" the factor applies to a line whose chi-square / df
+    // exceeds 1, significant or not.
+    const bool always = tests.choice.heterogeneity == ApplyHeterogeneity::Always;
+    std::string text = std::string(always ? "  Heterogeneity factor applied (chi-square / df above 1, "
+                                            "\"always\"): "
+                                          : "  Heterogeneous (chi-square significant at 5 %): ") +
+                       names + ". So each likelihood ratio is tested as F = (LR / df) / h on (df, " +
                        std::to_string(pooled.df) +
                        ") df, with h = sum of chi-square / sum of df = " + Statistic(pooled.chiSquare) +
                        " / " + std::to_string(pooled.df) + " = ";
@@ -175,15 +197,69 @@ std::vector<std::string> TestFields(const LikelihoodRatioTest& test) {
 
 }  // namespace
 
-StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
-                                  const std::vector<double>& levels) {
+namespace {
+
+// Whether the chi-square is significant, and under a rule other than the
+// Run's whether the factor was applied all the same or not at all.
+std::string HeterogeneousCell(const StrainRow& row) {
+    if (row.h > 1 && !row.heterogeneous) return "no, h " + SignificantNumberText(row.h, 4) + " applied";
+    if (row.h <= 1 && row.heterogeneous) return "yes, h not applied";
+    return YesNo(row.heterogeneous);
+}
+
+// The three cells of a ratio (RR or SR): the ratio, its limits and whether it
+// differs from 1 or from the reference, the limits and verdict marked and
+// noted when unreliable.
+std::vector<StrainTableCell> RatioCells(const LethalDoseRatio& ratio, const std::string& note,
+                                        bool& anyUnreliable) {
+    StrainTableCell value = {SignificantNumberText(ratio.ratio, 3), Number(ratio.ratio)};
+    StrainTableCell limits = {RatioLimitsText(ratio, 3), RatioLimitsText(ratio)};
+    StrainTableCell verdict = {RatioSignificance(ratio), RatioSignificance(ratio)};
+    const bool unreliable = ratio.LimitsUnreliable();
+    for (StrainTableCell* cell : {&limits, &verdict}) {
+        cell->note = note;
+        cell->unreliable = unreliable;
+        if (unreliable) cell->text += std::string(" ") + kUnreliableMark;
+    }
+    anyUnreliable = anyUnreliable || unreliable;
+    return {value, limits, verdict};
+}
+
+// The note of a synergism ratio's cells: the direction in words, then why
+// its limits are missing or unreliable.
+std::string SynergismCellNote(const LethalDoseRatio& synergism, const StrainRow& row) {
+    std::string note = SynergismWords(synergism);
+    const std::string why =
+        SynergismNote(synergism, QuotedLabel(row.label), QuotedLabel(row.withoutSynergistLabel));
+    if (!why.empty()) note += (note.empty() ? "" : "; ") + why;
+    return note;
+}
+
+bool AnySynergism(const std::vector<StrainRow>& table) {
+    for (const StrainRow& row : table) {
+        if (row.withoutSynergist >= 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table, const std::vector<double>& levels,
+                                  DoseMeasure measure) {
     StrainTableTexts texts;
-    texts.header = {"Doses used", "b ± SE", "Chi-square (df)", "Heterogeneous", "g"};
+    const bool synergism = AnySynergism(table);
+    texts.levelColumns = synergism ? 8 : 5;
+    texts.header = {std::string(MeasureOf(measure).capitals) + " used", "b ± SE", "Chi-square (df)",
+                    "Heterogeneous", "g"};
     for (double percent : levels) {
-        const std::string ld = LethalLevelName(percent);
+        const std::string ld = LethalLevelName(percent, measure);
         const std::string rr = RatioName(percent);
         texts.header.insert(texts.header.end(),
                             {ld, ld + " 95% limits", rr, rr + " 95% limits", rr + " differs"});
+        if (synergism) {
+            const std::string sr = SynergismName(percent);
+            texts.header.insert(texts.header.end(), {sr, sr + " 95% limits", sr + " differs"});
+        }
     }
     std::string referenceLabel;
     for (const StrainRow& row : table) {
@@ -195,7 +271,10 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
     };
     const auto plain = [](std::string text) { return StrainTableCell{text, text}; };
     for (const StrainRow& row : table) {
-        texts.names.push_back(row.reference ? row.label + " (reference)" : row.label);
+        std::string name = row.label;
+        if (row.reference) name += " (reference)";
+        if (row.withoutSynergist >= 0) name += " (with synergist)";
+        texts.names.push_back(name);
         std::vector<StrainTableCell> cells = {plain(std::to_string(row.dosesUsed))};
         if (!row.status.Ok()) {
             // A line that could not be fitted: why, in place of its results.
@@ -211,32 +290,52 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
         const std::string df = " (" + std::to_string(row.df) + ")";
         chiSquare.text += df;
         chiSquare.full += df;
-        cells.insert(cells.end(), {slope, chiSquare, plain(YesNo(row.heterogeneous)), number(row.g, 4)});
+        cells.insert(cells.end(), {slope, chiSquare, plain(HeterogeneousCell(row)), number(row.g, 4)});
         for (const StrainLevelResult& level : row.levels) {
             cells.push_back(number(level.lethalDose.dose, 4));
-            cells.push_back({FiducialLimits(row, level, 4), FiducialLimits(row, level)});
-            if (!level.ratio) {
+            cells.push_back({LevelLimits(level, 4), LevelLimits(level)});
+            if (level.ratio) {
+                const std::vector<StrainTableCell> ratio = RatioCells(
+                    *level.ratio,
+                    RatioNote(*level.ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label)),
+                    texts.anyUnreliable);
+                cells.insert(cells.end(), ratio.begin(), ratio.end());
+            } else {
                 cells.insert(cells.end(), 3, StrainTableCell{});
-                continue;
             }
-            const LethalDoseRatio& ratio = *level.ratio;
-            StrainTableCell ratioLimits = {RatioLimitsText(ratio, 3), RatioLimitsText(ratio)};
-            StrainTableCell verdict = plain(RatioSignificance(ratio));
-            const std::string note =
-                RatioNote(ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label));
-            const bool unreliable = ratio.LimitsUnreliable();
-            for (StrainTableCell* cell : {&ratioLimits, &verdict}) {
-                cell->note = note;
-                cell->unreliable = unreliable;
-                if (unreliable) cell->text += std::string(" ") + kUnreliableMark;
+            if (!synergism) continue;
+            if (level.synergism) {
+                const std::vector<StrainTableCell> ratio = RatioCells(
+                    *level.synergism, SynergismCellNote(*level.synergism, row), texts.anyUnreliable);
+                cells.insert(cells.end(), ratio.begin(), ratio.end());
+            } else {
+                cells.insert(cells.end(), 3, StrainTableCell{});
             }
-            texts.anyUnreliable = texts.anyUnreliable || unreliable;
-            cells.insert(cells.end(), {number(ratio.ratio, 3), ratioLimits, verdict});
         }
         texts.rows.push_back(std::move(cells));
     }
     return texts;
 }
+
+namespace {
+
+// When the tests take their F form under the rule.
+std::string RuleOfTheTests(ApplyHeterogeneity rule) {
+    switch (rule) {
+    case ApplyHeterogeneity::WhenSignificant:
+        return "  Apply the heterogeneity factor: when significant (the F form when any dataset's "
+               "chi-square is significant at 5 %)\n";
+    case ApplyHeterogeneity::Always:
+        return "  Apply the heterogeneity factor: always (the F form when any dataset's chi-square / df "
+               "exceeds 1)\n";
+    case ApplyHeterogeneity::Never:
+        return "  Apply the heterogeneity factor: never (chi-square tests however the datasets "
+               "scatter)\n";
+    }
+    return "";
+}
+
+}  // namespace
 
 std::string StrainReplicatesText(const StrainSet& set) {
     std::string text;
@@ -253,7 +352,8 @@ std::string StrainReplicatesText(const StrainSet& set) {
     return text;
 }
 
-std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
+std::string StrainTestsText(const StrainSet& set, const StrainTests& tests,
+                            const TextConventions& conventions) {
     if (!tests.Available())
         return TestStatusText(tests.status) + "\n" + LeftOutText(set, tests) + StrainReplicatesText(set);
     const std::vector<Strain>& strains = set.Strains();
@@ -263,6 +363,7 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
                                     "estimated in every model; verdicts at the 5 % level)\n"
                                   : " lines (maximum likelihood, each dataset's control mortality "
                                     "held fixed; verdicts at the 5 % level)\n");
+    if (conventions.stated) text += RuleOfTheTests(tests.choice.heterogeneity);
     text += LeftOutText(set, tests);
     if (tests.heterogeneity.anyHeterogeneous) text += HeterogeneityNote(set, tests);
     text += OverallTestLine("Equality of all lines", tests.equality, "the lines differ",
@@ -300,58 +401,95 @@ std::string StrainTestsText(const StrainSet& set, const StrainTests& tests) {
     return text + StrainReplicatesText(set);
 }
 
-std::string StrainReportHeading(const StrainSet& set) {
+std::string StrainReportHeading(const StrainSet& set, const TextConventions& conventions) {
+    const MeasureRecord& words = MeasureOf(conventions.measure);
+    const std::string prefix = words.prefix;
     std::string text = "Datasets: " + std::to_string(set.Size());
     if (set.ReferenceIndex() >= 0) {
         text += "; reference: " + QuotedLabel(set.Strains()[set.ReferenceIndex()].label);
     }
-    text += "\nLD levels (%): " + LethalLevelsText(set.Levels()) + "\n";
-    if (set.Choice().IsRunFit()) {
-        text +=
-            "Each dataset's line, lethal doses and fiducial limits are those of its own probit "
-            "fit, as Run gives them; each ratio RRx = LDx / LDx of the reference is taken at "
-            "the exact probit of x %.\n";
+    text += "\n" + prefix + " levels (%): " + LethalLevelsText(set.Levels()) + "\n";
+    if (conventions.stated) text += ConventionsLines(set.Choice(), conventions.measure, "");
+    const std::string doses = prefix == "LD" ? "lethal doses" : prefix + "s";
+    const std::string limits = LimitsWords(set.Choice().limits);
+    const std::string ratio = "each ratio RRx = " + prefix + "x / " + prefix + "x of the reference";
+    if (set.Choice().IsRunLine()) {
+        text += "Each dataset's line, " + doses + " and " + limits +
+                " are those of its own probit fit, as Run gives them; " + ratio +
+                " is taken at the exact probit of x %.\n";
     } else {
-        text += "Each dataset's line, lethal doses and fiducial limits are those of its own fit: " +
-                FitChoiceText(set.Choice()) +
-                "; each ratio RRx = LDx / LDx of the reference is "
-                "taken at the exact value of x % on the " +
-                ResponseModelName(set.Choice().model) + " scale.\n";
+        text += "Each dataset's line, " + doses + " and " + limits +
+                " are those of its own fit: " + FitChoiceText(set.Choice()) + "; " + ratio +
+                " is taken at the exact value of x % on the " + ResponseModelName(set.Choice().model) +
+                " scale.\n";
+    }
+    if (set.AnySynergist()) {
+        text += "Each dataset tested with a synergist has its synergism ratio SRx = " + prefix +
+                "x without the synergist / " + prefix +
+                "x with it, by the same ratio test: above 1 the synergist makes the insecticide more "
+                "toxic.\n";
     }
     return text;
 }
 
 std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>& table,
-                             const StrainTests& tests) {
-    std::string text = "Comparison of strains\n" + StrainReportHeading(set);
+                             const StrainTests& tests, const TextConventions& conventions) {
+    std::string text = "Comparison of strains\n" + StrainReportHeading(set, conventions);
     const std::string referenceLabel =
         set.ReferenceIndex() >= 0 ? set.Strains()[set.ReferenceIndex()].label : std::string();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        text += "\n" + DatasetBlock(static_cast<int>(i) + 1, table[i], referenceLabel);
+        text +=
+            "\n" + DatasetBlock(static_cast<int>(i) + 1, table[i], referenceLabel, conventions.measure);
     }
-    text += "\n" + StrainTestsText(set, tests);
+    text += "\n" + StrainTestsText(set, tests, conventions);
     return text;
 }
 
-std::string StrainTableCsv(const std::vector<StrainRow>& table) {
+std::string StrainTableCsv(const std::vector<StrainRow>& table, const TextConventions& conventions) {
     // The columns of the chosen fit follow only a choice other than the Run's
-    // own fit, so that the table of the default stays as it was.
-    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunFit();
+    // own fit, the conventions' only when stated, and the synergism ratios'
+    // only when a dataset is tested with a synergist, so that the table of
+    // the default stays as it was.
+    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunLine();
+    const bool synergism = AnySynergism(table);
     std::vector<std::string> columns = TableColumns();
     if (choiceColumns) {
         columns.insert(columns.end(), {"model", "fit", "natural_mortality", "natural_mortality_se"});
+    }
+    if (conventions.stated) {
+        columns.insert(columns.end(), ConventionColumns().begin(), ConventionColumns().end());
+    }
+    if (synergism) {
+        columns.insert(columns.end(),
+                       {"without_synergist", "sr", "sr_lower", "sr_upper", "sr_significant", "sr_note"});
     }
     std::string csv = CsvRecord(columns);
     std::string referenceLabel;
     for (const StrainRow& row : table) {
         if (row.reference) referenceLabel = row.label;
     }
-    auto choiceFields = [&](const StrainRow& row, std::vector<std::string>& fields) {
-        if (!choiceColumns) return;
+    // The fields after rr_note: the choice's, the conventions', the synergism ratio's.
+    auto lastFields = [&](const StrainRow& row, const StrainLevelResult* level,
+                          std::vector<std::string>& fields) {
         const bool fitted = row.status.Ok();
-        fields.insert(fields.end(), {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
-                                     fitted ? CsvNumber(row.naturalMortality) : "",
-                                     fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
+        if (choiceColumns) {
+            fields.insert(fields.end(),
+                          {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
+                           fitted ? CsvNumber(row.naturalMortality) : "",
+                           fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
+        }
+        if (conventions.stated) {
+            const std::vector<std::string> more = ConventionFields(row.choice, conventions.measure);
+            fields.insert(fields.end(), more.begin(), more.end());
+        }
+        if (!synergism) return;
+        fields.push_back(row.withoutSynergist >= 0 ? CsvText(row.withoutSynergistLabel) : "");
+        if (level && level->synergism) {
+            AddRatioFields(fields, *level->synergism);
+            fields.push_back(CsvText(SynergismCellNote(*level->synergism, row)));
+        } else {
+            fields.insert(fields.end(), 5, "");
+        }
     };
     for (const StrainRow& row : table) {
         if (!row.status.Ok()) {
@@ -360,7 +498,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
                                                YesNo(row.reference), std::to_string(row.dosesUsed)};
             fields.resize(TableColumns().size() - 1);
             fields.push_back(CsvText("not fitted: " + FitStatusText(row.status)));
-            choiceFields(row, fields);
+            lastFields(row, nullptr, fields);
             csv += CsvRecord(fields);
             continue;
         }
@@ -390,22 +528,34 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table) {
             } else {
                 fields.insert(fields.end(), {"", "", "", "", ""});
             }
-            choiceFields(row, fields);
+            lastFields(row, &level, fields);
             csv += CsvRecord(fields);
         }
     }
     return csv;
 }
 
-std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
-    std::string csv = CsvRecord(TestColumns());
+std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests,
+                           const TextConventions& conventions) {
+    std::vector<std::string> columns = TestColumns();
+    std::vector<std::string> more;
+    if (conventions.stated) {
+        columns.insert(columns.end(), ConventionColumns().begin(), ConventionColumns().end());
+        more = ConventionFields(set.Choice(), conventions.measure);
+    }
+    // Each record with the fields of the conventions when they are stated.
+    const auto record = [&more](std::vector<std::string> fields) {
+        fields.insert(fields.end(), more.begin(), more.end());
+        return CsvRecord(fields);
+    };
+    std::string csv = CsvRecord(columns);
     const std::vector<Strain>& strains = set.Strains();
     // A dataset left out of the tests: its label in "first", why in "note".
     for (int i : tests.leftOut) {
         std::vector<std::string> fields = {"left out", CsvText(strains[i].label)};
         fields.resize(TestColumns().size() - 1);
         fields.push_back(CsvText(FitStatusText(tests.fits[i].status)));
-        csv += CsvRecord(fields);
+        csv += record(fields);
     }
     if (!tests.Available()) return csv;
     auto overall = [&](const char* name, const LikelihoodRatioTest& test, const char* rejected,
@@ -416,7 +566,7 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
         fields.push_back("");
         fields.push_back(test.Available() ? (test.Rejected() ? rejected : kept) : "");
         fields.push_back(TestStatusText(test.status));
-        csv += CsvRecord(fields);
+        csv += record(fields);
     };
     overall("equality", tests.equality, "different", "not different");
     overall("parallelism", tests.parallelism, "not parallel", "parallel");
@@ -429,13 +579,13 @@ std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests) {
         fields.push_back(pair.test.Available() ? (pair.Different() ? "different" : "not different")
                                                : "");
         fields.push_back(TestStatusText(pair.test.status));
-        csv += CsvRecord(fields);
+        csv += record(fields);
     }
     for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
-        csv += CsvRecord({"parallelism with the reference", CsvText(strains[tests.reference].label),
-                          CsvText(strains[parallelism.strain].label),
-                          CsvNumber(parallelism.test.chiSquare), "1", "", "", "", "",
-                          parallelism.test.parallel ? "parallel" : "not parallel", ""});
+        csv +=
+            record({"parallelism with the reference", CsvText(strains[tests.reference].label),
+                    CsvText(strains[parallelism.strain].label), CsvNumber(parallelism.test.chiSquare),
+                    "1", "", "", "", "", parallelism.test.parallel ? "parallel" : "not parallel", ""});
     }
     return csv;
 }

@@ -7,6 +7,7 @@
 #include "core/strain_set.h"
 #include "core/strain_table.h"
 #include "core/strain_tests.h"
+#include "output/convention_text.h"
 
 // The texts of a comparison of strains: the cells of the window's table, a
 // readable report of the table and the tests, and CSV tables. Numbers of each
@@ -29,7 +30,12 @@
 // kUnreliableMark and say why in their note; where they are missing or lie
 // beyond the range of numbers, the note says why. A dataset whose line could
 // not be fitted by the set's choice has "Not fitted: " and why in its
-// "b ± SE" cell and the other cells empty.
+// "b ± SE" cell and the other cells empty. When a dataset is marked "with
+// synergist" of another, each level's columns end with "SR50", "SR50 95%
+// limits" and "SR50 differs" (from 1), filled for those datasets only, the
+// direction in words in their note (SynergismWords), and their names end
+// with " (with synergist)". The measure names the columns ("Concentrations
+// used", "LC50").
 inline constexpr const char* kStrainNameColumn = "Dataset";
 inline constexpr const char* kUnreliableMark = "\u26a0";  // the warning sign
 
@@ -47,10 +53,14 @@ struct StrainTableTexts {
     std::vector<std::string> names;   // one per dataset
     std::vector<std::vector<StrainTableCell>> rows;
     bool anyUnreliable = false;
+    // The columns of the lines, then those of each level (5, or 8 with
+    // synergism ratios).
+    std::size_t lineColumns = 5;
+    std::size_t levelColumns = 5;
 };
 
-StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
-                                  const std::vector<double>& levels);
+StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table, const std::vector<double>& levels,
+                                  DoseMeasure measure = DoseMeasure::Dose);
 
 // The tests as the window's "Tests" area shows them: the datasets left out
 // (their lines not fitted) with why, the likelihood-ratio tests of equality
@@ -60,20 +70,25 @@ StrainTableTexts StrainTableCells(const std::vector<StrainRow>& table,
 // Holm-adjusted p-values when there are three or more datasets tested, and
 // the parallelism chi-square of each dataset with the reference. Labels are
 // quoted as messages quote a value (Quoted), whole. Lines end with '\n'.
-std::string StrainTestsText(const StrainSet& set, const StrainTests& tests);
+// With the conventions stated, a line after the heading says when the F form
+// is taken under the set's rule of the heterogeneity factor.
+std::string StrainTestsText(const StrainSet& set, const StrainTests& tests,
+                            const TextConventions& conventions = {});
 
 // The agreement of each dataset's replicate batches (those of a table), as a
 // section of its own after the tests; empty when no dataset has replicates.
 std::string StrainReplicatesText(const StrainSet& set);
 
 // The lines that head the report: the number of datasets and the
-// reference, the levels, and how each line and ratio is taken.
-std::string StrainReportHeading(const StrainSet& set);
+// reference, the levels, and how each line and ratio is taken; with the
+// conventions stated, the rule, the kind of limits and the measure.
+std::string StrainReportHeading(const StrainSet& set, const TextConventions& conventions = {});
 
 // The report "Save..." writes: the datasets and levels, each dataset's line,
-// heterogeneity, lethal doses and ratios, then the tests. Lines end with '\n'.
+// heterogeneity, lethal doses and ratios (and synergism ratios), then the
+// tests. Lines end with '\n'.
 std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>& table,
-                             const StrainTests& tests);
+                             const StrainTests& tests, const TextConventions& conventions = {});
 
 // The table as CSV (see output/csv_table.h), one record per dataset and level
 // after a header record. Columns:
@@ -86,8 +101,14 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
 // would take for a formula begins with an apostrophe. With a model or fit
 // other than the Run's own, the columns model, fit, natural_mortality and
 // natural_mortality_se follow, and a dataset whose line could not be fitted
-// has one record, with why in rr_note.
-std::string StrainTableCsv(const std::vector<StrainRow>& table);
+// has one record, with why in rr_note. With the conventions stated, the
+// columns heterogeneity, limits and measure follow (ConventionColumns); when
+// a dataset is marked "with synergist" of another, last without_synergist
+// (its label), sr, sr_lower, sr_upper, sr_significant and sr_note (the
+// direction in words and why the limits are missing or unreliable), filled
+// for those datasets only. The columns before keep their names whatever the
+// measure (ld for an LC too).
+std::string StrainTableCsv(const std::vector<StrainRow>& table, const TextConventions& conventions = {});
 
 // The tests as CSV, one record per test after a header record, the datasets
 // left out first. Columns:
@@ -98,5 +119,7 @@ std::string StrainTableCsv(const std::vector<StrainRow>& table);
 //   statistic (LR, or the chi-square of the test with the reference), df,
 //   f, f_df2 (the F form for heterogeneous data), p_value (the one the verdict
 //   rests on), adjusted_p_value (Holm's, pairs only), verdict ("different",
-//   "not different", "not parallel", "parallel"), note (why a test is missing)
-std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests);
+//   "not different", "not parallel", "parallel"), note (why a test is missing),
+//   and with the conventions stated heterogeneity, limits and measure
+std::string StrainTestsCsv(const StrainSet& set, const StrainTests& tests,
+                           const TextConventions& conventions = {});

@@ -50,22 +50,25 @@ std::vector<std::string> RatioNames(const std::vector<double>& levels) {
     return names;
 }
 
-// A refused file's record: its names, empty results and why it was refused.
-std::string RefusedRecord(std::vector<std::string> fields, std::size_t columns,
-                          const AnalysedFile& file) {
+// A refused file's record: its names, empty results, why it was refused and
+// the fields `more`.
+std::string RefusedRecord(std::vector<std::string> fields, std::size_t columns, const AnalysedFile& file,
+                          const std::vector<std::string>& more = {}) {
     fields.resize(columns - 1);
     fields.push_back(CsvText(file.problem));
+    fields.insert(fields.end(), more.begin(), more.end());
     return CsvRecord(fields);
 }
 
 // A comparison record with these ratios, named as their columns are.
 std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& file,
                              const std::vector<LethalDoseRatio>& ratios,
-                             const std::vector<std::string>& ratioNames) {
+                             const std::vector<std::string>& ratioNames,
+                             const std::vector<std::string>& more) {
     const std::size_t columns = ComparisonColumns(ratioNames).size();
     std::vector<std::string> fields = {CsvText(reference.path), CsvText(file.path),
                                        CsvText(file.dataset.description)};
-    if (!file.Ok()) return RefusedRecord(fields, columns, file);
+    if (!file.Ok()) return RefusedRecord(fields, columns, file, more);
     for (const LethalDoseRatio& ratio : ratios) AddRatioFields(fields, ratio);
     const ParallelismTest parallelism = TestParallelism(reference.run.line, file.run.line);
     fields.push_back(CsvNumber(parallelism.chiSquare));
@@ -76,6 +79,7 @@ std::string ComparisonRecord(const AnalysedFile& reference, const AnalysedFile& 
     } else {
         fields.push_back(CsvText(file.warning.empty() ? note : note + "; " + file.warning));
     }
+    fields.insert(fields.end(), more.begin(), more.end());
     return CsvRecord(fields);
 }
 
@@ -110,25 +114,32 @@ std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<doubl
     return CsvRecord(fields);
 }
 
-std::string ComparisonTableHeader() {
-    return CsvRecord(ComparisonColumns(kClassicRatioNames));
+std::string ComparisonTableHeader(const std::vector<std::string>& more) {
+    std::vector<std::string> columns = ComparisonColumns(kClassicRatioNames);
+    columns.insert(columns.end(), more.begin(), more.end());
+    return CsvRecord(columns);
 }
 
-std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file) {
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
+                                  const std::vector<std::string>& more) {
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
         const StrainComparison comparison = CompareFits(reference.run, file.run);
         ratios = {comparison.rr10, comparison.rr50, comparison.rr90};
     }
-    return ComparisonRecord(reference, file, ratios, kClassicRatioNames);
+    return ComparisonRecord(reference, file, ratios, kClassicRatioNames, more);
 }
 
-std::string ComparisonTableHeader(const std::vector<double>& levels) {
-    return CsvRecord(ComparisonColumns(RatioNames(levels)));
+std::string ComparisonTableHeader(const std::vector<double>& levels,
+                                  const std::vector<std::string>& more) {
+    std::vector<std::string> columns = ComparisonColumns(RatioNames(levels));
+    columns.insert(columns.end(), more.begin(), more.end());
+    return CsvRecord(columns);
 }
 
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
-                                  const std::vector<double>& levels) {
+                                  const std::vector<double>& levels,
+                                  const std::vector<std::string>& more) {
     std::vector<LethalDoseRatio> ratios;
     if (file.Ok()) {
         for (double percent : levels) {
@@ -136,5 +147,5 @@ std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedF
                 CompareLethalDoses(reference.run.line, file.run.line, ExactProbit(percent / 100)));
         }
     }
-    return ComparisonRecord(reference, file, ratios, RatioNames(levels));
+    return ComparisonRecord(reference, file, ratios, RatioNames(levels), more);
 }

@@ -30,14 +30,19 @@ std::string SummaryTableRecord(const AnalysedFile& file, const std::vector<doubl
 // lower and upper 95 % limits and whether it is significantly different from 1
 // ("yes"/"no"), then parallel_chi_square, parallelism ("parallel" or "not
 // parallel") and status ("ok", why the ratios have no limits or why their
-// limits are unreliable, or why the file was not analysed).
-std::string ComparisonTableHeader();
-std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file);
+// limits are unreliable, or why the file was not analysed). Columns and
+// fields `more` follow last (the synergism ratios' of a file tested with a
+// synergist).
+std::string ComparisonTableHeader(const std::vector<std::string>& more = {});
+std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
+                                  const std::vector<std::string>& more = {});
 
 // The same with the ratios at the given mortality levels (percent) in place
 // of rr10, rr50 and rr90: "rr25", "rr25_lower", "rr25_upper",
 // "rr25_significant" and so on, each taken at the exact probit of its level
 // as the comparison of strains takes it.
-std::string ComparisonTableHeader(const std::vector<double>& levels);
+std::string ComparisonTableHeader(const std::vector<double>& levels,
+                                  const std::vector<std::string>& more = {});
 std::string ComparisonTableRecord(const AnalysedFile& reference, const AnalysedFile& file,
-                                  const std::vector<double>& levels);
+                                  const std::vector<double>& levels,
+                                  const std::vector<std::string>& more = {});

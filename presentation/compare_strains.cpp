@@ -11,8 +11,10 @@
 #include "output/analysed_file.h"
 #include "output/figure_data_writer.h"
 #include "output/file_set_writer.h"
+#include "output/limits_comparison.h"
 #include "output/status_text.h"
 #include "output/xlsx_workbook.h"
+#include "presentation/convention_choices.h"
 
 namespace {
 
@@ -141,10 +143,6 @@ std::string PrintedBlock(const StrainTableTexts& table, std::size_t first, std::
     }
     return html + "</table>\n";
 }
-
-// The columns of the window's table before the first level's.
-constexpr std::size_t kLineColumns = 5;
-constexpr std::size_t kLevelColumns = 5;
 
 }  // namespace
 
@@ -307,6 +305,7 @@ CompareMessage CompareStrainsLogic::AddStrains(std::vector<Strain> strains, cons
         const std::string name = strain.label;
         added += Take(std::move(strain), set_.Size(), FreeLook(), name, message.text, message.warning);
     }
+    set_.MarkSynergistsByName();
     if (message.warning) {
         Say(message.text, std::to_string(added) + (added == 1 ? " dataset" : " datasets") + " of " +
                               QuotedName(FileName(table)) + " added.");
@@ -430,11 +429,61 @@ std::string CompareStrainsLogic::LevelsText() const {
 }
 
 std::string CompareStrainsLogic::SetFit(ResponseModel model, CompareFit fit) {
-    const FitChoice choice = FitChoiceOf(model, fit);
+    FitChoice choice = FitChoiceOf(model, fit);
+    choice.heterogeneity = set_.Choice().heterogeneity;
+    choice.limits = set_.Choice().limits;
     if (choice == set_.Choice()) return "";
     const FitStatus problem = set_.SetFitChoice(choice);
     if (problem.Ok()) Refresh();
     return FitStatusText(problem);
+}
+
+std::string CompareStrainsLogic::SetConventions(ApplyHeterogeneity heterogeneity, LimitsMethod limits) {
+    FitChoice choice = set_.Choice();
+    choice.heterogeneity = heterogeneity;
+    choice.limits = limits;
+    if (choice == set_.Choice()) return "";
+    const FitStatus problem = set_.SetFitChoice(choice);
+    if (problem.Ok()) Refresh();
+    return FitStatusText(problem);
+}
+
+void CompareStrainsLogic::SetMeasure(DoseMeasure measure) {
+    if (measure == measure_) return;
+    measure_ = measure;
+    Refresh();
+}
+
+std::string CompareStrainsLogic::LevelsCaption() const {
+    return ::LevelsCaption(measure_);
+}
+
+CompareStrainsLogic::SynergistChoices CompareStrainsLogic::SynergistChoicesOf(int index) const {
+    SynergistChoices choices;
+    if (index < 0 || index >= set_.Size()) return choices;
+    choices.names.push_back("none");
+    choices.datasets.push_back(-1);
+    const int without = set_.WithoutSynergist(index);
+    for (int i = 0; i < set_.Size(); ++i) {
+        if (i == index) continue;
+        if (i == without) choices.chosen = static_cast<int>(choices.names.size());
+        choices.names.push_back("with synergist of " + QuotedName(set_.Strains()[i].label));
+        choices.datasets.push_back(i);
+    }
+    return choices;
+}
+
+void CompareStrainsLogic::SetWithoutSynergist(int with, int without) {
+    if (with < 0 || with >= set_.Size() || set_.WithoutSynergist(with) == without) return;
+    set_.SetWithoutSynergist(with, without);
+    Refresh();
+}
+
+std::string CompareStrainsLogic::LimitsComparison(int index) const {
+    if (index < 0) index = set_.ReferenceIndex();
+    if (index < 0 || index >= set_.Size()) return "";
+    const Strain& strain = set_.Strains()[index];
+    return LimitsComparisonText(strain.dataset, strain.label, set_.Choice(), set_.Levels(), measure_);
 }
 
 CompareFit CompareStrainsLogic::Fit() const {
@@ -501,28 +550,29 @@ std::string CompareStrainsLogic::SuggestedPath(std::string_view name) const {
 }
 
 std::string CompareStrainsLogic::ReportText() const {
-    return WithCrLf(StrainReportText(set_, rows_, tests_));
+    return WithCrLf(StrainReportText(set_, rows_, tests_, {.measure = measure_, .stated = true}));
 }
 
 std::string CompareStrainsLogic::TableCsv() const {
-    return StrainTableCsv(rows_);
+    return StrainTableCsv(rows_, {.measure = measure_, .stated = true});
 }
 
 std::string CompareStrainsLogic::PrintHtml(std::string_view chartImage) const {
     std::string html =
         "<html><head><title>Comparison of strains</title></head><body>\n"
         "<h2>Comparison of strains</h2>\n<p>";
-    for (char c : Html(StrainReportHeading(set_))) {
+    for (char c : Html(StrainReportHeading(set_, {.measure = measure_, .stated = true}))) {
         if (c == '\n') {
             html += "<br>";
         }
         html += c;
     }
     html += "</p>\n";
-    html += "<h3>Lines</h3>\n" + PrintedBlock(table_, 0, kLineColumns);
-    for (std::size_t first = kLineColumns; first < table_.header.size(); first += kLevelColumns) {
+    html += "<h3>Lines</h3>\n" + PrintedBlock(table_, 0, table_.lineColumns);
+    for (std::size_t first = table_.lineColumns; first < table_.header.size();
+         first += table_.levelColumns) {
         html += "<h3>" + Html(table_.header[first]) + "</h3>\n" +
-                PrintedBlock(table_, first, std::min(first + kLevelColumns, table_.header.size()));
+                PrintedBlock(table_, first, std::min(first + table_.levelColumns, table_.header.size()));
     }
     html += "<h3>Tests</h3>\n<pre style=\"white-space: pre-wrap\">" + Html(testsText_) + "</pre>\n";
     if (!chartImage.empty() && set_.Size() > 0) {
@@ -582,10 +632,10 @@ std::vector<std::string> CompareStrainsLogic::NotFittedTexts() const {
 
 void CompareStrainsLogic::Refresh() {
     rows_ = MakeStrainTable(set_);
-    table_ = StrainTableCells(rows_, set_.Levels());
+    table_ = StrainTableCells(rows_, set_.Levels(), measure_);
     if (set_.Size() >= 2) {
         tests_ = TestStrains(set_);
-        testsText_ = StrainTestsText(set_, tests_);
+        testsText_ = StrainTestsText(set_, tests_, {.measure = measure_, .stated = true});
     } else {
         tests_ = StrainTests{};
         tests_.status.stop = TestStop::FewerThanTwoDatasets;

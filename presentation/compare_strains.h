@@ -106,7 +106,9 @@ public:
     CompareMessage AddRun(const MainWindowSession& session);
 
     // Adds the datasets of a table (TableImportLogic::Read), each refused as
-    // AddFiles refuses a file; `table` names the table in the message.
+    // AddFiles refuses a file; `table` names the table in the message. A
+    // dataset whose insecticide names a synergist ("Deltamethrin + PBO") is
+    // marked "with synergist" of its population's insecticide alone.
     CompareMessage AddStrains(std::vector<Strain> strains, const std::string& table);
     // How many more datasets the comparison takes.
     int Room() const { return kMaxStrains - set_.Size(); }
@@ -146,10 +148,44 @@ public:
     std::string LevelsText() const;
 
     // The model and fit of every dataset's line and of the tests; gives why
-    // when the choice cannot be fitted (it then stays as it was).
+    // when the choice cannot be fitted (it then stays as it was). The
+    // conventions stay as they are.
     std::string SetFit(ResponseModel model, CompareFit fit);
     ResponseModel Model() const { return set_.Choice().model; }
     CompareFit Fit() const;
+
+    // The conventions of every line's limits, its ratios and the tests: when
+    // the heterogeneity factor applies and how the limits of the lethal
+    // doses are found; gives why when the fit cannot take them (profile
+    // likelihood needs a maximum-likelihood fit), which leaves them as they
+    // were. And the measure of the dose axis, whose words every text takes.
+    std::string SetConventions(ApplyHeterogeneity heterogeneity, LimitsMethod limits);
+    void SetMeasure(DoseMeasure measure);
+    ApplyHeterogeneity Heterogeneity() const { return set_.Choice().heterogeneity; }
+    LimitsMethod Limits() const { return set_.Choice().limits; }
+    DoseMeasure Measure() const { return measure_; }
+    // The caption of the box of the levels: "LD levels (%):" in the words of the measure.
+    std::string LevelsCaption() const;
+
+    // The box "Synergist" of a dataset: "none", then "with synergist of"
+    // each other dataset (its label quoted), and the dataset each choice
+    // stands for (-1 for none); `chosen` the one that stands now. Empty for
+    // an index out of range.
+    struct SynergistChoices {
+        std::vector<std::string> names;
+        std::vector<int> datasets;
+        int chosen = 0;
+    };
+    SynergistChoices SynergistChoicesOf(int index) const;
+    // Marks the dataset `with` as tested with a synergist of the dataset
+    // `without` (-1: none).
+    void SetWithoutSynergist(int with, int without);
+
+    // The view "Limits compared" of a dataset (the reference when `index` is
+    // -1): its lethal doses at the set's levels with their limits by each
+    // method and by each rule (LimitsComparisonText); an empty text without
+    // a dataset.
+    std::string LimitsComparison(int index) const;
 
     const StrainSet& Set() const { return set_; }
     // Each dataset's number for its colour and marker on the chart: the
@@ -159,7 +195,7 @@ public:
     const std::vector<StrainRow>& Rows() const { return rows_; }
     // Why each row's line was not fitted, in words; empty for a fitted one.
     std::vector<std::string> NotFittedTexts() const;
-    // The cells of the table "Strains".
+    // The cells of the table "Strains", in the words of the measure.
     const StrainTableTexts& Table() const { return table_; }
     // What the area "Tests" shows.
     const std::string& TestsText() const { return testsText_; }
@@ -176,6 +212,7 @@ public:
 
     // The readable report and the CSV table, as "Save..." writes them. The
     // report's lines end with "\r\n", as every text file the program writes.
+    // Both state the conventions they were made by.
     std::string ReportText() const;
     std::string TableCsv() const;
     // The report as it is printed, as HTML titled "Comparison of strains":
@@ -232,5 +269,6 @@ private:
     StrainTableTexts table_;
     std::string testsText_;
     std::string folder_;
+    DoseMeasure measure_ = DoseMeasure::Dose;
     MappingMemory tableColumns_;
 };

@@ -236,11 +236,11 @@ std::string DiagnosticTestsLogic::Save(const DiagnosticSavePaths& paths, std::st
 DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromFile(const std::string& path,
                                                            const FitChoice& choice,
                                                            std::string_view level,
-                                                           std::string_view times) {
+                                                           std::string_view times, DoseMeasure measure) {
     UseFolderOf(path);
     const DatasetFileRead read = ReadDatasetFile(path);
     if (!read.Ok()) return {"", read.error};
-    DiscriminatingDoseTexts texts = DoseFromDataset(read.dataset, choice, level, times);
+    DiscriminatingDoseTexts texts = DoseFromDataset(read.dataset, choice, level, times, measure);
     if (texts.Ok()) {
         texts.text = "Reference: " + EscapedForMessage(path) + "\n" +
                      (read.warning.empty() ? "" : "  " + read.warning + "\n") + texts.text;
@@ -251,11 +251,14 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromFile(const std::string& pa
 DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dataset,
                                                               const FitChoice& choice,
                                                               std::string_view level,
-                                                              std::string_view times) const {
+                                                              std::string_view times,
+                                                              DoseMeasure measure) const {
     const LethalLevels levels = ParseLethalLevels(level);
     if (!levels.Ok())
         return {"", "The level " + Quoted(level) + " is not used: " + LethalLevelsProblemText(levels)};
-    if (levels.percents.size() != 1) return {"", "Give one level of LD, such as 99."};
+    if (levels.percents.size() != 1) {
+        return {"", std::string("Give one level of ") + MeasureOf(measure).prefix + ", such as 99."};
+    }
     const StrictNumber multiple = ParseStrictNumber(times);
     if (!multiple.value || !(*multiple.value > 0) || *multiple.value > kMostDiscriminatingTimes) {
         return {"", "The multiple " + Quoted(times) + " is not a number above 0 and at most 1000."};
@@ -267,9 +270,10 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
     }
     // The dose first, where its box shows it without scrolling; the line it comes from after it.
     std::string text =
-        "  " + DiscriminatingDoseText(DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value));
+        "  " +
+        DiscriminatingDoseText(DiscriminatingDoseOf(fit, levels.percents[0], *multiple.value), measure);
     if (!dataset.description.empty()) text += "  " + EscapedForMessage(dataset.description) + "\n";
-    text += FormatModelFitSummary(fit, levels.percents);
+    text += FormatModelFitSummary(fit, levels.percents, {.measure = measure, .stated = true});
     return {text, ""};
 }
 

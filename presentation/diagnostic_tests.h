@@ -107,12 +107,15 @@ public:
 
     // The discriminating dose: k x LDp of the line of a susceptible
     // strain's data file, or of the main window's last Run (its dataset),
-    // by the choice. `level` and `times` as typed: a level from 0.01 to
-    // 99.99 with at most two decimals, a multiple above 0 and at most 1000.
+    // by the choice and its conventions, which the text states, in the
+    // words of the measure. `level` and `times` as typed: a level from 0.01
+    // to 99.99 with at most two decimals, a multiple above 0 and at most 1000.
     DiscriminatingDoseTexts DoseFromFile(const std::string& path, const FitChoice& choice,
-                                         std::string_view level, std::string_view times);
+                                         std::string_view level, std::string_view times,
+                                         DoseMeasure measure = DoseMeasure::Dose);
     DiscriminatingDoseTexts DoseFromDataset(const Dataset& dataset, const FitChoice& choice,
-                                            std::string_view level, std::string_view times) const;
+                                            std::string_view level, std::string_view times,
+                                            DoseMeasure measure = DoseMeasure::Dose) const;
 
     // The folder the file dialogs start in, as "Compare strains" keeps it.
     void UseFolderOf(std::string_view path);

@@ -19,6 +19,7 @@
 #include "core/response_model.h"
 #include "input/data_file_reader.h"
 #include "output/analysed_file.h"
+#include "output/csv_table.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
 #include "tests/test_support.h"
@@ -1204,4 +1205,212 @@ TEST(BatchCommandFitChoice, TheLikelihoodFitsTakeAFileOnWhichRunStops) {
                              FormatModelFitSummary(
                                  FitModel(AnalyseDataFile(fraction).dataset,
                                           {ResponseModel::Probit, FitMethod::MaximumLikelihood})));
+}
+
+namespace {
+
+const std::vector<std::string> kDefaultConventionsNamed = {"--heterogeneity", "significant", "--limits",
+                                                           "fiducial",        "--measure",   "dose"};
+const std::string kResistantPbo = std::string(PROBIT_EXAMPLES_DIR) + "/resistant-pbo.txt";
+
+}  // namespace
+
+TEST(BatchCommandConventions, TheDefaultsNamedGiveTodaysNumbersAndStateThem) {
+    // Naming the Run's conventions changes no number: each record is that of
+    // the Run's own fit named, with heterogeneity, limits and measure after
+    // it, and each text says which rule, limits and measure it used.
+    const std::vector<std::string> files = EveryDataFile();
+    const std::vector<std::vector<std::string>> tables = {
+        {"--summary"},
+        {"--compare", kExample, "--summary", "--ld", "25,90"},
+        {"--compare", kExample, "--summary", "--tests"},
+    };
+    for (const std::vector<std::string>& args : tables) {
+        const Outcome fit = Batch(Joined(Joined(args, kRunFitNamed), files));
+        const Outcome named = Batch(Joined(Joined(args, kDefaultConventionsNamed), files));
+        EXPECT_EQ(named.status, fit.status) << args.back();
+        EXPECT_EQ(named.err, fit.err) << args.back();
+        const std::vector<std::string> fitLines = Lines(fit.out), namedLines = Lines(named.out);
+        ASSERT_EQ(namedLines.size(), fitLines.size()) << args.back();
+        EXPECT_EQ(namedLines[0], fitLines[0] + ",heterogeneity,limits,measure");
+        for (std::size_t i = 1; i < fitLines.size(); ++i)
+            EXPECT_EQ(namedLines[i], fitLines[i] + ",significant,fiducial,dose");
+    }
+    const Outcome text = Batch(Joined(kDefaultConventionsNamed, {"--no-files", kExample}));
+    EXPECT_NE(text.out.find("  Fit: probit, classic fit, natural mortality held fixed\n"
+                            "  Apply the heterogeneity factor: when significant (the chi-square above "
+                            "its 5 % point; t from the program's table)\n"
+                            "  Limits: 95 % by Fieller's theorem (fiducial)\n"
+                            "  Measure: dose (LD)\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("  LD50 = " + std::string(kExampleResults.ld50) + "  (95% fiducial limits " +
+                            kExampleResults.ld50Lower + " to " + kExampleResults.ld50Upper + ")\n"),
+              std::string::npos);
+}
+
+TEST(BatchCommandConventions, EachRuleKindOfLimitsAndMeasureIsPrintedAsTheFitGivesIt) {
+    // The numbers are the fit's (checked against independent evaluations in
+    // conventions_test.cpp); here each option reaches the fit, the words and
+    // the columns.
+    const struct {
+        std::vector<std::string> args;
+        FitChoice choice;
+        DoseMeasure measure;
+        const char* limitsWords;
+        const char* fields;  // heterogeneity, limits, measure
+    } cases[] = {
+        {{"--heterogeneity", "always"},
+         {.heterogeneity = ApplyHeterogeneity::Always},
+         DoseMeasure::Dose,
+         "fiducial limits",
+         "always,fiducial,dose"},
+        {{"--heterogeneity", "never", "--measure", "concentration"},
+         {.heterogeneity = ApplyHeterogeneity::Never},
+         DoseMeasure::Concentration,
+         "fiducial limits",
+         "never,fiducial,concentration"},
+        {{"--limits", "delta", "--measure", "time"},
+         {.limits = LimitsMethod::Delta},
+         DoseMeasure::Time,
+         "delta-method limits",
+         "significant,delta,time"},
+        {{"--fit", "ml", "--limits", "profile", "--heterogeneity", "always"},
+         {.method = FitMethod::MaximumLikelihood,
+          .heterogeneity = ApplyHeterogeneity::Always,
+          .limits = LimitsMethod::Profile},
+         DoseMeasure::Dose,
+         "profile-likelihood limits",
+         "always,profile,dose"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const AnalysedFile file = AnalyseDataFile(kFumigant);
+        const ModelFit fit = FitModel(file.dataset, c.choice);
+        ASSERT_TRUE(fit.Fitted());
+        const Outcome text = Batch(Joined(c.args, {"--ld", "50,99", kFumigant}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        for (double percent : {50.0, 99.0}) {
+            const LethalDoseAtLevel level = FitLethalDoseAt(fit, percent);
+            const std::string line = "  " + LethalLevelName(percent, c.measure) + " = " +
+                                     PlainNumberText(level.dose) + "  (95% " + c.limitsWords + " " +
+                                     PlainNumberText(level.lower) + " to " +
+                                     PlainNumberText(level.upper) + ")\n";
+            EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+        }
+        EXPECT_NE(text.out.find(std::string("  Measure: ") + MeasureOf(c.measure).noun),
+                  std::string::npos);
+        EXPECT_NE(text.out.find(std::string("(x = log10 ") + MeasureOf(c.measure).noun + ";"),
+                  std::string::npos);
+        const std::vector<std::string> table =
+            Lines(Batch(Joined(c.args, {"--summary", kFumigant})).out);
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[1].substr(table[1].size() - std::string(c.fields).size()), c.fields);
+        // The column names stay: an LC50 is in ld50.
+        EXPECT_EQ(FieldOf(table[0], table[1], "ld50"), CsvNumber(FitLethalDoseAt(fit, 50).dose));
+        EXPECT_EQ(FieldOf(table[0], table[1], "h"), CsvNumber(fit.line.heterogeneityFactor));
+    }
+    // The fumigation test's chi-square is above its df but not significant:
+    // "always" applies h and says so.
+    const Outcome always = Batch({"--heterogeneity", "always", kFumigant});
+    EXPECT_NE(always.out.find(": not heterogeneous (chi-square not significant), heterogeneity factor "
+                              "1.12801928484892 applied (always)\n"),
+              std::string::npos)
+        << always.out;
+    // The discriminating dose in the words of the measure, with its limits' kind.
+    const Outcome dose =
+        Batch({"--diagnostic-dose", kExample, "--measure", "concentration", "--limits", "delta"});
+    EXPECT_NE(dose.out.find("  Discriminating concentration = 2 x LC99 = "), std::string::npos)
+        << dose.out;
+    EXPECT_NE(dose.out.find("(95% delta-method limits "), std::string::npos);
+    const std::vector<std::string> doseTable =
+        Lines(Batch({"--diagnostic-dose", kExample, "--measure", "time", "--summary"}).out);
+    ASSERT_EQ(doseTable.size(), 2u);
+    EXPECT_EQ(FieldOf(doseTable[0], doseTable[1], "measure"), "time");
+    EXPECT_EQ(FieldOf(doseTable[0], doseTable[1], "heterogeneity"), "significant");
+}
+
+TEST(BatchCommandConventions, WordsAndCombinationsThatAreRefused) {
+    const std::string pair = kResistant + "=" + kResistantPbo;
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--heterogeneity", "sometimes", kExample}, "--heterogeneity: unknown rule 'sometimes'"},
+        {{"--heterogeneity", "Always", kExample}, "--heterogeneity: unknown rule 'Always'"},
+        {{"--limits", "wald", kExample}, "--limits: unknown kind of limits 'wald'"},
+        {{"--measure", "dosage", kExample}, "--measure: unknown measure 'dosage'"},
+        {{"--measure", "time", "--measure", "dose", kExample}, "--measure takes one measure"},
+        {{"--limits", "profile", kExample}, "--limits profile goes with --fit ml"},
+        {{"--limits", "profile", "--fit", "classic", "--summary", kExample},
+         "--limits profile goes with --fit ml"},
+        {{"--models", "--heterogeneity", "always", kExample}, "--models goes with"},
+        {{"--only", "report", "--measure", "time", kExample}, "--only chooses the output files"},
+        {{"--diagnostic", kExample, "--limits", "delta"},
+         "--diagnostic goes with --scheme and --summary"},
+        {{"--synergist", pair, kResistant, kResistantPbo}, "--synergist goes with --compare"},
+        {{"--synergist", "nothing", "--compare", kExample, kResistant},
+         "--synergist takes WITHOUT=WITH"},
+        {{"--compare", kExample, "--synergist", kResistant + "=" + kField, kResistant},
+         "WITHOUT=WITH names the file without the synergist"},
+        {{"--compare", kExample, "--synergist", kResistantPbo + "=" + kExample, kResistantPbo},
+         "WITHOUT=WITH names the file without the synergist"},
+        {{"--compare", kExample, "--synergist", pair, "--synergist", kExample + "=" + kResistantPbo,
+          kResistant, kResistantPbo},
+         "is given twice as tested with a synergist"},
+        {{"--compare", kExample, "--summary", "--tests", "--synergist", pair, kResistant, kResistantPbo},
+         "which --tests does not print"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Batch(c.args);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "") << c.message;
+    }
+}
+
+TEST(BatchCommandConventions, TheSynergismRatiosOfAFileTestedWithASynergist) {
+    // The resistant strain before and after PBO: SR = LD(without) /
+    // LD(with), the ratio test with the file with the synergist as its
+    // reference, in the text and in the table's own columns.
+    const AnalysedFile without = AnalyseDataFile(kResistant);
+    const AnalysedFile with = AnalyseDataFile(kResistantPbo);
+    const StrainComparison expected = CompareFits(with.run, without.run);
+    const std::vector<std::string> call = {
+        "--compare", kExample,      "--synergist", kResistant + "=" + kResistantPbo,
+        kResistant,  kResistantPbo, kField};
+    const Outcome text = Batch(call);
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string sr50 = "  SR50 = " + PlainNumberText(expected.rr50.ratio) +
+                             "  (95% confidence limits " + PlainNumberText(expected.rr50.lower) +
+                             " to " + PlainNumberText(expected.rr50.upper) +
+                             "): the synergist makes the insecticide 3.2 times as toxic; significantly "
+                             "different from 1\n";
+    EXPECT_NE(text.out.find("  Against " + kResistant +
+                            ", the same population without the synergist:\n  Parallelism: "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(sr50), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("  SR10 = "), std::string::npos);  // the two lines are parallel
+
+    const std::vector<std::string> table = Lines(Batch(Joined(call, {"--summary"})).out);
+    ASSERT_EQ(table.size(), 4u);
+    const std::string columns =
+        ",parallelism,status,without_synergist,sr10,sr10_lower,sr10_upper,sr10_significant,sr50,"
+        "sr50_lower,sr50_upper,sr50_significant,sr90,sr90_lower,sr90_upper,sr90_significant";
+    ASSERT_GE(table[0].size(), columns.size());
+    EXPECT_EQ(table[0].substr(table[0].size() - columns.size()), columns);
+    EXPECT_EQ(FieldOf(table[0], table[2], "without_synergist"), kResistant);
+    EXPECT_EQ(FieldOf(table[0], table[2], "sr50"), CsvNumber(expected.rr50.ratio));
+    EXPECT_EQ(FieldOf(table[0], table[2], "sr90_upper"), CsvNumber(expected.rr90.upper));
+    EXPECT_EQ(FieldOf(table[0], table[2], "sr10_significant"), "yes");
+    EXPECT_EQ(FieldOf(table[0], table[1], "sr50"), "");
+    EXPECT_EQ(FieldOf(table[0], table[3], "without_synergist"), "");
+
+    // At the levels of --ld, each at the exact probit of its level.
+    const Outcome levels = Batch(Joined(call, {"--ld", "25,95"}));
+    const LethalDoseRatio sr95 = CompareLethalDoses(with.run.line, without.run.line, ExactProbit(0.95));
+    EXPECT_NE(levels.out.find("  SR95 = " + PlainNumberText(sr95.ratio) + "  ("), std::string::npos)
+        << levels.out;
+    EXPECT_NE(levels.out.find("  SR25 = "), std::string::npos);
 }

@@ -467,6 +467,9 @@ TEST(ModelFit, WordsOfTheChoice) {
             EXPECT_EQ(NaturalMortalityKey(*c.natural), c.word);
         }
     }
-    EXPECT_TRUE(FitChoice().IsRunFit());
-    EXPECT_FALSE((FitChoice{ResponseModel::Probit, FitMethod::MaximumLikelihood}).IsRunFit());
+    EXPECT_TRUE(FitChoice().IsRunLine());
+    EXPECT_FALSE((FitChoice{ResponseModel::Probit, FitMethod::MaximumLikelihood}).IsRunLine());
+    // The conventions of the limits leave the line the Run's.
+    EXPECT_TRUE((FitChoice{.heterogeneity = ApplyHeterogeneity::Never, .limits = LimitsMethod::Delta})
+                    .IsRunLine());
 }

@@ -39,6 +39,7 @@ StrainSet SeasonSet(const FitChoice& choice = {}) {
              "Lab",
              "Deltamethrin + PBO"});
     set.Add({"=HYPERLINK(\"x\")", {{0, 20, 0}, {{1, 20, 4}, {2, 20, 9}, {4, 20, 16}}, "", ""}});
+    set.MarkSynergistsByName();
     set.SetFitChoice(choice);
     return set;
 }

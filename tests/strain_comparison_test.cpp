@@ -108,13 +108,30 @@ TEST(StrainComparison, CriticalValueComesFromTheHeterogeneousStrainsOnly) {
         {2, 4, 3, 7, 2.78},                           // both heterogeneous: the smaller df
         {3, 7, 2, 4, 2.78},      {2, 18, 1, 1, 2.1},  // the longest file: the table's last row
     };
+    // Each line carries the t of its own limits, as the Run's rule gives it.
+    const auto runRuleT = [](double h, int df) {
+        return h > 1 ? TCriticalValue(std::min(df, kLastTabledDf)) : kNormalFivePercentPoint;
+    };
     for (const auto& c : cases) {
         LineEstimate one, two;
-        one.heterogeneityFactor = c.h1, one.degreesOfFreedom = c.df1;
-        two.heterogeneityFactor = c.h2, two.degreesOfFreedom = c.df2;
+        one.heterogeneityFactor = c.h1, one.degreesOfFreedom = c.df1, one.tValue = runRuleT(c.h1, c.df1);
+        two.heterogeneityFactor = c.h2, two.degreesOfFreedom = c.df2, two.tValue = runRuleT(c.h2, c.df2);
         EXPECT_EQ(RatioCriticalValue(one, two), c.criticalValue)
             << c.h1 << " " << c.df1 << " " << c.h2 << " " << c.df2;
     }
+    // Under "always" the factor applies whenever chi-square / df is above 1,
+    // with t on df in full: the t of 4 df is 2.776445 (any table of t), not
+    // the program's 2.78; a line with chi-square / df below 1 plays no part.
+    LineEstimate four, seven, calm;
+    const Heterogeneity onFour = HeterogeneityRule(5, 4, ApplyHeterogeneity::Always);
+    const Heterogeneity onSeven = HeterogeneityRule(9, 7, ApplyHeterogeneity::Always);
+    const Heterogeneity below = HeterogeneityRule(1.5, 2, ApplyHeterogeneity::Always);
+    four.heterogeneityFactor = onFour.h, four.tValue = onFour.t, four.degreesOfFreedom = 4;
+    seven.heterogeneityFactor = onSeven.h, seven.tValue = onSeven.t, seven.degreesOfFreedom = 7;
+    calm.heterogeneityFactor = below.h, calm.tValue = below.t, calm.degreesOfFreedom = 2;
+    EXPECT_NEAR(RatioCriticalValue(seven, four), 2.776445105, 1e-9);
+    EXPECT_NEAR(RatioCriticalValue(calm, seven), 2.364624252, 1e-9);
+    EXPECT_EQ(RatioCriticalValue(calm, calm), kNormalFivePercentPoint);
 }
 
 TEST(StrainComparison, ParallelismOfTwoLines) {

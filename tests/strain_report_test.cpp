@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "output/analysed_file.h"
 #include "output/comparison_summary.h"
+#include "output/csv_table.h"
 #include "output/run_summary.h"
 #include "tests/test_support.h"
 
@@ -332,4 +333,76 @@ TEST(StrainReport, ChosenFitIsStatedAndAnUnfittedDatasetSaysWhy) {
                          "dataset's natural mortality estimated in every model; "))
         << tests;
     EXPECT_TRUE(Contains(tests, "  Equality of all lines: LR = ")) << tests;
+}
+
+TEST(StrainReport, TheConventionsAndTheSynergismRatiosInEveryText) {
+    // The window's texts state the conventions and speak of the measure; a
+    // dataset tested with a synergist has its own columns, block lines and
+    // CSV fields, the direction in words.
+    StrainSet set;
+    for (const char* name : {"example.txt", "resistant.txt", "resistant-pbo.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
+    }
+    set.SetWithoutSynergist(2, 1);
+    ASSERT_TRUE(set.SetFitChoice({.heterogeneity = ApplyHeterogeneity::Always}).Ok());
+    const TextConventions conventions = {.measure = DoseMeasure::Concentration, .stated = true};
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    const LethalDoseRatio& sr50 = *table[2].levels[0].synergism;
+    const std::string words = "the synergist makes the insecticide 3.2 times as toxic";
+
+    const StrainTableTexts cells = StrainTableCells(table, set.Levels(), conventions.measure);
+    EXPECT_EQ(cells.levelColumns, 8u);
+    ASSERT_EQ(cells.header.size(), 5u + 2 * 8);
+    EXPECT_EQ(cells.header[0], "Concentrations used");
+    const std::vector<std::string> level50(cells.header.begin() + 5, cells.header.begin() + 13);
+    EXPECT_EQ(level50,
+              (std::vector<std::string>{"LC50", "LC50 95% limits", "RR50", "RR50 95% limits",
+                                        "RR50 differs", "SR50", "SR50 95% limits", "SR50 differs"}));
+    EXPECT_EQ(cells.names[2], table[2].label + " (with synergist)");
+    EXPECT_EQ(cells.rows[2][10].full, PlainNumberText(sr50.ratio));
+    EXPECT_EQ(cells.rows[2][12].text, "yes");
+    EXPECT_EQ(cells.rows[2][12].note, words);
+    EXPECT_EQ(cells.rows[1][10].text, "");
+
+    const std::string report = StrainReportText(set, table, TestStrains(set), conventions);
+    for (const std::string& part :
+         {std::string("LC levels (%): 50, 90\n"),
+          std::string("Apply the heterogeneity factor: always (whenever chi-square / df exceeds 1; t on "
+                      "its df)\nLimits: 95 % by Fieller's theorem (fiducial)\nMeasure: concentration "
+                      "(LC)\n"),
+          std::string("each ratio RRx = LCx / LCx of the reference"),
+          "  With synergist: the same population as '" + table[1].label +
+              "', tested with the synergist\n",
+          std::string("  Concentrations used: 7\n"), std::string("x = log10 concentration"),
+          "  SR50 = " + PlainNumberText(sr50.ratio) + "  (95% confidence limits " +
+              PlainNumberText(sr50.lower) + " to " + PlainNumberText(sr50.upper) + "): " + words +
+              "; significantly different from 1\n",
+          std::string("  Apply the heterogeneity factor: always (the F form when any dataset's "
+                      "chi-square / df exceeds 1)\n")}) {
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    }
+
+    const std::vector<std::vector<std::string>> records = ReadCsv(StrainTableCsv(table, conventions));
+    const std::vector<std::string>& header = records[0];
+    const std::vector<std::string> last(header.end() - 9, header.end());
+    EXPECT_EQ(last,
+              (std::vector<std::string>{"heterogeneity", "limits", "measure", "without_synergist", "sr",
+                                        "sr_lower", "sr_upper", "sr_significant", "sr_note"}));
+    // The fifth record: the dataset with the synergist at LC50.
+    const std::vector<std::string>& withSynergist = records[5];
+    const auto field = [&](const std::vector<std::string>& record, const std::string& column) {
+        return record[std::find(header.begin(), header.end(), column) - header.begin()];
+    };
+    EXPECT_EQ(field(withSynergist, "measure"), "concentration");
+    EXPECT_EQ(field(withSynergist, "heterogeneity"), "always");
+    EXPECT_EQ(field(withSynergist, "without_synergist"), table[1].label);
+    EXPECT_EQ(field(withSynergist, "sr"), CsvNumber(sr50.ratio));
+    EXPECT_EQ(field(withSynergist, "sr_note"), words);
+    EXPECT_EQ(field(records[1], "sr"), "");
+    // The column names stay: the LC50 is in ld.
+    EXPECT_EQ(field(withSynergist, "ld"), CsvNumber(table[2].levels[0].lethalDose.dose));
+
+    // Unstated, as probit-batch without the options: none of it.
+    EXPECT_EQ(StrainReportHeading(set).find("Apply the heterogeneity factor"), std::string::npos);
+    EXPECT_EQ(ReadCsv(StrainTableCsv(table))[0].size(), header.size() - 3);
 }

@@ -325,12 +325,12 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     for (const char* name : {"resistant.txt", "field.txt", "example.txt"}) {
         ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
     }
-    EXPECT_TRUE(set.Choice().IsRunFit());
+    EXPECT_TRUE(set.Choice().IsRunLine());
     const FitChoice choice = {ResponseModel::Logit, FitMethod::MaximumLikelihood,
                               NaturalMortality::Estimated};
     EXPECT_FALSE(
         set.SetFitChoice({ResponseModel::Logit, FitMethod::Classic, NaturalMortality::Estimated}).Ok());
-    EXPECT_TRUE(set.Choice().IsRunFit());
+    EXPECT_TRUE(set.Choice().IsRunLine());
     ASSERT_TRUE(set.SetFitChoice(choice).Ok());
     EXPECT_EQ(set.Choice(), choice);
     ASSERT_TRUE(set.SetLevels("50, 90").Ok());
@@ -366,4 +366,68 @@ TEST(StrainTable, ChosenModelAndFitApplyToEveryDataset) {
     for (const StrainRow& other : MakeStrainTable(set)) {
         for (const StrainLevelResult& level : other.levels) EXPECT_FALSE(level.ratio.has_value());
     }
+}
+
+// A dataset tested after a synergist against the same population without
+// it: SR = LD(without) / LD(with) at each level, with the limits of the
+// ratio test, log10 SR -/+ 1.959964 sqrt(var x(without) + var x(with)),
+// var x = (V_aa + 2 x V_ab + x^2 V_bb) / b^2 from each line's own covariance.
+TEST(StrainTable, SynergismRatiosOfADatasetTestedWithASynergist) {
+    StrainSet set;
+    for (const char* name : {"example.txt", "resistant.txt", "resistant-pbo.txt"}) {
+        ASSERT_EQ(set.Add(ExampleStrain(name)), StrainRefusal::None);
+    }
+    EXPECT_FALSE(set.AnySynergist());
+    set.SetWithoutSynergist(2, 1);
+    ASSERT_EQ(set.WithoutSynergist(2), 1);
+    ASSERT_TRUE(set.SetLevels("50, 90").Ok());
+    const std::vector<StrainRow> table = MakeStrainTable(set);
+    EXPECT_EQ(table[2].withoutSynergist, 1);
+    EXPECT_EQ(table[2].withoutSynergistLabel, set.Strains()[1].label);
+    const ModelFit with = FitModel(set.Strains()[2].dataset);
+    const ModelFit without = FitModel(set.Strains()[1].dataset);
+    const auto logDoseAndVariance = [](const ModelFit& fit, double y) {
+        const double x = (y - fit.InterceptA()) / fit.SlopeB();
+        const double v =
+            (fit.interceptStdError * fit.interceptStdError + 2 * x * fit.interceptSlopeCovariance +
+             x * x * fit.slopeStdError * fit.slopeStdError) /
+            (fit.SlopeB() * fit.SlopeB());
+        return std::pair{x, v};
+    };
+    for (std::size_t level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(table[2].levels[level].synergism.has_value());
+        const LethalDoseRatio& sr = *table[2].levels[level].synergism;
+        const double y = ExactProbit(level == 0 ? 0.5 : 0.9);
+        const auto [xWith, vWith] = logDoseAndVariance(with, y);
+        const auto [xWithout, vWithout] = logDoseAndVariance(without, y);
+        const double spread = 1.959964 * std::sqrt(vWith + vWithout);
+        EXPECT_TRUE(CloseTo(sr.ratio, std::pow(10.0, xWithout - xWith), 12));
+        EXPECT_TRUE(CloseTo(sr.lower, std::pow(10.0, xWithout - xWith - spread), 12));
+        EXPECT_TRUE(CloseTo(sr.upper, std::pow(10.0, xWithout - xWith + spread), 12));
+        EXPECT_TRUE(sr.SignificantlyDifferent());
+        EXPECT_GT(sr.ratio, 3);
+        // Only the dataset with the synergist has one.
+        EXPECT_FALSE(table[0].levels[level].synergism.has_value());
+        EXPECT_FALSE(table[1].levels[level].synergism.has_value());
+    }
+
+    // The mark follows the datasets as they move, waits while the dataset
+    // without the synergist is out of the comparison, and comes back with it.
+    set.Move(2, 0);
+    EXPECT_EQ(set.WithoutSynergist(0), 2);
+    const Strain removed = set.Strains()[2];
+    set.Remove(2);
+    EXPECT_EQ(set.WithoutSynergist(0), -1);
+    EXPECT_FALSE(set.AnySynergist());
+    ASSERT_EQ(set.Insert(1, removed), StrainRefusal::None);
+    EXPECT_EQ(set.WithoutSynergist(0), 1);
+    // A dataset is not its own, and -1 clears the mark.
+    set.SetWithoutSynergist(0, 0);
+    EXPECT_EQ(set.WithoutSynergist(0), 1);
+    set.SetWithoutSynergist(0, -1);
+    EXPECT_FALSE(set.AnySynergist());
+    // A dataset added anew is another: a new number, not linked.
+    EXPECT_EQ(set.Add(ExampleStrain("field.txt")), StrainRefusal::None);
+    EXPECT_NE(set.Strains()[3].id, removed.id);
 }

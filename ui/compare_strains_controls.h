@@ -26,8 +26,17 @@ enum class CompareControl {
     Model,
     FitLabel,
     Fit,
+    HeterogeneityLabel,
+    Heterogeneity,
+    LimitsLabel,
+    Limits,
+    MeasureLabel,
+    Measure,
+    SynergistLabel,
+    Synergist,
     Table,
     Tests,
+    TestsView,
     Chart,
     ChartView,
     Save,
@@ -43,12 +52,16 @@ enum class CompareControl {
 // view it switches to. The accessible names are these without the "&".
 inline constexpr const char* kShowMortalityView = "Mortality-dose &view";
 inline constexpr const char* kShowLinesView = "Line &view";
+// And of the button that switches the text area under the table between the
+// tests and the limits of the selected dataset compared (or the reference's).
+inline constexpr const char* kShowLimitsCompared = "Limi&ts compared";
+inline constexpr const char* kShowTests = "&Tests";
 
 using CompareControlName = ControlName<CompareControl>;
 
 inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::AddFiles, "cmdAddFiles", "&Add files...", "Add data files"},
-    {CompareControl::AddTable, "cmdAddTable", "Add a &table...", "Add a table"},
+    {CompareControl::AddTable, "cmdAddTable", "Add a ta&ble...", "Add a table"},
     {CompareControl::AddMainData, "cmdAddMainData", "Add the main window's &data",
      "Add the main window's data"},
     {CompareControl::Remove, "cmdRemove", "R&emove", "Remove"},
@@ -56,7 +69,7 @@ inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::UndoRemove, "cmdUndoRemove", "U&ndo remove", "Undo remove"},
     {CompareControl::MoveUp, "cmdMoveUp", "Move &up", "Move up"},
     {CompareControl::MoveDown, "cmdMoveDown", "Move do&wn", "Move down"},
-    {CompareControl::ReferenceLabel, "lblReference", "&Reference:"},
+    {CompareControl::ReferenceLabel, "lblReference", "Referen&ce:"},
     {CompareControl::Reference, "cboReference", "", "Reference"},
     {CompareControl::LevelsLabel, "lblLevels", "&LD levels (%):"},
     {CompareControl::Levels, "txtLevels", "", "LD levels"},
@@ -64,8 +77,19 @@ inline constexpr CompareControlName kCompareControls[] = {
     {CompareControl::Model, "cboModel", "", "Model"},
     {CompareControl::FitLabel, "lblFit", "F&it:"},
     {CompareControl::Fit, "cboFit", "", "Fit"},
+    // The captions of the conventions are presentation/convention_choices.h's
+    // with an Alt key.
+    {CompareControl::HeterogeneityLabel, "lblHeterogeneity", "Apply the &heterogeneity factor:"},
+    {CompareControl::Heterogeneity, "cboHeterogeneity", "", "Apply the heterogeneity factor"},
+    {CompareControl::LimitsLabel, "lblLimits", "Limits b&y:"},
+    {CompareControl::Limits, "cboLimits", "", "Limits by"},
+    {CompareControl::MeasureLabel, "lblMeasure", "Measu&re:"},
+    {CompareControl::Measure, "cboMeasure", "", "Measure"},
+    {CompareControl::SynergistLabel, "lblSynergist", "Syner&gist:"},
+    {CompareControl::Synergist, "cboSynergist", "", "Synergist of the selected dataset"},
     {CompareControl::Table, "grdStrains", "", "Strains"},
     {CompareControl::Tests, "txtTests", "", "Tests"},
+    {CompareControl::TestsView, "cmdTestsView", kShowLimitsCompared, "Limits compared"},
     {CompareControl::Chart, "chtStrains", "", "Chart of the strains"},
     {CompareControl::ChartView, "cmdChartView", kShowMortalityView, "Mortality-dose view"},
     {CompareControl::Save, "cmdSave", "&Save...", "Save"},

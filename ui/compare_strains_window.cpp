@@ -25,11 +25,13 @@
 #include <QVBoxLayout>
 
 #include "core/message_text.h"
+#include "presentation/convention_choices.h"
 #include "ui/chart_widget.h"
 #include "ui/compare_strains_controls.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/program_windows.h"
+#include "ui/role_controls.h"
 #include "ui/strain_chart_drawing.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
@@ -54,40 +56,6 @@ const QSize kPrintedChart(640, 440);
 constexpr const char* kPrintedChartName = "chart.png";
 
 using enum CompareControl;
-
-QString Native(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string Path(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-// A caption without its "&", for a screen reader.
-QString Spoken(const char* caption) {
-    return QString(caption).remove('&');
-}
-
-template <class W>
-W* Made(W* widget, const CompareControlName& control) {
-    widget->setObjectName(control.objectName);
-    SetAccessibleTexts(widget, control.accessibleName, control.accessibleDescription);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, CompareControl role, const char* tip) {
-    const CompareControlName& control = Control(role);
-    auto* button = new QPushButton(control.caption, parent);
-    button->setAutoDefault(true);
-    button->setToolTip(tip);
-    return Made(button, control);
-}
-
-QLabel* Label(QWidget* parent, CompareControl role, QWidget* buddy) {
-    const CompareControlName& control = Control(role);
-    auto* label = Made(new QLabel(control.caption, parent), control);
-    label->setBuddy(buddy);
-    return label;
-}
 
 // An action of `owner` with its object name, keys and handler.
 template <class Handler>
@@ -143,7 +111,8 @@ CompareStrainsWindow::~CompareStrainsWindow() {
     // they are taken down (a selection cleared, a box losing the focus) is
     // no longer for it.
     for (QObject* control : std::initializer_list<QObject*>{table_, referenceBox_, levelsBox_, modelBox_,
-                                                            fitBox_, chart_}) {
+                                                            fitBox_, heterogeneityBox_, limitsBox_,
+                                                            measureBox_, synergistBox_, chart_}) {
         control->disconnect(this);
     }
 }
@@ -165,6 +134,9 @@ void CompareStrainsWindow::BuildControls() {
     BuildChoices();
     BuildTable();
     BuildTestsAndChart();
+    testsViewButton_ = Button(this, CompareControl::TestsView,
+                              "Switch the area under the table between the tests and the limits of "
+                              "the selected dataset (or the reference) by each method and rule");
     chartViewButton_ = Button(
         this, ChartView, "Switch between the lines against log dose and the mortality against dose");
     saveButton_ = Button(this, CompareControl::Save,
@@ -193,7 +165,14 @@ void CompareStrainsWindow::BuildControls() {
     connect(levelsBox_, &QLineEdit::editingFinished, this, &CompareStrainsWindow::UseTypedLevels);
     connect(modelBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
     connect(fitBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseFit);
-    connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ApplyButtons);
+    connect(heterogeneityBox_, &QComboBox::currentIndexChanged, this,
+            &CompareStrainsWindow::ChooseConventions);
+    connect(limitsBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseConventions);
+    connect(measureBox_, &QComboBox::currentIndexChanged, this, &CompareStrainsWindow::ChooseMeasure);
+    connect(synergistBox_, &QComboBox::currentIndexChanged, this,
+            &CompareStrainsWindow::ChooseSynergist);
+    connect(testsViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchTestsView);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &CompareStrainsWindow::ShowSelection);
     connect(chart_, &ChartWidget::imageSaved, this, &CompareStrainsWindow::ChartImageSaved);
     connect(chartViewButton_, &QPushButton::clicked, this, &CompareStrainsWindow::SwitchChartView);
     connect(mainFormButton_, &QPushButton::clicked, this, &CompareStrainsWindow::BackToMainWindow);
@@ -215,6 +194,29 @@ void CompareStrainsWindow::BuildChoices() {
     fitBox_->setToolTip("How every dataset's line is fitted");
     fitBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fitBox_->setMinimumContentsLength(24);
+    const auto choices = [this](CompareControl role, const std::vector<std::string>& names,
+                                const char* tip) {
+        auto* box = Made(new QComboBox(this), Control(role));
+        for (const std::string& name : names) box->addItem(Q(name));
+        box->setToolTip(tip);
+        return box;
+    };
+    heterogeneityBox_ =
+        choices(CompareControl::Heterogeneity, HeterogeneityChoices(),
+                "When the limits, the ratios and the tests take the heterogeneity factor h = "
+                "chi-square / df: when the chi-square is significant, whenever h exceeds 1 (with t on "
+                "its df, as the standard textbook does), or never");
+    limitsBox_ = choices(CompareControl::Limits, LimitsChoices(),
+                         "How the 95 % limits of the lethal doses are found (profile likelihood for "
+                         "the maximum-likelihood fits)");
+    measureBox_ = choices(CompareControl::Measure, MeasureChoices(),
+                          "What the dose axis is: the words of the table, the report and the chart "
+                          "(LD, LC or LT)");
+    synergistBox_ = choices(CompareControl::Synergist, {},
+                            "The selected dataset tested with a synergist (PBO, say) of another, "
+                            "tested without it: its synergism ratios SRx");
+    synergistBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    synergistBox_->setMinimumContentsLength(30);
 }
 
 void CompareStrainsWindow::BuildTable() {
@@ -255,6 +257,7 @@ void CompareStrainsWindow::BuildTestsAndChart() {
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPointSize(8);
     tests_->setFont(fixed);
+    // Lines of the limits compared are columns: they do not wrap.
 
     chart_ = new ChartWidget(dialogs_, this);
     chart_->SetDataFiles([this] { return logic_.DataFiles(); });
@@ -281,7 +284,8 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     choices->addWidget(Label(this, ReferenceLabel, referenceBox_));
     choices->addWidget(referenceBox_, 2);
     choices->addSpacing(16);
-    choices->addWidget(Label(this, LevelsLabel, levelsBox_));
+    levelsLabel_ = Label(this, LevelsLabel, levelsBox_);
+    choices->addWidget(levelsLabel_);
     choices->addWidget(levelsBox_);
     choices->addSpacing(16);
     choices->addWidget(Label(this, ModelLabel, modelBox_));
@@ -289,6 +293,19 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     choices->addSpacing(16);
     choices->addWidget(Label(this, FitLabel, fitBox_));
     choices->addWidget(fitBox_, 2);
+
+    auto* conventions = new QHBoxLayout;
+    conventions->addWidget(Label(this, CompareControl::HeterogeneityLabel, heterogeneityBox_));
+    conventions->addWidget(heterogeneityBox_);
+    conventions->addSpacing(16);
+    conventions->addWidget(Label(this, CompareControl::LimitsLabel, limitsBox_));
+    conventions->addWidget(limitsBox_);
+    conventions->addSpacing(16);
+    conventions->addWidget(Label(this, CompareControl::MeasureLabel, measureBox_));
+    conventions->addWidget(measureBox_);
+    conventions->addSpacing(16);
+    conventions->addWidget(Label(this, CompareControl::SynergistLabel, synergistBox_));
+    conventions->addWidget(synergistBox_, 1);
 
     auto* tablePane = new QWidget(this);
     auto* tableLayout = new QVBoxLayout(tablePane);
@@ -299,7 +316,12 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     left->setObjectName("splTableTests");
     left->setChildrenCollapsible(false);
     left->addWidget(tablePane);
-    left->addWidget(tests_);
+    auto* testsPane = new QWidget(this);
+    auto* testsLayout = new QVBoxLayout(testsPane);
+    testsLayout->setContentsMargins(0, 0, 0, 0);
+    testsLayout->addWidget(tests_, 1);
+    testsLayout->addWidget(testsViewButton_, 0, Qt::AlignLeft);
+    left->addWidget(testsPane);
     left->setSizes({300, 200});
 
     auto* chartPane = new QWidget(this);
@@ -328,6 +350,7 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     whole->setContentsMargins(10, 10, 10, 10);
     whole->addLayout(datasets);
     whole->addLayout(choices);
+    whole->addLayout(conventions);
     whole->addWidget(middle, 1);
     whole->addLayout(buttons);
     return whole;
@@ -384,8 +407,13 @@ void CompareStrainsWindow::SetTabOrder() {
                               levelsBox_,
                               modelBox_,
                               fitBox_,
+                              heterogeneityBox_,
+                              limitsBox_,
+                              measureBox_,
+                              synergistBox_,
                               table_,
                               tests_,
+                              testsViewButton_,
                               chart_,
                               chartViewButton_,
                               saveButton_,
@@ -412,11 +440,43 @@ void CompareStrainsWindow::ShowComparison(int select, bool datasetsChanged) {
     levelsBox_->setText(Q(logic_.LevelsText()));
     modelBox_->setCurrentIndex(static_cast<int>(logic_.Model()));
     fitBox_->setCurrentIndex(static_cast<int>(logic_.Fit()));
+    heterogeneityBox_->setCurrentIndex(static_cast<int>(logic_.Heterogeneity()));
+    limitsBox_->setCurrentIndex(static_cast<int>(logic_.Limits()));
+    measureBox_->setCurrentIndex(static_cast<int>(logic_.Measure()));
+    // The levels' caption in the words of the measure, its Alt key kept.
+    levelsLabel_->setText("&" + Q(logic_.LevelsCaption()));
+    levelsBox_->setAccessibleName(Q(logic_.LevelsCaption()).remove(" (%):"));
     ShowTable(select, datasetsChanged);
-    tests_->setPlainText(Q(logic_.TestsText()));
     filling_ = false;
+    ShowSelection();
     ShowChart();
+}
+
+void CompareStrainsWindow::ShowSelection() {
+    ShowSynergist();
+    ShowTestsArea();
     ApplyButtons();
+}
+
+void CompareStrainsWindow::ShowSynergist() {
+    const bool filling = filling_;
+    filling_ = true;
+    const CompareStrainsLogic::SynergistChoices choices = logic_.SynergistChoicesOf(SelectedDataset());
+    synergistBox_->clear();
+    for (const std::string& name : choices.names) synergistBox_->addItem(Q(name));
+    synergistBox_->setCurrentIndex(choices.names.empty() ? -1 : choices.chosen);
+    synergistBox_->setEnabled(choices.names.size() > 1);
+    filling_ = filling;
+}
+
+void CompareStrainsWindow::ShowTestsArea() {
+    const char* caption = showingLimits_ ? kShowTests : kShowLimitsCompared;
+    testsViewButton_->setText(caption);
+    testsViewButton_->setAccessibleName(Spoken(caption));
+    tests_->setLineWrapMode(showingLimits_ ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    tests_->setAccessibleName(showingLimits_ ? "Limits compared" : "Tests");
+    tests_->setPlainText(
+        Q(showingLimits_ ? logic_.LimitsComparison(SelectedDataset()) : logic_.TestsText()));
 }
 
 void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
@@ -464,7 +524,8 @@ void CompareStrainsWindow::ShowTable(int select, bool datasetsChanged) {
 }
 
 void CompareStrainsWindow::ShowChart() {
-    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
+    const StrainChart chart =
+        MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks(), logic_.Measure());
     chart_->ShowChart(DrawStrainChart(chart), chart.title);
     chart_->setAccessibleDescription(
         Q(StrainChartDescription(chart, logic_.Set(), logic_.Rows(), logic_.NotFittedTexts())));
@@ -706,6 +767,36 @@ void CompareStrainsWindow::ChooseFit() {
     if (!problem.empty()) dialogs_.MessageBox(this, Q(problem), kTitle, MessageIcon::Warning);
 }
 
+void CompareStrainsWindow::ChooseConventions() {
+    if (filling_) return;
+    const std::string problem =
+        logic_.SetConventions(static_cast<ApplyHeterogeneity>(heterogeneityBox_->currentIndex()),
+                              static_cast<LimitsMethod>(limitsBox_->currentIndex()));
+    ShowComparison(SelectedDataset());
+    if (!problem.empty()) dialogs_.MessageBox(this, Q(problem), kTitle, MessageIcon::Warning);
+}
+
+void CompareStrainsWindow::ChooseMeasure() {
+    if (filling_) return;
+    logic_.SetMeasure(static_cast<DoseMeasure>(measureBox_->currentIndex()));
+    ShowComparison(SelectedDataset());
+}
+
+void CompareStrainsWindow::ChooseSynergist() {
+    if (filling_) return;
+    const int selected = SelectedDataset();
+    const CompareStrainsLogic::SynergistChoices choices = logic_.SynergistChoicesOf(selected);
+    const int chosen = synergistBox_->currentIndex();
+    if (chosen < 0 || chosen >= static_cast<int>(choices.datasets.size())) return;
+    logic_.SetWithoutSynergist(selected, choices.datasets[static_cast<std::size_t>(chosen)]);
+    ShowComparison(selected);
+}
+
+void CompareStrainsWindow::SwitchTestsView() {
+    showingLimits_ = !showingLimits_;
+    ShowTestsArea();
+}
+
 void CompareStrainsWindow::SwitchChartView() {
     view_ = view_ == StrainChartView::Lines ? StrainChartView::Mortality : StrainChartView::Lines;
     ShowChart();
@@ -802,7 +893,8 @@ void CompareStrainsWindow::Print() {
     document.setDefaultStyleSheet(
         "pre { font-family: 'DejaVu Sans Mono'; font-size: 7pt; }"
         "th { background-color: #e8e8e8; }");
-    const StrainChart chart = MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks());
+    const StrainChart chart =
+        MakeStrainChart(logic_.Set(), logic_.Rows(), view_, logic_.Looks(), logic_.Measure());
     document.addResource(QTextDocument::ImageResource, QUrl(kPrintedChartName),
                          StrainChartImage(chart, kPrintedChart, 3));
     document.setHtml(Q(logic_.PrintHtml(kPrintedChartName)));

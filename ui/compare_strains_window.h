@@ -49,6 +49,10 @@ private slots:
     void ChooseReference(int index);
     void UseTypedLevels();
     void ChooseFit();
+    void ChooseConventions();
+    void ChooseMeasure();
+    void ChooseSynergist();
+    void SwitchTestsView();
     void RenameSelected();
     void SwitchChartView();
     void Save();
@@ -60,7 +64,7 @@ private slots:
 
 private:
     void BuildControls();
-    // The reference, the LD levels, the model and the fit.
+    // The reference, the LD levels, the model, the fit and the conventions.
     void BuildChoices();
     // The table of the strains and its note on unreliable limits.
     void BuildTable();
@@ -73,6 +77,11 @@ private:
     void ShowComparison(int select, bool datasetsChanged = false);
     void ShowTable(int select, bool datasetsChanged);
     void ShowChart();
+    // The box "Synergist" of the selected dataset, and the text area under
+    // the table: the tests, or the limits of the selected dataset compared.
+    void ShowSynergist();
+    void ShowTestsArea();
+    void ShowSelection();
     void ApplyButtons();
     void ShowStatus(const QString& text);
     // Says what a change of the datasets had to say, in a message box.
@@ -91,6 +100,7 @@ private:
     Navigator& navigator_;
     CompareStrainsLogic logic_;
     StrainChartView view_ = StrainChartView::Lines;
+    bool showingLimits_ = false;
     // Set while the window itself fills its boxes: those are not the user's choices.
     bool filling_ = false;
 
@@ -106,6 +116,12 @@ private:
     QLineEdit* levelsBox_ = nullptr;
     QComboBox* modelBox_ = nullptr;
     QComboBox* fitBox_ = nullptr;
+    QLabel* levelsLabel_ = nullptr;
+    QComboBox* heterogeneityBox_ = nullptr;
+    QComboBox* limitsBox_ = nullptr;
+    QComboBox* measureBox_ = nullptr;
+    QComboBox* synergistBox_ = nullptr;
+    QPushButton* testsViewButton_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* tableNote_ = nullptr;
     QPlainTextEdit* tests_ = nullptr;

@@ -27,12 +27,14 @@
 #include "charts/diagnostic_chart.h"
 #include "core/discriminating_dose.h"
 #include "presentation/compare_strains.h"
+#include "presentation/convention_choices.h"
 #include "ui/chart_widget.h"
 #include "ui/diagnostic_chart_drawing.h"
 #include "ui/diagnostic_tests_controls.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
 #include "ui/print_support.h"
+#include "ui/role_controls.h"
 #include "ui/window_key.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
@@ -50,35 +52,6 @@ const QSize kSavedFigure(800, 500);
 constexpr const char* kPrintedFigureName = "figure.png";
 
 using DC = DiagnosticControl;
-
-QString Native(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-std::string Path(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-template <class W>
-W* Made(W* widget, const DiagnosticControlName& control) {
-    widget->setObjectName(control.objectName);
-    SetAccessibleTexts(widget, control.accessibleName, control.accessibleDescription);
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, DiagnosticControl role, const char* tip) {
-    const DiagnosticControlName& control = Control(role);
-    auto* button = new QPushButton(control.caption, parent);
-    button->setAutoDefault(true);
-    button->setToolTip(tip);
-    return Made(button, control);
-}
-
-QLabel* Label(QWidget* parent, DiagnosticControl role, QWidget* buddy) {
-    const DiagnosticControlName& control = Control(role);
-    auto* label = Made(new QLabel(control.caption, parent), control);
-    label->setBuddy(buddy);
-    return label;
-}
 
 QPlainTextEdit* ReadOnlyText(QWidget* parent, DiagnosticControl role) {
     auto* text = Made(new QPlainTextEdit(parent), Control(role));
@@ -186,6 +159,24 @@ void DiagnosticTestsWindow::BuildControls() {
     for (const std::string& name : CompareModelChoices()) modelBox_->addItem(Q(name));
     fitBox_ = Made(new QComboBox(this), Control(DC::Fit));
     for (const std::string& name : CompareFitChoices()) fitBox_->addItem(Q(name));
+    const auto choices = [this](DiagnosticControl role, const std::vector<std::string>& names,
+                                const char* tip) {
+        auto* box = Made(new QComboBox(this), Control(role));
+        for (const std::string& name : names) box->addItem(Q(name));
+        box->setToolTip(tip);
+        return box;
+    };
+    heterogeneityBox_ =
+        choices(DC::Heterogeneity, HeterogeneityChoices(),
+                "When the limits take the heterogeneity factor h = chi-square / df: when "
+                "the chi-square is significant, whenever h exceeds 1, or never");
+    limitsBox_ = choices(DC::Limits, LimitsChoices(),
+                         "How the 95 % limits are found (profile likelihood for the maximum-likelihood "
+                         "fits)");
+    measureBox_ = choices(DC::Measure, MeasureChoices(),
+                          "What the reference's dose axis is: a dose (LD), a concentration (LC) or an "
+                          "exposure time (LT)");
+    connect(measureBox_, &QComboBox::currentIndexChanged, this, &DiagnosticTestsWindow::ChooseMeasure);
     dose_ = ReadOnlyText(this, DC::Dose);
 
     saveButton_ =
@@ -238,7 +229,8 @@ QLayout* DiagnosticTestsWindow::BuildLayout() {
     auto* doseChoices = new QGridLayout;
     doseChoices->addWidget(referenceFileButton_, 0, 0, 1, 2);
     doseChoices->addWidget(mainRunButton_, 0, 2, 1, 2);
-    doseChoices->addWidget(Label(this, DC::LevelLabel, levelBox_), 1, 0);
+    levelLabel_ = Label(this, DC::LevelLabel, levelBox_);
+    doseChoices->addWidget(levelLabel_, 1, 0);
     doseChoices->addWidget(levelBox_, 1, 1);
     doseChoices->addWidget(Label(this, DC::TimesLabel, timesBox_), 1, 2);
     doseChoices->addWidget(timesBox_, 1, 3);
@@ -246,6 +238,12 @@ QLayout* DiagnosticTestsWindow::BuildLayout() {
     doseChoices->addWidget(modelBox_, 2, 1);
     doseChoices->addWidget(Label(this, DC::FitLabel, fitBox_), 2, 2);
     doseChoices->addWidget(fitBox_, 2, 3);
+    doseChoices->addWidget(Label(this, DC::HeterogeneityLabel, heterogeneityBox_), 3, 0, 1, 2);
+    doseChoices->addWidget(heterogeneityBox_, 3, 2, 1, 2);
+    doseChoices->addWidget(Label(this, DC::LimitsLabel, limitsBox_), 4, 0);
+    doseChoices->addWidget(limitsBox_, 4, 1);
+    doseChoices->addWidget(Label(this, DC::MeasureLabel, measureBox_), 4, 2);
+    doseChoices->addWidget(measureBox_, 4, 3);
     auto* doseBox = new QWidget(this);
     auto* doseLayout = new QVBoxLayout(doseBox);
     doseLayout->setContentsMargins(0, 0, 0, 0);
@@ -285,11 +283,28 @@ QLayout* DiagnosticTestsWindow::BuildLayout() {
 }
 
 void DiagnosticTestsWindow::SetTabOrder() {
-    QWidget* order[] = {
-        addFileButton_, addRowButton_, removeRowButton_, clearButton_,   schemeBox_,
-        grid_,          results_,      figure_,          schemeText_,    referenceFileButton_,
-        mainRunButton_, levelBox_,     timesBox_,        modelBox_,      fitBox_,
-        dose_,          saveButton_,   printButton_,     mainFormButton_};
+    QWidget* order[] = {addFileButton_,
+                        addRowButton_,
+                        removeRowButton_,
+                        clearButton_,
+                        schemeBox_,
+                        grid_,
+                        results_,
+                        figure_,
+                        schemeText_,
+                        referenceFileButton_,
+                        mainRunButton_,
+                        levelBox_,
+                        timesBox_,
+                        modelBox_,
+                        fitBox_,
+                        heterogeneityBox_,
+                        limitsBox_,
+                        measureBox_,
+                        dose_,
+                        saveButton_,
+                        printButton_,
+                        mainFormButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -430,8 +445,21 @@ void DiagnosticTestsWindow::CellEdited(int row, int column) {
 }
 
 FitChoice DiagnosticTestsWindow::DoseChoice() const {
-    return FitChoiceOf(static_cast<ResponseModel>(modelBox_->currentIndex()),
-                       static_cast<CompareFit>(fitBox_->currentIndex()));
+    FitChoice choice = FitChoiceOf(static_cast<ResponseModel>(modelBox_->currentIndex()),
+                                   static_cast<CompareFit>(fitBox_->currentIndex()));
+    choice.heterogeneity = static_cast<ApplyHeterogeneity>(heterogeneityBox_->currentIndex());
+    choice.limits = static_cast<LimitsMethod>(limitsBox_->currentIndex());
+    return choice;
+}
+
+DoseMeasure DiagnosticTestsWindow::Measure() const {
+    return static_cast<DoseMeasure>(measureBox_->currentIndex());
+}
+
+void DiagnosticTestsWindow::ChooseMeasure() {
+    const QString prefix = MeasureOf(Measure()).prefix;
+    levelLabel_->setText(prefix + " le&vel (%):");
+    levelBox_->setAccessibleName(prefix + " level");
 }
 
 void DiagnosticTestsWindow::ShowDose(const DiscriminatingDoseTexts& dose) {
@@ -442,7 +470,7 @@ void DiagnosticTestsWindow::ShowDose(const DiscriminatingDoseTexts& dose) {
     dose_->setPlainText(Q(dose.text));
     QString last;
     for (const QString& line : Q(dose.text).split('\n')) {
-        if (line.trimmed().startsWith("Discriminating dose")) last = line.trimmed();
+        if (line.trimmed().startsWith("Discriminating ")) last = line.trimmed();
     }
     dose_->setAccessibleDescription(last);
     ShowStatus(last);
@@ -455,7 +483,7 @@ void DiagnosticTestsWindow::DoseFromReferenceFile() {
                              .value(0);
     if (path.isEmpty()) return;
     ShowDose(logic_.DoseFromFile(Path(path), DoseChoice(), levelBox_->text().toStdString(),
-                                 timesBox_->text().toStdString()));
+                                 timesBox_->text().toStdString(), Measure()));
 }
 
 void DiagnosticTestsWindow::DoseFromMainRun() {
@@ -465,8 +493,9 @@ void DiagnosticTestsWindow::DoseFromMainRun() {
                             "Discriminating dose", MessageIcon::Warning);
         return;
     }
-    DiscriminatingDoseTexts dose = logic_.DoseFromDataset(
-        *dataset, DoseChoice(), levelBox_->text().toStdString(), timesBox_->text().toStdString());
+    DiscriminatingDoseTexts dose =
+        logic_.DoseFromDataset(*dataset, DoseChoice(), levelBox_->text().toStdString(),
+                               timesBox_->text().toStdString(), Measure());
     if (dose.Ok()) dose.text = "Reference: the main window's last Run\n" + dose.text;
     ShowDose(dose);
 }

@@ -65,7 +65,10 @@ private:
     void ShowStatus(const QString& text);
     void ShowMessage(const DiagnosticMessage& message, const QString& title);
     void ShowDose(const DiscriminatingDoseTexts& dose);
+    // The level's caption and name in the words of the measure chosen.
+    void ChooseMeasure();
     FitChoice DoseChoice() const;
+    DoseMeasure Measure() const;
     int SelectedGridRow() const;
 
     Dialogs& dialogs_;
@@ -91,6 +94,10 @@ private:
     QLineEdit* timesBox_ = nullptr;
     QComboBox* modelBox_ = nullptr;
     QComboBox* fitBox_ = nullptr;
+    QLabel* levelLabel_ = nullptr;
+    QComboBox* heterogeneityBox_ = nullptr;
+    QComboBox* limitsBox_ = nullptr;
+    QComboBox* measureBox_ = nullptr;
     QPlainTextEdit* dose_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* printButton_ = nullptr;

@@ -37,6 +37,7 @@
 #include "output/result_workbook.h"
 #include "output/strain_report.h"
 #include "output/summary_table.h"
+#include "presentation/convention_choices.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
 #include "tests/ui/main_window_driver.h"
@@ -801,6 +802,7 @@ TEST_F(CompareStrainsWindowTest, KeysReachTheCommandsAndTheDialogsStartInTheLast
         EXPECT_TRUE(keys.insert(key).second) << entry.objectName << " shares " << key.toStdString();
     }
     EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(kShowLinesView).toString()).second == false);
+    EXPECT_TRUE(keys.insert(QKeySequence::mnemonic(kShowTests).toString()).second == false);
     QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), Part<QLineEdit>(CompareControl::Levels));
     dialogs.ExpectOpenFiles({});
@@ -1015,4 +1017,77 @@ TEST_F(CompareStrainsWindowTest, SaveAsWorkbookAndExportAsDataFile) {
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(RowsOf(read.dataset), RowsOf(Logic().Set().Strains()[1].dataset));
     EXPECT_EQ(read.dataset.description, "Project: Bouaké / Deltamethrin");
+}
+
+// The conventions and the synergist are chosen in their boxes, and the area
+// under the table shows the limits of the selected dataset compared.
+TEST_F(CompareStrainsWindowTest, TheConventionsAndTheSynergistAreChosenInTheirBoxes) {
+    Open();
+    AddFiles({Example("example.txt"), Example("resistant.txt"), Example("resistant-pbo.txt")});
+    // The captions are the presentation's, with an Alt key.
+    for (const auto& [role, caption] :
+         {std::pair{CompareControl::HeterogeneityLabel, kHeterogeneityCaption},
+          std::pair{CompareControl::LimitsLabel, kLimitsCaption},
+          std::pair{CompareControl::MeasureLabel, kMeasureCaption}}) {
+        EXPECT_EQ(Part<QLabel>(role)->text().remove('&'), caption);
+    }
+    auto* heterogeneity = Part<QComboBox>(CompareControl::Heterogeneity);
+    auto* limits = Part<QComboBox>(CompareControl::Limits);
+    auto* measure = Part<QComboBox>(CompareControl::Measure);
+    auto* synergist = Part<QComboBox>(CompareControl::Synergist);
+    ASSERT_EQ(limits->count(), 3);
+
+    measure->setCurrentIndex(static_cast<int>(DoseMeasure::Concentration));
+    EXPECT_EQ(Part<QLabel>(CompareControl::LevelsLabel)->text(), "&LC levels (%):");
+    EXPECT_EQ(Header()[5], "LC50");
+    heterogeneity->setCurrentIndex(static_cast<int>(ApplyHeterogeneity::Always));
+    EXPECT_EQ(Logic().Heterogeneity(), ApplyHeterogeneity::Always);
+    // Profile limits with the classic fit: refused in a message, the box back.
+    dialogs.ExpectMessageBox();
+    limits->setCurrentIndex(static_cast<int>(LimitsMethod::Profile));
+    EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning);
+    EXPECT_EQ(limits->currentIndex(), static_cast<int>(LimitsMethod::Fiducial));
+    Part<QComboBox>(CompareControl::Fit)
+        ->setCurrentIndex(static_cast<int>(CompareFit::MaximumLikelihood));
+    limits->setCurrentIndex(static_cast<int>(LimitsMethod::Profile));
+    EXPECT_EQ(Logic().Limits(), LimitsMethod::Profile);
+
+    // The box of the synergist speaks for the selected dataset only.
+    Table()->clearSelection();
+    EXPECT_FALSE(synergist->isEnabled());
+    Table()->selectRow(2);
+    ASSERT_TRUE(synergist->isEnabled());
+    ASSERT_EQ(synergist->count(), 3);
+    synergist->setCurrentIndex(2);
+    EXPECT_EQ(Logic().Set().WithoutSynergist(2), 1);
+    EXPECT_NE(Cell(2, "SR50"), "");
+    EXPECT_EQ(synergist->currentIndex(), 2);
+    Table()->selectRow(1);
+    EXPECT_EQ(synergist->currentIndex(), 0);
+
+    // The limits compared of the selected dataset, then the tests again.
+    auto* tests = Part<QPlainTextEdit>(CompareControl::Tests);
+    QPushButton* view = Press(CompareControl::TestsView);
+    Table()->selectRow(2);
+    Click(view);
+    EXPECT_EQ(tests->toPlainText().toStdString(), Logic().LimitsComparison(2));
+    EXPECT_EQ(AccessibleText(tests), "Limits compared");
+    EXPECT_EQ(view->text(), kShowTests);
+    Table()->selectRow(0);
+    EXPECT_EQ(tests->toPlainText().toStdString(), Logic().LimitsComparison(0));
+    Click(view);
+    EXPECT_EQ(tests->toPlainText().toStdString(), Logic().TestsText());
+    EXPECT_EQ(AccessibleText(tests), "Tests");
+
+    // The saved report and table state the conventions.
+    TempFolder folder;
+    dialogs.ExpectSaveFile(QString::fromStdString((folder.Path() / "strains.txt").string()));
+    dialogs.ExpectMessageBox();
+    Click(Press(CompareControl::Save));
+    const std::string report = ReadWholeFile(folder.Path() / "strains.txt");
+    EXPECT_NE(report.find("Apply the heterogeneity factor: always"), std::string::npos);
+    EXPECT_NE(report.find("Limits: 95 % by profile likelihood"), std::string::npos);
+    EXPECT_NE(report.find("Measure: concentration (LC)"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(folder.Path() / "strains.csv").find(",always,profile,concentration"),
+              std::string::npos);
 }

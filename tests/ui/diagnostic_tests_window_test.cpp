@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include "presentation/convention_choices.h"
 #include "tests/test_support.h"
+#include "tests/ui/accessibility_checks.h"
 #include "tests/ui/main_window_driver.h"
 #include "ui/chart_widget.h"
 #include "ui/diagnostic_tests_controls.h"
@@ -135,6 +138,45 @@ TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseOfAReferenceFile) {
     dialogs.ExpectMessageBox();
     Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
     EXPECT_NE(dialogs.shown().back().text.indexOf("The level '100' is not used"), -1);
+}
+
+TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseTakesTheConventionsAndTheMeasureOfItsBoxes) {
+    ASSERT_TRUE(Open());
+    // Every label and button has an Alt key of its own; the conventions'
+    // captions are the presentation's.
+    std::set<QString> keys;
+    for (const DiagnosticControlName& entry : kDiagnosticControls) {
+        if (!*entry.caption) continue;
+        const QString key = QKeySequence::mnemonic(entry.caption).toString();
+        EXPECT_FALSE(key.isEmpty()) << entry.objectName;
+        EXPECT_TRUE(keys.insert(key).second) << entry.objectName << " shares " << key.toStdString();
+    }
+    for (const auto& [role, caption] :
+         {std::pair{DiagnosticControl::HeterogeneityLabel, kHeterogeneityCaption},
+          std::pair{DiagnosticControl::LimitsLabel, kLimitsCaption},
+          std::pair{DiagnosticControl::MeasureLabel, kMeasureCaption}}) {
+        EXPECT_EQ(Part<QLabel>(role)->text().remove('&'), caption);
+    }
+    Part<QComboBox>(DiagnosticControl::Heterogeneity)
+        ->setCurrentIndex(static_cast<int>(ApplyHeterogeneity::Always));
+    Part<QComboBox>(DiagnosticControl::Limits)->setCurrentIndex(static_cast<int>(LimitsMethod::Delta));
+    Part<QComboBox>(DiagnosticControl::Measure)->setCurrentIndex(static_cast<int>(DoseMeasure::Time));
+    EXPECT_EQ(Part<QLabel>(DiagnosticControl::LevelLabel)->text(), "LT le&vel (%):");
+    EXPECT_EQ(AccessibleText(Part<QLineEdit>(DiagnosticControl::Level)), "LT level");
+    const QString fumigant = QString(PROBIT_EXAMPLES_DIR) + "/fumigant.txt";
+    dialogs.ExpectOpenFiles({fumigant});
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    const QString text = Part<QPlainTextEdit>(DiagnosticControl::Dose)->toPlainText();
+    const FitChoice choice = {.heterogeneity = ApplyHeterogeneity::Always,
+                              .limits = LimitsMethod::Delta};
+    EXPECT_EQ(text.toStdString(),
+              DiagnosticTestsLogic()
+                  .DoseFromFile(fumigant.toStdString(), choice, "99", "2", DoseMeasure::Time)
+                  .text);
+    EXPECT_TRUE(text.contains("Discriminating time = 2 x LT99 = "));
+    EXPECT_TRUE(text.contains("Apply the heterogeneity factor: always"));
+    EXPECT_TRUE(
+        Part<QLabel>(DiagnosticControl::Status)->text().startsWith("Discriminating time = 2 x LT99 = "));
 }
 
 }  // namespace

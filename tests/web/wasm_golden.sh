@@ -76,7 +76,8 @@ masked() {
 # Every way of calling: writing the files (on as many threads as the build
 # can have, and on four, which the WebAssembly build cannot start and so runs
 # on its one), summaries, tables, comparisons, the models, the chosen fits,
-# and wrong usage.
+# wrong usage, the conventions (the profile-likelihood limits searched alike)
+# and the synergism ratios.
 compare_run "${all[@]}"
 compare_run --jobs 4 --only report,fig "${examples[@]}" golden-cases/example.txt
 compare_run --no-files --ld 1,25,50,95,99.9 "${all[@]}"
@@ -102,6 +103,15 @@ compare_run --diagnostic examples/diagnostic-tests.csv
 compare_run --diagnostic examples/diagnostic-tests.csv --scheme cdc --summary
 compare_run --diagnostic-dose examples/example.txt
 compare_run --diagnostic-dose examples/fumigant.txt --ld 95 --times 3 --model logit --fit ml --summary
+compare_run --heterogeneity always --summary "${all[@]}"
+compare_run --heterogeneity never --limits delta --measure concentration --ld 10,50,99 "${examples[@]}"
+compare_run --fit ml --limits profile --ld 1,50,99.9 "${all[@]}"
+compare_run --model cloglog --fit ml --natural estimated --limits profile --summary "${examples[@]}"
+compare_run --compare examples/example.txt --synergist examples/resistant.txt=examples/resistant-pbo.txt \
+  --heterogeneity always "${examples[@]}"
+compare_run --compare examples/example.txt --summary --ld 25,50 \
+  --synergist examples/resistant.txt=examples/resistant-pbo.txt "${examples[@]}"
+compare_run --diagnostic-dose examples/fumigant.txt --measure time --fit ml --limits profile --summary
 # Tables, as text (a workbook is read natively only, and by the page).
 for table in tables/*.csv tables/*.tsv; do compare_run --table "$table" --summary; done
 compare_run --table examples/season.csv --compare "Kisumu / Deltamethrin" --ld 50,90 --data-files season-files
