@@ -252,7 +252,8 @@ std::string ReadSynergists(BatchOptions& options) {
 std::string TableProblem(const BatchOptions& options) {
     const bool table = !options.table.empty();
     if (!table) {
-        if (!options.sheet.empty()) return "--sheet goes with --table";
+        if (!options.sheet.empty() && options.diagnostic.empty())
+            return "--sheet goes with --table or --diagnostic";
         if (!options.columns.empty()) return "--columns goes with --table";
         if (options.poolReplicates) return "--pool-replicates goes with --table";
         if (!options.dataFiles.empty()) return "--data-files goes with --table";
@@ -294,7 +295,7 @@ std::string CombinationProblem(BatchOptions& options) {
         if (options.compare || options.models || options.ChoiceGiven() || options.levels ||
             options.only || options.tests || !options.writeFiles || options.jobs > 0 ||
             !options.synergistTexts.empty()) {
-            return "--diagnostic goes with --scheme and --summary only";
+            return "--diagnostic goes with --scheme, --sheet and --summary only";
         }
         return "";
     }

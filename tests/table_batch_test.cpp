@@ -144,7 +144,7 @@ TEST(TableBatch, WrongUsageOfTheTablesOptions) {
         std::vector<std::string> args;
         const char* problem;
     } cases[] = {
-        {{"--sheet", "S", "x.txt"}, "--sheet goes with --table"},
+        {{"--sheet", "S", "x.txt"}, "--sheet goes with --table or --diagnostic"},
         {{"--columns", "population=Site", "x.txt"}, "--columns goes with --table"},
         {{"--table", "t.csv", "x.txt"},
          "--table reads its datasets from the table; no data file goes with it"},

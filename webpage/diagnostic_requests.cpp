@@ -3,6 +3,7 @@
 #include "charts/diagnostic_chart.h"
 #include "webpage/json_text.h"
 #include "webpage/request_fields.h"
+#include "webpage/table_requests.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ std::string ChartJson(const DiagnosticChart& chart) {
 std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
                                      std::vector<OutputFile>& files) {
     if (request == "diagnostic-add") return State(logic_.AddFile(FieldAt(fields, 0)));
+    if (request == "diagnostic-grid") return State(logic_.AddGrid(TableGridOfFields(fields)));
     if (request == "diagnostic-scheme") {
         logic_.ChooseScheme(FieldAt(fields, 0) == "1" ? SchemeChoice::Cdc : SchemeChoice::Who);
         return State();
