@@ -1,16 +1,22 @@
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/model_fit.h"
 #include "core/replicate_agreement.h"
+#include "input/sheets_support.h"
 #include "input/table_columns.h"
 #include "input/table_datasets.h"
 #include "input/table_file.h"
@@ -443,6 +449,74 @@ TEST(ReplicateAgreement, AgreesWithTheChiSquareWorkedByHand) {
     const ReplicateAgreement none = TestReplicateAgreement({{1, 20, 20}, {1, 25, 25}, {2, 20, 5}});
     EXPECT_FALSE(none.Tested());
     EXPECT_TRUE(none.doses[0].uniform);
+}
+
+// Workbooks read on several threads at once: each keeps what liborcus printed
+// about it for its own message, and what another thread prints to standard
+// output meanwhile reaches it whole.
+TEST(TableReading, WorkbooksReadOnSeveralThreadsKeepTheirOwnWordsAndLoseNoOutput) {
+    std::ostringstream printed;
+    std::streambuf* const standard = std::cout.rdbuf(printed.rdbuf());
+    std::atomic<bool> reading = true;
+    int linesPrinted = 0;
+    std::thread printer([&] {
+        while (reading) {
+            std::cout << "a line of results\n";
+            ++linesPrinted;
+        }
+    });
+    std::vector<std::string> errors(8);
+    std::vector<std::size_t> rows(errors.size());
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        readers.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round) {
+                errors[i] = ReadTableFile(Fixture(i % 2 ? "no-content.ods" : "season.ods")).error;
+                rows[i] = ReadTableFile(Fixture("season.xlsx")).grid.rows.size();
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    reading = false;
+    printer.join();
+    std::cout.rdbuf(standard);
+
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i], i % 2 ? "Workbook '" + Fixture("no-content.ods") +
+                                         "' cannot be read as ODS: failed to get stat on content.xml."
+                                   : "");
+        EXPECT_EQ(rows[i], 13u);  // the header and the season's twelve rows
+    }
+    std::string expected;
+    for (int i = 0; i < linesPrinted; ++i) expected += "a line of results\n";
+    EXPECT_EQ(printed.str(), expected);
+}
+
+// The workbooks' module is found where the programs of the build look for
+// it, with both its functions; one that cannot be loaded, or a library that
+// is not the module, is named in the reason.
+TEST(SheetsSupport, LoadsTheBuiltModuleAndNamesOneThatCannotBeLoaded) {
+    std::string problem;
+    EXPECT_NE(LoadSheetsSupport(&problem), nullptr) << problem;
+
+    Dl_info library;
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::getpid), &library), 0);
+    const std::string other = library.dli_fname;
+    const struct {
+        std::string path;
+        std::string named;
+    } cases[] = {
+        {"/nonexistent/libprobit-sheets.so", "/nonexistent/libprobit-sheets.so"},
+        {other, other + " lacks the function probit_read_workbook"},
+    };
+    for (const auto& c : cases) {
+        SheetsSupport support;
+        problem.clear();
+        EXPECT_FALSE(LoadSheetsSupportFrom(c.path, &support, &problem)) << c.path;
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_EQ(support.readWorkbook, nullptr);
+        EXPECT_EQ(support.writeWorkbook, nullptr);
+    }
 }
 
 }  // namespace

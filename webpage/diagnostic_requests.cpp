@@ -2,12 +2,9 @@
 
 #include "charts/diagnostic_chart.h"
 #include "webpage/json_text.h"
+#include "webpage/request_fields.h"
 
 namespace {
-
-std::string Field(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
-}
 
 std::string ChartJson(const DiagnosticChart& chart) {
     std::vector<std::string> points;
@@ -49,12 +46,12 @@ std::string ChartJson(const DiagnosticChart& chart) {
 
 std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
                                      std::vector<OutputFile>& files) {
-    if (request == "diagnostic-add") return State(logic_.AddFile(Field(fields, 0)));
+    if (request == "diagnostic-add") return State(logic_.AddFile(FieldAt(fields, 0)));
     if (request == "diagnostic-scheme") {
-        logic_.ChooseScheme(Field(fields, 0) == "1" ? SchemeChoice::Cdc : SchemeChoice::Who);
+        logic_.ChooseScheme(FieldAt(fields, 0) == "1" ? SchemeChoice::Cdc : SchemeChoice::Who);
         return State();
     }
-    if (request == "diagnostic-scheme-file") return State(logic_.LoadScheme(Field(fields, 0)));
+    if (request == "diagnostic-scheme-file") return State(logic_.LoadScheme(FieldAt(fields, 0)));
     if (request == "diagnostic-clear") {
         logic_.Clear();
         return State();
@@ -64,7 +61,7 @@ std::string DiagnosticRequests::Call(std::string_view request, const std::vector
         if (!logic_.CanSave()) {
             return JsonObject().Bool("ok", false).Text("message", "Add a test to report first.").Done();
         }
-        const std::string name = Field(fields, 0);
+        const std::string name = FieldAt(fields, 0);
         const DiagnosticSavePaths paths =
             DiagnosticSavePathsOf(name.empty() ? "diagnostic-tests" : name);
         files.push_back({paths.report, logic_.ReportText()});

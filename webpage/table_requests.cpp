@@ -1,46 +1,28 @@
 #include "webpage/table_requests.h"
 
-#include <charconv>
 #include <sstream>
 
 #include "core/number_text.h"
 #include "webpage/json_text.h"
+#include "webpage/request_fields.h"
 
 namespace {
 
 constexpr char kCellSeparator = '\x1d';
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    if (text.empty()) return parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-int IntegerOf(std::string_view text, int otherwise = -1) {
-    int value = otherwise;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : otherwise;
-}
-
-std::string Field(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
+// An empty list holds no field (no sheets, no merged ranges, a row of no cells).
+std::vector<std::string> ListFields(std::string_view text, char separator) {
+    return text.empty() ? std::vector<std::string>() : SplitFields(text, separator);
 }
 
 }  // namespace
 
 CellGrid TableGridOfFields(const std::vector<std::string>& fields) {
     CellGrid grid;
-    grid.file = Field(fields, 0);
-    grid.sheet = Field(fields, 2);
-    grid.sheets = Split(Field(fields, 3), kCellSeparator);
-    for (const std::string& merge : Split(Field(fields, 4), ',')) {
+    grid.file = FieldAt(fields, 0);
+    grid.sheet = FieldAt(fields, 2);
+    grid.sheets = ListFields(FieldAt(fields, 3), kCellSeparator);
+    for (const std::string& merge : ListFields(FieldAt(fields, 4), ',')) {
         std::istringstream in(merge);
         MergedCells cells;
         if (in >> cells.firstRow >> cells.lastRow >> cells.firstColumn >> cells.lastColumn) {
@@ -48,7 +30,7 @@ CellGrid TableGridOfFields(const std::vector<std::string>& fields) {
         }
     }
     for (std::size_t i = 5; i < fields.size(); ++i) {
-        const std::vector<std::string> parts = Split(fields[i], kCellSeparator);
+        const std::vector<std::string> parts = ListFields(fields[i], kCellSeparator);
         if (parts.empty()) continue;
         GridRow row;
         row.row = IntegerOf(parts[0], 0);
@@ -82,24 +64,25 @@ CellGrid TableGridOfFields(const std::vector<std::string>& fields) {
 }
 
 std::string TableRequests::Call(std::string_view request, const std::vector<std::string>& fields) {
-    if (request == "table-open") return State(logic_.Open(Field(fields, 0)));
+    if (request == "table-open") return State(logic_.Open(FieldAt(fields, 0)));
     if (request == "table-grid") {
-        const TableFormat format = Field(fields, 1) == "ods" ? TableFormat::Ods : TableFormat::Xlsx;
-        return State(logic_.OpenGrid(TableGridOfFields(fields), Field(fields, 0), format));
+        const TableFormat format = FieldAt(fields, 1) == "ods" ? TableFormat::Ods : TableFormat::Xlsx;
+        return State(logic_.OpenGrid(TableGridOfFields(fields), FieldAt(fields, 0), format));
     }
     if (request == "table-column") {
-        const int role = IntegerOf(Field(fields, 0));
+        const int role = IntegerOf(FieldAt(fields, 0));
         if (role >= 0 && role < kTableRoleCount) {
-            logic_.SetColumn(kTableRoles[static_cast<std::size_t>(role)], IntegerOf(Field(fields, 1)));
+            logic_.SetColumn(kTableRoles[static_cast<std::size_t>(role)], IntegerOf(FieldAt(fields, 1)));
         }
         return State();
     }
     if (request == "table-replicates") {
-        logic_.SetReplicates(Field(fields, 0) == "1" ? ReplicateRule::Pooled : ReplicateRule::Separate);
+        logic_.SetReplicates(FieldAt(fields, 0) == "1" ? ReplicateRule::Pooled
+                                                       : ReplicateRule::Separate);
         return State();
     }
     if (request == "table-memory") {
-        logic_ = TableImportLogic(ParseMappingMemory(Field(fields, 0)));
+        logic_ = TableImportLogic(ParseMappingMemory(FieldAt(fields, 0)));
         return State();
     }
     // table-read

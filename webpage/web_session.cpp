@@ -1,7 +1,5 @@
 #include "webpage/web_session.h"
 
-#include <charconv>
-
 #include "core/response_model.h"
 #include "output/analysed_file.h"
 #include "output/figure_data_writer.h"
@@ -15,30 +13,9 @@
 #include "presentation/typed_rows_run.h"
 #include "webpage/chart_json.h"
 #include "webpage/json_text.h"
+#include "webpage/request_fields.h"
 
 namespace {
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(
-            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-int IntegerOf(std::string_view text, int otherwise = -1) {
-    int value = otherwise;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : otherwise;
-}
-
-std::string Field(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string();
-}
 
 int ColumnOf(DoseRowValue value) {
     switch (value) {
@@ -102,15 +79,15 @@ std::string FilesJson(const std::vector<OutputFile>& files) {
 WebSession::WebSession() = default;
 
 std::string WebSession::Call(std::string_view request, std::string_view argument) {
-    const std::vector<std::string> fields = Split(argument, kFieldSeparator);
-    if (request == "read") return ReadFile(Field(fields, 0));
+    const std::vector<std::string> fields = SplitFields(argument, kFieldSeparator);
+    if (request == "read") return ReadFile(FieldAt(fields, 0));
     if (request == "edit") return EditData();
     if (request == "example") return JsonObject().Raw("rows", GridRowsJson(BuiltInExampleRows())).Done();
     if (request == "run") return Run(argument);
     if (request == "chart") return Chart(argument);
     if (request == "levels") return Levels(argument);
-    if (request == "convert") return Convert(IntegerOf(Field(fields, 0)), Field(fields, 1));
-    if (request == "save") return Save(Field(fields, 0), Field(fields, 1));
+    if (request == "convert") return Convert(IntegerOf(FieldAt(fields, 0)), FieldAt(fields, 1));
+    if (request == "save") return Save(FieldAt(fields, 0), FieldAt(fields, 1));
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
     if (request.starts_with("compare")) return CompareCall(request, argument, fields);
     if (request.starts_with("diagnostic")) return diagnostic_.Call(request, fields, files_);
@@ -150,8 +127,8 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
         return Comparison(message.text, message.warning);
     }
     if (request == "compare-move") {
-        const int index = IntegerOf(Field(fields, 0));
-        const int by = IntegerOf(Field(fields, 1), 0);
+        const int index = IntegerOf(FieldAt(fields, 0));
+        const int by = IntegerOf(FieldAt(fields, 1), 0);
         if (index >= 0 && index < compare_.Set().Size() && (by == 1 || by == -1))
             compare_.Move(index, by);
         return Comparison();
@@ -161,9 +138,9 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
         return Comparison();
     }
     if (request == "compare-label") {
-        const int index = IntegerOf(Field(fields, 0));
+        const int index = IntegerOf(FieldAt(fields, 0));
         if (index < 0 || index >= compare_.Set().Size()) return Comparison();
-        const CompareMessage message = compare_.SetLabel(index, Field(fields, 1));
+        const CompareMessage message = compare_.SetLabel(index, FieldAt(fields, 1));
         return Comparison(message.text, message.warning);
     }
     if (request == "compare-levels") {
@@ -171,8 +148,8 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
         return Comparison(problem, !problem.empty());
     }
     if (request == "compare-fit") {
-        const int model = IntegerOf(Field(fields, 0));
-        const int fit = IntegerOf(Field(fields, 1));
+        const int model = IntegerOf(FieldAt(fields, 0));
+        const int fit = IntegerOf(FieldAt(fields, 1));
         const int models = static_cast<int>(ResponseModels().size());
         if (model < 0 || model >= models || fit < 0 || fit > 2) return Comparison();
         const std::string problem =
@@ -183,10 +160,12 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
         compareView_ = IntegerOf(argument) == 1 ? StrainChartView::Mortality : StrainChartView::Lines;
         return Comparison();
     }
-    if (request == "compare-save") return CompareSave(Field(fields, 0));
-    if (request == "compare-add-table") return CompareAddTable(Field(fields, 0));
-    if (request == "compare-workbook") return CompareWorkbook(Field(fields, 0), Field(fields, 1) == "1");
-    if (request == "compare-export") return CompareExport(IntegerOf(Field(fields, 0)), Field(fields, 1));
+    if (request == "compare-save") return CompareSave(FieldAt(fields, 0));
+    if (request == "compare-add-table") return CompareAddTable(FieldAt(fields, 0));
+    if (request == "compare-workbook")
+        return CompareWorkbook(FieldAt(fields, 0), FieldAt(fields, 1) == "1");
+    if (request == "compare-export")
+        return CompareExport(IntegerOf(FieldAt(fields, 0)), FieldAt(fields, 1));
     return NoSuchRequest(request);
 }
 
@@ -215,9 +194,9 @@ std::string WebSession::EditData() {
 std::string WebSession::Run(std::string_view rowsText) {
     std::vector<GridRowTexts> rows;
     if (!rowsText.empty()) {
-        for (const std::string& row : Split(rowsText, kRowSeparator)) {
-            const std::vector<std::string> cells = Split(row, kFieldSeparator);
-            rows.push_back({Field(cells, 0), Field(cells, 1), Field(cells, 2)});
+        for (const std::string& row : SplitFields(rowsText, kRowSeparator)) {
+            const std::vector<std::string> cells = SplitFields(row, kFieldSeparator);
+            rows.push_back({FieldAt(cells, 0), FieldAt(cells, 1), FieldAt(cells, 2)});
         }
     }
     const MainRunReport report = RunOnTypedRows(session_, rows);
@@ -438,7 +417,7 @@ std::string WebSession::CompareAddTable(const std::string& indices) {
     if (indices.empty()) {
         chosen = std::move(read);
     } else {
-        for (const std::string& index : Split(indices, ',')) {
+        for (const std::string& index : SplitFields(indices, ',')) {
             const int at = IntegerOf(index);
             if (at >= 0 && at < static_cast<int>(read.size()))
                 chosen.push_back(read[static_cast<std::size_t>(at)]);

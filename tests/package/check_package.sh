@@ -47,6 +47,7 @@ deb=$(ls "$build"/probit-analysis_*.deb 2>/dev/null | head -n1)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/probit-analysis ./usr/bin/probit-batch \
             ./usr/lib/probit-analysis/modules/libprobit-print.so \
+            ./usr/lib/probit-analysis/modules/libprobit-sheets.so \
             ./usr/share/applications/probit-analysis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/probit-analysis.svg \
             ./usr/share/doc/probit-analysis/README.md \
@@ -89,7 +90,8 @@ for option in $options; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The workbooks' libraries: liborcus reads them, libxlsxwriter writes them.
+# The workbooks' libraries, which their module needs: liborcus reads them,
+# libxlsxwriter writes them.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6svg6 libqt6printsupport6 \
               fonts-liberation liborcus-0.17-0 libxlsxwriter4; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"

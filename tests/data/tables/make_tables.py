@@ -247,6 +247,11 @@ xlsx("second-sheet.xlsx", [(i + 1, row) for i, row in enumerate(table)], sheet="
 # Merged header cells in ODS: the group "Number" spanned over two columns.
 ods("merged-header.ods", [["Site", "Insecticide", "Conc (mg/L)", "Rep", ("span", "Number", 2), "covered"],
                           [None, None, None, None, "tested", "dead"]] + SEASON)
+# An ODS workbook without its sheets' part, content.xml, about which
+# liborcus prints on standard output rather than refusing it.
+with zipfile.ZipFile("no-content.ods", "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype", (2026, 1, 1, 0, 0, 0)),
+               "application/vnd.oasis.opendocument.spreadsheet", zipfile.ZIP_STORED)
 # Bad cells: each row of the site "Bad" has one, and a row names no site.
 write("bad-cells.csv", delimited([HEADER] + SEASON[:7] + [
     ["Bad", "Deltamethrin", 0, 1, 20, 1],
