@@ -43,6 +43,10 @@ int RunArguments(const std::vector<std::string>& args, BatchOutput& output) {
     bool leftOut = false;
     if (!options.table.empty()) {
         if (!ReadTableOfCall(options, output, leftOut)) return 1;
+        if (const std::string problem = ReadSynergists(options); !problem.empty()) {
+            output.Message("probit-batch: " + problem + "\n" + kBatchUsage);
+            return 2;
+        }
         if (!options.dataFiles.empty() && !WriteTableDataFiles(options, output)) return 1;
     }
     int status = RunWay(options, output);

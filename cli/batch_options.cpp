@@ -218,10 +218,8 @@ std::string ChoiceProblem(const BatchOptions& options) {
     return std::string(option) + " goes with --fit ml: " + FitStatusText(problem);
 }
 
-// Reads each --synergist WITHOUT=WITH as two files of the comparison: WITH a
-// FILE, WITHOUT the reference or another FILE, split at the "=" where both
-// are (a file's name may hold one too). Gives why one is wrong usage, or an
-// empty text.
+}  // namespace
+
 std::string ReadSynergists(BatchOptions& options) {
     const auto isFile = [&](const std::string& path) {
         return std::find(options.files.begin(), options.files.end(), path) != options.files.end();
@@ -236,6 +234,11 @@ std::string ReadSynergists(BatchOptions& options) {
                 break;
             }
         }
+        if (!pair && options.tableInputs) {
+            return "--synergist " + Quoted(text) +
+                   ": WITHOUT=WITH names the dataset of the table without the synergist (the reference "
+                   "or another dataset) and another dataset, tested with it, by their labels";
+        }
         if (!pair) {
             return "--synergist " + Quoted(text) +
                    ": WITHOUT=WITH names the file without the synergist (the reference or a FILE) and "
@@ -248,11 +251,14 @@ std::string ReadSynergists(BatchOptions& options) {
     return "";
 }
 
+namespace {
+
 // Why the options of tables and workbooks are wrong usage; or an empty text.
 std::string TableProblem(const BatchOptions& options) {
     const bool table = !options.table.empty();
     if (!table) {
-        if (!options.sheet.empty()) return "--sheet goes with --table";
+        if (!options.sheet.empty() && options.diagnostic.empty())
+            return "--sheet goes with --table or --diagnostic";
         if (!options.columns.empty()) return "--columns goes with --table";
         if (options.poolReplicates) return "--pool-replicates goes with --table";
         if (!options.dataFiles.empty()) return "--data-files goes with --table";
@@ -263,10 +269,6 @@ std::string TableProblem(const BatchOptions& options) {
             return "--table gives dose-response datasets; --diagnostic reads single-dose tests from a "
                    "file of its own";
         if (options.only) return "--only chooses output files, which --table does not write";
-        if (!options.synergistTexts.empty()) {
-            return "--synergist pairs data files; the datasets of --table are paired by their "
-                   "insecticides (\"Deltamethrin + PBO\" with the same population's \"Deltamethrin\")";
-        }
     }
     if (options.csvSheets && options.xlsx.empty()) return "--csv-sheets goes with --xlsx";
     if (!options.xlsx.empty() && !(options.summary || options.compare)) {
@@ -294,7 +296,7 @@ std::string CombinationProblem(BatchOptions& options) {
         if (options.compare || options.models || options.ChoiceGiven() || options.levels ||
             options.only || options.tests || !options.writeFiles || options.jobs > 0 ||
             !options.synergistTexts.empty()) {
-            return "--diagnostic goes with --scheme and --summary only";
+            return "--diagnostic goes with --scheme, --sheet and --summary only";
         }
         return "";
     }
@@ -316,7 +318,10 @@ std::string CombinationProblem(BatchOptions& options) {
             return "--synergist adds the synergism ratios to the comparison of each file, which --tests "
                    "does not print";
         }
-        if (const std::string problem = ReadSynergists(options); !problem.empty()) return problem;
+        // A table's datasets are paired once the table has been read, by their labels.
+        if (options.table.empty()) {
+            if (const std::string problem = ReadSynergists(options); !problem.empty()) return problem;
+        }
     }
     if (options.tests && !(options.compare && options.summary)) {
         return "--tests goes with --compare and --summary";

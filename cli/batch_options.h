@@ -95,6 +95,12 @@ struct BatchArguments {
 // mixed; after "--" every argument is a file.
 BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
 
+// Reads each --synergist WITHOUT=WITH into `synergists`: WITH one of the
+// call's files (a table's datasets by their labels), WITHOUT the reference or
+// another of them, split at the "=" where both are (a name may hold one too).
+// Gives why one is wrong usage, or an empty text.
+std::string ReadSynergists(BatchOptions& options);
+
 // Files at a time: one for each processor, or fewer with --jobs. More than
 // the processors only makes the files wait for one another and for the disk
 // (2,000 files took over three times as long at 256 as at 2 on two processors).

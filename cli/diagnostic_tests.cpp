@@ -11,7 +11,7 @@ int DiagnosticTests(const BatchOptions& options, BatchOutput& output) {
         output.Message("probit-batch: " + scheme.error + "\n");
         return 1;
     }
-    const DiagnosticFileRead read = ReadDiagnosticFile(options.diagnostic);
+    const DiagnosticFileRead read = ReadDiagnosticFile(options.diagnostic, options.sheet);
     if (!read.Ok()) {
         output.Message("probit-batch: " + read.error + "\n");
         return 1;

@@ -94,8 +94,13 @@ bool ReadTableOfCall(BatchOptions& options, BatchOutput& output, bool& datasetsL
         inputs->datasets.push_back(InputOf(dataset, rule, options.table));
         options.files.push_back(dataset.label);
     }
-    // The synergism ratios of the comparison and the workbook by the table's
-    // names: "Deltamethrin + PBO" against the same population's "Deltamethrin".
+    options.tableInputs = std::move(inputs);
+    // The reference of a comparison is not compared with itself.
+    if (options.compare) std::erase(options.files, options.reference);
+    // The synergism ratios of the comparison and the workbook: the pairs of
+    // --synergist by the datasets' labels, or else by the table's names,
+    // "Deltamethrin + PBO" against the same population's "Deltamethrin".
+    if (!options.synergistTexts.empty()) return true;
     std::vector<std::string> populations;
     std::vector<std::string> insecticides;
     for (const TableDataset& dataset : read.datasets) {
@@ -107,9 +112,6 @@ bool ReadTableOfCall(BatchOptions& options, BatchOutput& output, bool& datasetsL
         if (without >= 0)
             options.synergists.push_back({read.datasets[without].label, read.datasets[i].label});
     }
-    options.tableInputs = std::move(inputs);
-    // The reference of a comparison is not compared with itself.
-    if (options.compare) std::erase(options.files, options.reference);
     return true;
 }
 

@@ -26,7 +26,9 @@ struct TableInputs {
 
 // Reads the table of --table: prints on standard error the columns taken
 // when they were proposed and every dataset left out with its refused cells,
-// and puts the datasets into `options` (their labels as its files).
+// and puts the datasets into `options` (their labels as its files), with
+// the datasets tested with a synergist paired by their names unless
+// --synergist pairs them (ReadSynergists, once the labels are known).
 // `datasetsLeftOut` tells whether any dataset was refused; false when the
 // table itself was refused (the message says why).
 bool ReadTableOfCall(BatchOptions& options, BatchOutput& output, bool& datasetsLeftOut);

@@ -1,5 +1,8 @@
 #include "input/diagnostic_scheme_reader.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -110,18 +113,23 @@ int LowestIn(const Threshold& bound) {
     return bound.comparison == Comparison::Above ? bound.tenths + 1 : bound.tenths;
 }
 
-}  // namespace
-
-SchemeRead ParseScheme(std::string_view text, const std::string& fileName) {
-    SchemeRead read;
-    read.text = std::string(text);
-    DiagnosticScheme& scheme = read.scheme;
-    const std::string where = "Scheme '" + EscapedForMessage(fileName) + "'";
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int number = 0;
-    bool seen[12] = {};
-    static const char* const kKeys[12] = {"name",
+// The keys of a scheme's lines, the first kRequiredKeys of them required.
+enum SchemeKey {
+    NameKey,
+    NoCorrectionKey,
+    VoidKey,
+    SusceptibleKey,
+    PossibleResistanceKey,
+    FewestExposedKey,
+    FewestInControlKey,
+    IntensityKey,
+    SynergistRestoredKey,
+    SusceptibleWordKey,
+    PossibleResistanceWordKey,
+    ResistanceWordKey,
+    kKeyCount
+};
+constexpr const char* kKeys[kKeyCount] = {"name",
                                           "no correction",
                                           "void",
                                           "susceptible",
@@ -133,107 +141,158 @@ SchemeRead ParseScheme(std::string_view text, const std::string& fileName) {
                                           "susceptible word",
                                           "possible resistance word",
                                           "resistance word"};
-    bool intensityGiven = false;
-    bool synergistGiven = false;
-    scheme.possibleResistance.reset();
-    auto fail = [&](const std::string& problem) {
-        read.error = where + ", line " + std::to_string(number) + ": " + problem + ".";
-        return read;
-    };
-    for (LineRead got; (got = ReadTextLine(in, line, number == 0)) != LineRead::End;) {
-        ++number;
-        if (got == LineRead::TooLong)
-            return fail("longer than " + std::to_string(kMaxLineLength) + " bytes");
-        const std::string trimmed = TrimBlanks(line);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        const std::size_t colon = trimmed.find(':');
-        if (colon == std::string::npos) return fail("not a line 'key: value'");
-        const std::string key = TrimBlanks(trimmed.substr(0, colon));
-        const std::string value = TrimBlanks(trimmed.substr(colon + 1));
-        int index = -1;
-        for (int k = 0; k < 12; ++k) {
-            if (key == kKeys[k]) index = k;
-        }
-        if (index < 0) return fail("unknown key " + Quoted(key));
-        if (seen[index]) return fail("'" + key + "' is given twice");
-        seen[index] = true;
-        if (value.empty()) return fail("'" + key + "' has no value");
-        std::string problem;
-        std::optional<Threshold> bound;
-        switch (index) {
-        case 0:
-            scheme.name = value;
-            break;
-        case 1:
-            bound = ParseBound(value, {Comparison::Below, Comparison::UpTo}, problem);
-            if (bound) scheme.noCorrection = *bound;
-            break;
-        case 2:
-            bound = ParseBound(value, {Comparison::Above, Comparison::From}, problem);
-            if (bound) scheme.voidTest = *bound;
-            break;
-        case 3:
-            bound = ParseBound(value, {Comparison::From, Comparison::Above}, problem);
-            if (bound) scheme.susceptible = *bound;
-            break;
-        case 4:
-            bound = ParseBound(value, {Comparison::From, Comparison::Above}, problem);
-            if (bound) scheme.possibleResistance = *bound;
-            break;
-        case 5:
-        case 6: {
-            const StrictNumber count = ParseStrictNumber(value);
-            if (!count.value || *count.value < 0 || *count.value > 1e9 ||
-                *count.value != static_cast<double>(static_cast<long long>(*count.value))) {
-                return fail(Quoted(value) + " is not a whole number of insects");
-            }
-            (index == 5 ? scheme.fewestExposed : scheme.fewestControl) =
-                static_cast<std::int64_t>(*count.value);
-            break;
-        }
-        case 7:
-            bound = ParseBound(value, {Comparison::From, Comparison::Above}, problem);
-            if (bound) scheme.intensity = *bound;
-            intensityGiven = true;
-            break;
-        case 8:
-            bound = ParseBound(value, {Comparison::From, Comparison::Above}, problem);
-            if (bound) scheme.synergistRestored = *bound;
-            synergistGiven = true;
-            break;
-        case 9:
-            scheme.susceptibleWord = value;
-            break;
-        case 10:
-            scheme.possibleResistanceWord = value;
-            break;
-        default:
-            scheme.resistanceWord = value;
-            break;
-        }
-        if (!problem.empty()) return fail("'" + key + "': " + problem);
+constexpr int kRequiredKeys = 4;
+using SeenKeys = std::array<bool, kKeyCount>;
+
+// A threshold's value into its place in the scheme: the control's bounds
+// are lower (no correction) and upper (void) ones, every other an upper one.
+std::string TakeThreshold(SchemeKey key, const std::string& value, DiagnosticScheme& scheme) {
+    const bool lower = key == NoCorrectionKey;
+    const bool voidBound = key == VoidKey;
+    std::string problem;
+    const std::optional<Threshold> bound =
+        ParseBound(value,
+                   lower       ? std::vector<Comparison>{Comparison::Below, Comparison::UpTo}
+                   : voidBound ? std::vector<Comparison>{Comparison::Above, Comparison::From}
+                               : std::vector<Comparison>{Comparison::From, Comparison::Above},
+                   problem);
+    if (!bound) return "'" + std::string(kKeys[key]) + "': " + problem;
+    switch (key) {
+    case NoCorrectionKey:
+        scheme.noCorrection = *bound;
+        break;
+    case VoidKey:
+        scheme.voidTest = *bound;
+        break;
+    case SusceptibleKey:
+        scheme.susceptible = *bound;
+        break;
+    case PossibleResistanceKey:
+        scheme.possibleResistance = *bound;
+        break;
+    case IntensityKey:
+        scheme.intensity = *bound;
+        break;
+    default:
+        scheme.synergistRestored = *bound;
+        break;
     }
-    for (int k = 0; k < 4; ++k) {
-        if (!seen[k]) {
-            read.error = where + " has no line '" + kKeys[k] + ": ...'.";
-            return read;
-        }
+    return {};
+}
+
+// A count of insects: a whole number from 0 to a thousand million.
+std::string TakeCount(SchemeKey key, const std::string& value, DiagnosticScheme& scheme) {
+    const StrictNumber count = ParseStrictNumber(value);
+    if (!count.value || *count.value < 0 || *count.value > 1e9 ||
+        *count.value != static_cast<double>(static_cast<long long>(*count.value))) {
+        return Quoted(value) + " is not a whole number of insects";
     }
-    number = 0;
+    (key == FewestExposedKey ? scheme.fewestExposed : scheme.fewestControl) =
+        static_cast<std::int64_t>(*count.value);
+    return {};
+}
+
+// A word the scheme shows: its name or a category's.
+void TakeWord(SchemeKey key, const std::string& value, DiagnosticScheme& scheme) {
+    switch (key) {
+    case NameKey:
+        scheme.name = value;
+        break;
+    case SusceptibleWordKey:
+        scheme.susceptibleWord = value;
+        break;
+    case PossibleResistanceWordKey:
+        scheme.possibleResistanceWord = value;
+        break;
+    default:
+        scheme.resistanceWord = value;
+        break;
+    }
+}
+
+// One line of the scheme (a blank line or a comment says nothing) into the
+// scheme; what is wrong with it, or an empty text.
+std::string ReadSchemeLine(const std::string& line, SeenKeys& seen, DiagnosticScheme& scheme) {
+    const std::string trimmed = TrimBlanks(line);
+    if (trimmed.empty() || trimmed[0] == '#') return {};
+    const std::size_t colon = trimmed.find(':');
+    if (colon == std::string::npos) return "not a line 'key: value'";
+    const std::string name = TrimBlanks(trimmed.substr(0, colon));
+    const std::string value = TrimBlanks(trimmed.substr(colon + 1));
+    const auto known = std::find(std::begin(kKeys), std::end(kKeys), name);
+    if (known == std::end(kKeys)) return "unknown key " + Quoted(name);
+    const auto key = static_cast<SchemeKey>(known - std::begin(kKeys));
+    if (seen[key]) return "'" + name + "' is given twice";
+    seen[key] = true;
+    if (value.empty()) return "'" + name + "' has no value";
+    // The words are shown in the windows and the reports, a line each.
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+        return "'" + name + "' holds a control character";
+    }
+    switch (key) {
+    case FewestExposedKey:
+    case FewestInControlKey:
+        return TakeCount(key, value, scheme);
+    case NameKey:
+    case SusceptibleWordKey:
+    case PossibleResistanceWordKey:
+    case ResistanceWordKey:
+        TakeWord(key, value, scheme);
+        return {};
+    default:
+        return TakeThreshold(key, value, scheme);
+    }
+}
+
+// The checks of the scheme as a whole: its required lines, and bounds that
+// leave each mortality one rule. What is wrong, after the scheme's name; or
+// an empty text.
+std::string SchemeProblem(const SeenKeys& seen, const DiagnosticScheme& scheme) {
+    for (int k = 0; k < kRequiredKeys; ++k) {
+        if (!seen[static_cast<std::size_t>(k)])
+            return " has no line '" + std::string(kKeys[k]) + ": ...'.";
+    }
     if (HighestIn(scheme.noCorrection) >= LowestIn(scheme.voidTest)) {
-        read.error = where +
-                     ": a control's mortality cannot be both without correction and void; "
-                     "the bound of 'void' must lie above that of 'no correction'.";
-        return read;
+        return ": a control's mortality cannot be both without correction and void; "
+               "the bound of 'void' must lie above that of 'no correction'.";
     }
     if (scheme.possibleResistance &&
         LowestIn(*scheme.possibleResistance) >= LowestIn(scheme.susceptible)) {
-        read.error =
-            where + ": the bound of 'possible resistance' must lie below that of 'susceptible'.";
+        return ": the bound of 'possible resistance' must lie below that of 'susceptible'.";
+    }
+    return {};
+}
+
+}  // namespace
+
+SchemeRead ParseScheme(std::string_view text, const std::string& fileName) {
+    SchemeRead read;
+    read.text = std::string(text);
+    DiagnosticScheme& scheme = read.scheme;
+    const std::string where = "Scheme '" + EscapedForMessage(fileName) + "'";
+    scheme.possibleResistance.reset();
+    SeenKeys seen{};
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    for (LineRead got; (got = ReadTextLine(in, line, number == 0)) != LineRead::End;) {
+        ++number;
+        const std::string problem = got == LineRead::TooLong
+                                        ? "longer than " + std::to_string(kMaxLineLength) + " bytes"
+                                        : ReadSchemeLine(line, seen, scheme);
+        if (!problem.empty()) {
+            read.error = where + ", line " + std::to_string(number) + ": " + problem + ".";
+            return read;
+        }
+    }
+    if (const std::string problem = SchemeProblem(seen, scheme); !problem.empty()) {
+        read.error = where + problem;
         return read;
     }
-    if (!intensityGiven) scheme.intensity = scheme.susceptible;
-    if (!synergistGiven) scheme.synergistRestored = scheme.susceptible;
+    // Unset, the readings at 5x and 10x and with a synergist take the susceptible bound.
+    if (!seen[IntensityKey]) scheme.intensity = scheme.susceptible;
+    if (!seen[SynergistRestoredKey]) scheme.synergistRestored = scheme.susceptible;
     return read;
 }
 

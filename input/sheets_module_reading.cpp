@@ -1,5 +1,6 @@
 // The reading of XLSX and ODS workbooks by liborcus, in the workbooks' module
 // (sheets_module.h), which the program loads on first use.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,53 @@ bool ShowsPercent(std::string_view code) {
     return false;
 }
 
+// A number format shows a date: a day or a year outside quoted text, escapes
+// and brackets ("yyyy-mm-dd", "d/m/yy h:mm", but not "0.0\"d\"").
+bool ShowsDate(std::string_view code) {
+    bool quoted = false;
+    int brackets = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (quoted) {
+            quoted = c != '"';
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']' && brackets > 0) {
+            --brackets;
+        } else if ((c == 'd' || c == 'y') && brackets == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The date of a serial day number of the 1900 date system, as spreadsheets
+// count it: day 1 is 1900-01-01, and day 60 the 29 February 1900 that Lotus
+// 1-2-3 counted and Excel keeps; "YYYY-MM-DD", or empty outside the years 1900 to 9999.
+std::string DateOfSerial(double serial) {
+    if (!(serial >= 1 && serial < 2958466)) return {};
+    const auto day = static_cast<long>(std::floor(serial));
+    if (day == 60) return "1900-02-29";
+    // Days from 1970-01-01, then the civil date (H. Hinnant's days_from_civil inverse).
+    const long z = day - (day < 60 ? 25568 : 25569) + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long d = doy - (153 * mp + 2) / 5 + 1;
+    const long m = mp < 10 ? mp + 3 : mp - 9;
+    const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m),
+                  static_cast<int>(d));
+    return text;
+}
+
 class SharedStrings final : public iface::import_shared_strings {
 public:
     std::size_t append(std::string_view s) override {
@@ -105,19 +153,23 @@ private:
 };
 
 // Only the number formats of the cell formats are kept: whether a number is
-// shown as a percentage.
+// shown as a percentage or as a date.
 class NumberFormats final : public iface::import_styles {
     using Color = orcus::spreadsheet::color_elem_t;
 
 public:
     bool PercentFormat(std::size_t xf) const { return xf < xfPercent_.size() && xfPercent_[xf]; }
+    bool DateFormat(std::size_t xf) const { return xf < xfDate_.size() && xfDate_[xf]; }
 
     void set_number_format_count(std::size_t) override {}
     void set_number_format_identifier(std::size_t id) override { formatId_ = id; }
     void set_number_format_code(std::string_view s) override { formatCode_ = std::string(s); }
     std::size_t commit_number_format() override {
         const bool percent = ShowsPercent(formatCode_);
-        if (formatId_ != kNoFormat) percentById_[formatId_] = percent;
+        if (formatId_ != kNoFormat) {
+            percentById_[formatId_] = percent;
+            dateById_[formatId_] = !percent && ShowsDate(formatCode_);
+        }
         committedPercent_.push_back(percent);
         formatId_ = kNoFormat;
         formatCode_.clear();
@@ -126,12 +178,18 @@ public:
     void set_xf_number_format(std::size_t index) override { xfFormat_ = index; }
     std::size_t commit_cell_xf() override {
         bool percent = false;
+        bool date = false;
         if (xfFormat_ != kNoFormat) {
-            // The builtin formats 9 and 10 are "0%" and "0.00%"; others by their code.
+            // The builtin formats 9 and 10 are "0%" and "0.00%", 14 to 17 and
+            // 22 dates ("m/d/yyyy", "d-mmm-yy", ...); others by their code.
             const auto byId = percentById_.find(xfFormat_);
             percent = byId != percentById_.end() ? byId->second : xfFormat_ == 9 || xfFormat_ == 10;
+            const auto dateById = dateById_.find(xfFormat_);
+            date = dateById != dateById_.end() ? dateById->second
+                                               : (xfFormat_ >= 14 && xfFormat_ <= 17) || xfFormat_ == 22;
         }
         xfPercent_.push_back(percent);
+        xfDate_.push_back(date);
         xfFormat_ = kNoFormat;
         return xfPercent_.size() - 1;
     }
@@ -199,9 +257,11 @@ private:
     std::size_t formatId_ = kNoFormat;
     std::string formatCode_;
     std::map<std::size_t, bool> percentById_;
+    std::map<std::size_t, bool> dateById_;
     std::vector<bool> committedPercent_;
     std::size_t xfFormat_ = kNoFormat;
     std::vector<bool> xfPercent_;
+    std::vector<bool> xfDate_;
     std::size_t styleXfs_ = 0, dxfs_ = 0, fonts_ = 0, fills_ = 0, borders_ = 0, protections_ = 0,
                 cellStyles_ = 0;
 };
@@ -306,15 +366,27 @@ public:
         if (kept_) merged_.push_back(merged);
     }
 
-    // The grid of what was read, with the percent formats applied.
+    // The grid of what was read, with the percent formats applied and the
+    // numbers shown as dates given as their dates' texts, as ODS gives them.
     void TakeInto(CellGrid& grid, const NumberFormats& formats) {
         for (const FormatRange& range : formats_) {
-            if (!formats.PercentFormat(range.xf)) continue;
+            const bool percent = formats.PercentFormat(range.xf);
+            const bool date = formats.DateFormat(range.xf);
+            if (!percent && !date) continue;
             for (auto row = rows_.lower_bound(range.firstRow + 1);
                  row != rows_.end() && row->first <= range.lastRow + 1; ++row) {
                 for (col_t col = range.firstColumn;
                      col <= range.lastColumn && col < static_cast<col_t>(row->second.size()); ++col) {
-                    row->second[static_cast<std::size_t>(col)].percent = true;
+                    TableCell& cell = row->second[static_cast<std::size_t>(col)];
+                    if (percent) cell.percent = true;
+                    const std::string text = date && cell.kind == CellKind::Number
+                                                 ? DateOfSerial(cell.number)
+                                                 : std::string();
+                    if (!text.empty()) {
+                        cell.kind = CellKind::Text;
+                        cell.text = text;
+                        cell.number = 0;
+                    }
                 }
             }
         }

@@ -316,7 +316,7 @@ DecodedText DecodeTableText(std::string_view bytes) {
     return decoded;
 }
 
-TextTableRead ParseTextTable(std::string_view bytes, const std::string& fileName) {
+TextTableRead ParseTextTable(std::string_view bytes, const std::string& fileName, char delimiter) {
     TextTableRead read;
     read.grid.file = fileName;
     const std::string where = "Table " + Quoted(fileName, kWholeText);
@@ -326,7 +326,7 @@ TextTableRead ParseTextTable(std::string_view bytes, const std::string& fileName
         read.error = where + " " + decoded.problem + ".";
         return read;
     }
-    const char delimiter = DetectDelimiter(decoded.text);
+    if (delimiter == 0) delimiter = DetectDelimiter(decoded.text);
     if (delimiter == 0) {
         // A double quote left open makes every line one field.
         RecordReader reader(decoded.text, ',');

@@ -39,5 +39,7 @@ struct TextTableRead {
     bool Ok() const { return error.empty(); }
 };
 
-// Reads the bytes of a CSV or TSV file named `fileName` in messages.
-TextTableRead ParseTextTable(std::string_view bytes, const std::string& fileName);
+// Reads the bytes of a CSV or TSV file named `fileName` in messages, its
+// fields separated by `delimiter`, or, when it is 0, by the separator the file
+// uses (and a text that none of them splits is refused).
+TextTableRead ParseTextTable(std::string_view bytes, const std::string& fileName, char delimiter = 0);

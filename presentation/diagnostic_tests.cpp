@@ -100,7 +100,15 @@ void DiagnosticTestsLogic::Clear() {
 }
 
 DiagnosticMessage DiagnosticTestsLogic::AddFile(const std::string& path) {
-    const DiagnosticFileRead read = ReadDiagnosticFile(path);
+    return AddRead(ReadDiagnosticFile(path), path);
+}
+
+DiagnosticMessage DiagnosticTestsLogic::AddGrid(const CellGrid& grid) {
+    return AddRead(ParseDiagnosticGrid(grid), grid.file);
+}
+
+DiagnosticMessage DiagnosticTestsLogic::AddRead(const DiagnosticFileRead& read,
+                                                const std::string& path) {
     if (!read.Ok()) return {read.error, true};
     filesRead_.push_back(path);
     while (grid_.size() > 1 && RowEmpty(grid_.back())) grid_.pop_back();

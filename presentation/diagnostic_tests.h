@@ -66,11 +66,13 @@ public:
     void RemoveRow(int row);
     void Clear();
 
-    // Reads a CSV table of batches: its tests go into the grid after the
-    // rows that hold anything (an empty last row is filled first). A file
-    // refused whole changes nothing; a test with a fault is left out, and the
-    // message names each one with every fault of it.
+    // Reads a table of batches (CSV, TSV, or a workbook's first sheet): its
+    // tests go into the grid after the rows that hold anything (an empty last
+    // row is filled first). A file refused whole changes nothing; a test with
+    // a fault is left out, and the message names each one with every fault of it.
     DiagnosticMessage AddFile(const std::string& path);
+    // The same for a table's cells read elsewhere (the web page's workbooks).
+    DiagnosticMessage AddGrid(const CellGrid& grid);
 
     // The scheme: a built-in one, or a scheme file (refused with why, the
     // scheme staying as it was).
@@ -122,6 +124,8 @@ public:
 
 private:
     void Refresh();
+    // Puts the tests read from `path` into the grid; the message of AddFile.
+    DiagnosticMessage AddRead(const DiagnosticFileRead& read, const std::string& path);
 
     std::vector<DiagnosticGridRow> grid_;
     SchemeChoice schemeChoice_ = SchemeChoice::Who;

@@ -1347,7 +1347,7 @@ TEST(BatchCommandConventions, WordsAndCombinationsThatAreRefused) {
         {{"--models", "--heterogeneity", "always", kExample}, "--models goes with"},
         {{"--only", "report", "--measure", "time", kExample}, "--only chooses the output files"},
         {{"--diagnostic", kExample, "--limits", "delta"},
-         "--diagnostic goes with --scheme and --summary"},
+         "--diagnostic goes with --scheme, --sheet and --summary"},
         {{"--synergist", pair, kResistant, kResistantPbo}, "--synergist goes with --compare"},
         {{"--synergist", "nothing", "--compare", kExample, kResistant},
          "--synergist takes WITHOUT=WITH"},

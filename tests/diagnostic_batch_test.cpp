@@ -103,6 +103,33 @@ TEST(DiagnosticBatch, ARefusedTestKeepsItsRowIsNamedAndGivesStatus1) {
                                "': No such file or directory.\n");
 }
 
+// A workbook's sheet gives the text table of the same tests in CSV; its
+// faults are named by sheet, row and column.
+TEST(DiagnosticBatch, AWorkbooksSheetIsReadAsTheCsvTable) {
+    const std::string tables = std::string(PROBIT_TEST_DATA_DIR) + "/tables/";
+    const Outcome csv = Batch({"--diagnostic", kTests});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--diagnostic", tables + "diagnostic-tests.xlsx"},
+          {"--diagnostic", tables + "diagnostic-tests.ods", "--sheet", "Season"}}) {
+        const Outcome outcome = Batch(args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, csv.out) << args[1];
+    }
+    const std::string bad = tables + "diagnostic-bad-cells.xlsx";
+    const Outcome refused = Batch({"--diagnostic", bad});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+              "probit-batch: " + bad +
+                  ": the test 'Bad, DDT 4 %' was not read: Sheet 'Season', row 4, column F (dead): "
+                  "more dead (26) than exposed (25). Sheet 'Season', row 5, column F (dead): a formula "
+                  "whose value the file does not hold (its program did not compute it); open the file "
+                  "in a spreadsheet program and save it again.");
+    const Outcome noSheet = Batch({"--diagnostic", bad, "--sheet", "Tests"});
+    EXPECT_EQ(noSheet.status, 1);
+    EXPECT_EQ(noSheet.err, "probit-batch: Workbook '" + bad +
+                               "' has no sheet 'Tests'; its sheets are 'Season' and 'Notes'.\n");
+}
+
 TEST(DiagnosticBatch, TheSchemeIsChosenByNameOrFile) {
     TempFolder folder;
     const std::string path = folder.Write("t.csv",
@@ -160,7 +187,8 @@ TEST(DiagnosticBatch, WrongUsage) {
         {{"--diagnostic"}, "--diagnostic takes one file of tests"},
         {{"--diagnostic", kTests, kExample},
          "--diagnostic reads its one file of tests; no data file goes with it"},
-        {{"--diagnostic", kTests, "--ld", "50"}, "--diagnostic goes with --scheme and --summary only"},
+        {{"--diagnostic", kTests, "--ld", "50"},
+         "--diagnostic goes with --scheme, --sheet and --summary only"},
         {{"--scheme", "cdc", kExample}, "--scheme goes with --diagnostic"},
         {{"--diagnostic-dose", kExample, "--ld", "50,90"}, "--diagnostic-dose takes one level of --ld"},
         {{"--diagnostic-dose", kExample, "--times", "0"},

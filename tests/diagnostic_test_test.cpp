@@ -1,6 +1,8 @@
 #include "core/diagnostic_test.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,9 @@ TEST(DiagnosticFile, BadInputIsRefusedByNameAndNothingElseIsLost) {
         {"no control at all",
          "Bad,DDT,4 %,treated,25,20\n",
          {"The test of row 4 has no batch of kind control."}},
+        {"more insects than a double counts exactly",
+         "Bad,DDT,4 %,treated,1e70,20\nBad,DDT,4 %,control,25,0\n",
+         {"Row 4, column exposed: '1e70' is more than the 1000000 insects a batch may hold."}},
         {"a non-number",
          "Bad,DDT,4 %,treated,25,2x\nBad,DDT,4 %,control,25,0\n",
          {"Row 4, column dead: '2x' is not a whole number."}},
@@ -393,6 +398,158 @@ TEST(DiagnosticFile, BadInputIsRefusedByNameAndNothingElseIsLost) {
     EXPECT_EQ(tooLarge.error, "Cannot read the test file '" + path +
                                   "': it is larger than 4 MB, the most the program reads.");
     EXPECT_TRUE(tooLarge.tests.empty());
+}
+
+std::string Table(const char* name) {
+    return std::string(PROBIT_TEST_DATA_DIR) + "/tables/" + name;
+}
+
+// The example's tests, whichever format holds them: a workbook (its counts
+// numbers, its dates dates), a UTF-16 TSV file, a semicolon file with the
+// doses' decimal commas.
+TEST(DiagnosticFile, TheExampleGivesTheSameTestsFromEachFormat) {
+    const DiagnosticFileRead csv = ReadDiagnosticFile(Example("diagnostic-tests.csv"));
+    ASSERT_TRUE(csv.Ok()) << csv.error;
+    ASSERT_EQ(csv.tests.size(), 9u);
+    for (const char* name : {"diagnostic-tests.xlsx", "diagnostic-tests.ods"}) {
+        const DiagnosticFileRead read = ReadDiagnosticFile(Table(name));
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.error;
+        EXPECT_TRUE(read.refused.empty()) << name;
+        EXPECT_EQ(read.tests, csv.tests) << name;
+    }
+    std::ifstream in(Example("diagnostic-tests.csv"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c == ',' ? '\t' : c;
+        utf16 += '\0';
+    }
+    const DiagnosticFileRead tsv = ParseDiagnosticTable(utf16, "tests.tsv");
+    ASSERT_TRUE(tsv.Ok()) << tsv.error;
+    EXPECT_EQ(tsv.tests, csv.tests);
+    std::string semicolons = text;
+    std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+    for (const char* dose : {"0.05 %", "0.25 %", "0.75 %", "0.5 %", "0.1 %"}) {
+        std::string comma = dose;
+        comma[1] = ',';
+        for (std::size_t at; (at = semicolons.find(dose)) != std::string::npos;)
+            semicolons.replace(at, comma.size(), comma);
+    }
+    // The doses are written with a point, as the window's grid reads them.
+    const DiagnosticFileRead decimalComma = ParseDiagnosticTable(semicolons, "tests.csv");
+    ASSERT_TRUE(decimalComma.Ok()) << decimalComma.error;
+    EXPECT_EQ(decimalComma.tests, csv.tests);
+}
+
+// A workbook's faults are named by sheet, row, and column as the sheet
+// shows it, with the column's name.
+TEST(DiagnosticFile, AWorkbooksFaultsAreNamedBySheetRowAndColumn) {
+    const DiagnosticFileRead read = ReadDiagnosticFile(Table("diagnostic-bad-cells.xlsx"));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read.tests.size(), 1u);
+    EXPECT_EQ(read.tests[0].population, "Good");
+    EXPECT_EQ(read.tests[0].treated, (std::vector<Batch>{{25, 20}}));
+    ASSERT_EQ(read.refused.size(), 1u);
+    EXPECT_EQ(read.refused[0].rows, (std::vector<int>{4, 5}));
+    EXPECT_EQ(read.refused[0].problems,
+              (std::vector<std::string>{
+                  "Sheet 'Season', row 4, column F (dead): more dead (26) than exposed (25).",
+                  "Sheet 'Season', row 5, column F (dead): a formula whose value the file does not hold "
+                  "(its program did not compute it); open the file in a spreadsheet program and save "
+                  "it again."}));
+
+    const std::string path = Table("diagnostic-bad-cells.xlsx");
+    const std::string quotedPath = "'" + path + "'";
+    struct Case {
+        DiagnosticFileRead read;
+        std::string error;
+    };
+    const Case files[] = {
+        {ReadDiagnosticFile(path, "Tests"),
+         "Workbook " + quotedPath + " has no sheet 'Tests'; its sheets are 'Season' and 'Notes'."},
+        {ReadDiagnosticFile(path, "Notes"),
+         "Test file " + quotedPath +
+             ", sheet 'Notes', row 1: column A 'Not a table' is not one the "
+             "program reads; the columns are population, insecticide, dose, kind, exposed and dead, and "
+             "optionally date, site and synergist."},
+        {ReadDiagnosticFile(Example("diagnostic-tests.csv"), "Season"),
+         "Table '" + Example("diagnostic-tests.csv") +
+             "' is a text table (CSV or TSV), which has no sheets; no sheet 'Season' can be read from "
+             "it."},
+    };
+    for (const Case& c : files) {
+        EXPECT_EQ(c.read.error, c.error);
+        EXPECT_TRUE(c.read.tests.empty() && c.read.refused.empty()) << c.error;
+    }
+}
+
+TableCell Text(const char* text) {
+    TableCell cell;
+    cell.kind = CellKind::Text;
+    cell.text = text;
+    return cell;
+}
+TableCell Number(double number, bool percent = false) {
+    TableCell cell;
+    cell.kind = CellKind::Number;
+    cell.number = number;
+    cell.percent = percent;
+    return cell;
+}
+
+// The cells of a sheet as it shows them: numbers as their plain text (a
+// percentage as "0.05 %"), a cell merged down over rows given to each, a
+// test's faults named by sheet.
+TEST(DiagnosticFile, ASheetsCellsAreReadAsTheSheetShowsThem) {
+    CellGrid grid;
+    grid.file = "season.xlsx";
+    grid.sheet = "Tests";
+    const auto header = GridRow{1,
+                                {Text("Population"), Text("Insecticide"), Text("Dose"), Text("Kind"),
+                                 Text("Exposed"), Text("Dead"), Text("Date")}};
+    grid.rows = {
+        header,
+        {2,
+         {Text(" Tiassale "), Text("DDT"), Number(0.0005, true), Text("treated"), Number(25), Number(20),
+          Text("2026-03-09")}},
+        {3,
+         {{},
+          Text("DDT"),
+          Number(0.0005, true),
+          Text("control"),
+          Number(25),
+          Number(1),
+          Text("2026-03-09")}},
+        {4, {Number(12), Text("DDT"), Number(4), Text("treated"), Number(25), Number(24.5)}},
+        {5, {Number(12), Text("DDT"), Number(4), Text("treated"), Number(25), Number(20)}},
+    };
+    grid.merged = {{2, 3, 0, 0}};
+    const DiagnosticFileRead read = ParseDiagnosticGrid(grid);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read.tests.size(), 1u);
+    const DiagnosticTest& tiassale = read.tests[0];
+    EXPECT_EQ(tiassale.population, "Tiassale");
+    EXPECT_EQ(tiassale.doseText, "0.05 %");
+    EXPECT_EQ(tiassale.dose, 0.05);
+    EXPECT_EQ(tiassale.doseUnit, "%");
+    EXPECT_EQ(tiassale.treated, (std::vector<Batch>{{25, 20}}));
+    EXPECT_EQ(tiassale.control, (std::vector<Batch>{{25, 1}}));
+    ASSERT_EQ(read.refused.size(), 1u);
+    EXPECT_EQ(read.refused[0].population, "12");
+    EXPECT_EQ(read.refused[0].doseText, "4");
+    EXPECT_EQ(read.refused[0].problems,
+              (std::vector<std::string>{
+                  "Sheet 'Tests', row 4, column F (dead): '24.5' is not a whole number."}));
+    grid.rows[3].cells[5] = Number(24);
+    const DiagnosticFileRead noControl = ParseDiagnosticGrid(grid);
+    ASSERT_EQ(noControl.refused.size(), 1u);
+    EXPECT_EQ(noControl.refused[0].problems,
+              (std::vector<std::string>{
+                  "The test of rows 4 to 5 of sheet 'Tests' has no batch of kind control."}));
+
+    grid.rows = {{1, {Text("population"), Text("Population")}}};
+    EXPECT_EQ(ParseDiagnosticGrid(grid).error,
+              "Test file 'season.xlsx', sheet 'Tests', row 1: the column population is named twice.");
 }
 
 TEST(DiscriminatingDose, IsTwiceTheLD99WithItsFiducialLimitsTwiceTheirs) {

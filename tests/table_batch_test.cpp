@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,6 +121,54 @@ TEST(TableBatch, ComparesTheDatasetsAndWritesTheWorkbookWithItsCsvFiles) {
     std::filesystem::remove_all(folder);
 }
 
+// The datasets tested with a synergist: by the table's names ("Deltamethrin
+// + PBO" against the same population's "Deltamethrin"), or as --synergist
+// pairs them by their labels. SR50 is the quotient of the two LD50s, which
+// the comparison prints: Busia 4.463 and Tororo 1.844 against 1.133 after PBO.
+TEST(TableBatch, DatasetsWithASynergistArePairedByTheirNamesOrAsTheCallPairsThem) {
+    const std::string season = std::string(PROBIT_EXAMPLES_DIR) + "/season.csv";
+    const auto pairs = [](const std::string& csv) {
+        std::istringstream in(csv);
+        std::string line;
+        std::getline(in, line);
+        std::vector<std::string> header;
+        for (std::istringstream fields(line); std::getline(fields, line, ',');) header.push_back(line);
+        const auto column = [&](const char* name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                            header.begin());
+        };
+        std::vector<std::string> found;
+        while (std::getline(in, line)) {
+            std::vector<std::string> fields;
+            for (std::istringstream row(line); std::getline(row, line, ',');) fields.push_back(line);
+            fields.resize(header.size());
+            if (!fields[column("without_synergist")].empty())
+                found.push_back(fields[1] + " < " + fields[column("without_synergist")] + " " +
+                                fields[column("sr50")].substr(0, 5));
+        }
+        return found;
+    };
+    const std::vector<std::string> compare = {"--table", season, "--compare", "Kisumu / Deltamethrin",
+                                              "--summary"};
+    const Outcome byName = Batch(compare);
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(pairs(byName.out),
+              std::vector<std::string>{"Busia / Deltamethrin + PBO < Busia / Deltamethrin 3.939"});
+    std::vector<std::string> given = compare;
+    given.insert(given.end(), {"--synergist", "Tororo / Deltamethrin=Busia / Deltamethrin + PBO"});
+    const Outcome byCall = Batch(given);
+    EXPECT_EQ(byCall.status, 0) << byCall.err;
+    EXPECT_EQ(pairs(byCall.out),
+              std::vector<std::string>{"Busia / Deltamethrin + PBO < Tororo / Deltamethrin 1.627"});
+    given.back() = "Tororo=Busia";
+    const Outcome wrong = Batch(given);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("probit-batch: --synergist 'Tororo=Busia': WITHOUT=WITH names the "
+                             "dataset of the table without the synergist"),
+              std::string::npos)
+        << wrong.err;
+}
+
 TEST(TableBatch, EveryWayOfCallingTakesTheTablesDatasets) {
     const Outcome pooled = Batch({"--table", Fixture("season.csv"), "--summary", "--pool-replicates"});
     EXPECT_EQ(pooled.status, 0) << pooled.err;
@@ -144,7 +193,7 @@ TEST(TableBatch, WrongUsageOfTheTablesOptions) {
         std::vector<std::string> args;
         const char* problem;
     } cases[] = {
-        {{"--sheet", "S", "x.txt"}, "--sheet goes with --table"},
+        {{"--sheet", "S", "x.txt"}, "--sheet goes with --table or --diagnostic"},
         {{"--columns", "population=Site", "x.txt"}, "--columns goes with --table"},
         {{"--table", "t.csv", "x.txt"},
          "--table reads its datasets from the table; no data file goes with it"},

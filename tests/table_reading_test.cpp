@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -387,6 +388,24 @@ TEST(TableReading, WholeTablesAreRefusedByName) {
         "as XLSX, ODS or CSV.");
     EXPECT_EQ(ParseTableFile("PK\x03\x04 not a workbook", "broken.xlsx").error.substr(0, 45),
               "Workbook 'broken.xlsx' cannot be read as XLSX");
+    // An archive whose directory claims an entry larger than the file, or one
+    // unpacking to more than a table may hold, is refused before it is read.
+    std::ifstream in(Fixture("season.xlsx"), std::ios::binary);
+    const std::string season((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t directory = season.find("PK\x01\x02");
+    ASSERT_NE(directory, std::string::npos);
+    const struct {
+        std::size_t field;
+        std::string words;
+    } sizes[] = {{20, "is damaged: it claims more bytes than the file holds"},
+                 {24, "unpacks to more than 256 MB, more than a table may hold"}};
+    for (const auto& size : sizes) {
+        std::string damaged = season;
+        damaged.replace(directory + size.field, 4, std::string("\x00\x00\x00\x20", 4));  // 512 MB
+        EXPECT_EQ(ParseTableFile(damaged, "damaged.xlsx").error,
+                  "Workbook 'damaged.xlsx' cannot be read as XLSX: its part '[Content_Types].xml' " +
+                      size.words + ".");
+    }
     EXPECT_EQ(ParseTableFile("Site,\"Dose\n1,2\n", "open.csv").error,
               "Table 'open.csv', row 1: a double quote opens a field that no double quote closes.");
     EXPECT_EQ(ReadGridDatasets(TextGrid({{"1", "2", "3"}, {"4", "5", "6"}}), "").error,

@@ -42,7 +42,7 @@
 namespace {
 
 constexpr const char* kTitle = "Diagnostic tests";
-constexpr const char* kTestFileFilter = "Test tables (*.csv *.txt);;All files (*)";
+constexpr const char* kTestFileFilter = "Test tables (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)";
 constexpr const char* kDataFileFilter = "Data files (*.txt *.dat *.csv);;All files (*)";
 // The window fits a 1280x720 screen with a panel and a title bar.
 constexpr int kWindowWidth = 1240;
@@ -116,8 +116,8 @@ DiagnosticTestsWindow::~DiagnosticTestsWindow() {
 }
 
 void DiagnosticTestsWindow::BuildControls() {
-    addFileButton_ =
-        Button(this, DC::AddFile, "Add the tests of a CSV table, one row per batch (Ctrl+O)");
+    addFileButton_ = Button(this, DC::AddFile,
+                            "Add the tests of a table (CSV, XLSX or ODS), one row per batch (Ctrl+O)");
     addRowButton_ = Button(this, DC::AddRow, "Add an empty row for a test");
     removeRowButton_ = Button(this, DC::RemoveRow, "Remove the row selected in the grid");
     clearButton_ = Button(this, DC::Clear, "Remove every test");

@@ -21,7 +21,7 @@ class QStandardItemModel;
 class QTableView;
 
 // The window "Diagnostic tests": single-dose susceptibility tests typed into
-// a grid or read from a CSV table, judged by a scheme the user chooses and
+// a grid or read from a table (CSV, XLSX or ODS), judged by a scheme the user chooses and
 // sees, with a results table, the standard figure, and the discriminating
 // dose of a susceptible strain's line. What it shows comes from
 // DiagnosticTestsLogic; the window keeps its tests while the program runs.

@@ -5,6 +5,7 @@
 #include "webpage/convention_requests.h"
 #include "webpage/json_text.h"
 #include "webpage/request_fields.h"
+#include "webpage/table_requests.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ std::string DiagnosticRequests::Call(std::string_view request, const std::vector
                                      std::vector<OutputFile>& files, const Dataset* mainRun) {
     if (request == "diagnostic-dose") return Dose(fields, mainRun);
     if (request == "diagnostic-add") return State(logic_.AddFile(FieldAt(fields, 0)));
+    if (request == "diagnostic-grid") return State(logic_.AddGrid(TableGridOfFields(fields)));
     if (request == "diagnostic-scheme") {
         logic_.ChooseScheme(FieldAt(fields, 0) == "1" ? SchemeChoice::Cdc : SchemeChoice::Who);
         return State();

@@ -11,7 +11,10 @@
 // the window's, its answers as JSON. Requests (fields separated as every
 // request's):
 //   diagnostic                 the tests as they stand
-//   diagnostic-add NAME        a CSV table of batches from the module's folder
+//   diagnostic-add NAME        a table of batches (CSV or TSV) from the module's folder
+//   diagnostic-grid NAME FORMAT SHEET SHEETS MERGES ROW...
+//                              a workbook's sheet of batches as the page read it
+//                              (TableGridOfFields)
 //   diagnostic-scheme INDEX    0: the WHO tube test's, 1: the CDC bottle bioassay's
 //   diagnostic-scheme-file NAME  a scheme file from the module's folder
 //   diagnostic-clear           every test removed

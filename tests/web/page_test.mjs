@@ -529,6 +529,16 @@ describe("single-dose tests", () => {
     writeFileSync(large, Buffer.alloc(4 * 1024 * 1024 + 10, "a"));
     await pick(page, "#diagnostic-file", [large]);
     assert.match(await text(page, "#diagnostic-message"), /large-tests\.csv': it is larger than 4 MB/);
+    // The same tests from a workbook read in the page, a bad cell named by sheet, row and column.
+    for (const name of ["diagnostic-tests.xlsx", "diagnostic-tests.ods"]) {
+      await page.click("#diagnostic-clear");
+      await pick(page, "#diagnostic-file", [join(root, "tests/data/tables", name)]);
+      assert.equal(await page.locator("#diagnostic-table tbody tr").count(), 9, name);
+      const again = await downloadsOf(page, 2, () => page.click("#diagnostic-save"));
+      assert.deepEqual(again["diagnostic-tests.csv"], cdc["diagnostic-tests.csv"], name);
+    }
+    await pick(page, "#diagnostic-file", [join(root, "tests/data/tables/diagnostic-bad-cells.xlsx")]);
+    assert.match(await text(page, "#diagnostic-message"), /Sheet 'Season', row 4, column F \(dead\): more dead \(26\) than exposed \(25\)\.\s+Sheet 'Season', row 5, column F \(dead\): a formula whose value the file does not hold/);
     await page.evaluate(axeSource);
     const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
     assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);

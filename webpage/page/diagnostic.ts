@@ -1,10 +1,17 @@
 // The part "Diagnostic tests" of the page: single-dose susceptibility tests
-// read from a CSV table, judged by a scheme, shown as the window shows them
+// read from a table (a CSV or TSV file read by the compiled analysis from its
+// bytes, or an XLSX or ODS workbook's first sheet read here by SheetJS into
+// the grid of cells the tables' reading gives it), judged by a scheme, shown as the window shows them
 // (the results table, the standard figure as SVG) and saved as the same
 // report and CSV table, byte for byte, all from the compiled analysis.
 
 import { Analysis, FIELD, OutputBytes } from "./analysis";
 import { svgFileText } from "./chart_svg";
+import { isWorkbook, readWorkbook, sheetFields, tableName } from "./tables";
+
+// The largest table of tests the program reads (input/small_text_file.h): a
+// larger workbook goes to the analysis as bytes, which it refuses by name.
+const MOST_TEST_BYTES = 4 * 1024 * 1024;
 
 export interface DiagnosticChart {
   title: string;
@@ -142,7 +149,19 @@ export function setUpDiagnostic(tools: PageTools) {
   const call = (request: string, argument = "") => show(tools.analysis().call<DiagnosticAnswer>(request, argument));
   const addFiles = async (files: File[]) => {
     tools.say(message, "");
-    for (const name of await tools.putFiles(files)) call("diagnostic-add", name);
+    for (const file of files) {
+      if (!(await isWorkbook(file, MOST_TEST_BYTES))) {
+        for (const name of await tools.putFiles([file])) call("diagnostic-add", name);
+        continue;
+      }
+      const workbook = await readWorkbook(file, tableName(file, "tests"));
+      if (typeof workbook === "string") {
+        tools.say(message, workbook, true);
+        continue;
+      }
+      const { name, format, book } = workbook;
+      call("diagnostic-grid", sheetFields(name, format, book, book.SheetNames[0]).join(FIELD));
+    }
   };
   tools.whenPicked($("diagnostic-file") as HTMLInputElement, addFiles);
   tools.whenDropped($("panel-diagnostic"), addFiles, $("diagnostic-drop"));

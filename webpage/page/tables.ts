@@ -85,7 +85,7 @@ function showsPercent(format: string | undefined): boolean {
 }
 
 // One sheet as the request's fields (webpage/table_requests.h).
-function sheetFields(name: string, format: string, book: XLSX.WorkBook, sheetName: string): string[] {
+export function sheetFields(name: string, format: string, book: XLSX.WorkBook, sheetName: string): string[] {
   const sheet = book.Sheets[sheetName];
   const fields = [clean(name), format, clean(sheetName), book.SheetNames.map(clean).join(CELL)];
   const merges = (sheet["!merges"] ?? []).map((m) => `${m.s.r + 1} ${m.e.r + 1} ${m.s.c} ${m.e.c}`);
@@ -124,6 +124,32 @@ function sheetFields(name: string, format: string, book: XLSX.WorkBook, sheetNam
   return fields;
 }
 
+export interface Workbook {
+  name: string;
+  format: string;
+  book: XLSX.WorkBook;
+}
+
+// A file's name as the analysis's folder and the requests' fields take it.
+export const tableName = (file: File, otherwise: string) => file.name.replace(/[/\x1c-\x1f]/g, "_") || otherwise;
+
+// Whether a file is a ZIP archive (an XLSX or ODS workbook, read here) no
+// larger than `most`; any other file, or one too large, the analysis reads.
+export async function isWorkbook(file: File, most: number): Promise<boolean> {
+  const head = new Uint8Array(await file.slice(0, 2).arrayBuffer());
+  return head[0] === 0x50 && head[1] === 0x4b && file.size <= most;
+}
+
+// A workbook read by SheetJS, or why it cannot be read.
+export async function readWorkbook(file: File, name: string): Promise<Workbook | string> {
+  try {
+    const book = XLSX.read(new Uint8Array(await file.arrayBuffer()), { type: "array", cellNF: true, cellFormula: true, cellDates: true, sheetStubs: true });
+    return { name, format: /\.ods$/i.test(name) || book.bookType === "ods" ? "ods" : "xlsx", book };
+  } catch (error) {
+    return `Workbook '${name}' cannot be read: ${error instanceof Error ? error.message : String(error)}.`;
+  }
+}
+
 // A SheetJS workbook from the sheets of results: numbers with their formats.
 function resultWorkbook(sheets: ResultSheet[]): Uint8Array {
   const book = XLSX.utils.book_new();
@@ -148,7 +174,7 @@ export function setUpTables(tools: TableTools) {
   const dialog = $("table-dialog") as HTMLDialogElement;
   const choose = $("table-choose") as HTMLDialogElement;
   const message = $("compare-message");
-  let workbook: { name: string; format: string; book: XLSX.WorkBook } | null = null;
+  let workbook: Workbook | null = null;
 
   const call = <T>(request: string, argument = "") => tools.analysis().call<T>(request, argument);
 
@@ -218,25 +244,21 @@ export function setUpTables(tools: TableTools) {
     const file = files[0];
     if (!file) return;
     const analysis = tools.analysis();
-    const name = file.name.replace(/[/\x1c-\x1f]/g, "_") || "table";
-    const head = new Uint8Array(await file.slice(0, 8).arrayBuffer());
-    const zip = head[0] === 0x50 && head[1] === 0x4b;
+    const name = tableName(file, "table");
     workbook = null;
     let state: TableState | null;
-    if (!zip || file.size > MOST_TABLE_BYTES) {
+    if (!(await isWorkbook(file, MOST_TABLE_BYTES))) {
       // A text table, or any file too large to read: the analysis reads the bytes.
       const bytes = new Uint8Array(await file.slice(0, MOST_TABLE_BYTES + 1).arrayBuffer());
       if (!analysis.putFile(name, bytes)) return;
       state = call<TableState>("table-open", name);
     } else {
-      let book: XLSX.WorkBook;
-      try {
-        book = XLSX.read(new Uint8Array(await file.arrayBuffer()), { type: "array", cellNF: true, cellFormula: true, cellDates: true, sheetStubs: true });
-      } catch (error) {
-        tools.say(message, `Workbook '${name}' cannot be read: ${error instanceof Error ? error.message : String(error)}.`, true);
+      const read = await readWorkbook(file, name);
+      if (typeof read === "string") {
+        tools.say(message, read, true);
         return;
       }
-      workbook = { name, format: /\.ods$/i.test(name) || book.bookType === "ods" ? "ods" : "xlsx", book };
+      workbook = read;
       state = openSheet(null);
     }
     if (!state) return;

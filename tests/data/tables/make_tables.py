@@ -3,6 +3,7 @@
 table readers must handle, the workbooks' XML written out by hand so that
 each file holds exactly the case it shows. Run it here; the files it writes
 are kept in the repository."""
+import datetime
 import zipfile
 from xml.sax.saxutils import escape
 
@@ -41,15 +42,20 @@ def col(n):
     return letters
 
 
-def xlsx(path, rows, merges=(), styles=None, sheet="Season"):
+def xlsx(path, rows, merges=(), styles=None, sheet="Season", notes_first=None):
     """rows: list of (row number, [cells]); a cell is None, a str, a number,
-    ('pct', number), ('f', formula, cached value or None)."""
+    ('pct', number), ('date', 'YYYY-MM-DD'), ('f', formula, cached value or
+    None). The sheet "Notes"
+    comes first when `notes_first`, by default for a sheet not named Season."""
+    if notes_first is None:
+        notes_first = sheet != "Season"
     strings = []
     def sid(s):
         if s not in strings:
             strings.append(s)
         return strings.index(s)
     body = []
+    dates = False
     for number, cells in rows:
         out = []
         for c, v in enumerate(cells):
@@ -58,6 +64,11 @@ def xlsx(path, rows, merges=(), styles=None, sheet="Season"):
                 continue
             if isinstance(v, tuple) and v[0] == "pct":
                 out.append(f'<c r="{ref}" s="1"><v>{v[1]}</v></c>')
+            elif isinstance(v, tuple) and v[0] == "date":
+                # The day's serial number, from 1899-12-30 (day 61 is 1900-03-01).
+                serial = (datetime.date.fromisoformat(v[1]) - datetime.date(1899, 12, 30)).days
+                out.append(f'<c r="{ref}" s="2"><v>{serial}</v></c>')
+                dates = True
             elif isinstance(v, tuple) and v[0] == "f":
                 cached = "" if v[2] is None else f"<v>{v[2]}</v>"
                 out.append(f'<c r="{ref}"><f>{escape(v[1])}</f>{cached}</c>')
@@ -93,7 +104,7 @@ def xlsx(path, rows, merges=(), styles=None, sheet="Season"):
             f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><workbook {ns} {rel}><sheets>'
             f'<sheet name="Notes" sheetId="2" r:id="rId2"/>'
             f'<sheet name="{escape(sheet)}" sheetId="1" r:id="rId1"/>'
-            '</sheets></workbook>' if sheet != "Season" else
+            '</sheets></workbook>' if notes_first else
             f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><workbook {ns} {rel}><sheets>'
             f'<sheet name="{escape(sheet)}" sheetId="1" r:id="rId1"/>'
             f'<sheet name="Notes" sheetId="2" r:id="rId2"/>'
@@ -119,8 +130,10 @@ def xlsx(path, rows, merges=(), styles=None, sheet="Season"):
             '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
             '<borders count="1"><border/></borders>'
             '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-            '<cellXfs count="2"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>'
-            '<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>'
+            f'<cellXfs count="{3 if dates else 2}"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>'
+            '<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>'
+            + ('<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>'
+               if dates else "") + '</cellXfs>'
             '</styleSheet>',
     }
     files["xl/sharedStrings.xml"] = (
@@ -135,7 +148,8 @@ def xlsx(path, rows, merges=(), styles=None, sheet="Season"):
 
 def ods(path, rows, sheet="Season"):
     """rows: list of lists; a cell is None, a str, a number, ('pct', fraction),
-    ('f', formula, value), ('span', str, columns) followed by None for each covered cell."""
+    ('date', 'YYYY-MM-DD'), ('f', formula, value), ('span', str, columns)
+    followed by None for each covered cell."""
     out = []
     for cells in rows:
         xml = []
@@ -150,6 +164,10 @@ def ods(path, rows, sheet="Season"):
             elif isinstance(v, tuple) and v[0] == "pct":
                 xml.append(f'<table:table-cell office:value-type="percentage" office:value="{v[1]}">'
                            f"<text:p>{v[1] * 100}%</text:p></table:table-cell>")
+            elif isinstance(v, tuple) and v[0] == "date":
+                y, m, d = v[1].split("-")
+                xml.append(f'<table:table-cell office:value-type="date" office:date-value="{v[1]}">'
+                           f"<text:p>{d}/{m}/{y}</text:p></table:table-cell>")
             elif isinstance(v, tuple) and v[0] == "f":
                 xml.append(f'<table:table-cell table:formula="{escape(v[1])}" office:value-type="float" '
                            f'office:value="{v[2]}"><text:p>{v[2]}</text:p></table:table-cell>')
@@ -297,3 +315,25 @@ xlsx("../../../examples/season.xlsx",
      [(1, ["Deltamethrin bioassays, season 2026 (WHO bottles, 24 h)"]), (2, ["Laboratory of the station"]),
       (4, season_header)] + [(i + 5, row) for i, row in enumerate(season_rows())],
      merges=["A1:F1"])
+
+
+# The single-dose tests of examples/ as workbooks, the counts as numbers and
+# the dates as dates, and a workbook with bad cells: more dead than exposed,
+# a formula without its value.
+import csv
+
+with open("../../../examples/diagnostic-tests.csv", newline="") as f:
+    diagnostic = list(csv.reader(f))
+diagnostic_rows = [diagnostic[0]] + [
+    [r[0], r[1], r[2], r[3], int(r[4]), int(r[5]), r[6], r[7], r[8] or None] for r in diagnostic[1:]]
+diagnostic_dated = [diagnostic_rows[0]] + [row[:6] + [("date", row[6])] + row[7:]
+                                          for row in diagnostic_rows[1:]]
+xlsx("diagnostic-tests.xlsx", [(i + 1, row) for i, row in enumerate(diagnostic_dated)], notes_first=False)
+ods("diagnostic-tests.ods", diagnostic_dated)
+xlsx("diagnostic-bad-cells.xlsx", [
+    (1, ["Population", "Insecticide", "Dose", "Kind", "Exposed", "Dead"]),
+    (2, ["Good", "DDT", "4 %", "treated", 25, 20]),
+    (3, ["Good", "DDT", "4 %", "control", 25, 0]),
+    (4, ["Bad", "DDT", "4 %", "treated", 25, 26]),
+    (5, ["Bad", "DDT", "4 %", "control", 25, ("f", "E5-25", None)]),
+])
