@@ -639,8 +639,8 @@ function setUpTabs() {
 
 // ---- Start -----------------------------------------------------------------------
 
-function wire() {
-  setUpTabs();
+// The grid of data, its buttons, the example and the data file picked or dropped.
+function wireData() {
   setGrid([]);
   grid().addEventListener("input", dataEdited);
   grid().addEventListener("keydown", (event) => {
@@ -678,6 +678,10 @@ function wire() {
   // browser never opens it in place of the page.
   whenDropped($("panel-analysis"), readDataFile, $("data-drop"));
   for (const event of ["dragover", "drop"]) document.addEventListener(event, (e) => e.preventDefault());
+}
+
+// Run, the levels, the charts and their downloads, the converters, Save output and printing.
+function wireResults() {
   $("run").addEventListener("click", run);
   $("levels-form").addEventListener("submit", (event) => {
     event.preventDefault();
@@ -701,11 +705,17 @@ function wire() {
   $("save").addEventListener("click", save);
   $("print").addEventListener("click", () => window.print());
   window.addEventListener("beforeprint", () => document.querySelectorAll("details").forEach((d) => (d.open = true)));
+}
 
+// Many files at once.
+function wireBatch() {
   whenPicked($("batch-files") as HTMLInputElement, summarise);
   whenDropped($("panel-batch"), summarise, $("batch-drop"));
   $("batch-save").addEventListener("click", () => summaryFile && download(summaryFile.name, summaryFile.bytes, "text/csv"));
+}
 
+// The comparison of strains: its files, its options, its chart and its saves.
+function wireCompare() {
   whenPicked($("compare-files") as HTMLInputElement, addCompareFiles);
   whenDropped($("panel-compare"), addCompareFiles, $("compare-drop"));
   $("compare-add-run").addEventListener("click", () => showCompare(analysis.call<CompareAnswer>("compare-add-run")));
@@ -734,9 +744,10 @@ function wire() {
     offerFiles($("compare-files-list"), analysis.files());
   });
   $("compare-print").addEventListener("click", () => window.print());
-  setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
-  setUpTables(tableTools);
-  setUpConventions(conventionTools);
+}
+
+// Charts are drawn for the width they have: drawn again when it changes much.
+function redrawOnResize() {
   let lastWidth = window.innerWidth;
   window.addEventListener("resize", () => {
     if (Math.abs(window.innerWidth - lastWidth) < 40) return;
@@ -745,6 +756,19 @@ function wire() {
     if (compareChart && !$("panel-compare").hidden) drawCompareChart();
     markScrollable();
   });
+}
+
+// Every control of the page gets what it does.
+function wire() {
+  setUpTabs();
+  wireData();
+  wireResults();
+  wireBatch();
+  wireCompare();
+  setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
+  setUpTables(tableTools);
+  setUpConventions(conventionTools);
+  redrawOnResize();
 }
 
 async function start() {

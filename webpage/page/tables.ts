@@ -170,22 +170,66 @@ function resultWorkbook(sheets: ResultSheet[]): Uint8Array {
   return XLSX.write(book, { type: "array", bookType: "xlsx", compression: true }) as Uint8Array;
 }
 
-export function setUpTables(tools: TableTools) {
-  const dialog = $("table-dialog") as HTMLDialogElement;
-  const choose = $("table-choose") as HTMLDialogElement;
-  const message = $("compare-message");
-  let workbook: Workbook | null = null;
+// The column dialog of a table, the list to choose its datasets from when
+// they are more than the comparison takes, and "Save as workbook...".
+class TableImport {
+  private readonly dialog = $("table-dialog") as HTMLDialogElement;
+  private readonly choose = $("table-choose") as HTMLDialogElement;
+  private readonly message = $("compare-message");
+  private workbook: Workbook | null = null;
 
-  const call = <T>(request: string, argument = "") => tools.analysis().call<T>(request, argument);
+  constructor(private readonly tools: TableTools) {}
 
-  function show(state: TableState | null) {
+  private call<T>(request: string, argument = ""): T | null {
+    return this.tools.analysis().call<T>(request, argument);
+  }
+
+  wire() {
+    try {
+      const memory = localStorage.getItem(MEMORY_KEY);
+      if (memory) this.call("table-memory", memory);
+    } catch {
+      // No storage: nothing remembered.
+    }
+    this.tools.whenPicked($("compare-table-file") as HTMLInputElement, (files) => this.take(files));
+    $("table-sheet").addEventListener("change", () => {
+      const index = Number(($("table-sheet") as HTMLSelectElement).value);
+      this.show(this.workbook ? this.openSheet(index) : null);
+    });
+    $("table-replicates").addEventListener("change", () =>
+      this.show(this.call<TableState>("table-replicates", ($("table-replicates") as HTMLSelectElement).value)),
+    );
+    $("table-read").addEventListener("click", () => this.readDatasets());
+    $("table-cancel").addEventListener("click", () => this.dialog.close());
+    $("table-choose-cancel").addEventListener("click", () => this.choose.close());
+    $("compare-workbook").addEventListener("click", () => this.saveWorkbook());
+  }
+
+  // The dialog as the binding's state of the table says: where it is, its
+  // sheets, the preview of its first rows, a box for each role, the
+  // replicates and what is wrong, if anything.
+  private show(state: TableState | null) {
     if (!state) return;
     $("table-where").textContent = state.where;
-    const sheetField = $("table-sheet-field");
-    sheetField.hidden = state.sheets.length < 2;
+    $("table-sheet-field").hidden = state.sheets.length < 2;
     const sheet = $("table-sheet") as HTMLSelectElement;
     sheet.replaceChildren(...state.sheets.map((name, i) => new Option(name, String(i))));
     sheet.value = String(state.sheet);
+    this.showPreview(state);
+    this.showRoles(state);
+    const replicates = $("table-replicates") as HTMLSelectElement;
+    replicates.replaceChildren(...state.replicateChoices.map((choice, i) => new Option(choice, String(i))));
+    replicates.value = String(state.replicates);
+    const problem = state.open || state.problem;
+    this.tools.say(
+      $("table-problem"),
+      problem || (state.remembered ? "The columns as they were taken the last time for this header." : "The columns as proposed from the header's names."),
+      Boolean(problem),
+    );
+    ($("table-read") as HTMLButtonElement).disabled = Boolean(problem);
+  }
+
+  private showPreview(state: TableState) {
     const preview = $("table-preview") as HTMLTableElement;
     const head = preview.tHead!;
     head.replaceChildren();
@@ -202,6 +246,9 @@ export function setUpTables(tools: TableTools) {
       const tr = body.insertRow();
       row.forEach((text) => (tr.insertCell().textContent = text));
     }
+  }
+
+  private showRoles(state: TableState) {
     const roles = $("table-roles");
     roles.replaceChildren();
     state.roles.forEach((role, i) => {
@@ -212,77 +259,72 @@ export function setUpTables(tools: TableTools) {
       select.id = `table-role-${i}`;
       select.replaceChildren(...state.choices.map((choice, c) => new Option(choice, String(c - 1))));
       select.value = String(state.columns[i]);
-      select.addEventListener("change", () => show(call<TableState>("table-column", `${i}${FIELD}${select.value}`)));
+      select.addEventListener("change", () => this.show(this.call<TableState>("table-column", `${i}${FIELD}${select.value}`)));
       roles.append(label, select);
     });
-    const replicates = $("table-replicates") as HTMLSelectElement;
-    replicates.replaceChildren(...state.replicateChoices.map((choice, i) => new Option(choice, String(i))));
-    replicates.value = String(state.replicates);
-    const problem = state.open || state.problem;
-    tools.say(
-      $("table-problem"),
-      problem || (state.remembered ? "The columns as they were taken the last time for this header." : "The columns as proposed from the header's names."),
-      Boolean(problem),
-    );
-    ($("table-read") as HTMLButtonElement).disabled = Boolean(problem);
   }
 
   // Opens a sheet of the workbook read; the first that holds a table when none is named.
-  function openSheet(index: number | null): TableState | null {
-    if (!workbook) return null;
-    const { name, format, book } = workbook;
+  private openSheet(index: number | null): TableState | null {
+    if (!this.workbook) return null;
+    const { name, format, book } = this.workbook;
     const order = index === null ? book.SheetNames.map((_, i) => i) : [index];
     let state: TableState | null = null;
     for (const i of order) {
-      state = call<TableState>("table-grid", sheetFields(name, format, book, book.SheetNames[i]).join(FIELD));
+      state = this.call<TableState>("table-grid", sheetFields(name, format, book, book.SheetNames[i]).join(FIELD));
       if (!state || !state.open) break;
     }
     return state;
   }
 
-  async function take(files: File[]) {
+  private async take(files: File[]) {
     const file = files[0];
     if (!file) return;
-    const analysis = tools.analysis();
+    const analysis = this.tools.analysis();
     const name = tableName(file, "table");
-    workbook = null;
+    this.workbook = null;
     let state: TableState | null;
     if (!(await isWorkbook(file, MOST_TABLE_BYTES))) {
       // A text table, or any file too large to read: the analysis reads the bytes.
       const bytes = new Uint8Array(await file.slice(0, MOST_TABLE_BYTES + 1).arrayBuffer());
       if (!analysis.putFile(name, bytes)) return;
-      state = call<TableState>("table-open", name);
+      state = this.call<TableState>("table-open", name);
     } else {
       const read = await readWorkbook(file, name);
       if (typeof read === "string") {
-        tools.say(message, read, true);
+        this.tools.say(this.message, read, true);
         return;
       }
-      workbook = read;
-      state = openSheet(null);
+      this.workbook = read;
+      state = this.openSheet(null);
     }
     if (!state) return;
     if (state.open) {
-      tools.say(message, state.open, true);
+      this.tools.say(this.message, state.open, true);
       return;
     }
-    show(state);
-    dialog.showModal();
+    this.show(state);
+    this.dialog.showModal();
   }
 
-  function readDatasets() {
-    const read = call<TableRead>("table-read");
-    dialog.close();
+  private readDatasets() {
+    const read = this.call<TableRead>("table-read");
+    this.dialog.close();
     if (!read) return;
     try {
       localStorage.setItem(MEMORY_KEY, read.memory);
     } catch {
       // A page whose storage is refused forgets the columns at its close.
     }
-    if (read.labels.length <= tools.room()) {
-      tools.showCompare(call("compare-add-table", ""), read.message);
+    if (read.labels.length <= this.tools.room()) {
+      this.tools.showCompare(this.call("compare-add-table", ""), read.message);
       return;
     }
+    this.chooseDatasets(read);
+  }
+
+  // The list to choose from: a box for each dataset, at most as many chosen as the comparison takes.
+  private chooseDatasets(read: TableRead) {
     const list = $("table-choose-list");
     list.replaceChildren(Object.assign(document.createElement("legend"), { textContent: "Datasets" }));
     const boxes = read.labels.map((label, i) => {
@@ -296,7 +338,7 @@ export function setUpTables(tools: TableTools) {
       list.appendChild(text);
       return box;
     });
-    const most = tools.room();
+    const most = this.tools.room();
     $("table-choose-prompt").textContent = `The table holds ${read.labels.length} datasets; the comparison takes ${most} more. Choose the datasets to add.`;
     const count = () => {
       const chosen = boxes.filter((b) => b.checked).length;
@@ -307,40 +349,27 @@ export function setUpTables(tools: TableTools) {
     count();
     ($("table-choose-add") as HTMLButtonElement).onclick = () => {
       const chosen = boxes.filter((b) => b.checked).map((b) => b.value);
-      choose.close();
-      tools.showCompare(call("compare-add-table", chosen.join(",")), read.message);
+      this.choose.close();
+      this.tools.showCompare(this.call("compare-add-table", chosen.join(",")), read.message);
     };
-    choose.showModal();
+    this.choose.showModal();
   }
 
-  try {
-    const memory = localStorage.getItem(MEMORY_KEY);
-    if (memory) call("table-memory", memory);
-  } catch {
-    // No storage: nothing remembered.
-  }
-  tools.whenPicked($("compare-table-file") as HTMLInputElement, take);
-  $("table-sheet").addEventListener("change", () => {
-    const index = Number(($("table-sheet") as HTMLSelectElement).value);
-    show(workbook ? openSheet(index) : null);
-  });
-  $("table-replicates").addEventListener("change", () =>
-    show(call<TableState>("table-replicates", ($("table-replicates") as HTMLSelectElement).value)),
-  );
-  $("table-read").addEventListener("click", readDatasets);
-  $("table-cancel").addEventListener("click", () => dialog.close());
-  $("table-choose-cancel").addEventListener("click", () => choose.close());
-  $("compare-workbook").addEventListener("click", () => {
+  private saveWorkbook() {
     const name = ($("compare-workbook-name") as HTMLInputElement).value.trim() || "comparison.xlsx";
     const csv = ($("compare-workbook-csv") as HTMLInputElement).checked;
-    const answer = call<WorkbookAnswer>("compare-workbook", `${name}${FIELD}${csv ? "1" : "0"}`);
+    const answer = this.call<WorkbookAnswer>("compare-workbook", `${name}${FIELD}${csv ? "1" : "0"}`);
     if (!answer) return;
-    if (!answer.ok) return tools.say(message, answer.message ?? "", true);
+    if (!answer.ok) return this.tools.say(this.message, answer.message ?? "", true);
     const bytes = resultWorkbook(answer.sheets);
-    const files: OutputBytes[] = [{ name: answer.name, bytes: bytes as Uint8Array<ArrayBuffer> }, ...tools.analysis().files()];
-    tools.offerFiles($("compare-files-list"), files, "application/octet-stream");
-    tools.say(message, `Saved the workbook ${answer.name}${csv ? " and its sheets as CSV files" : ""}.`);
-  });
+    const files: OutputBytes[] = [{ name: answer.name, bytes: bytes as Uint8Array<ArrayBuffer> }, ...this.tools.analysis().files()];
+    this.tools.offerFiles($("compare-files-list"), files, "application/octet-stream");
+    this.tools.say(this.message, `Saved the workbook ${answer.name}${csv ? " and its sheets as CSV files" : ""}.`);
+  }
+}
+
+export function setUpTables(tools: TableTools) {
+  new TableImport(tools).wire();
 }
 
 // Exports a dataset of the comparison as a data file of the program's format.
