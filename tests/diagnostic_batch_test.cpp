@@ -8,7 +8,7 @@
 #include "cli/batch_command.h"
 #include "core/discriminating_dose.h"
 #include "core/number_text.h"
-#include "input/dataset_file.h"
+#include "input/data_file_reader.h"
 #include "input/diagnostic_file_reader.h"
 #include "input/diagnostic_scheme_reader.h"
 #include "input/quoted_fields.h"
@@ -154,7 +154,7 @@ TEST(DiagnosticBatch, TheSchemeIsChosenByNameOrFile) {
 TEST(DiagnosticBatch, TheDiscriminatingDoseIsKTimesLdpWithItsLimits) {
     const Outcome outcome = Batch({"--diagnostic-dose", kExample});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const DatasetFileRead read = ReadDatasetFile(kExample);
+    const DataFileRead read = ReadDataFile(kExample);
     const ModelFit fit = FitModel(read.dataset);
     const LethalDoseAtLevel ld99 = FitLethalDoseAt(fit, 99);
     EXPECT_NE(outcome.out.find("  Discriminating dose = 2 x LD99 = " + PlainNumberText(2 * ld99.dose) +
