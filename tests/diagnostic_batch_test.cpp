@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/batch_command.h"
 #include "core/discriminating_dose.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
@@ -13,21 +12,10 @@
 #include "input/diagnostic_scheme_reader.h"
 #include "input/quoted_fields.h"
 #include "output/diagnostic_report.h"
+#include "tests/batch_run.h"
 #include "tests/test_support.h"
 
 namespace {
-
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome Batch(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::string kTests = std::string(PROBIT_EXAMPLES_DIR) + "/diagnostic-tests.csv";
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
