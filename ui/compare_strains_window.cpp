@@ -83,6 +83,24 @@ QString CellDetails(const StrainTableCell& cell) {
     return lines.join('\n');
 }
 
+// A pane of `main`, which takes its room, over `below`.
+QWidget* Pane(QWidget* parent, QWidget* main, QWidget* below, Qt::Alignment alignBelow = {}) {
+    auto* pane = new QWidget(parent);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(main, 1);
+    layout->addWidget(below, 0, alignBelow);
+    return pane;
+}
+
+// A splitter that can be dragged, never so far that a side is hidden.
+QSplitter* Splitter(QWidget* parent, Qt::Orientation orientation, const char* name) {
+    auto* splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
 // The width a button keeps for its whole caption, with a margin for a wider
 // font than the one asked for.
 int CaptionWidth(const QPushButton* button) {
@@ -327,14 +345,8 @@ QLayout* CompareStrainsWindow::ConventionsRow() {
 
 QWidget* CompareStrainsWindow::TableAndChart() {
     QWidget* left = TableAndTests();
-    auto* chartPane = new QWidget(this);
-    auto* chartLayout = new QVBoxLayout(chartPane);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->addWidget(chart_, 1);
-    chartLayout->addWidget(chartViewButton_);
-    auto* middle = new QSplitter(Qt::Horizontal, this);
-    middle->setObjectName("splTableChart");
-    middle->setChildrenCollapsible(false);
+    QWidget* chartPane = Pane(this, chart_, chartViewButton_);
+    QSplitter* middle = Splitter(this, Qt::Horizontal, "splTableChart");
     middle->addWidget(left);
     middle->addWidget(chartPane);
     middle->setStretchFactor(0, 1);
@@ -343,21 +355,10 @@ QWidget* CompareStrainsWindow::TableAndChart() {
 }
 
 QWidget* CompareStrainsWindow::TableAndTests() {
-    auto* tablePane = new QWidget(this);
-    auto* tableLayout = new QVBoxLayout(tablePane);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(table_, 1);
-    tableLayout->addWidget(tableNote_);
-    auto* left = new QSplitter(Qt::Vertical, this);
-    left->setObjectName("splTableTests");
-    left->setChildrenCollapsible(false);
+    QWidget* tablePane = Pane(this, table_, tableNote_);
+    QSplitter* left = Splitter(this, Qt::Vertical, "splTableTests");
     left->addWidget(tablePane);
-    auto* testsPane = new QWidget(this);
-    auto* testsLayout = new QVBoxLayout(testsPane);
-    testsLayout->setContentsMargins(0, 0, 0, 0);
-    testsLayout->addWidget(tests_, 1);
-    testsLayout->addWidget(testsViewButton_, 0, Qt::AlignLeft);
-    left->addWidget(testsPane);
+    left->addWidget(Pane(this, tests_, testsViewButton_, Qt::AlignLeft));
     left->setSizes({300, 200});
     return left;
 }
