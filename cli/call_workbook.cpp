@@ -27,6 +27,7 @@ ResultDataset ResultOf(const BatchOptions& options, const AnalysedFile& file) {
 bool WriteCallWorkbook(const BatchOptions& options, BatchOutput& output) {
     ComparisonResults results;
     results.choice = options.Choice();
+    results.measure = options.measure.value_or(DoseMeasure::Dose);
     results.levels = options.levels.value_or(options.compare ? std::vector<double>{10, 50, 90}
                                                              : std::vector<double>{50, 90});
     InputFiles inputs("a data file or the table of this call");

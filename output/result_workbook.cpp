@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/response_model.h"
 #include "output/comparison_summary.h"
+#include "output/convention_text.h"
 #include "output/csv_table.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
@@ -343,6 +344,23 @@ ResultSheet DataSheet(const ComparisonResults& results) {
     return sheet;
 }
 
+// The conventions after a sheet's own columns, so that a script finds
+// those where they were; their words those of the CSV tables.
+void AddConventionColumns(ResultSheet& sheet, const ComparisonResults& results, bool measureOnly) {
+    const std::vector<std::string> names = {"Heterogeneity rule", "Limits", "Measure"};
+    const std::vector<std::string> values = ConventionFields(results.choice, results.measure);
+    const std::size_t first = measureOnly ? names.size() - 1 : 0;
+    const std::size_t own = sheet.header.size();
+    for (std::size_t k = first; k < names.size(); ++k) {
+        sheet.header.push_back(names[k]);
+        sheet.widths.push_back(static_cast<int>(std::max(names[k].size(), values[k].size())) + 2);
+    }
+    for (std::vector<SheetCell>& row : sheet.rows) {
+        row.resize(own);
+        for (std::size_t k = first; k < names.size(); ++k) row.push_back(Text(values[k]));
+    }
+}
+
 }  // namespace
 
 int DecimalsForThreeDigits(double value) {
@@ -395,8 +413,10 @@ ComparisonResults ResultsOfSet(const StrainSet& set, const StrainTests& tests) {
 }
 
 std::vector<ResultSheet> ResultSheets(const ComparisonResults& results) {
-    return {LinesSheet(results), LethalDosesSheet(results), RatiosSheet(results), TestsSheet(results),
-            DataSheet(results)};
+    std::vector<ResultSheet> sheets = {LinesSheet(results), LethalDosesSheet(results),
+                                       RatiosSheet(results), TestsSheet(results), DataSheet(results)};
+    for (ResultSheet& sheet : sheets) AddConventionColumns(sheet, results, sheet.name == "Data");
+    return sheets;
 }
 
 std::string SheetCsv(const ResultSheet& sheet) {

@@ -19,7 +19,10 @@
 // numbers with a number format; texts pass through the spreadsheet guard
 // (CsvText), so that none is taken for a formula. The same sheets give the
 // XLSX file (output/xlsx_workbook.h, or the web page's writer) and one CSV
-// file each, for R.
+// file each, for R. Each sheet ends with the columns of the conventions its
+// numbers were made by, as the CSV tables do: "Heterogeneity rule",
+// "Limits" and "Measure" (the "Data" sheet only the measure), in the words
+// of probit-batch's options.
 
 enum class SheetCellKind { Empty, Text, Number };
 
@@ -59,6 +62,8 @@ struct ComparisonResults {
     std::vector<ResultDataset> datasets;
     std::vector<double> levels;  // percent
     FitChoice choice;
+    // What the dose axis measures; the sheets keep their column names.
+    DoseMeasure measure = DoseMeasure::Dose;
     // The reference of the resistance ratios; -1 for none.
     int reference = -1;
     // The likelihood-ratio tests across the datasets, when made; their

@@ -597,7 +597,9 @@ std::string CompareStrainsLogic::Save(const CompareSavePaths& paths) const {
 }
 
 std::vector<ResultSheet> CompareStrainsLogic::WorkbookSheets() const {
-    return ResultSheets(ResultsOfSet(set_, tests_));
+    ComparisonResults results = ResultsOfSet(set_, tests_);
+    results.measure = measure_;
+    return ResultSheets(results);
 }
 
 std::string CompareStrainsLogic::SaveWorkbook(const std::string& path, bool csvFiles) const {

@@ -137,6 +137,53 @@ TEST(ResultWorkbook, TheSheetsHoldTheLinesDosesRatiosTestsAndRows) {
     EXPECT_EQ(data.rows[0][5].number, 50);
 }
 
+// Each sheet ends with the conventions its numbers were made by, its own
+// columns staying where they were; the "Data" sheet states only the measure.
+TEST(ResultWorkbook, EverySheetEndsWithTheConventionsItWasMadeBy) {
+    const FitChoice ml{ResponseModel::Probit, FitMethod::MaximumLikelihood, NaturalMortality::Fixed};
+    FitChoice chosen = ml;
+    chosen.heterogeneity = ApplyHeterogeneity::Always;
+    chosen.limits = LimitsMethod::Profile;
+    const StrainSet plainSet = SeasonSet(ml);
+    const StrainSet set = SeasonSet(chosen);
+    const StrainTests plainTests = TestStrains(plainSet);
+    const StrainTests tests = TestStrains(set);
+    ComparisonResults results = ResultsOfSet(set, tests);
+    results.measure = DoseMeasure::Concentration;
+    const std::vector<ResultSheet> sheets = ResultSheets(results);
+    const std::vector<ResultSheet> plain = ResultSheets(ResultsOfSet(plainSet, plainTests));
+    ASSERT_EQ(sheets.size(), plain.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const bool data = sheets[i].name == "Data";
+        struct Case {
+            std::vector<std::string> names, chosen, defaults;
+        };
+        const Case expected = data ? Case{{"Measure"}, {"concentration"}, {"dose"}}
+                                   : Case{{"Heterogeneity rule", "Limits", "Measure"},
+                                          {"always", "profile", "concentration"},
+                                          {"significant", "fiducial", "dose"}};
+        for (const auto& [sheet, values] :
+             {std::pair{&sheets[i], &expected.chosen}, std::pair{&plain[i], &expected.defaults}}) {
+            SCOPED_TRACE(sheet->name);
+            const std::vector<std::string>& header = sheet->header;
+            ASSERT_GT(header.size(), expected.names.size());
+            const std::size_t own = header.size() - expected.names.size();
+            EXPECT_EQ(std::vector<std::string>(header.begin() + static_cast<long>(own), header.end()),
+                      expected.names);
+            EXPECT_EQ(sheet->widths.size(), header.size());
+            ASSERT_FALSE(sheet->rows.empty());
+            for (const std::vector<SheetCell>& row : sheet->rows) {
+                ASSERT_EQ(row.size(), header.size());
+                for (std::size_t k = 0; k < values->size(); ++k)
+                    EXPECT_EQ(row[own + k].text, (*values)[k]);
+            }
+        }
+        EXPECT_EQ(sheets[i].header, plain[i].header);
+    }
+    // The names of the dose columns stay, whatever the measure.
+    EXPECT_EQ(SheetNamed(sheets, "Lethal doses").header[4], "LD");
+}
+
 // The workbook read back by liborcus holds each sheet's cells as its CSV
 // file does: every number a number, with the same 15 significant digits.
 TEST(ResultWorkbook, TheWorkbookReadBackEqualsTheCsvOfEachSheet) {

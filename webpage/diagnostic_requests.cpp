@@ -1,6 +1,8 @@
 #include "webpage/diagnostic_requests.h"
 
 #include "charts/diagnostic_chart.h"
+#include "presentation/convention_choices.h"
+#include "webpage/convention_requests.h"
 #include "webpage/json_text.h"
 #include "webpage/request_fields.h"
 #include "webpage/table_requests.h"
@@ -46,7 +48,8 @@ std::string ChartJson(const DiagnosticChart& chart) {
 }  // namespace
 
 std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
-                                     std::vector<OutputFile>& files) {
+                                     std::vector<OutputFile>& files, const Dataset* mainRun) {
+    if (request == "diagnostic-dose") return Dose(fields, mainRun);
     if (request == "diagnostic-add") return State(logic_.AddFile(FieldAt(fields, 0)));
     if (request == "diagnostic-grid") return State(logic_.AddGrid(TableGridOfFields(fields)));
     if (request == "diagnostic-scheme") {
@@ -98,4 +101,26 @@ std::string DiagnosticRequests::State(const DiagnosticMessage& message) const {
         .Text("description", DiagnosticChartDescription(chart))
         .Bool("canSave", logic_.CanSave())
         .Done();
+}
+
+std::string DiagnosticRequests::Dose(const std::vector<std::string>& fields, const Dataset* mainRun) {
+    const std::string file = FieldAt(fields, 0);
+    const std::optional<FitChoice> choice = DoseFitChoiceOf(fields, 3);
+    const std::optional<int> measure =
+        ChoiceIn(FieldAt(fields, 7), static_cast<int>(MeasureChoices().size()));
+    if (!choice || !measure) {
+        return JsonObject().Text("failure", "The discriminating dose has no such choice.").Done();
+    }
+    const auto inMeasure = static_cast<DoseMeasure>(*measure);
+    DiscriminatingDoseTexts dose;
+    if (!file.empty()) {
+        dose = logic_.DoseFromFile(file, *choice, FieldAt(fields, 1), FieldAt(fields, 2), inMeasure);
+    } else if (!mainRun) {
+        dose.problem = "The main window shows no completed Run: Run its data first.";
+    } else {
+        dose =
+            logic_.DoseFromDataset(*mainRun, *choice, FieldAt(fields, 1), FieldAt(fields, 2), inMeasure);
+        if (dose.Ok()) dose.text = "Reference: the main window's last Run\n" + dose.text;
+    }
+    return JsonObject().Text("text", dose.text).Text("problem", dose.problem).Done();
 }

@@ -19,18 +19,26 @@
 //   diagnostic-scheme-file NAME  a scheme file from the module's folder
 //   diagnostic-clear           every test removed
 //   diagnostic-save NAME       the report and the CSV table, as the session's files
+//   diagnostic-dose FILE LEVEL TIMES MODEL FIT RULE LIMITS MEASURE
+//                              the discriminating dose TIMES x LD(LEVEL) of a
+//                              susceptible strain's data file, or of the main
+//                              part's last Run when FILE is empty; the boxes'
+//                              indexes as in ConventionChoicesJson
 // Each answer holds the scheme, its rules, the results table, the figure's
 // model (its points, thresholds and legend), a message and whether there is
-// a report to save.
+// a report to save; that of "diagnostic-dose" holds only the dose's text, or
+// the problem that stands in its place.
 class DiagnosticRequests {
 public:
     // Answers a request whose name begins with "diagnostic"; `files` takes
-    // the files of a save.
+    // the files of a save; `mainRun` is the dataset of the main part's last
+    // Run while the page shows its results, else null.
     std::string Call(std::string_view request, const std::vector<std::string>& fields,
-                     std::vector<OutputFile>& files);
+                     std::vector<OutputFile>& files, const Dataset* mainRun);
 
 private:
     std::string State(const DiagnosticMessage& message = {}) const;
+    std::string Dose(const std::vector<std::string>& fields, const Dataset* mainRun);
 
     DiagnosticTestsLogic logic_;
 };

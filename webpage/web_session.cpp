@@ -5,6 +5,7 @@
 #include "output/figure_data_writer.h"
 #include "output/result_workbook.h"
 #include "output/summary_table.h"
+#include "presentation/convention_choices.h"
 #include "presentation/converters.h"
 #include "presentation/expected_dose_grid.h"
 #include "presentation/lethal_dose_levels.h"
@@ -12,6 +13,7 @@
 #include "presentation/results_table.h"
 #include "presentation/typed_rows_run.h"
 #include "webpage/chart_json.h"
+#include "webpage/convention_requests.h"
 #include "webpage/json_text.h"
 #include "webpage/request_fields.h"
 
@@ -89,8 +91,12 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "convert") return Convert(IntegerOf(FieldAt(fields, 0)), FieldAt(fields, 1));
     if (request == "save") return Save(FieldAt(fields, 0), FieldAt(fields, 1));
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
+    if (request == "conventions") return ConventionChoicesJson();
     if (request.starts_with("compare")) return CompareCall(request, argument, fields);
-    if (request.starts_with("diagnostic")) return diagnostic_.Call(request, fields, files_);
+    if (request.starts_with("diagnostic")) {
+        const bool shown = session_.LastRun() && session_.Shown().current;
+        return diagnostic_.Call(request, fields, files_, shown ? &session_.RunDataset() : nullptr);
+    }
     if (request.starts_with("table")) return table_.Call(request, fields);
     return NoSuchRequest(request);
 }
@@ -104,6 +110,7 @@ std::string WebSession::NoSuchRequest(std::string_view request) {
 std::string WebSession::CompareCall(std::string_view request, std::string_view argument,
                                     const std::vector<std::string>& fields) {
     if (request == "compare") return Comparison();
+    if (std::string answer = CompareConventionCall(request, fields); !answer.empty()) return answer;
     if (request == "compare-add") {
         const CompareMessage message =
             compare_.AddFiles(argument.empty() ? std::vector<std::string>() : fields);
@@ -167,6 +174,40 @@ std::string WebSession::CompareCall(std::string_view request, std::string_view a
     if (request == "compare-export")
         return CompareExport(IntegerOf(FieldAt(fields, 0)), FieldAt(fields, 1));
     return NoSuchRequest(request);
+}
+
+std::string WebSession::CompareConventionCall(std::string_view request,
+                                              const std::vector<std::string>& fields) {
+    if (request == "compare-conventions") {
+        const std::optional<int> rule =
+            ChoiceIn(FieldAt(fields, 0), static_cast<int>(HeterogeneityChoices().size()));
+        const std::optional<int> limits =
+            ChoiceIn(FieldAt(fields, 1), static_cast<int>(LimitsChoices().size()));
+        if (!rule || !limits) return Comparison();
+        const std::string problem = compare_.SetConventions(static_cast<ApplyHeterogeneity>(*rule),
+                                                            static_cast<LimitsMethod>(*limits));
+        return Comparison(problem, !problem.empty());
+    }
+    if (request == "compare-measure") {
+        const std::optional<int> measure =
+            ChoiceIn(FieldAt(fields, 0), static_cast<int>(MeasureChoices().size()));
+        if (measure) compare_.SetMeasure(static_cast<DoseMeasure>(*measure));
+        return Comparison();
+    }
+    if (request == "compare-synergist") {
+        const int index = IntegerOf(FieldAt(fields, 0));
+        const CompareStrainsLogic::SynergistChoices choices = compare_.SynergistChoicesOf(index);
+        const std::optional<int> chosen =
+            ChoiceIn(FieldAt(fields, 1), static_cast<int>(choices.datasets.size()));
+        if (chosen)
+            compare_.SetWithoutSynergist(index, choices.datasets[static_cast<std::size_t>(*chosen)]);
+        return Comparison();
+    }
+    if (request == "compare-limits") {
+        limitsIndex_ = ChoiceIn(FieldAt(fields, 0), compare_.Set().Size()).value_or(-1);
+        return Comparison();
+    }
+    return {};
 }
 
 std::string WebSession::ReadFile(const std::string& name) {
@@ -341,19 +382,28 @@ std::string WebSession::Summary(const std::vector<std::string>& names) {
         .Done();
 }
 
-std::string WebSession::Comparison(std::string_view message, bool warning) {
-    const StrainSet& set = compare_.Set();
+namespace {
+
+// Each dataset of the comparison with its box "Synergist".
+std::string DatasetsJson(const CompareStrainsLogic& compare) {
+    const StrainSet& set = compare.Set();
     std::vector<std::string> datasets;
     for (int i = 0; i < set.Size(); ++i) {
         const Strain& strain = set.Strains()[static_cast<std::size_t>(i)];
+        const CompareStrainsLogic::SynergistChoices synergists = compare.SynergistChoicesOf(i);
         datasets.push_back(JsonObject()
                                .Text("label", strain.label)
                                .Text("file", strain.dataset.source)
                                .Bool("reference", i == set.ReferenceIndex())
-                               .Text("removeQuestion", compare_.RemoveQuestion(i))
+                               .Text("removeQuestion", compare.RemoveQuestion(i))
+                               .Raw("synergists", JsonStringArray(synergists.names))
+                               .Integer("synergist", synergists.chosen)
                                .Done());
     }
-    const StrainTableTexts& table = compare_.Table();
+    return JsonArray(datasets);
+}
+
+std::string TableRowsJson(const StrainTableTexts& table) {
     std::vector<std::string> rows;
     for (const std::vector<StrainTableCell>& row : table.rows) {
         std::vector<std::string> cells;
@@ -367,6 +417,16 @@ std::string WebSession::Comparison(std::string_view message, bool warning) {
         }
         rows.push_back(JsonArray(cells));
     }
+    return JsonArray(rows);
+}
+
+}  // namespace
+
+std::string WebSession::Comparison(std::string_view message, bool warning) {
+    const StrainSet& set = compare_.Set();
+    // The dataset of the limits compared may have gone since it was chosen.
+    if (limitsIndex_ >= set.Size()) limitsIndex_ = -1;
+    const StrainTableTexts& table = compare_.Table();
     const CompareButtons buttons = compare_.Buttons(session_.Shown().current, -1);
     const CompareAddTips tips = compare_.AddTips(session_);
     const StrainChart chart =
@@ -374,17 +434,23 @@ std::string WebSession::Comparison(std::string_view message, bool warning) {
     return JsonObject()
         .Text("message", message)
         .Bool("warning", warning)
-        .Raw("datasets", JsonArray(datasets))
+        .Raw("datasets", DatasetsJson(compare_))
         .Text("levels", compare_.LevelsText())
+        .Text("levelsCaption", compare_.LevelsCaption())
         .Integer("model", static_cast<int>(compare_.Model()))
         .Integer("fit", static_cast<int>(compare_.Fit()))
         .Raw("models", JsonStringArray(CompareModelChoices()))
         .Raw("fits", JsonStringArray(CompareFitChoices()))
+        .Integer("heterogeneity", static_cast<int>(compare_.Heterogeneity()))
+        .Integer("limits", static_cast<int>(compare_.Limits()))
+        .Integer("measure", static_cast<int>(compare_.Measure()))
         .Raw("header", JsonStringArray(table.header))
         .Raw("names", JsonStringArray(table.names))
-        .Raw("rows", JsonArray(rows))
+        .Raw("rows", TableRowsJson(table))
         .Bool("anyUnreliable", table.anyUnreliable)
         .Text("tests", compare_.TestsText())
+        .Integer("limitsOf", limitsIndex_)
+        .Text("limitsCompared", compare_.LimitsComparison(limitsIndex_))
         .Bool("canAddRun", buttons.addMainData)
         .Bool("canAddFiles", buttons.addFiles)
         .Bool("canAddTable", buttons.addTable)

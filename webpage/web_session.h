@@ -42,6 +42,10 @@
 //   compare-levels TEXT
 //   compare-fit MODEL FIT     the indexes of CompareModelChoices, CompareFitChoices
 //   compare-view VIEW         0: the lines, 1: the mortality
+//   compare-conventions RULE LIMITS  the indexes of HeterogeneityChoices, LimitsChoices
+//   compare-measure MEASURE   the index of MeasureChoices
+//   compare-synergist INDEX CHOICE  the dataset's choice of SynergistChoicesOf
+//   compare-limits INDEX      the dataset of the view "Limits compared" (-1: the reference)
 //   compare-save NAME         the report and table, as Files()
 //   compare-add-table INDICES the datasets table-read read, those of the
 //                             indices (joined by commas) or all
@@ -49,6 +53,7 @@
 //                             write; with CSV "1" each sheet as CSV, as Files()
 //   compare-export INDEX NAME a dataset as a data file, as Files()
 //   compare                   the comparison as it stands
+//   conventions               the boxes' captions and choices (ConventionChoicesJson)
 //   diagnostic...             the part "Diagnostic tests" (webpage/diagnostic_requests.h)
 //   table...                  the column dialog of a table (webpage/table_requests.h)
 // Every answer is an object; one with "failure" says what went wrong in the
@@ -70,6 +75,8 @@ private:
     // The requests of "Compare strains" (compare, compare-add ...).
     std::string CompareCall(std::string_view request, std::string_view argument,
                             const std::vector<std::string>& fields);
+    // Those of its conventions, synergists and limits compared; empty for another request.
+    std::string CompareConventionCall(std::string_view request, const std::vector<std::string>& fields);
     static std::string NoSuchRequest(std::string_view request);
     std::string ReadFile(const std::string& name);
     std::string EditData();
@@ -92,6 +99,8 @@ private:
     SharedCharts charts_;
     CompareStrainsLogic compare_;
     StrainChartView compareView_ = StrainChartView::Lines;
+    // The dataset of the view "Limits compared", or -1 for the reference.
+    int limitsIndex_ = -1;
     DiagnosticRequests diagnostic_;
     TableRequests table_;
     std::vector<OutputFile> files_;

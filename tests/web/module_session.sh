@@ -76,6 +76,36 @@ done
   echo "compare-undo"
   echo "compare-save strains.csv"
   echo "files"
+  # The conventions: every rule and kind of limits with the classic fit
+  # (profile likelihood refused, the boxes keeping what holds) and by
+  # maximum likelihood, the classic fit refused while the limits are
+  # profile likelihood, every measure, a synergist's mark kept through a
+  # move, a removal and its undoing, the limits compared of each dataset,
+  # the saves, and boxes out of range changing nothing.
+  echo "conventions"
+  echo "compare-remove -1"
+  echo "compare-add examples_example.txt|examples_resistant.txt|examples_resistant-pbo.txt|examples_fumigant.txt"
+  echo "compare-synergist 2|2"
+  echo "compare-synergist 2|9"
+  echo "compare-synergist 9|1"
+  for fit in 0 1; do
+    echo "compare-fit 0|$fit"
+    for rule in 0 1 2; do for limits in 0 1 2; do echo "compare-conventions $rule|$limits"; done; done
+  done
+  echo "compare-fit 0|0"
+  echo "compare-conventions 3|0"
+  for measure in 0 1 2 3; do echo "compare-measure $measure"; done
+  for index in -1 0 1 2 3 4; do echo "compare-limits $index"; done
+  echo "compare-save conventions"
+  echo "files"
+  echo "compare-workbook conventions.xlsx|1"
+  echo "files"
+  echo "compare-move 2|-1"
+  echo "compare-limits 1"
+  echo "compare-remove 2"
+  echo "compare-undo"
+  echo "compare-remove 1"
+  echo "compare-synergist 1|0"
   echo "put examples_diagnostic-tests.csv examples/diagnostic-tests.csv"
   echo "diagnostic"
   echo "diagnostic-add examples_diagnostic-tests.csv"
@@ -89,6 +119,22 @@ done
   echo "diagnostic-scheme-file examples_example.txt"
   echo "diagnostic-clear"
   echo "diagnostic-save tests"
+  # The discriminating dose by every rule, kind of limits and measure, of a
+  # data file and of the last Run (none shown, then the fumigation test's),
+  # and the faults of its level, multiple, file and boxes.
+  for measure in 0 1 2; do
+    for rule in 0 1 2; do for limits in 0 1 2; do echo "diagnostic-dose examples_fumigant.txt|99|2|0|1|$rule|$limits|$measure"; done; done
+  done
+  echo "diagnostic-dose examples_fumigant.txt|95|3|1|0|1|0|1"
+  echo "diagnostic-dose examples_fumigant.txt|99|2|0|0|0|2|0"
+  echo "diagnostic-dose examples_fumigant.txt|90, 99|2|0|0|0|0|2"
+  echo "diagnostic-dose examples_fumigant.txt|99|0|0|0|0|0|0"
+  echo "diagnostic-dose bad.png|99|2|0|0|0|0|0"
+  echo "diagnostic-dose examples_fumigant.txt|99|2|0|0|0|0|3"
+  echo "diagnostic-dose |99|2|2|2|1|1|1"
+  echo "read examples_fumigant.txt"
+  echo "run"
+  echo "diagnostic-dose |99|2|2|2|1|1|1"
   # Tables: CSV and TSV read by the compiled code, a workbook's grid as the
   # page hands it over, the columns changed, the datasets added, the
   # workbook's sheets and their CSV files, a dataset as a data file.

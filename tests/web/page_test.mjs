@@ -94,6 +94,24 @@ function batchIn(folder, args, files) {
 
 const text = (page, selector) => page.locator(selector).textContent();
 
+// The records of a CSV file as objects by the header's names.
+function csvObjects(bytes) {
+  const [header, ...records] = bytes.toString().trimEnd().split("\r\n").map((line) =>
+    line.match(/("([^"]|"")*"|[^,]*)(,|$)/g).slice(0, -1).map((f) => f.replace(/,$/, "").replace(/^"|"$/g, "").replace(/""/g, '"')));
+  return records.map((record) => Object.fromEntries(header.map((name, i) => [name, record[i] ?? ""])));
+}
+
+// The binding built natively, given a script of requests: its answers (the
+// requests' JSON, in order) and the files of each "files" line, by name.
+function native(folder, lines) {
+  const dir = join(work, folder);
+  execFileSync("mkdir", ["-p", join(dir, "files")]);
+  const out = execFileSync(driver, [root, join(dir, "files")], { cwd: dir, input: lines.join("\n") }).toString();
+  const answers = out.split("\n").filter((line) => line && !line.startsWith("> ")).map((line) => JSON.parse(line));
+  const file = (set, name) => readFileSync(join(dir, "files", `${set} ${name}`));
+  return { answers, file };
+}
+
 // Files given to a picker, waiting until the page has read them.
 async function pick(page, selector, files) {
   const before = Number((await page.locator("body").getAttribute("data-files-taken")) ?? 0);
@@ -285,6 +303,76 @@ describe("the analysis in the browser", () => {
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });
+  test("the conventions and a synergist's mark reach the table, the limits compared and the saves", async () => {
+    const page = await openPage();
+    const files = examples("example.txt", "resistant.txt", "resistant-pbo.txt");
+    await page.click("#tab-compare");
+    await pick(page, "#compare-files", files);
+    const labels = (await page.locator("#compare-datasets tbody input:not([type=radio])").evaluateAll((inputs) => inputs.map((input) => input.value)));
+    // Profile likelihood with the classic fit is refused, in the live region, and the box goes back.
+    await page.selectOption("#compare-limits", "2");
+    assert.match(await text(page, "#compare-message"), /no profile-likelihood limits/);
+    assert.equal(await page.inputValue("#compare-limits"), "0");
+    await page.selectOption("#compare-fit", "1");
+    await page.click("#compare-options button[type=submit]");
+    await page.selectOption("#compare-heterogeneity", { label: "always" });
+    await page.selectOption("#compare-limits", { label: "profile likelihood" });
+    await page.selectOption("#compare-measure", { label: "concentration (LC)" });
+    assert.equal(await text(page, "label[for=compare-levels]"), "LC levels (%):");
+    await page.selectOption(`#compare-datasets select[aria-label="Synergist: ${labels[2]}"]`, { label: `with synergist of '${labels[1]}'` });
+    await page.selectOption("#compare-limits-of", { label: labels[2] });
+    await page.fill("#compare-name", "conventions");
+    const saved = await downloadsOf(page, 2, () => page.click("#compare-save"));
+
+    // The same requests to the binding built natively.
+    const { answers, file } = native("conventions", [
+      ...files.map((path) => `put ${basename(path)} ${path.slice(root.length + 1)}`),
+      `compare-add ${files.map((path) => basename(path)).join("|")}`,
+      "compare-conventions 0|2",
+      "compare-levels 50, 90",
+      "compare-fit 0|1",
+      "compare-conventions 1|0",
+      "compare-conventions 1|2",
+      "compare-measure 1",
+      "compare-synergist 2|2",
+      "compare-limits 2",
+      "compare-save conventions",
+      "files",
+    ]);
+    const state = answers.at(-2);
+    const table = page.locator("#compare-table");
+    assert.deepEqual(await table.locator("thead th").allTextContents(), ["Dataset", ...state.header]);
+    const shown = await table.locator("tbody tr").evaluateAll((rows) => rows.map((row) => Array.from(row.cells, (cell) => cell.textContent)));
+    assert.deepEqual(shown, state.rows.map((cells, i) => [state.names[i], ...cells.map((cell) => cell.text)]));
+    assert.ok(state.header.includes("SR50") && state.header.includes("LC50 95% limits"));
+    assert.match(state.names[2], / \(with synergist\)$/);
+    assert.equal(await text(page, "#compare-limits-compared"), state.limitsCompared);
+    assert.ok(state.limitsCompared.startsWith(`Limits of '${labels[2]}' by each method`));
+    assert.match(await page.locator("#compare-chart svg").textContent(), /log10\(concentration\)/);
+    for (const name of ["conventions.txt", "conventions.csv"]) assert.deepEqual(saved[name], file(1, name), name);
+
+    // The saves state the conventions; the synergism ratio is probit-batch's
+    // for the same pair named by file, and the ratio of the two LC50s.
+    const report = saved["conventions.txt"].toString();
+    for (const line of ["Apply the heterogeneity factor: always", "Limits: 95 % by profile likelihood", "Measure: concentration (LC)", "the synergist makes the insecticide 3.2 times as toxic"]) {
+      assert.ok(report.includes(line), line);
+    }
+    const csv = csvObjects(saved["conventions.csv"]);
+    assert.deepEqual([...new Set(csv.map((row) => `${row.heterogeneity} ${row.limits} ${row.measure}`))], ["always profile concentration"]);
+    const at50 = (label) => csv.find((row) => row.dataset === label && row.level === "50");
+    const withPbo = at50(labels[2]);
+    assert.equal(withPbo.without_synergist, labels[1]);
+    const sr50 = Number(withPbo.sr);
+    assert.ok(Math.abs(sr50 - Number(at50(labels[1]).ld) / Number(withPbo.ld)) < 1e-12 * sr50);
+    const { stdout } = batchIn("conventions-batch", ["--compare", "example.txt", "--synergist", "resistant.txt=resistant-pbo.txt", "--heterogeneity", "always", "--fit", "ml", "--limits", "profile", "--measure", "concentration", "--summary"], files);
+    const batchRow = csvObjects(stdout).find((row) => row.file === "resistant-pbo.txt");
+    assert.deepEqual([withPbo.sr, withPbo.sr_lower, withPbo.sr_upper], [batchRow.sr50, batchRow.sr50_lower, batchRow.sr50_upper]);
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
 });
 
 describe("tables of a season", () => {
@@ -464,6 +552,47 @@ describe("single-dose tests", () => {
       assert.ok(overflow <= 0, `${viewport.width} px: ${overflow} px too wide`);
       await narrow.context().close();
     }
+  });
+  test("the discriminating dose follows the boxes of the conventions and the measure, on a phone's screen", async () => {
+    const page = await openPage({ viewport: { width: 360, height: 740 } });
+    await page.click("#example");
+    await page.click("#run");
+    await page.click("#tab-diagnostic");
+    // The main data's Run by the first choices: 2 x LD99 worked from its line,
+    // at the probit of 99 % to four decimals, as the classic fit takes it.
+    await page.click("#dose-main-run");
+    const dose = await text(page, "#dose-text");
+    assert.match(dose, /^Reference: the main window's last Run\n/);
+    const [, a, b] = dose.match(/y = (\S+) \+ (\S+) x/);
+    const expected = 2 * 10 ** ((7.3263 - Number(a)) / Number(b));
+    const [, shown] = (await text(page, "#dose-message")).match(/^Discriminating dose = 2 x LD99 = (\S+) /);
+    assert.ok(Math.abs(Number(shown) - expected) < 1e-9 * expected, `${shown} against ${expected}`);
+    // A data file by the other conventions, in the words of the measure, as probit-batch gives it.
+    await page.selectOption("#dose-fit", { label: "maximum likelihood" });
+    await page.selectOption("#dose-heterogeneity", { label: "always" });
+    await page.selectOption("#dose-limits", { label: "profile likelihood" });
+    await page.selectOption("#dose-measure", { label: "time (LT)" });
+    assert.equal(await text(page, "label[for=dose-level]"), "LT level (%):");
+    const fumigant = examples("fumigant.txt");
+    await pick(page, "#dose-file", fumigant);
+    const batchLines = batchIn("dose", ["--fit", "ml", "--heterogeneity", "always", "--limits", "profile", "--measure", "time", "--diagnostic-dose"], fumigant).stdout.toString().split("\n");
+    assert.equal(await text(page, "#dose-message"), batchLines.find((line) => line.trim().startsWith("Discriminating time")).trim());
+    for (const line of ["Apply the heterogeneity factor: always", "Limits: 95 % by profile likelihood", "Measure: time (LT)"]) {
+      assert.ok((await text(page, "#dose-text")).includes(line), line);
+    }
+    // Two levels are refused in the measure's words; the dose shown stays.
+    await page.fill("#dose-level", "90, 99");
+    await page.click("#dose-main-run");
+    assert.equal(await text(page, "#dose-message"), "Give one level of LT, such as 99.");
+    assert.ok(await page.locator("#dose-message.error").count());
+    assert.match(await text(page, "#dose-text"), /^Reference: fumigant\.txt/);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.ok(overflow <= 0, `${overflow} px too wide`);
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
   });
 });
 

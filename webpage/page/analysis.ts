@@ -38,11 +38,13 @@ const QUESTIONS = new Set([
   "convert",
   "summary",
   "compare",
+  "conventions",
   "compare-save",
   "compare-workbook",
   "compare-export",
   "diagnostic",
   "diagnostic-save",
+  "diagnostic-dose",
 ]);
 
 interface Logged {

@@ -1,6 +1,8 @@
 // The web edition's page: it reads its controls, asks the compiled analysis
 // (analysis.ts) and shows what that answers. It computes nothing itself.
 import { Analysis, FIELD, MOST_FILE_BYTES, OutputBytes, ROW } from "./analysis";
+import { csvRecords } from "./csv_records";
+import { ComparedConventions, setUpConventions, showComparedConventions, synergistBox } from "./conventions";
 import { setUpDiagnostic } from "./diagnostic";
 import { exportDataset, setUpTables, TableTools } from "./tables";
 import { chartWidthFor, drawStrainChart, drawSurfaceChart, StrainChart, SurfaceChart, surfaceChartTable, svgFileText, svgToPng } from "./chart_svg";
@@ -58,10 +60,10 @@ interface Cell {
   note: string;
   unreliable: boolean;
 }
-interface CompareAnswer {
+interface CompareAnswer extends ComparedConventions {
   message: string;
   warning: boolean;
-  datasets: Array<{ label: string; file: string; reference: boolean; removeQuestion: string }>;
+  datasets: Array<ComparedConventions["datasets"][number] & { file: string; reference: boolean; removeQuestion: string }>;
   levels: string;
   model: number;
   fit: number;
@@ -463,35 +465,6 @@ function save() {
 
 // ---- Many files ----------------------------------------------------------------
 
-// Fields of CSV records as the summary writes them (quotes doubled inside quotes).
-function csvRecords(text: string): string[][] {
-  const records: string[][] = [];
-  let field = "";
-  let record: string[] = [];
-  let quoted = false;
-  for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (quoted) {
-      if (c === '"' && text[i + 1] === '"') {
-        field += '"';
-        i++;
-      } else if (c === '"') quoted = false;
-      else field += c;
-    } else if (c === '"') quoted = true;
-    else if (c === ",") {
-      record.push(field);
-      field = "";
-    } else if (c === "\n") {
-      record.push(field.replace(/\r$/, ""));
-      records.push(record);
-      record = [];
-      field = "";
-    } else field += c;
-  }
-  if (field || record.length) records.push([...record, field]);
-  return records;
-}
-
 let summaryFile: OutputBytes | null = null;
 
 async function summarise(files: File[]) {
@@ -527,50 +500,15 @@ const tableTools: TableTools = {
   room: () => lastCompare?.room ?? 20,
 };
 let lastCompare: CompareAnswer | null = null;
+const conventionTools = { ...tableTools, putFiles };
 
 function showCompare(answer: CompareAnswer | null, extraMessage = "") {
   if (!answer) return;
   lastCompare = answer;
   const text = [extraMessage, answer.message].filter(Boolean).join("\n");
   say($("compare-message"), text, answer.warning || Boolean(extraMessage));
-  const body = ($("compare-datasets") as HTMLTableElement).tBodies[0];
-  body.replaceChildren();
-  answer.datasets.forEach((dataset, i) => {
-    const row = body.insertRow();
-    const radio = document.createElement("input");
-    radio.type = "radio";
-    radio.name = "reference";
-    radio.checked = dataset.reference;
-    radio.setAttribute("aria-label", `Reference: ${dataset.label}`);
-    radio.addEventListener("change", () => showCompare(analysis.call<CompareAnswer>("compare-reference", String(i))));
-    row.insertCell().appendChild(radio);
-    const label = document.createElement("input");
-    label.value = dataset.label;
-    label.setAttribute("aria-label", `Name of dataset ${i + 1}`);
-    label.addEventListener("change", () => showCompare(analysis.call<CompareAnswer>("compare-label", `${i}${FIELD}${label.value}`)));
-    row.insertCell().appendChild(label);
-    row.insertCell().textContent = dataset.file || "typed data";
-    const actions = row.insertCell();
-    const button = (text: string, name: string, disabled: boolean, act: () => void) => {
-      const b = document.createElement("button");
-      b.type = "button";
-      b.textContent = text;
-      b.setAttribute("aria-label", `${name} ${dataset.label}`);
-      b.disabled = disabled;
-      b.addEventListener("click", act);
-      actions.appendChild(b);
-    };
-    button("Move up", "Move up", i === 0, () => showCompare(analysis.call<CompareAnswer>("compare-move", `${i}${FIELD}-1`)));
-    button("Move down", "Move down", i === answer.datasets.length - 1, () =>
-      showCompare(analysis.call<CompareAnswer>("compare-move", `${i}${FIELD}1`)),
-    );
-    button("Remove", "Remove", false, () => {
-      if (dataset.removeQuestion && !window.confirm(dataset.removeQuestion)) return;
-      showCompare(analysis.call<CompareAnswer>("compare-remove", String(i)));
-    });
-    button("Export as data file", "Export as data file", Boolean(answer.exportProblems[i]), () => exportDataset(tableTools, i, dataset.label));
-    if (answer.exportProblems[i]) (actions.lastChild as HTMLElement).title = answer.exportProblems[i];
-  });
+  showCompareDatasets(answer);
+  showComparedConventions(answer);
   ($("compare-levels") as HTMLInputElement).value = answer.levels;
   for (const [id, choices, chosen] of [["compare-model", answer.models, answer.model], ["compare-fit", answer.fits, answer.fit]] as const) {
     const select = $(id) as HTMLSelectElement;
@@ -610,6 +548,51 @@ function showCompare(answer: CompareAnswer | null, extraMessage = "") {
   const addRun = $("compare-add-run") as HTMLButtonElement;
   addRun.disabled = !answer.canAddRun;
   addRun.title = answer.addRunTip;
+}
+
+// Each dataset's row: the reference, its name, file, synergist, order and removal.
+function showCompareDatasets(answer: CompareAnswer) {
+  const body = ($("compare-datasets") as HTMLTableElement).tBodies[0];
+  body.replaceChildren();
+  answer.datasets.forEach((dataset, i) => {
+    const row = body.insertRow();
+    const radio = document.createElement("input");
+    radio.type = "radio";
+    radio.name = "reference";
+    radio.checked = dataset.reference;
+    radio.setAttribute("aria-label", `Reference: ${dataset.label}`);
+    radio.addEventListener("change", () => showCompare(analysis.call<CompareAnswer>("compare-reference", String(i))));
+    row.insertCell().appendChild(radio);
+    const label = document.createElement("input");
+    label.value = dataset.label;
+    label.setAttribute("aria-label", `Name of dataset ${i + 1}`);
+    label.addEventListener("change", () => showCompare(analysis.call<CompareAnswer>("compare-label", `${i}${FIELD}${label.value}`)));
+    row.insertCell().appendChild(label);
+    row.insertCell().textContent = dataset.file || "typed data";
+    const synergist = row.insertCell();
+    synergist.className = "synergist";
+    synergist.appendChild(synergistBox(conventionTools, dataset, i));
+    const actions = row.insertCell();
+    const button = (text: string, name: string, disabled: boolean, act: () => void) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = text;
+      b.setAttribute("aria-label", `${name} ${dataset.label}`);
+      b.disabled = disabled;
+      b.addEventListener("click", act);
+      actions.appendChild(b);
+    };
+    button("Move up", "Move up", i === 0, () => showCompare(analysis.call<CompareAnswer>("compare-move", `${i}${FIELD}-1`)));
+    button("Move down", "Move down", i === answer.datasets.length - 1, () =>
+      showCompare(analysis.call<CompareAnswer>("compare-move", `${i}${FIELD}1`)),
+    );
+    button("Remove", "Remove", false, () => {
+      if (dataset.removeQuestion && !window.confirm(dataset.removeQuestion)) return;
+      showCompare(analysis.call<CompareAnswer>("compare-remove", String(i)));
+    });
+    button("Export as data file", "Export as data file", Boolean(answer.exportProblems[i]), () => exportDataset(tableTools, i, dataset.label));
+    if (answer.exportProblems[i]) (actions.lastChild as HTMLElement).title = answer.exportProblems[i];
+  });
 }
 
 function drawCompareChart() {
@@ -753,6 +736,7 @@ function wire() {
   $("compare-print").addEventListener("click", () => window.print());
   setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
   setUpTables(tableTools);
+  setUpConventions(conventionTools);
   let lastWidth = window.innerWidth;
   window.addEventListener("resize", () => {
     if (Math.abs(window.innerWidth - lastWidth) < 40) return;
