@@ -58,133 +58,175 @@ std::optional<unsigned> ParseJobs(std::string_view text) {
     return jobs;
 }
 
-// The options that take the next argument as their value.
-bool TakesValue(const std::string& option) {
-    return option == "--compare" || option == "--only" || option == "--ld" || option == "--model" ||
-           option == "--fit" || option == "--natural" || option == "--jobs" ||
-           option == "--diagnostic" || option == "--scheme" || option == "--diagnostic-dose" ||
-           option == "--times" || option == "--heterogeneity" || option == "--limits" ||
-           option == "--measure" || option == "--synergist" || option == "--table" ||
-           option == "--sheet" || option == "--columns" || option == "--xlsx" ||
-           option == "--data-files";
+// One word of a few, given once, such as "--model probit": `noun` is what
+// the word names ("model") and `choices` which words there are.
+template <class Value>
+std::string TakeWord(std::string_view option, const std::string* value, std::optional<Value>& slot,
+                     std::optional<Value> (*parse)(std::string_view), const char* noun,
+                     const char* choices) {
+    if (slot || !value) return std::string(option) + " takes one " + noun;
+    slot = parse(*value);
+    if (!slot) return std::string(option) + ": unknown " + noun + " " + Quoted(*value) + "; " + choices;
+    return "";
 }
 
-// An option that takes a value, with the next argument (none when the option
-// is the last). Gives why it is wrong usage, or an empty text.
-std::string TakeValue(const std::string& option, const std::string* value, BatchOptions& options) {
+// A file, a folder or a name, given once and not empty; `usage` says what
+// the option takes.
+std::string TakeText(const std::string* value, std::string& slot, const char* usage) {
+    if (!slot.empty() || !value || value->empty()) return usage;
+    slot = *value;
+    return "";
+}
+
+// The fit each line is made by: --model, --fit, --natural.
+std::string TakeFitChoice(std::string_view option, const std::string* value, BatchOptions& options) {
+    if (option == "--model") {
+        return TakeWord(option, value, options.model, ParseResponseModel, "model",
+                        "the models are probit, logit and cloglog");
+    }
+    if (option == "--fit") {
+        return TakeWord(option, value, options.method, ParseFitMethod, "fit",
+                        "the fits are classic and ml (maximum likelihood)");
+    }
+    return TakeWord(option, value, options.natural, ParseNaturalMortality, "word",
+                    "the natural mortality is fixed (the control's) or estimated");
+}
+
+// The conventions of the limits and of the dose axis: --heterogeneity,
+// --limits, --measure.
+std::string TakeConvention(std::string_view option, const std::string* value, BatchOptions& options) {
+    if (option == "--heterogeneity") {
+        return TakeWord(option, value, options.heterogeneity, ParseApplyHeterogeneity, "rule",
+                        "the heterogeneity factor is applied when significant (significant), always "
+                        "or never");
+    }
+    if (option == "--limits") {
+        return TakeWord(option, value, options.limits, ParseLimitsMethod, "kind of limits",
+                        "the kinds are fiducial (Fieller's theorem), delta (the delta method) and "
+                        "profile (profile likelihood)");
+    }
+    return TakeWord(option, value, options.measure, ParseDoseMeasure, "measure",
+                    "the dose axis measures a dose, a concentration or a time");
+}
+
+// The mortality levels of the lethal doses: --ld.
+std::string TakeLevels(std::string_view, const std::string* value, BatchOptions& options) {
+    if (options.levels || !value) return "--ld takes one list of mortality levels";
+    const LethalLevels levels = ParseLethalLevels(*value);
+    if (!levels.Ok()) return "--ld: " + LethalLevelsProblemText(levels);
+    options.levels = levels.percents;
+    return "";
+}
+
+// What the files are compared with: --compare's reference, and each
+// --synergist pair, which may be given many times.
+std::string TakeComparison(std::string_view option, const std::string* value, BatchOptions& options) {
     if (option == "--compare") {
         if (options.compare || !value) return "--compare takes one reference file";
         options.compare = true;
         options.reference = *value;
-    } else if (option == "--only") {
+        return "";
+    }
+    if (!value || value->find('=') == std::string::npos)
+        return "--synergist takes WITHOUT=WITH: the file without the synergist and the file with it";
+    options.synergistTexts.push_back(*value);
+    return "";
+}
+
+// The single-dose tests and the discriminating dose: --diagnostic, --scheme,
+// --diagnostic-dose, --times.
+std::string TakeDiagnostic(std::string_view option, const std::string* value, BatchOptions& options) {
+    if (option == "--diagnostic") {
+        return TakeText(value, options.diagnostic, "--diagnostic takes one file of tests");
+    }
+    if (option == "--scheme") {
+        return TakeText(value, options.scheme, "--scheme takes one scheme: who, cdc or a scheme file");
+    }
+    if (option == "--diagnostic-dose") {
+        return TakeText(value, options.diagnosticDose, "--diagnostic-dose takes one reference file");
+    }
+    const StrictNumber number = value ? ParseStrictNumber(*value) : StrictNumber{};
+    if (options.times || !number.value || !(*number.value > 0) ||
+        *number.value > kMostDiscriminatingTimes) {
+        return "--times takes one multiple of the lethal dose, above 0 and at most 1000";
+    }
+    options.times = *number.value;
+    return "";
+}
+
+// The table whose datasets are read in place of data files: --table,
+// --sheet, --columns.
+std::string TakeTableSource(std::string_view option, const std::string* value, BatchOptions& options) {
+    if (option == "--table") return TakeText(value, options.table, "--table takes one table file");
+    if (option == "--sheet") return TakeText(value, options.sheet, "--sheet takes one sheet's name");
+    if (!options.columns.empty() || !value || value->empty()) {
+        return "--columns takes one list of roles and columns, such as "
+               "population=Site,dose=Conc,tested=Total,dead=Dead";
+    }
+    const MappingParse form = ParseMappingText(*value, {});
+    if (!form.problem.empty()) return "--columns: " + form.problem;
+    options.columns = *value;
+    return "";
+}
+
+// What is written, and how many files at a time: --only, --xlsx,
+// --data-files, --jobs.
+std::string TakeOutputs(std::string_view option, const std::string* value, BatchOptions& options) {
+    if (option == "--only") {
         if (options.only || !value) return "--only takes one list of kinds of output file";
         OutputFileChoice choice;
         const std::string problem = ParseOutputKinds(*value, choice);
         if (!problem.empty()) return problem;
         options.only = choice;
-    } else if (option == "--ld") {
-        if (options.levels || !value) return "--ld takes one list of mortality levels";
-        const LethalLevels levels = ParseLethalLevels(*value);
-        if (!levels.Ok()) return "--ld: " + LethalLevelsProblemText(levels);
-        options.levels = levels.percents;
-    } else if (option == "--model") {
-        if (options.model || !value) return "--model takes one model";
-        options.model = ParseResponseModel(*value);
-        if (!options.model) {
-            return "--model: unknown model " + Quoted(*value) +
-                   "; the models are probit, logit and cloglog";
-        }
-    } else if (option == "--fit") {
-        if (options.method || !value) return "--fit takes one fit";
-        options.method = ParseFitMethod(*value);
-        if (!options.method) {
-            return "--fit: unknown fit " + Quoted(*value) +
-                   "; the fits are classic and ml (maximum likelihood)";
-        }
-    } else if (option == "--natural") {
-        if (options.natural || !value) return "--natural takes one word";
-        options.natural = ParseNaturalMortality(*value);
-        if (!options.natural) {
-            return "--natural: unknown word " + Quoted(*value) +
-                   "; the natural mortality is fixed (the control's) or estimated";
-        }
-    } else if (option == "--heterogeneity") {
-        if (options.heterogeneity || !value) return "--heterogeneity takes one rule";
-        options.heterogeneity = ParseApplyHeterogeneity(*value);
-        if (!options.heterogeneity) {
-            return "--heterogeneity: unknown rule " + Quoted(*value) +
-                   "; the heterogeneity factor is applied when significant (significant), always or "
-                   "never";
-        }
-    } else if (option == "--limits") {
-        if (options.limits || !value) return "--limits takes one kind of limits";
-        options.limits = ParseLimitsMethod(*value);
-        if (!options.limits) {
-            return "--limits: unknown kind of limits " + Quoted(*value) +
-                   "; the kinds are fiducial (Fieller's theorem), delta (the delta method) and profile "
-                   "(profile likelihood)";
-        }
-    } else if (option == "--measure") {
-        if (options.measure || !value) return "--measure takes one measure";
-        options.measure = ParseDoseMeasure(*value);
-        if (!options.measure) {
-            return "--measure: unknown measure " + Quoted(*value) +
-                   "; the dose axis measures a dose, a concentration or a time";
-        }
-    } else if (option == "--synergist") {
-        if (!value || value->find('=') == std::string::npos)
-            return "--synergist takes WITHOUT=WITH: the file without the synergist and the file with it";
-        options.synergistTexts.push_back(*value);
-    } else if (option == "--diagnostic") {
-        if (!options.diagnostic.empty() || !value || value->empty())
-            return "--diagnostic takes one file of tests";
-        options.diagnostic = *value;
-    } else if (option == "--scheme") {
-        if (!options.scheme.empty() || !value || value->empty()) {
-            return "--scheme takes one scheme: who, cdc or a scheme file";
-        }
-        options.scheme = *value;
-    } else if (option == "--diagnostic-dose") {
-        if (!options.diagnosticDose.empty() || !value || value->empty()) {
-            return "--diagnostic-dose takes one reference file";
-        }
-        options.diagnosticDose = *value;
-    } else if (option == "--times") {
-        const StrictNumber number = value ? ParseStrictNumber(*value) : StrictNumber{};
-        if (options.times || !number.value || !(*number.value > 0) ||
-            *number.value > kMostDiscriminatingTimes) {
-            return "--times takes one multiple of the lethal dose, above 0 and at most 1000";
-        }
-        options.times = *number.value;
-    } else if (option == "--table") {
-        if (!options.table.empty() || !value || value->empty()) return "--table takes one table file";
-        options.table = *value;
-    } else if (option == "--sheet") {
-        if (!options.sheet.empty() || !value || value->empty()) return "--sheet takes one sheet's name";
-        options.sheet = *value;
-    } else if (option == "--columns") {
-        if (!options.columns.empty() || !value || value->empty()) {
-            return "--columns takes one list of roles and columns, such as "
-                   "population=Site,dose=Conc,tested=Total,dead=Dead";
-        }
-        const MappingParse form = ParseMappingText(*value, {});
-        if (!form.problem.empty()) return "--columns: " + form.problem;
-        options.columns = *value;
-    } else if (option == "--xlsx") {
-        if (!options.xlsx.empty() || !value || value->empty())
-            return "--xlsx takes one workbook to write";
-        options.xlsx = *value;
-    } else if (option == "--data-files") {
-        if (!options.dataFiles.empty() || !value || value->empty())
-            return "--data-files takes one folder for the data files";
-        options.dataFiles = *value;
-    } else {  // --jobs
-        const std::optional<unsigned> jobs =
-            value && options.jobs == 0 ? ParseJobs(*value) : std::nullopt;
-        if (!jobs) return "--jobs takes one whole number of files at a time, from 1 to 256";
-        options.jobs = *jobs;
+        return "";
     }
+    if (option == "--xlsx") return TakeText(value, options.xlsx, "--xlsx takes one workbook to write");
+    if (option == "--data-files") {
+        return TakeText(value, options.dataFiles, "--data-files takes one folder for the data files");
+    }
+    const std::optional<unsigned> jobs = value && options.jobs == 0 ? ParseJobs(*value) : std::nullopt;
+    if (!jobs) return "--jobs takes one whole number of files at a time, from 1 to 256";
+    options.jobs = *jobs;
     return "";
+}
+
+// An option that takes the next argument as its value, and the family of
+// options that reads it. The reader is given the value (none when the
+// option is the last argument) and gives why it is wrong usage, or an empty
+// text.
+struct ValueOption {
+    std::string_view name;
+    std::string (*read)(std::string_view option, const std::string* value, BatchOptions& options);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--model", TakeFitChoice},
+    {"--fit", TakeFitChoice},
+    {"--natural", TakeFitChoice},
+    {"--heterogeneity", TakeConvention},
+    {"--limits", TakeConvention},
+    {"--measure", TakeConvention},
+    {"--ld", TakeLevels},
+    {"--compare", TakeComparison},
+    {"--synergist", TakeComparison},
+    {"--diagnostic", TakeDiagnostic},
+    {"--scheme", TakeDiagnostic},
+    {"--diagnostic-dose", TakeDiagnostic},
+    {"--times", TakeDiagnostic},
+    {"--table", TakeTableSource},
+    {"--sheet", TakeTableSource},
+    {"--columns", TakeTableSource},
+    {"--only", TakeOutputs},
+    {"--xlsx", TakeOutputs},
+    {"--data-files", TakeOutputs},
+    {"--jobs", TakeOutputs},
+};
+
+// The option of that name that takes a value, or none.
+const ValueOption* ValueOptionNamed(std::string_view name) {
+    const auto found = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                    [name](const ValueOption& option) { return option.name == name; });
+    return found == std::end(kValueOptions) ? nullptr : found;
 }
 
 // Sets the option `arg` if it is one that takes no value; false when it is
@@ -367,8 +409,8 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             read.help = true;
             return read;
-        } else if (TakesValue(arg)) {
-            read.problem = TakeValue(arg, i + 1 < args.size() ? &args[i + 1] : nullptr, options);
+        } else if (const ValueOption* option = ValueOptionNamed(arg)) {
+            read.problem = option->read(arg, i + 1 < args.size() ? &args[i + 1] : nullptr, options);
             if (!read.problem.empty()) return read;
             ++i;
         } else if (!SetFlag(arg, options)) {

@@ -3,7 +3,7 @@
 #include "cli/table_inputs.h"
 #include "core/discriminating_dose.h"
 #include "core/message_text.h"
-#include "input/dataset_file.h"
+#include "input/data_file_reader.h"
 #include "output/diagnostic_report.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
@@ -11,11 +11,11 @@
 int DiagnosticDose(const BatchOptions& options, BatchOutput& output) {
     const double percent = options.levels ? options.levels->front() : kDefaultDiscriminatingLevel;
     const double times = options.times.value_or(kDefaultDiscriminatingTimes);
-    DatasetFileRead read;
+    DataFileRead read;
     if (const TableInput* input = TableDatasetNamed(options, options.diagnosticDose)) {
         read.dataset = input->file.dataset;
     } else {
-        read = ReadDatasetFile(options.diagnosticDose);
+        read = ReadDataFile(options.diagnosticDose);
     }
     if (!read.Ok()) {
         output.Message("probit-batch: " + read.error + "\n");

@@ -67,6 +67,13 @@ int SetIndexOf(const std::vector<ResultDataset>& datasets, const std::string& po
     return -1;
 }
 
+// A row of the sheet whose first cells are `first`, its last one the note.
+void AddNoteRow(ResultSheet& sheet, std::vector<SheetCell> first, const std::string& note) {
+    first.resize(sheet.header.size() - 1);
+    first.push_back(Text(note));
+    sheet.rows.push_back(std::move(first));
+}
+
 ResultSheet LinesSheet(const ComparisonResults& results) {
     ResultSheet sheet{"Lines",
                       {"Dataset", "Population", "Insecticide", "Reference", "Model", "Fit", "n", "Doses",
@@ -89,9 +96,7 @@ ResultSheet LinesSheet(const ComparisonResults& results) {
             Whole(tested),
         };
         if (!fit.Fitted()) {
-            row.resize(sheet.header.size() - 1);
-            row.push_back(Text("Not fitted: " + FitStatusText(fit.status)));
-            sheet.rows.push_back(std::move(row));
+            AddNoteRow(sheet, std::move(row), "Not fitted: " + FitStatusText(fit.status));
             continue;
         }
         const double pValue = fit.line.degreesOfFreedom > 0
@@ -206,81 +211,94 @@ std::vector<SheetCell> TestCells(const LikelihoodRatioTest& test) {
             Fixed(test.PValue(), 4)};
 }
 
+std::string DatasetLabel(const std::vector<ResultDataset>& datasets, int index) {
+    return index >= 0 && index < static_cast<int>(datasets.size()) ? datasets[index].label
+                                                                   : std::string();
+}
+
+// The row of a test of all the lines together: equality or parallelism.
+void AddOverallTestRow(ResultSheet& sheet, const char* name, const LikelihoodRatioTest& test,
+                       const char* rejected, const char* kept) {
+    std::vector<SheetCell> row = {Text(name), {}, {}};
+    for (SheetCell& cell : TestCells(test)) row.push_back(std::move(cell));
+    row.push_back({});
+    row.push_back(Text(test.Available() ? (test.Rejected() ? rejected : kept) : ""));
+    row.push_back(Text(test.Available() ? "" : TestStatusText(test.status)));
+    sheet.rows.push_back(std::move(row));
+}
+
+void AddPairwiseRow(ResultSheet& sheet, const PairwiseEquality& pair,
+                    const std::vector<ResultDataset>& datasets) {
+    std::vector<SheetCell> row = {Text("pairwise equality"), Text(DatasetLabel(datasets, pair.first)),
+                                  Text(DatasetLabel(datasets, pair.second))};
+    for (SheetCell& cell : TestCells(pair.test)) row.push_back(std::move(cell));
+    row.push_back(pair.test.Available() ? Fixed(pair.adjustedPValue, 4) : SheetCell{});
+    row.push_back(Text(pair.test.Available() ? (pair.Different() ? "different" : "not different") : ""));
+    row.push_back(Text(pair.test.Available() ? "" : TestStatusText(pair.test.status)));
+    sheet.rows.push_back(std::move(row));
+}
+
+// The likelihood-ratio tests across the datasets: those left out of them
+// first, then the tests of all the lines, of each pair and of each line's
+// parallelism with the reference; or why there are none.
+void AddStrainTestRows(ResultSheet& sheet, const StrainTests& tests,
+                       const std::vector<ResultDataset>& datasets) {
+    for (int i : tests.leftOut) {
+        AddNoteRow(sheet, {Text("left out"), Text(DatasetLabel(datasets, i))},
+                   FitStatusText(tests.fits[i].status));
+    }
+    if (!tests.Available()) {
+        if (tests.status.stop != TestStop::FewerThanTwoDatasets) {
+            AddNoteRow(sheet, {Text("likelihood-ratio tests")}, "none: " + TestStatusText(tests.status));
+        }
+        return;
+    }
+    AddOverallTestRow(sheet, "equality", tests.equality, "different", "not different");
+    AddOverallTestRow(sheet, "parallelism", tests.parallelism, "not parallel", "parallel");
+    for (const PairwiseEquality& pair : tests.pairs) AddPairwiseRow(sheet, pair, datasets);
+    for (const ReferenceParallelism& parallelism : tests.parallelismToReference) {
+        sheet.rows.push_back({Text("parallelism with the reference"),
+                              Text(DatasetLabel(datasets, tests.reference)),
+                              Text(DatasetLabel(datasets, parallelism.strain)),
+                              Fixed(parallelism.test.chiSquare, 4),
+                              Whole(1),
+                              {},
+                              {},
+                              Fixed(ChiSquareUpperTail(parallelism.test.chiSquare, 1), 4),
+                              {},
+                              Text(parallelism.test.parallel ? "parallel" : "not parallel"),
+                              {}});
+    }
+}
+
+// What the agreement of the replicates adds: the doses whose batches
+// differ, and whether p is approximate for small expected counts.
+std::string ReplicateNote(const ReplicateAgreement& agreement) {
+    std::string note;
+    int small = 0;
+    for (const DoseAgreement& dose : agreement.doses) {
+        if (dose.df > 0 && dose.pValue < 0.05) {
+            note += (note.empty() ? "batches differ at dose " : ", ") + PlainNumberText(dose.dose);
+        }
+        if (dose.smallExpected) ++small;
+    }
+    if (small > 0) {
+        note += (note.empty() ? "" : "; ") + std::string("expected counts below 5 at ") +
+                std::to_string(small) + (small == 1 ? " dose" : " doses") + ": p is approximate";
+    }
+    return note;
+}
+
 ResultSheet TestsSheet(const ComparisonResults& results) {
     ResultSheet sheet{"Tests",
                       {"Test", "First", "Second", "Statistic", "df", "F", "F df2", "p", "Adjusted p",
                        "Verdict", "Note"},
                       {},
                       {28, 28, 28, 10, 5, 9, 6, 8, 10, 14, 50}};
-    const std::vector<ResultDataset>& datasets = results.datasets;
-    const auto label = [&](int index) {
-        return index >= 0 && index < static_cast<int>(datasets.size()) ? datasets[index].label
-                                                                       : std::string();
-    };
-    if (const StrainTests* tests = results.tests) {
-        for (int i : tests->leftOut) {
-            std::vector<SheetCell> row = {Text("left out"), Text(label(i))};
-            row.resize(sheet.header.size() - 1);
-            row.push_back(Text(FitStatusText(tests->fits[i].status)));
-            sheet.rows.push_back(std::move(row));
-        }
-        if (tests->Available()) {
-            const auto overall = [&](const char* name, const LikelihoodRatioTest& test,
-                                     const char* rejected, const char* kept) {
-                std::vector<SheetCell> row = {Text(name), {}, {}};
-                for (SheetCell& cell : TestCells(test)) row.push_back(std::move(cell));
-                row.push_back({});
-                row.push_back(Text(test.Available() ? (test.Rejected() ? rejected : kept) : ""));
-                row.push_back(Text(test.Available() ? "" : TestStatusText(test.status)));
-                sheet.rows.push_back(std::move(row));
-            };
-            overall("equality", tests->equality, "different", "not different");
-            overall("parallelism", tests->parallelism, "not parallel", "parallel");
-            for (const PairwiseEquality& pair : tests->pairs) {
-                std::vector<SheetCell> row = {Text("pairwise equality"), Text(label(pair.first)),
-                                              Text(label(pair.second))};
-                for (SheetCell& cell : TestCells(pair.test)) row.push_back(std::move(cell));
-                row.push_back(pair.test.Available() ? Fixed(pair.adjustedPValue, 4) : SheetCell{});
-                row.push_back(Text(
-                    pair.test.Available() ? (pair.Different() ? "different" : "not different") : ""));
-                row.push_back(Text(pair.test.Available() ? "" : TestStatusText(pair.test.status)));
-                sheet.rows.push_back(std::move(row));
-            }
-            for (const ReferenceParallelism& parallelism : tests->parallelismToReference) {
-                sheet.rows.push_back({Text("parallelism with the reference"),
-                                      Text(label(tests->reference)),
-                                      Text(label(parallelism.strain)),
-                                      Fixed(parallelism.test.chiSquare, 4),
-                                      Whole(1),
-                                      {},
-                                      {},
-                                      Fixed(ChiSquareUpperTail(parallelism.test.chiSquare, 1), 4),
-                                      {},
-                                      Text(parallelism.test.parallel ? "parallel" : "not parallel"),
-                                      {}});
-            }
-        } else if (tests->status.stop != TestStop::FewerThanTwoDatasets) {
-            std::vector<SheetCell> row = {Text("likelihood-ratio tests")};
-            row.resize(sheet.header.size() - 1);
-            row.push_back(Text("none: " + TestStatusText(tests->status)));
-            sheet.rows.push_back(std::move(row));
-        }
-    }
-    for (const ResultDataset& data : datasets) {
+    if (results.tests) AddStrainTestRows(sheet, *results.tests, results.datasets);
+    for (const ResultDataset& data : results.datasets) {
         const ReplicateAgreement& agreement = data.replicates;
         if (!agreement.Tested()) continue;
-        std::string note;
-        int small = 0;
-        for (const DoseAgreement& dose : agreement.doses) {
-            if (dose.df > 0 && dose.pValue < 0.05) {
-                note += (note.empty() ? "batches differ at dose " : ", ") + PlainNumberText(dose.dose);
-            }
-            if (dose.smallExpected) ++small;
-        }
-        if (small > 0) {
-            note += (note.empty() ? "" : "; ") + std::string("expected counts below 5 at ") +
-                    std::to_string(small) + (small == 1 ? " dose" : " doses") + ": p is approximate";
-        }
         sheet.rows.push_back({Text("replicates agree"),
                               Text(data.label),
                               {},
@@ -291,7 +309,7 @@ ResultSheet TestsSheet(const ComparisonResults& results) {
                               Fixed(agreement.pValue, 4),
                               {},
                               Text(agreement.Disagree() ? "disagree" : "agree"),
-                              Text(note)});
+                              Text(ReplicateNote(agreement))});
     }
     return sheet;
 }

@@ -445,90 +445,119 @@ std::string StrainReportText(const StrainSet& set, const std::vector<StrainRow>&
     return text;
 }
 
-std::string StrainTableCsv(const std::vector<StrainRow>& table, const TextConventions& conventions) {
-    // The columns of the chosen fit follow only a choice other than the Run's
-    // own fit, the conventions' only when stated, and the synergism ratios'
-    // only when a dataset is tested with a synergist, so that the table of
-    // the default stays as it was.
-    const bool choiceColumns = !table.empty() && !table.front().choice.IsRunLine();
-    const bool synergism = AnySynergism(table);
+namespace {
+
+// The columns the table of strains adds after rr_note: the chosen fit's only
+// for a choice other than the Run's own fit, the conventions' only when
+// stated, and the synergism ratios' only when a dataset is tested with a
+// synergist, so that the table of the default stays as it was.
+struct StrainCsvExtras {
+    bool choice = false;
+    TextConventions conventions;
+    bool synergism = false;
+};
+
+std::vector<std::string> StrainCsvColumns(const StrainCsvExtras& extras) {
     std::vector<std::string> columns = TableColumns();
-    if (choiceColumns) {
+    if (extras.choice) {
         columns.insert(columns.end(), {"model", "fit", "natural_mortality", "natural_mortality_se"});
     }
-    if (conventions.stated) {
+    if (extras.conventions.stated) {
         columns.insert(columns.end(), ConventionColumns().begin(), ConventionColumns().end());
     }
-    if (synergism) {
+    if (extras.synergism) {
         columns.insert(columns.end(),
                        {"without_synergist", "sr", "sr_lower", "sr_upper", "sr_significant", "sr_note"});
     }
-    std::string csv = CsvRecord(columns);
+    return columns;
+}
+
+// The fields after rr_note of a record of `row`: the choice's, the
+// conventions', the synergism ratio's at `level` (none for a line not fitted).
+void AddExtraFields(const StrainCsvExtras& extras, const StrainRow& row, const StrainLevelResult* level,
+                    std::vector<std::string>& fields) {
+    const bool fitted = row.status.Ok();
+    if (extras.choice) {
+        fields.insert(fields.end(), {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
+                                     fitted ? CsvNumber(row.naturalMortality) : "",
+                                     fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
+    }
+    if (extras.conventions.stated) {
+        const std::vector<std::string> more = ConventionFields(row.choice, extras.conventions.measure);
+        fields.insert(fields.end(), more.begin(), more.end());
+    }
+    if (!extras.synergism) return;
+    fields.push_back(row.withoutSynergist >= 0 ? CsvText(row.withoutSynergistLabel) : "");
+    if (level && level->synergism) {
+        AddRatioFields(fields, *level->synergism);
+        fields.push_back(CsvText(SynergismCellNote(*level->synergism, row)));
+    } else {
+        fields.insert(fields.end(), 5, "");
+    }
+}
+
+// The one record of a line that was not fitted, up to rr_note, which says why.
+std::vector<std::string> UnfittedFields(const StrainRow& row) {
+    std::vector<std::string> fields = {CsvText(row.label), CsvText(row.filePath), YesNo(row.reference),
+                                       std::to_string(row.dosesUsed)};
+    fields.resize(TableColumns().size() - 1);
+    fields.push_back(CsvText("not fitted: " + FitStatusText(row.status)));
+    return fields;
+}
+
+// The record of a fitted line at one level, up to rr_note: the line, the
+// lethal dose and the ratio to the reference (empty for the reference).
+std::vector<std::string> LevelFields(const StrainRow& row, const StrainLevelResult& level,
+                                     const std::string& referenceLabel) {
+    std::vector<std::string> fields = {CsvText(row.label),
+                                       CsvText(row.filePath),
+                                       YesNo(row.reference),
+                                       std::to_string(row.dosesUsed),
+                                       CsvNumber(row.interceptA),
+                                       CsvNumber(row.slopeB),
+                                       CsvNumber(row.slopeStdError),
+                                       CsvNumber(row.chiSquare),
+                                       std::to_string(row.df),
+                                       YesNo(row.heterogeneous),
+                                       CsvNumber(row.h),
+                                       CsvNumber(row.g),
+                                       CsvNumber(level.percent),
+                                       CsvNumber(level.lethalDose.dose),
+                                       CsvNumber(level.lethalDose.lower),
+                                       CsvNumber(level.lethalDose.upper)};
+    if (level.ratio) {
+        fields.insert(
+            fields.end(),
+            {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower), CsvNumber(level.ratio->upper),
+             RatioSignificance(*level.ratio),
+             CsvText(RatioNote(*level.ratio, QuotedLabel(referenceLabel), QuotedLabel(row.label)))});
+    } else {
+        fields.insert(fields.end(), {"", "", "", "", ""});
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::string StrainTableCsv(const std::vector<StrainRow>& table, const TextConventions& conventions) {
+    const StrainCsvExtras extras = {.choice = !table.empty() && !table.front().choice.IsRunLine(),
+                                    .conventions = conventions,
+                                    .synergism = AnySynergism(table)};
+    std::string csv = CsvRecord(StrainCsvColumns(extras));
     std::string referenceLabel;
     for (const StrainRow& row : table) {
         if (row.reference) referenceLabel = row.label;
     }
-    // The fields after rr_note: the choice's, the conventions', the synergism ratio's.
-    auto lastFields = [&](const StrainRow& row, const StrainLevelResult* level,
-                          std::vector<std::string>& fields) {
-        const bool fitted = row.status.Ok();
-        if (choiceColumns) {
-            fields.insert(fields.end(),
-                          {ResponseModelKey(row.choice.model), FitMethodKey(row.choice.method),
-                           fitted ? CsvNumber(row.naturalMortality) : "",
-                           fitted ? CsvNumber(row.naturalMortalityStdError) : ""});
-        }
-        if (conventions.stated) {
-            const std::vector<std::string> more = ConventionFields(row.choice, conventions.measure);
-            fields.insert(fields.end(), more.begin(), more.end());
-        }
-        if (!synergism) return;
-        fields.push_back(row.withoutSynergist >= 0 ? CsvText(row.withoutSynergistLabel) : "");
-        if (level && level->synergism) {
-            AddRatioFields(fields, *level->synergism);
-            fields.push_back(CsvText(SynergismCellNote(*level->synergism, row)));
-        } else {
-            fields.insert(fields.end(), 5, "");
-        }
-    };
     for (const StrainRow& row : table) {
         if (!row.status.Ok()) {
-            // One record that says why the line was not fitted.
-            std::vector<std::string> fields = {CsvText(row.label), CsvText(row.filePath),
-                                               YesNo(row.reference), std::to_string(row.dosesUsed)};
-            fields.resize(TableColumns().size() - 1);
-            fields.push_back(CsvText("not fitted: " + FitStatusText(row.status)));
-            lastFields(row, nullptr, fields);
+            std::vector<std::string> fields = UnfittedFields(row);
+            AddExtraFields(extras, row, nullptr, fields);
             csv += CsvRecord(fields);
             continue;
         }
         for (const StrainLevelResult& level : row.levels) {
-            std::vector<std::string> fields = {CsvText(row.label),
-                                               CsvText(row.filePath),
-                                               YesNo(row.reference),
-                                               std::to_string(row.dosesUsed),
-                                               CsvNumber(row.interceptA),
-                                               CsvNumber(row.slopeB),
-                                               CsvNumber(row.slopeStdError),
-                                               CsvNumber(row.chiSquare),
-                                               std::to_string(row.df),
-                                               YesNo(row.heterogeneous),
-                                               CsvNumber(row.h),
-                                               CsvNumber(row.g),
-                                               CsvNumber(level.percent),
-                                               CsvNumber(level.lethalDose.dose),
-                                               CsvNumber(level.lethalDose.lower),
-                                               CsvNumber(level.lethalDose.upper)};
-            if (level.ratio) {
-                fields.insert(fields.end(),
-                              {CsvNumber(level.ratio->ratio), CsvNumber(level.ratio->lower),
-                               CsvNumber(level.ratio->upper), RatioSignificance(*level.ratio),
-                               CsvText(RatioNote(*level.ratio, QuotedLabel(referenceLabel),
-                                                 QuotedLabel(row.label)))});
-            } else {
-                fields.insert(fields.end(), {"", "", "", "", ""});
-            }
-            lastFields(row, &level, fields);
+            std::vector<std::string> fields = LevelFields(row, level, referenceLabel);
+            AddExtraFields(extras, row, &level, fields);
             csv += CsvRecord(fields);
         }
     }

@@ -7,7 +7,7 @@
 #include "core/lethal_levels.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
-#include "input/dataset_file.h"
+#include "input/data_file_reader.h"
 #include "output/file_set_writer.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
@@ -238,7 +238,7 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromFile(const std::string& pa
                                                            std::string_view level,
                                                            std::string_view times, DoseMeasure measure) {
     UseFolderOf(path);
-    const DatasetFileRead read = ReadDatasetFile(path);
+    const DataFileRead read = ReadDataFile(path);
     if (!read.Ok()) return {"", read.error};
     DiscriminatingDoseTexts texts = DoseFromDataset(read.dataset, choice, level, times, measure);
     if (texts.Ok()) {

@@ -22,21 +22,10 @@
 #include "output/csv_table.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
+#include "tests/batch_run.h"
 #include "tests/test_support.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Batch(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
 const std::string kResistant = std::string(PROBIT_EXAMPLES_DIR) + "/resistant.txt";

@@ -5,29 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/batch_command.h"
 #include "core/discriminating_dose.h"
 #include "core/number_text.h"
-#include "input/dataset_file.h"
+#include "input/data_file_reader.h"
 #include "input/diagnostic_file_reader.h"
 #include "input/diagnostic_scheme_reader.h"
 #include "input/quoted_fields.h"
 #include "output/diagnostic_report.h"
+#include "tests/batch_run.h"
 #include "tests/test_support.h"
 
 namespace {
-
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome Batch(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const std::string kTests = std::string(PROBIT_EXAMPLES_DIR) + "/diagnostic-tests.csv";
 const std::string kExample = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
@@ -154,7 +142,7 @@ TEST(DiagnosticBatch, TheSchemeIsChosenByNameOrFile) {
 TEST(DiagnosticBatch, TheDiscriminatingDoseIsKTimesLdpWithItsLimits) {
     const Outcome outcome = Batch({"--diagnostic-dose", kExample});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const DatasetFileRead read = ReadDatasetFile(kExample);
+    const DataFileRead read = ReadDataFile(kExample);
     const ModelFit fit = FitModel(read.dataset);
     const LethalDoseAtLevel ld99 = FitLethalDoseAt(fit, 99);
     EXPECT_NE(outcome.out.find("  Discriminating dose = 2 x LD99 = " + PlainNumberText(2 * ld99.dose) +

@@ -5,15 +5,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "cli/batch_command.h"
 #include "core/message_text.h"
 #include "input/data_file_reader.h"
 #include "input/small_text_file.h"
 #include "teaching/student_data.h"
+#include "tests/batch_run.h"
 #include "tests/test_support.h"
 
 namespace fs = std::filesystem;
@@ -139,13 +138,13 @@ TEST(HostileFiles, ProbitBatchGoesOnAfterAFileItRefuses) {
     const std::string example = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
     args.push_back(example);
 
-    std::ostringstream out, err;
-    EXPECT_EQ(RunBatchCommand(args, out, err), 1);
+    const Outcome outcome = Batch(args);
+    EXPECT_EQ(outcome.status, 1);
     std::string expected;
     for (const std::string& refusal : refusals) expected += refusal;
-    EXPECT_EQ(err.str(), expected);
-    EXPECT_EQ(out.str().rfind(example + "\n", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
+    EXPECT_EQ(outcome.err, expected);
+    EXPECT_EQ(outcome.out.rfind(example + "\n", 0), 0u) << outcome.out;
+    EXPECT_NE(outcome.out.find(std::string("LD50 = ") + kExampleResults.ld50), std::string::npos);
 }
 
 TEST(HostileFiles, ProbitBatchPrintsNoControlCharacterOfAFile) {
@@ -157,14 +156,15 @@ TEST(HostileFiles, ProbitBatchPrintsNoControlCharacterOfAFile) {
     const std::string data = folder.Write("trial\x1b[2J.txt", example);
     const std::string few =
         folder.Write("few\x1b[1m.txt", "\"x\",\"a\",\"b\"\n0,50,0\n1,50,10\n2,50,20\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(RunBatchCommand({data, few}, out, err), 1);
+    const Outcome outcome = Batch({data, few});
+    EXPECT_EQ(outcome.status, 1);
     const std::string shown = folder.Path().string() + "/trial\\x1b[2J";
-    EXPECT_EQ(out.str().rfind(shown + ".txt\n  Strain \\x1b]0;owned\\x07K\n", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find("  Wrote " + shown + "-0_output.txt\n"), std::string::npos) << out.str();
-    EXPECT_EQ(err.str(), "probit-batch: " + folder.Path().string() +
-                             "/few\\x1b[1m.txt: the analysis stopped: Degree of freedom = 0, stop!\n");
-    for (const std::string& text : {out.str(), err.str()}) {
+    EXPECT_EQ(outcome.out.rfind(shown + ".txt\n  Strain \\x1b]0;owned\\x07K\n", 0), 0u) << outcome.out;
+    EXPECT_NE(outcome.out.find("  Wrote " + shown + "-0_output.txt\n"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.err, "probit-batch: " + folder.Path().string() +
+                               "/few\\x1b[1m.txt: the analysis stopped: Degree of freedom = 0, stop!\n");
+    for (const std::string& text : {outcome.out, outcome.err}) {
         EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
     }
 }

@@ -7,23 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/batch_command.h"
 #include "input/spreadsheet_file.h"
 #include "input/table_file.h"
+#include "tests/batch_run.h"
 
 namespace {
-
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome Batch(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string Fixture(const std::string& name) {
     return std::string(PROBIT_TEST_DATA_DIR) + "/tables/" + name;

@@ -83,6 +83,30 @@ QString CellDetails(const StrainTableCell& cell) {
     return lines.join('\n');
 }
 
+// A pane of `main`, which takes its room, over `below`.
+QWidget* Pane(QWidget* parent, QWidget* main, QWidget* below, Qt::Alignment alignBelow = {}) {
+    auto* pane = new QWidget(parent);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(main, 1);
+    layout->addWidget(below, 0, alignBelow);
+    return pane;
+}
+
+// A splitter that can be dragged, never so far that a side is hidden.
+QSplitter* Splitter(QWidget* parent, Qt::Orientation orientation, const char* name) {
+    auto* splitter = new QSplitter(orientation, parent);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+// The width a button keeps for its whole caption, with a margin for a wider
+// font than the one asked for.
+int CaptionWidth(const QPushButton* button) {
+    return button->fontMetrics().horizontalAdvance(button->text()) * 6 / 5 + 24;
+}
+
 }  // namespace
 
 CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* parent)
@@ -186,35 +210,25 @@ void CompareStrainsWindow::BuildChoices() {
     levelsBox_ = Made(new QLineEdit(this), Control(Levels));
     levelsBox_->setToolTip("Mortality levels in %, separated by commas or spaces, e.g. 25, 50, 95");
     levelsBox_->setFixedWidth(140);
-    modelBox_ = Made(new QComboBox(this), Control(Model));
-    for (const std::string& name : CompareModelChoices()) modelBox_->addItem(Q(name));
-    modelBox_->setToolTip("The model of every dataset's line and of the tests");
-    fitBox_ = Made(new QComboBox(this), Control(Fit));
-    for (const std::string& name : CompareFitChoices()) fitBox_->addItem(Q(name));
-    fitBox_->setToolTip("How every dataset's line is fitted");
+    modelBox_ = ChoiceBox(this, Model, CompareModelChoices(),
+                          "The model of every dataset's line and of the tests");
+    fitBox_ = ChoiceBox(this, Fit, CompareFitChoices(), "How every dataset's line is fitted");
     fitBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fitBox_->setMinimumContentsLength(24);
-    const auto choices = [this](CompareControl role, const std::vector<std::string>& names,
-                                const char* tip) {
-        auto* box = Made(new QComboBox(this), Control(role));
-        for (const std::string& name : names) box->addItem(Q(name));
-        box->setToolTip(tip);
-        return box;
-    };
     heterogeneityBox_ =
-        choices(CompareControl::Heterogeneity, HeterogeneityChoices(),
-                "When the limits, the ratios and the tests take the heterogeneity factor h = "
-                "chi-square / df: when the chi-square is significant, whenever h exceeds 1 (with t on "
-                "its df, as the standard textbook does), or never");
-    limitsBox_ = choices(CompareControl::Limits, LimitsChoices(),
-                         "How the 95 % limits of the lethal doses are found (profile likelihood for "
-                         "the maximum-likelihood fits)");
-    measureBox_ = choices(CompareControl::Measure, MeasureChoices(),
-                          "What the dose axis is: the words of the table, the report and the chart "
-                          "(LD, LC or LT)");
-    synergistBox_ = choices(CompareControl::Synergist, {},
-                            "The selected dataset tested with a synergist (PBO, say) of another, "
-                            "tested without it: its synergism ratios SRx");
+        ChoiceBox(this, CompareControl::Heterogeneity, HeterogeneityChoices(),
+                  "When the limits, the ratios and the tests take the heterogeneity factor h = "
+                  "chi-square / df: when the chi-square is significant, whenever h exceeds 1 (with t on "
+                  "its df, as the standard textbook does), or never");
+    limitsBox_ = ChoiceBox(this, CompareControl::Limits, LimitsChoices(),
+                           "How the 95 % limits of the lethal doses are found (profile likelihood for "
+                           "the maximum-likelihood fits)");
+    measureBox_ = ChoiceBox(this, CompareControl::Measure, MeasureChoices(),
+                            "What the dose axis is: the words of the table, the report and the chart "
+                            "(LD, LC or LT)");
+    synergistBox_ = ChoiceBox(this, CompareControl::Synergist, {},
+                              "The selected dataset tested with a synergist (PBO, say) of another, "
+                              "tested without it: its synergism ratios SRx");
     synergistBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     synergistBox_->setMinimumContentsLength(30);
 }
@@ -270,16 +284,33 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     // comparison below them; then the table and the tests on the left and
     // the chart on the right, apart by splitters that can be dragged; the
     // window's buttons and its status line at the bottom.
+    QLayout* datasets = DatasetButtonsRow();
+    QLayout* choices = ChoicesRow();
+    QLayout* conventions = ConventionsRow();
+    QWidget* middle = TableAndChart();
+    QLayout* buttons = WindowButtonsRow();
+    auto* whole = new QVBoxLayout;
+    whole->setContentsMargins(10, 10, 10, 10);
+    whole->addLayout(datasets);
+    whole->addLayout(choices);
+    whole->addLayout(conventions);
+    whole->addWidget(middle, 1);
+    whole->addLayout(buttons);
+    return whole;
+}
+
+QLayout* CompareStrainsWindow::DatasetButtonsRow() {
     auto* datasets = new QHBoxLayout;
     for (QPushButton* b : {addFilesButton_, addTableButton_, addMainDataButton_, removeButton_,
                            removeAllButton_, undoRemoveButton_, moveUpButton_, moveDownButton_}) {
-        // Each button keeps room for its whole caption, with a margin for
-        // a wider font than the one asked for.
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24);
+        b->setMinimumWidth(CaptionWidth(b));
         datasets->addWidget(b);
     }
     datasets->addStretch(1);
+    return datasets;
+}
 
+QLayout* CompareStrainsWindow::ChoicesRow() {
     auto* choices = new QHBoxLayout;
     choices->addWidget(Label(this, ReferenceLabel, referenceBox_));
     choices->addWidget(referenceBox_, 2);
@@ -293,7 +324,10 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     choices->addSpacing(16);
     choices->addWidget(Label(this, FitLabel, fitBox_));
     choices->addWidget(fitBox_, 2);
+    return choices;
+}
 
+QLayout* CompareStrainsWindow::ConventionsRow() {
     auto* conventions = new QHBoxLayout;
     conventions->addWidget(Label(this, CompareControl::HeterogeneityLabel, heterogeneityBox_));
     conventions->addWidget(heterogeneityBox_);
@@ -306,54 +340,39 @@ QLayout* CompareStrainsWindow::BuildLayout() {
     conventions->addSpacing(16);
     conventions->addWidget(Label(this, CompareControl::SynergistLabel, synergistBox_));
     conventions->addWidget(synergistBox_, 1);
+    return conventions;
+}
 
-    auto* tablePane = new QWidget(this);
-    auto* tableLayout = new QVBoxLayout(tablePane);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(table_, 1);
-    tableLayout->addWidget(tableNote_);
-    auto* left = new QSplitter(Qt::Vertical, this);
-    left->setObjectName("splTableTests");
-    left->setChildrenCollapsible(false);
-    left->addWidget(tablePane);
-    auto* testsPane = new QWidget(this);
-    auto* testsLayout = new QVBoxLayout(testsPane);
-    testsLayout->setContentsMargins(0, 0, 0, 0);
-    testsLayout->addWidget(tests_, 1);
-    testsLayout->addWidget(testsViewButton_, 0, Qt::AlignLeft);
-    left->addWidget(testsPane);
-    left->setSizes({300, 200});
-
-    auto* chartPane = new QWidget(this);
-    auto* chartLayout = new QVBoxLayout(chartPane);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    chartLayout->addWidget(chart_, 1);
-    chartLayout->addWidget(chartViewButton_);
-    auto* middle = new QSplitter(Qt::Horizontal, this);
-    middle->setObjectName("splTableChart");
-    middle->setChildrenCollapsible(false);
+QWidget* CompareStrainsWindow::TableAndChart() {
+    QWidget* left = TableAndTests();
+    QWidget* chartPane = Pane(this, chart_, chartViewButton_);
+    QSplitter* middle = Splitter(this, Qt::Horizontal, "splTableChart");
     middle->addWidget(left);
     middle->addWidget(chartPane);
     middle->setStretchFactor(0, 1);
     middle->setSizes({kWindowWidth - kChartWidth - 40, kChartWidth + 20});
+    return middle;
+}
 
+QWidget* CompareStrainsWindow::TableAndTests() {
+    QWidget* tablePane = Pane(this, table_, tableNote_);
+    QSplitter* left = Splitter(this, Qt::Vertical, "splTableTests");
+    left->addWidget(tablePane);
+    left->addWidget(Pane(this, tests_, testsViewButton_, Qt::AlignLeft));
+    left->setSizes({300, 200});
+    return left;
+}
+
+QLayout* CompareStrainsWindow::WindowButtonsRow() {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b :
          {saveButton_, saveWorkbookButton_, saveDataFileButton_, printButton_, mainFormButton_}) {
-        b->setMinimumWidth(std::max(120, b->fontMetrics().horizontalAdvance(b->text()) * 6 / 5 + 24));
+        b->setMinimumWidth(std::max(120, CaptionWidth(b)));
         buttons->addWidget(b);
     }
     buttons->addSpacing(16);
     buttons->addWidget(status_, 1);
-
-    auto* whole = new QVBoxLayout;
-    whole->setContentsMargins(10, 10, 10, 10);
-    whole->addLayout(datasets);
-    whole->addLayout(choices);
-    whole->addLayout(conventions);
-    whole->addWidget(middle, 1);
-    whole->addLayout(buttons);
-    return whole;
+    return buttons;
 }
 
 void CompareStrainsWindow::BuildActions() {

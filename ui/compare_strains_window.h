@@ -71,6 +71,13 @@ private:
     void BuildTestsAndChart();
     void BuildActions();
     QLayout* BuildLayout();
+    // The rows and panes of the layout, from the top down.
+    QLayout* DatasetButtonsRow();
+    QLayout* ChoicesRow();
+    QLayout* ConventionsRow();
+    QWidget* TableAndChart();
+    QWidget* TableAndTests();
+    QLayout* WindowButtonsRow();
     void SetTabOrder();
     // Shows everything anew from the logic with `select` selected (-1: none);
     // after a change of the datasets the table is scrolled back to its start.

@@ -116,14 +116,33 @@ DiagnosticTestsWindow::~DiagnosticTestsWindow() {
 }
 
 void DiagnosticTestsWindow::BuildControls() {
+    BuildTestControls();
+    figure_ = new ChartWidget(dialogs_, this);
+    figure_->SetDataFiles([this] { return logic_.DataFiles(); });
+    Made(figure_, Control(DC::Figure));
+    figure_->setMinimumWidth(420);
+    schemeText_ = ReadOnlyText(this, DC::SchemeText);
+    schemeText_->setMinimumWidth(250);
+    BuildDoseControls();
+    saveButton_ =
+        Button(this, DC::Save, "Save the report, the CSV table and the figure (PNG and SVG) (Ctrl+S)");
+    printButton_ = Button(this, DC::Print, "Print the report and the figure (Ctrl+P)");
+    mainFormButton_ = Button(this, DC::MainForm, "Go back to the main window");
+    status_ = Made(new QLabel(this), Control(DC::Status));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    setLayout(BuildLayout());
+    ConnectControls();
+}
+
+void DiagnosticTestsWindow::BuildTestControls() {
     addFileButton_ = Button(this, DC::AddFile,
                             "Add the tests of a table (CSV, XLSX or ODS), one row per batch (Ctrl+O)");
     addRowButton_ = Button(this, DC::AddRow, "Add an empty row for a test");
     removeRowButton_ = Button(this, DC::RemoveRow, "Remove the row selected in the grid");
     clearButton_ = Button(this, DC::Clear, "Remove every test");
-    schemeBox_ = Made(new QComboBox(this), Control(DC::Scheme));
-    for (const std::string& name : SchemeChoiceNames()) schemeBox_->addItem(Q(name));
-    schemeBox_->setToolTip("The rules the tests are judged by; a scheme file holds a programme's own");
+    schemeBox_ = ChoiceBox(this, DC::Scheme, SchemeChoiceNames(),
+                           "The rules the tests are judged by; a scheme file holds a programme's own");
 
     gridModel_ = new QStandardItemModel(this);
     QStringList headers;
@@ -139,14 +158,9 @@ void DiagnosticTestsWindow::BuildControls() {
     results_ = Table(this, DC::Results, resultsModel_);
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
 
-    figure_ = new ChartWidget(dialogs_, this);
-    figure_->SetDataFiles([this] { return logic_.DataFiles(); });
-    Made(figure_, Control(DC::Figure));
-    figure_->setMinimumWidth(420);
-    schemeText_ = ReadOnlyText(this, DC::SchemeText);
-    schemeText_->setMinimumWidth(250);
-
+void DiagnosticTestsWindow::BuildDoseControls() {
     referenceFileButton_ =
         Button(this, DC::ReferenceFile, "The discriminating dose of a susceptible strain's data file");
     mainRunButton_ =
@@ -159,35 +173,22 @@ void DiagnosticTestsWindow::BuildControls() {
     for (const std::string& name : CompareModelChoices()) modelBox_->addItem(Q(name));
     fitBox_ = Made(new QComboBox(this), Control(DC::Fit));
     for (const std::string& name : CompareFitChoices()) fitBox_->addItem(Q(name));
-    const auto choices = [this](DiagnosticControl role, const std::vector<std::string>& names,
-                                const char* tip) {
-        auto* box = Made(new QComboBox(this), Control(role));
-        for (const std::string& name : names) box->addItem(Q(name));
-        box->setToolTip(tip);
-        return box;
-    };
     heterogeneityBox_ =
-        choices(DC::Heterogeneity, HeterogeneityChoices(),
-                "When the limits take the heterogeneity factor h = chi-square / df: when "
-                "the chi-square is significant, whenever h exceeds 1, or never");
-    limitsBox_ = choices(DC::Limits, LimitsChoices(),
-                         "How the 95 % limits are found (profile likelihood for the maximum-likelihood "
-                         "fits)");
-    measureBox_ = choices(DC::Measure, MeasureChoices(),
-                          "What the reference's dose axis is: a dose (LD), a concentration (LC) or an "
-                          "exposure time (LT)");
+        ChoiceBox(this, DC::Heterogeneity, HeterogeneityChoices(),
+                  "When the limits take the heterogeneity factor h = chi-square / df: when "
+                  "the chi-square is significant, whenever h exceeds 1, or never");
+    limitsBox_ =
+        ChoiceBox(this, DC::Limits, LimitsChoices(),
+                  "How the 95 % limits are found (profile likelihood for the maximum-likelihood "
+                  "fits)");
+    measureBox_ = ChoiceBox(this, DC::Measure, MeasureChoices(),
+                            "What the reference's dose axis is: a dose (LD), a concentration (LC) or an "
+                            "exposure time (LT)");
     connect(measureBox_, &QComboBox::currentIndexChanged, this, &DiagnosticTestsWindow::ChooseMeasure);
     dose_ = ReadOnlyText(this, DC::Dose);
+}
 
-    saveButton_ =
-        Button(this, DC::Save, "Save the report, the CSV table and the figure (PNG and SVG) (Ctrl+S)");
-    printButton_ = Button(this, DC::Print, "Print the report and the figure (Ctrl+P)");
-    mainFormButton_ = Button(this, DC::MainForm, "Go back to the main window");
-    status_ = Made(new QLabel(this), Control(DC::Status));
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    setLayout(BuildLayout());
-
+void DiagnosticTestsWindow::ConnectControls() {
     addFileAction_ = MakeCommand(this, addFileButton_, "actAddTestFile", QKeySequence::Open);
     saveAction_ = MakeCommand(this, saveButton_, "actSave", QKeySequence::Save);
     printAction_ = MakeCommand(this, printButton_, "actPrint", QKeySequence::Print);

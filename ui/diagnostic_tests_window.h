@@ -56,7 +56,13 @@ private slots:
 
 private:
     void BuildControls();
+    // The tests' buttons, the scheme, the grid and the results table.
+    void BuildTestControls();
+    // What the discriminating dose is found from and by, and where it is shown.
+    void BuildDoseControls();
     QLayout* BuildLayout();
+    // The window's commands by their keys, and each control to its handler.
+    void ConnectControls();
     void SetTabOrder();
     // The grid anew from the logic (after a file, a row added or removed).
     void ShowGrid();

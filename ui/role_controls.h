@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -46,4 +48,14 @@ QLabel* Label(QWidget* parent, Role role, QWidget* buddy) {
     auto* label = Made(new QLabel(control.caption, parent), control);
     label->setBuddy(buddy);
     return label;
+}
+
+// A box of the choices `names`, the first chosen.
+template <class Role>
+QComboBox* ChoiceBox(QWidget* parent, Role role, const std::vector<std::string>& names,
+                     const char* tip) {
+    auto* box = Made(new QComboBox(parent), Control(role));
+    for (const std::string& name : names) box->addItem(Q(name));
+    box->setToolTip(tip);
+    return box;
 }

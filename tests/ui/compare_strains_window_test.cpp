@@ -30,7 +30,7 @@
 
 #include "core/lethal_dose_table.h"
 #include "core/number_text.h"
-#include "input/dataset_file.h"
+#include "input/data_file_reader.h"
 #include "input/table_file.h"
 #include "output/analysed_file.h"
 #include "output/csv_table.h"
@@ -1013,7 +1013,7 @@ TEST_F(CompareStrainsWindowTest, SaveAsWorkbookAndExportAsDataFile) {
     const std::string dataFile = (folder.Path() / "bouake.txt").string();
     dialogs.ExpectSaveFile(QString::fromStdString(dataFile));
     Click(Press(CompareControl::SaveDataFile));
-    const DatasetFileRead read = ReadDatasetFile(dataFile);
+    const DataFileRead read = ::ReadDataFile(dataFile);
     ASSERT_TRUE(read.Ok()) << read.error;
     EXPECT_EQ(RowsOf(read.dataset), RowsOf(Logic().Set().Strains()[1].dataset));
     EXPECT_EQ(read.dataset.description, "Project: Bouaké / Deltamethrin");
