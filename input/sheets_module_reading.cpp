@@ -42,33 +42,10 @@ struct TooLarge {
 constexpr row_t kMostSheetRows = 1048576;  // the rows a sheet of either format can have
 constexpr std::size_t kNoFormat = static_cast<std::size_t>(-1);
 
-// A number format shows a percentage: a '%' outside quoted text, escapes and
-// brackets ("0.0%", but not "0.0\"%\"").
-bool ShowsPercent(std::string_view code) {
-    bool quoted = false;
-    int brackets = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (quoted) {
-            quoted = c != '"';
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            ++i;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']' && brackets > 0) {
-            --brackets;
-        } else if (c == '%' && brackets == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A number format shows a date: a day or a year outside quoted text, escapes
-// and brackets ("yyyy-mm-dd", "d/m/yy h:mm", but not "0.0\"d\"").
-bool ShowsDate(std::string_view code) {
+// A number format's code holds one of `marks` (lower-case letters match
+// either case) outside quoted text, escapes and brackets: "0.0%" shows a
+// percentage and "yyyy-mm-dd" a date, but "0.0\"%\"" and "0.0\"d\"" neither.
+bool FormatShows(std::string_view code, std::string_view marks) {
     bool quoted = false;
     int brackets = 0;
     for (std::size_t i = 0; i < code.size(); ++i) {
@@ -83,11 +60,20 @@ bool ShowsDate(std::string_view code) {
             ++brackets;
         } else if (c == ']' && brackets > 0) {
             --brackets;
-        } else if ((c == 'd' || c == 'y') && brackets == 0) {
+        } else if (brackets == 0 && marks.find(c) != std::string_view::npos) {
             return true;
         }
     }
     return false;
+}
+
+bool ShowsPercent(std::string_view code) {
+    return FormatShows(code, "%");
+}
+
+// A day or a year: "yyyy-mm-dd", "d/m/yy h:mm".
+bool ShowsDate(std::string_view code) {
+    return FormatShows(code, "dy");
 }
 
 // The date of a serial day number of the 1900 date system, as spreadsheets

@@ -61,22 +61,13 @@ QString Fixture(const char* name) {
 class CompareStrainsWindowTest : public MainWindowDriver {
 protected:
     QWidget* Open() {
-        Click(Button(MainControl::CompareStrains));
-        window = navigator.Loaded(WindowKey::CompareStrains);
-        EXPECT_NE(window, nullptr);
-        if (!window) return nullptr;
-        // Offscreen, the main window hidden after it takes the activation with it.
-        QCoreApplication::processEvents();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window = OpenFromMain(MainControl::CompareStrains, WindowKey::CompareStrains);
         return window;
     }
 
     template <class W>
     W* Part(CompareControl role) const {
-        auto* control = window->findChild<W*>(Control(role).objectName);
-        EXPECT_NE(control, nullptr) << Control(role).objectName;
-        return control;
+        return PartOf<W>(window, role);
     }
     QPushButton* Press(CompareControl role) const { return Part<QPushButton>(role); }
     QTableWidget* Table() const { return Part<QTableWidget>(CompareControl::Table); }

@@ -33,20 +33,12 @@ const QString kTests = QString(PROBIT_EXAMPLES_DIR) + "/diagnostic-tests.csv";
 class DiagnosticTestsWindowTest : public MainWindowDriver {
 protected:
     QWidget* Open() {
-        Click(Button(MainControl::DiagnosticTests));
-        window = navigator.Loaded(WindowKey::DiagnosticTests);
-        EXPECT_NE(window, nullptr);
-        if (!window) return nullptr;
-        QCoreApplication::processEvents();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window = OpenFromMain(MainControl::DiagnosticTests, WindowKey::DiagnosticTests);
         return window;
     }
     template <class W>
     W* Part(DiagnosticControl role) const {
-        auto* control = window->findChild<W*>(Control(role).objectName);
-        EXPECT_NE(control, nullptr) << Control(role).objectName;
-        return control;
+        return PartOf<W>(window, role);
     }
     const DiagnosticTestsLogic& Logic() const {
         return static_cast<DiagnosticTestsWindow*>(window)->Logic();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,27 @@ protected:
             Type(Grid(DoseRowValue::SampleSize, row), QString::fromStdString(rows[row].sampleSize));
             Type(Grid(DoseRowValue::DeadCount, row), QString::fromStdString(rows[row].deadCount));
         }
+    }
+
+    // The window that a button of the main window opens, as the navigator
+    // loads it, made active (offscreen, the main window hidden after it takes
+    // the activation with it).
+    QWidget* OpenFromMain(MainControl button, WindowKey key) {
+        Click(Button(button));
+        QWidget* opened = navigator.Loaded(key);
+        EXPECT_NE(opened, nullptr);
+        if (!opened) return nullptr;
+        QCoreApplication::processEvents();
+        opened->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+        return opened;
+    }
+    // A control of `window` by its role in that window's table of controls.
+    template <class W, class Role>
+    static W* PartOf(const QWidget* window, Role role) {
+        auto* control = window->findChild<W*>(Control(role).objectName);
+        EXPECT_NE(control, nullptr) << Control(role).objectName;
+        return control;
     }
 
     MainWindow* form = nullptr;
