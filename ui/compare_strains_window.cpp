@@ -114,14 +114,8 @@ CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* par
       mainSession_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
-    setObjectName(ObjectNameOf(WindowKey::CompareStrains));
-    setWindowTitle(kTitle);
-    setAccessibleName(kTitle);
-    // A fixed border with a close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(this, WindowKey::CompareStrains, kTitle, QSize(kWindowWidth, kWindowHeight));
     SetFont(this, "Arial", 9, false);
-    setFixedSize(kWindowWidth, kWindowHeight);
     BuildControls();
     BuildActions();
     SetTabOrder();

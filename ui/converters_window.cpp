@@ -41,13 +41,7 @@ ConvertersWindow::ConvertersWindow(ProgramWindows& program, QWidget* parent)
       session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
-    setObjectName(ObjectNameOf(WindowKey::Converters));
-    setWindowTitle("Transformation");
-    setAccessibleName("Transformation");
-    // A fixed border with a close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(kConvertersWindowSize).size());
+    SetUpFixedWindow(this, WindowKey::Converters, "Transformation", Twips(kConvertersWindowSize).size());
 
     note_ = LabelOf(this, ConvertersControl::Note);
     note_->setWordWrap(true);

@@ -97,13 +97,8 @@ DiagnosticTestsWindow::DiagnosticTestsWindow(Dialogs& dialogs, Navigator& naviga
       dialogs_(dialogs),
       navigator_(navigator),
       mainRunDataset_(std::move(mainRunDataset)) {
-    setObjectName(ObjectNameOf(WindowKey::DiagnosticTests));
-    setWindowTitle(kTitle);
-    setAccessibleName(kTitle);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(this, WindowKey::DiagnosticTests, kTitle, QSize(kWindowWidth, kWindowHeight));
     SetFont(this, "Arial", 9, false);
-    setFixedSize(kWindowWidth, kWindowHeight);
     BuildControls();
     SetTabOrder();
     ShowGrid();

@@ -19,14 +19,9 @@ ExpectedDosesWindow::ExpectedDosesWindow(ProgramWindows& program, QWidget* paren
       session_(program.session),
       dialogs_(program.dialogs),
       navigator_(program.navigator) {
-    setObjectName(ObjectNameOf(WindowKey::ExpectedDoses));
-    setWindowTitle("Expected dose at different mortality");
-    setAccessibleName("Expected dose at different mortality");
-    // A fixed border with a close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(this, WindowKey::ExpectedDoses, "Expected dose at different mortality",
+                     Twips(kExpectedWindowSize).size() + QSize(4, 4));
     SetFont(this, "Arial", 9, false);
-    setFixedSize(Twips(kExpectedWindowSize).size() + QSize(4, 4));
 
     grid_ = new QTableWidget(kExpectedRows, kExpectedGridColumns, this);
     grid_->setObjectName(Control(ExpectedControl::Grid).objectName);

@@ -18,13 +18,7 @@ LargeGraphsWindow::LargeGraphsWindow(ProgramWindows& program, QWidget* parent)
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       charts_(program.charts) {
-    setObjectName(ObjectNameOf(WindowKey::LargeGraphs));
-    setWindowTitle("Large graphs");
-    setAccessibleName("Large graphs");
-    // A fixed border with a close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(kLargeGraphsWindowSize).size());
+    SetUpFixedWindow(this, WindowKey::LargeGraphs, "Large graphs", Twips(kLargeGraphsWindowSize).size());
     SetFont(this, "Arial", 9, false);
 
     chartSurface_.visible = true;

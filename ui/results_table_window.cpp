@@ -19,14 +19,8 @@ ResultsTableWindow::ResultsTableWindow(ProgramWindows& program, QWidget* parent)
       dialogs_(program.dialogs),
       navigator_(program.navigator),
       clock_(program.clock) {
-    setObjectName(ObjectNameOf(WindowKey::ResultsTable));
-    setWindowTitle("Table of Result");
-    setAccessibleName("Table of Result");
-    // A fixed border with a close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetUpFixedWindow(this, WindowKey::ResultsTable, "Table of Result", Twips(kTableWindowSize).size());
     SetFont(this, "Arial", 9, false);
-    setFixedSize(Twips(kTableWindowSize).size());
 
     // Read out by the summary it shows; what it is goes into the description.
     summary_ = LabelOf(this, TableControl::Summary);

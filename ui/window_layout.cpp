@@ -29,6 +29,15 @@ void SetFont(QWidget* widget, const char* family, double points, bool bold) {
     widget->setFont(font);
 }
 
+void SetUpFixedWindow(QWidget* window, WindowKey key, const QString& title, QSize size) {
+    window->setObjectName(ObjectNameOf(key));
+    window->setWindowTitle(title);
+    window->setAccessibleName(title);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setFixedSize(size);
+}
+
 void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
     for (QWidget* widget : widgets) widget->setVisible(shown);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "ui/control_names.h"
+#include "ui/window_key.h"
 
 class QAction;
 class QLabel;
@@ -47,6 +48,11 @@ inline QString Q(const std::string& text) {
 void SetColours(QWidget* widget, const QColor& background, const QColor& text);
 // A font by its name (the names resolve to the installed metric-compatible fonts).
 void SetFont(QWidget* widget, const char* family, double points, bool bold);
+
+// A window of the program with a fixed border and a close box only: its
+// object name from its key, its title (also its name for a screen reader)
+// and its size.
+void SetUpFixedWindow(QWidget* window, WindowKey key, const QString& title, QSize size);
 void SetShown(std::initializer_list<QWidget*> widgets, bool shown);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
