@@ -8,6 +8,7 @@
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
+#include "input/table_columns.h"
 #include "output/file_set_writer.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
@@ -29,6 +30,11 @@ bool RowEmpty(const DiagnosticGridRow& row) {
     return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
         return cell.find_first_not_of(" \t") == std::string::npos;
     });
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string HtmlEscaped(std::string_view text) {
@@ -275,6 +281,31 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
     if (!dataset.description.empty()) text += "  " + EscapedForMessage(dataset.description) + "\n";
     text += FormatModelFitSummary(fit, levels.percents, {.measure = measure, .stated = true});
     return {text, ""};
+}
+
+bool DiagnosticTestsLogic::IsReferenceTable(const std::string& path) {
+    if (ReadDataFile(path).Ok()) return false;
+    const TableFileRead read = ReadTableFile(path);
+    return read.Ok() && FindTableHeader(read.grid).Ok();
+}
+
+std::string DiagnosticTestsLogic::TableDoseProblem(const TableImport& import, const std::string& path) {
+    if (!import.strains.empty()) return "";
+    std::string problem =
+        Quoted(FileNameOf(path), kWholeText) + " holds no dataset to take the dose from";
+    return problem + (import.message.empty() ? "." : ":\n" + import.message);
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromTable(
+    const Strain& dataset, const std::string& path, const FitChoice& choice, std::string_view level,
+    std::string_view times, DoseMeasure measure) {
+    UseFolderOf(path);
+    DiscriminatingDoseTexts texts = DoseFromDataset(dataset.dataset, choice, level, times, measure);
+    if (texts.Ok()) {
+        texts.text = "Reference: " + Quoted(dataset.label, kWholeText) + " of the table " +
+                     EscapedForMessage(path) + "\n" + texts.text;
+    }
+    return texts;
 }
 
 void DiagnosticTestsLogic::UseFolderOf(std::string_view path) {
