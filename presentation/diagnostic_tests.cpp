@@ -8,7 +8,6 @@
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "input/data_file_reader.h"
-#include "input/table_columns.h"
 #include "output/file_set_writer.h"
 #include "output/model_summary.h"
 #include "output/status_text.h"
@@ -284,9 +283,8 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
 }
 
 bool DiagnosticTestsLogic::IsReferenceTable(const std::string& path) {
-    if (ReadDataFile(path).Ok()) return false;
-    const TableFileRead read = ReadTableFile(path);
-    return read.Ok() && FindTableHeader(read.grid).Ok();
+    // Opened as the column dialog opens it: a workbook at its first sheet that holds a table.
+    return !ReadDataFile(path).Ok() && TableImportLogic().Open(path).empty();
 }
 
 std::string DiagnosticTestsLogic::TableDoseProblem(const TableImport& import, const std::string& path) {

@@ -247,6 +247,8 @@ TEST(DiagnosticTestsLogic, AReferenceFileIsATableOnlyWhenItIsNoDataFile) {
         {examples + "/season.csv", true},
         {examples + "/season.xlsx", true},
         {data + "/tables/season.ods", true},
+        {data + "/tables/second-sheet.xlsx", true},  // its first sheet holds notes
+        {data + "/tables/no-content.ods", false},
         {data + "/tables/season-utf16.tsv", true},
         // Data files with a fault stay data files, refused by their fault.
         {data + "/non-numeric.txt", false},
