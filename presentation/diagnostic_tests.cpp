@@ -31,6 +31,11 @@ bool RowEmpty(const DiagnosticGridRow& row) {
     });
 }
 
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string HtmlEscaped(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -275,6 +280,30 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromDataset(const Dataset& dat
     if (!dataset.description.empty()) text += "  " + EscapedForMessage(dataset.description) + "\n";
     text += FormatModelFitSummary(fit, levels.percents, {.measure = measure, .stated = true});
     return {text, ""};
+}
+
+bool DiagnosticTestsLogic::IsReferenceTable(const std::string& path) {
+    // Opened as the column dialog opens it: a workbook at its first sheet that holds a table.
+    return !ReadDataFile(path).Ok() && TableImportLogic().Open(path).empty();
+}
+
+std::string DiagnosticTestsLogic::TableDoseProblem(const TableImport& import, const std::string& path) {
+    if (!import.strains.empty()) return "";
+    std::string problem =
+        Quoted(FileNameOf(path), kWholeText) + " holds no dataset to take the dose from";
+    return problem + (import.message.empty() ? "." : ":\n" + import.message);
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromTable(
+    const Strain& dataset, const std::string& path, const FitChoice& choice, std::string_view level,
+    std::string_view times, DoseMeasure measure) {
+    UseFolderOf(path);
+    DiscriminatingDoseTexts texts = DoseFromDataset(dataset.dataset, choice, level, times, measure);
+    if (texts.Ok()) {
+        texts.text = "Reference: " + Quoted(dataset.label, kWholeText) + " of the table " +
+                     EscapedForMessage(path) + "\n" + texts.text;
+    }
+    return texts;
 }
 
 void DiagnosticTestsLogic::UseFolderOf(std::string_view path) {

@@ -13,6 +13,7 @@
 #include "input/diagnostic_scheme_reader.h"
 #include "output/diagnostic_report.h"
 #include "output/input_files.h"
+#include "presentation/table_import.h"
 
 // What the window "Diagnostic tests" (and the web page's part of the same
 // name) shows and does, without Qt: the grid of tests, the scheme, the
@@ -116,6 +117,22 @@ public:
     DiscriminatingDoseTexts DoseFromDataset(const Dataset& dataset, const FitChoice& choice,
                                             std::string_view level, std::string_view times,
                                             DoseMeasure measure = DoseMeasure::Dose) const;
+
+    // Whether a reference file is a table of a season (CSV, TSV, XLSX or
+    // ODS) rather than a data file of the program's format: the data file
+    // reader refuses it and a table's header is found in it. A data file with
+    // a fault has no such header, and is refused by its own fault.
+    static bool IsReferenceTable(const std::string& path);
+    // Why the datasets read from the table at `path` give none to take the
+    // dose from (the datasets refused with each of their cells, or the
+    // table's own refusal); empty when there is at least one.
+    static std::string TableDoseProblem(const TableImport& import, const std::string& path);
+    // The dose of one dataset of a table, as DoseFromDataset; the text names
+    // the dataset by its label and the table it was read from.
+    DiscriminatingDoseTexts DoseFromTable(const Strain& dataset, const std::string& path,
+                                          const FitChoice& choice, std::string_view level,
+                                          std::string_view times,
+                                          DoseMeasure measure = DoseMeasure::Dose);
 
     // The folder the file dialogs start in, as "Compare strains" keeps it.
     void UseFolderOf(std::string_view path);

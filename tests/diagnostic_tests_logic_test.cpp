@@ -153,6 +153,114 @@ TEST(DiagnosticTestsLogic, TheDiscriminatingDoseOfAFileOrADataset) {
               "The multiple 'x' is not a number above 0 and at most 1000.");
 }
 
+// The lines of a dose's text from its first "Discriminating" line on, but
+// for the dataset's description after it, which a table and a data file
+// name differently.
+std::vector<std::string> DoseAndLine(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::size_t first = 0;
+    while (first < lines.size() && lines[first].rfind("  Discriminating ", 0) != 0) ++first;
+    std::vector<std::string> kept;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (i != first + 1) kept.push_back(lines[i]);
+    }
+    return kept;
+}
+
+TEST(DiagnosticTestsLogic, TheDiscriminatingDoseOfADatasetOfATable) {
+    TempFolder folder;
+    // The laboratory strain holds the rows of the example's data file.
+    const std::string table = (folder.Path() / "season.csv").string();
+    std::ofstream(table) << "Site,Conc,Total,Dead\n"
+                            "Field,0,25,1\nField,5,25,4\nField,10,25,9\nField,20,25,17\n"
+                            "Lab,0,49,0\nLab,2.6,50,6\nLab,3.8,48,16\nLab,5.1,46,24\n"
+                            "Lab,7.7,49,42\nLab,10.2,50,44\n";
+    ASSERT_TRUE(DiagnosticTestsLogic::IsReferenceTable(table));
+    TableImportLogic columns;
+    ASSERT_EQ(columns.Open(table), "");
+    const TableImport import = columns.Read();
+    ASSERT_EQ(import.strains.size(), 2u);
+    EXPECT_EQ(DiagnosticTestsLogic::TableDoseProblem(import, table), "");
+    ASSERT_EQ(import.strains[1].label, "Lab");
+
+    DiagnosticTestsLogic logic;
+    const std::string example = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+    const DiscriminatingDoseTexts fromFile = logic.DoseFromFile(example, {}, "99", "2");
+    const DiscriminatingDoseTexts dose = logic.DoseFromTable(import.strains[1], table, {}, "99", "2");
+    ASSERT_TRUE(dose.Ok()) << dose.problem;
+    EXPECT_EQ(dose.text.rfind("Reference: 'Lab' of the table " + table + "\n", 0), 0u) << dose.text;
+    EXPECT_NE(dose.text.find("Discriminating dose = 2 x LD99 = 34.5552741707293  (95% fiducial limits "
+                             "27.1400585007532 to 50.0589823836945)"),
+              std::string::npos)
+        << dose.text;
+    EXPECT_EQ(DoseAndLine(dose.text), DoseAndLine(fromFile.text));
+    EXPECT_EQ(logic.Folder(), folder.Path().string());
+    // The other dataset gives its own dose, by the conventions chosen.
+    FitChoice logit;
+    logit.model = ResponseModel::Logit;
+    const DiscriminatingDoseTexts field =
+        logic.DoseFromTable(import.strains[0], table, logit, "95", "3");
+    ASSERT_TRUE(field.Ok()) << field.problem;
+    EXPECT_EQ(field.text.rfind("Reference: 'Field' of the table ", 0), 0u) << field.text;
+    EXPECT_NE(field.text.find("3 x LD95"), std::string::npos) << field.text;
+    EXPECT_NE(DoseAndLine(field.text), DoseAndLine(dose.text));
+    EXPECT_EQ(logic.DoseFromTable(import.strains[1], table, {}, "99", "0").problem,
+              "The multiple '0' is not a number above 0 and at most 1000.");
+}
+
+TEST(DiagnosticTestsLogic, ATableWithNoGoodDatasetSaysWhy) {
+    TempFolder folder;
+    const std::string table = (folder.Path() / "bad.csv").string();
+    std::ofstream(table) << "Site,Conc,Total,Dead\nLab,0,25,0\nLab,1,25,30\nField,1,x,3\n";
+    ASSERT_TRUE(DiagnosticTestsLogic::IsReferenceTable(table));
+    TableImportLogic columns;
+    ASSERT_EQ(columns.Open(table), "");
+    const TableImport import = columns.Read();
+    ASSERT_TRUE(import.strains.empty());
+    ASSERT_FALSE(import.message.empty());
+    EXPECT_EQ(DiagnosticTestsLogic::TableDoseProblem(import, table),
+              "'bad.csv' holds no dataset to take the dose from:\n" + import.message);
+    EXPECT_NE(import.message.find("'Lab'"), std::string::npos) << import.message;
+    EXPECT_NE(import.message.find("'Field'"), std::string::npos) << import.message;
+
+    // A header and no rows below it: the table's own refusal.
+    const std::string empty = (folder.Path() / "empty.csv").string();
+    std::ofstream(empty) << "Site,Conc,Total,Dead\n";
+    TableImportLogic none;
+    ASSERT_EQ(none.Open(empty), "");
+    const TableImport nothing = none.Read();
+    EXPECT_EQ(DiagnosticTestsLogic::TableDoseProblem(nothing, empty),
+              "'empty.csv' holds no dataset to take the dose from:\n" + nothing.message);
+    EXPECT_NE(nothing.message.find("no rows of data"), std::string::npos) << nothing.message;
+}
+
+TEST(DiagnosticTestsLogic, AReferenceFileIsATableOnlyWhenItIsNoDataFile) {
+    const std::string data = PROBIT_TEST_DATA_DIR;
+    const std::string examples = PROBIT_EXAMPLES_DIR;
+    const struct {
+        std::string path;
+        bool table;
+    } cases[] = {
+        {examples + "/example.txt", false},
+        {examples + "/season.csv", true},
+        {examples + "/season.xlsx", true},
+        {data + "/tables/season.ods", true},
+        {data + "/tables/second-sheet.xlsx", true},  // its first sheet holds notes
+        {data + "/tables/no-content.ods", false},
+        {data + "/tables/season-utf16.tsv", true},
+        // Data files with a fault stay data files, refused by their fault.
+        {data + "/non-numeric.txt", false},
+        {data + "/more-dead.txt", false},
+        {data + "/ends-in-head.txt", false},
+        {data + "/trailing-text.txt", false},
+        {data + "/no-such-file.txt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticTestsLogic::IsReferenceTable(c.path), c.table) << c.path;
+}
+
 TEST(DiagnosticChart, OnePointPerTestAndSynergistArmFilledByCategory) {
     DiagnosticTestsLogic logic;
     logic.AddFile(kTests);

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -33,6 +32,7 @@
 #include "ui/program_windows.h"
 #include "ui/role_controls.h"
 #include "ui/strain_chart_drawing.h"
+#include "ui/table_columns_memory.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
 
@@ -40,8 +40,6 @@ namespace {
 
 constexpr const char* kTitle = "Compare strains";
 // Where the column mappings of tables are kept from one run of the program to the next.
-constexpr const char* kTableColumnsSetting = "tables/columns";
-constexpr const char* kSettingsName = "probit-analysis";
 constexpr const char* kDataFileFilter = "Data files (*.txt *.dat *.csv);;All files (*)";
 // The window fits a 1280x720 screen with a panel and a title bar.
 constexpr int kWindowWidth = 1240;
@@ -119,8 +117,7 @@ CompareStrainsWindow::CompareStrainsWindow(ProgramWindows& program, QWidget* par
     BuildControls();
     BuildActions();
     SetTabOrder();
-    logic_.SetTableColumns(ParseMappingMemory(
-        QSettings(kSettingsName, kSettingsName).value(kTableColumnsSetting).toString().toStdString()));
+    logic_.SetTableColumns(RememberedTableColumns());
     ShowComparison(-1, true);
 }
 
@@ -621,6 +618,7 @@ void CompareStrainsWindow::AddTable() {
                                                "Tables (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)");
     if (path.isEmpty()) return;
     UseFolderOf(path);
+    logic_.SetTableColumns(RememberedTableColumns());
     TableImportLogic table(logic_.TableColumns());
     const std::string problem = table.Open(Path(path));
     if (!problem.empty()) {
@@ -630,8 +628,7 @@ void CompareStrainsWindow::AddTable() {
     if (!dialogs_.TableColumns(this, table)) return;
     TableImport import = table.Read();
     logic_.SetTableColumns(table.Memory());
-    QSettings(kSettingsName, kSettingsName)
-        .setValue(kTableColumnsSetting, Q(MappingMemoryText(table.Memory())));
+    RememberTableColumns(table.Memory());
     TakeTableDatasets(std::move(import), path);
 }
 

@@ -35,6 +35,7 @@
 #include "ui/navigator.h"
 #include "ui/print_support.h"
 #include "ui/role_controls.h"
+#include "ui/table_columns_memory.h"
 #include "ui/window_key.h"
 #include "ui/window_layout.h"
 #include "ui/window_printer.h"
@@ -43,7 +44,10 @@ namespace {
 
 constexpr const char* kTitle = "Diagnostic tests";
 constexpr const char* kTestFileFilter = "Test tables (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)";
-constexpr const char* kDataFileFilter = "Data files (*.txt *.dat *.csv);;All files (*)";
+// A reference is a data file or a table, named as "Compare strains" names them.
+constexpr const char* kReferenceFilter =
+    "Data files (*.txt *.dat *.csv);;Tables (*.csv *.tsv *.txt *.xlsx *.ods);;All files (*)";
+constexpr const char* kDoseTitle = "Discriminating dose";
 // The window fits a 1280x720 screen with a panel and a title bar.
 constexpr int kWindowWidth = 1240;
 constexpr int kWindowHeight = 620;
@@ -157,7 +161,9 @@ void DiagnosticTestsWindow::BuildTestControls() {
 
 void DiagnosticTestsWindow::BuildDoseControls() {
     referenceFileButton_ =
-        Button(this, DC::ReferenceFile, "The discriminating dose of a susceptible strain's data file");
+        Button(this, DC::ReferenceFile,
+               "The discriminating dose of a susceptible strain's data file, or of a dataset of a "
+               "table (CSV, TSV, XLSX or ODS)");
     mainRunButton_ =
         Button(this, DC::MainRun, "The discriminating dose of the data of the main window's last Run");
     levelBox_ = Made(new QLineEdit("99", this), Control(DC::Level));
@@ -460,7 +466,7 @@ void DiagnosticTestsWindow::ChooseMeasure() {
 
 void DiagnosticTestsWindow::ShowDose(const DiscriminatingDoseTexts& dose) {
     if (!dose.Ok()) {
-        dialogs_.MessageBox(this, Q(dose.problem), "Discriminating dose", MessageIcon::Warning);
+        dialogs_.MessageBox(this, Q(dose.problem), kDoseTitle, MessageIcon::Warning);
         return;
     }
     dose_->setPlainText(Q(dose.text));
@@ -474,19 +480,61 @@ void DiagnosticTestsWindow::ShowDose(const DiscriminatingDoseTexts& dose) {
 
 void DiagnosticTestsWindow::DoseFromReferenceFile() {
     const QString path = dialogs_
-                             .OpenFileNames(this, "The susceptible strain's data file", kDataFileFilter,
-                                            Native(logic_.Folder()))
+                             .OpenFileNames(this, "The susceptible strain's data file or table",
+                                            kReferenceFilter, Native(logic_.Folder()))
                              .value(0);
     if (path.isEmpty()) return;
+    if (DiagnosticTestsLogic::IsReferenceTable(Path(path))) {
+        DoseFromTable(path);
+        return;
+    }
     ShowDose(logic_.DoseFromFile(Path(path), DoseChoice(), levelBox_->text().toStdString(),
                                  timesBox_->text().toStdString(), Measure()));
+}
+
+void DiagnosticTestsWindow::DoseFromTable(const QString& path) {
+    TableImportLogic table(RememberedTableColumns());
+    const std::string problem = table.Open(Path(path));
+    if (!problem.empty()) {
+        dialogs_.MessageBox(this, Q(problem), kDoseTitle, MessageIcon::Warning);
+        return;
+    }
+    if (!dialogs_.TableColumns(this, table)) return;
+    const TableImport import = table.Read();
+    RememberTableColumns(table.Memory());
+    const std::string none = DiagnosticTestsLogic::TableDoseProblem(import, Path(path));
+    if (!none.empty()) {
+        dialogs_.MessageBox(this, Q(none), kDoseTitle, MessageIcon::Warning);
+        return;
+    }
+    std::size_t chosen = 0;
+    if (import.strains.size() > 1) {
+        QStringList labels;
+        for (const Strain& strain : import.strains) labels << Q(strain.label);
+        const std::vector<int> picked = dialogs_.ChooseItems(
+            this,
+            QString("The table holds %1 datasets. Choose the one to take the discriminating dose from.")
+                .arg(import.strains.size()),
+            kDoseTitle, labels, 1);
+        if (picked.empty()) {
+            if (!import.message.empty())
+                dialogs_.MessageBox(this, Q(import.message), kDoseTitle, MessageIcon::Warning);
+            return;
+        }
+        chosen = static_cast<std::size_t>(picked.front());
+    }
+    ShowDose(logic_.DoseFromTable(import.strains[chosen], Path(path), DoseChoice(),
+                                  levelBox_->text().toStdString(), timesBox_->text().toStdString(),
+                                  Measure()));
+    if (!import.message.empty())
+        dialogs_.MessageBox(this, Q(import.message), kDoseTitle, MessageIcon::Warning);
 }
 
 void DiagnosticTestsWindow::DoseFromMainRun() {
     const std::optional<Dataset> dataset = mainRunDataset_ ? mainRunDataset_() : std::nullopt;
     if (!dataset) {
         dialogs_.MessageBox(this, "The main window shows no completed Run: Run its data first.",
-                            "Discriminating dose", MessageIcon::Warning);
+                            kDoseTitle, MessageIcon::Warning);
         return;
     }
     DiscriminatingDoseTexts dose =

@@ -71,6 +71,8 @@ private:
     void ShowStatus(const QString& text);
     void ShowMessage(const DiagnosticMessage& message, const QString& title);
     void ShowDose(const DiscriminatingDoseTexts& dose);
+    // The dose of a dataset of a table: its columns, then the dataset chosen.
+    void DoseFromTable(const QString& path);
     // The level's caption and name in the words of the measure chosen.
     void ChooseMeasure();
     FitChoice DoseChoice() const;

@@ -50,6 +50,11 @@ std::string ChartJson(const DiagnosticChart& chart) {
 std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
                                      std::vector<OutputFile>& files, const Dataset* mainRun) {
     if (request == "diagnostic-dose") return Dose(fields, mainRun);
+    if (request == "diagnostic-is-table") {
+        return JsonObject()
+            .Bool("table", DiagnosticTestsLogic::IsReferenceTable(FieldAt(fields, 0)))
+            .Done();
+    }
     if (request == "diagnostic-add") return State(logic_.AddFile(FieldAt(fields, 0)));
     if (request == "diagnostic-grid") return State(logic_.AddGrid(TableGridOfFields(fields)));
     if (request == "diagnostic-scheme") {
@@ -122,5 +127,27 @@ std::string DiagnosticRequests::Dose(const std::vector<std::string>& fields, con
             logic_.DoseFromDataset(*mainRun, *choice, FieldAt(fields, 1), FieldAt(fields, 2), inMeasure);
         if (dose.Ok()) dose.text = "Reference: the main window's last Run\n" + dose.text;
     }
+    return DoseJson(dose);
+}
+
+std::string DiagnosticRequests::DoseOfTable(const std::vector<std::string>& fields,
+                                            const TableImport& read, const std::string& path) {
+    const std::optional<FitChoice> choice = DoseFitChoiceOf(fields, 3);
+    const std::optional<int> measure =
+        ChoiceIn(FieldAt(fields, 7), static_cast<int>(MeasureChoices().size()));
+    if (!choice || !measure) {
+        return JsonObject().Text("failure", "The discriminating dose has no such choice.").Done();
+    }
+    DiscriminatingDoseTexts dose;
+    dose.problem = DiagnosticTestsLogic::TableDoseProblem(read, path);
+    if (!dose.Ok()) return DoseJson(dose);
+    const std::optional<int> index = ChoiceIn(FieldAt(fields, 0), static_cast<int>(read.strains.size()));
+    if (!index) return JsonObject().Text("failure", "The table has no such dataset.").Done();
+    return DoseJson(logic_.DoseFromTable(read.strains[static_cast<std::size_t>(*index)], path, *choice,
+                                         FieldAt(fields, 1), FieldAt(fields, 2),
+                                         static_cast<DoseMeasure>(*measure)));
+}
+
+std::string DiagnosticRequests::DoseJson(const DiscriminatingDoseTexts& dose) {
     return JsonObject().Text("text", dose.text).Text("problem", dose.problem).Done();
 }

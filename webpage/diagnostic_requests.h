@@ -24,10 +24,16 @@
 //                              susceptible strain's data file, or of the main
 //                              part's last Run when FILE is empty; the boxes'
 //                              indexes as in ConventionChoicesJson
+//   diagnostic-is-table NAME   whether a reference file of the module's folder
+//                              is a table (CSV or TSV) rather than a data file
+//   diagnostic-dose-table INDEX LEVEL TIMES MODEL FIT RULE LIMITS MEASURE
+//                              the same dose of the dataset at INDEX of those
+//                              the column dialog read last (table-read), or why
+//                              the table gives none
 // Each answer holds the scheme, its rules, the results table, the figure's
 // model (its points, thresholds and legend), a message and whether there is
-// a report to save; that of "diagnostic-dose" holds only the dose's text, or
-// the problem that stands in its place.
+// a report to save; those of the doses hold only the dose's text, or the
+// problem that stands in its place; "diagnostic-is-table" holds "table".
 class DiagnosticRequests {
 public:
     // Answers a request whose name begins with "diagnostic"; `files` takes
@@ -35,10 +41,14 @@ public:
     // Run while the page shows its results, else null.
     std::string Call(std::string_view request, const std::vector<std::string>& fields,
                      std::vector<OutputFile>& files, const Dataset* mainRun);
+    // Answers "diagnostic-dose-table" from the datasets of the table at `path` read last.
+    std::string DoseOfTable(const std::vector<std::string>& fields, const TableImport& read,
+                            const std::string& path);
 
 private:
     std::string State(const DiagnosticMessage& message = {}) const;
     std::string Dose(const std::vector<std::string>& fields, const Dataset* mainRun);
+    static std::string DoseJson(const DiscriminatingDoseTexts& dose);
 
     DiagnosticTestsLogic logic_;
 };

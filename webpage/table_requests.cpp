@@ -86,13 +86,12 @@ std::string TableRequests::Call(std::string_view request, const std::vector<std:
         return State();
     }
     // table-read
-    TableImport import = logic_.Read();
-    read_ = std::move(import.strains);
+    read_ = logic_.Read();
     std::vector<std::string> labels;
-    for (const Strain& strain : read_) labels.push_back(strain.label);
+    for (const Strain& strain : read_.strains) labels.push_back(strain.label);
     return JsonObject()
         .Raw("labels", JsonStringArray(labels))
-        .Text("message", import.message)
+        .Text("message", read_.message)
         .Text("memory", MappingMemoryText(logic_.Memory()))
         .Done();
 }

@@ -17,7 +17,8 @@
 //   table-column ROLE COLUMN   the column of a role (kTableRoles' index; -1: none)
 //   table-replicates RULE      0: each batch a row, 1: pooled
 //   table-memory TEXT          the mappings remembered (MappingMemoryText)
-//   table-read                 the datasets, held for table-add
+//   table-read                 the datasets, held for compare-add-table and
+//                              diagnostic-dose-table
 // Each answer but table-read's is the dialog's state: where the table is,
 // its sheets, the preview under the columns' headings, each role's column
 // and the choices of its box, the replicates, the problem, and the
@@ -27,14 +28,20 @@ public:
     std::string Call(std::string_view request, const std::vector<std::string>& fields);
 
     // The datasets table-read read, taken by "Compare strains".
-    std::vector<Strain> TakeRead() { return std::move(read_); }
+    std::vector<Strain> TakeRead() {
+        std::vector<Strain> taken = std::move(read_.strains);
+        read_ = {};
+        return taken;
+    }
+    // The datasets table-read read, and its message, as they stand.
+    const TableImport& LastRead() const { return read_; }
     const std::string& Path() const { return logic_.Path(); }
 
 private:
     std::string State(const std::string& problem = {}) const;
 
     TableImportLogic logic_;
-    std::vector<Strain> read_;
+    TableImport read_;
 };
 
 // A workbook's sheet as the page hands it over: the fields NAME, FORMAT

@@ -93,6 +93,8 @@ std::string WebSession::Call(std::string_view request, std::string_view argument
     if (request == "summary") return Summary(argument.empty() ? std::vector<std::string>() : fields);
     if (request == "conventions") return ConventionChoicesJson();
     if (request.starts_with("compare")) return CompareCall(request, argument, fields);
+    if (request == "diagnostic-dose-table")
+        return diagnostic_.DoseOfTable(fields, table_.LastRead(), table_.Path());
     if (request.starts_with("diagnostic")) {
         const bool shown = session_.LastRun() && session_.Shown().current;
         return diagnostic_.Call(request, fields, files_, shown ? &session_.RunDataset() : nullptr);

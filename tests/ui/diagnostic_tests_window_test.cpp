@@ -132,6 +132,100 @@ TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseOfAReferenceFile) {
     EXPECT_NE(dialogs.shown().back().text.indexOf("The level '100' is not used"), -1);
 }
 
+TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseOfADatasetOfATable) {
+    ASSERT_TRUE(Open());
+    auto* dose = Part<QPlainTextEdit>(DiagnosticControl::Dose);
+    dialogs.ExpectOpenFiles({QString(PROBIT_EXAMPLES_DIR) + "/fumigant.txt"});
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    const QString before = dose->toPlainText();
+    ASSERT_TRUE(before.startsWith("Reference: "));
+    // A header whose population no name gives: the user maps it, and the
+    // mapping is remembered for the next time.
+    TempFolder folder;
+    const QString table =
+        QString::fromStdString(folder.Write("colonies.csv",
+                                            "Colony,Conc,Tested,Dead\n"
+                                            "Lab,0,49,0\nLab,2.6,50,6\nLab,3.8,48,16\nLab,5.1,46,24\n"
+                                            "Lab,7.7,49,42\nLab,10.2,50,44\n"
+                                            "Field,0,25,1\nField,5,25,4\nField,10,25,9\nField,20,25,17\n"
+                                            "Bad,1,25,30\nBad,2,25,20\n"));
+    const QString refused = "The dataset 'Bad' of 'colonies.csv' was left out:";
+
+    // The list cancelled: the text stays; the refused dataset is still named.
+    dialogs.ExpectOpenFiles({table});
+    dialogs.ExpectTableColumns([](TableImportLogic& columns) {
+        columns.SetColumn(TableRole::Population, 0);
+        return true;
+    });
+    dialogs.ExpectChooseItems({});
+    dialogs.ExpectMessageBox();
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    ASSERT_GE(dialogs.shown().size(), 2u);
+    const ScriptedDialogs::Shown& list = dialogs.shown()[dialogs.shown().size() - 2];
+    EXPECT_EQ(list.kind, ScriptedDialogs::Kind::ChooseItems);
+    EXPECT_EQ(list.text,
+              "The table holds 2 datasets. Choose the one to take the discriminating dose from.");
+    EXPECT_EQ(list.defaultText, "Lab\nField");
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(refused))
+        << dialogs.shown().back().text.toStdString();
+    EXPECT_EQ(dose->toPlainText(), before);
+
+    // The column dialog cancelled: nothing else opens, nothing changes.
+    dialogs.ExpectOpenFiles({table});
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return false; });
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    EXPECT_EQ(dose->toPlainText(), before);
+
+    // A dataset chosen: its dose, named by its label and the table.
+    dialogs.ExpectOpenFiles({table});
+    dialogs.ExpectTableColumns([](TableImportLogic& columns) {
+        EXPECT_TRUE(columns.Remembered());
+        EXPECT_EQ(columns.ColumnOf(TableRole::Population), 0);
+        return true;
+    });
+    dialogs.ExpectChooseItems({0});
+    dialogs.ExpectMessageBox();
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    const QString text = dose->toPlainText();
+    EXPECT_TRUE(text.startsWith("Reference: 'Lab' of the table " + table + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Discriminating dose = 2 x LD99 = 34.5552741707293"))
+        << text.toStdString();
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(refused));
+    EXPECT_EQ(dialogs.shown().back().icon, MessageIcon::Warning);
+
+    // A table of one good dataset takes it without a list; one of none says why.
+    const QString one =
+        QString::fromStdString(folder.Write("one.csv",
+                                            "Colony,Conc,Tested,Dead\nField,0,25,1\nField,5,25,4\n"
+                                            "Field,10,25,9\nField,20,25,17\n"));
+    dialogs.ExpectOpenFiles({one});
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return true; });
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    EXPECT_TRUE(dose->toPlainText().startsWith("Reference: 'Field' of the table "))
+        << dose->toPlainText().toStdString();
+    const QString field = dose->toPlainText();
+    const QString none = QString::fromStdString(
+        folder.Write("none.csv", "Colony,Conc,Tested,Dead\nBad,1,25,30\nBad,2,25,20\n"));
+    dialogs.ExpectOpenFiles({none});
+    dialogs.ExpectTableColumns([](TableImportLogic&) { return true; });
+    dialogs.ExpectMessageBox();
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(
+        "'none.csv' holds no dataset to take the dose from:\nThe dataset 'Bad' of 'none.csv' was left "
+        "out:"))
+        << dialogs.shown().back().text.toStdString();
+    EXPECT_EQ(dose->toPlainText(), field);
+    // The open dialog offers both kinds of file.
+    EXPECT_TRUE(dialogs.shown().back().kind == ScriptedDialogs::Kind::MessageBox);
+    for (const ScriptedDialogs::Shown& shown : dialogs.shown()) {
+        if (shown.kind != ScriptedDialogs::Kind::OpenFiles) continue;
+        EXPECT_TRUE(
+            shown.text.startsWith("Data files (*.txt *.dat *.csv);;Tables (*.csv *.tsv *.txt "
+                                  "*.xlsx *.ods)"))
+            << shown.text.toStdString();
+    }
+}
+
 TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseTakesTheConventionsAndTheMeasureOfItsBoxes) {
     ASSERT_TRUE(Open());
     // Every label and button has an Alt key of its own; the conventions'

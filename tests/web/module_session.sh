@@ -163,6 +163,26 @@ done
   echo "compare-export 0|lab.txt"
   echo "files"
   echo "compare-export 99|none.txt"
+  # The discriminating dose of a dataset of a table, from the column
+  # dialog's datasets (the columns as proposed again); refused datasets, a
+  # table of none, and the faults of its index and boxes.
+  echo "table-memory"
+  for name in tables_season.csv tables_season-utf16.tsv examples_example.txt tests_data_more-dead.txt bad.png; do
+    echo "diagnostic-is-table $name"
+  done
+  echo "table-open tables_season.csv"
+  echo "table-read"
+  echo "diagnostic-dose-table 1|99|2|0|0|0|0|0"
+  echo "diagnostic-dose-table 0|95|3|1|1|1|1|1"
+  echo "diagnostic-dose-table 2|99|2|0|0|0|0|0"
+  echo "diagnostic-dose-table 0|99|2|0|0|0|0|3"
+  echo "diagnostic-dose-table 0|100|2|0|0|0|0|0"
+  echo "table-open tables_bad-cells.csv"
+  echo "table-read"
+  echo "diagnostic-dose-table 1|99|2|0|0|0|0|0"
+  printf 'table-grid none.xlsx|xlsx|S|S||1\x1dtSite\x1dtConc\x1dtTotal\x1dtDead|2\x1dtBad\x1dn1\x1dn20\x1dn30\n'
+  echo "table-read"
+  echo "diagnostic-dose-table 0|99|2|0|0|0|0|0"
   echo "no-such-request"
 } >"$work/script"
 
@@ -219,6 +239,17 @@ for written in "$work/batch/"*-[0-3]_*.txt; do
     failures=$((failures + 1))
   fi
 done
+
+# The dose of a table's dataset is the one probit-batch gives for it.
+answer_of() { grep -A1 -Fx "> $1" "$work/module/answers" | tail -n1; }
+batch_dose=$(cd "$work/batch" && "$batch" --table tables_season.csv --diagnostic-dose "Bouaké / Deltamethrin" |
+  grep 'Discriminating dose = ' | sed 's/^ *//')
+if [ -z "$batch_dose" ] || ! answer_of "diagnostic-dose-table 1|99|2|0|0|0|0|0" | grep -qF "$batch_dose"; then
+  echo "FAILED: the dose of a table's dataset is not probit-batch's ($batch_dose)"
+  failures=$((failures + 1))
+fi
+answer_of "diagnostic-dose-table 0|99|2|0|0|0|0|0" | grep -qF "'none.xlsx' holds no dataset to take the dose from:" ||
+  { echo "FAILED: a table of no good dataset did not say why"; failures=$((failures + 1)); }
 
 echo "${#files[@]} data files, $requests requests, $compared files compared, $batch_files against probit-batch: $failures differences"
 "$node" "$root/tests/web/module_session.mjs" "$module" "$root" --golden || failures=$((failures + 1))

@@ -594,6 +594,40 @@ describe("single-dose tests", () => {
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });
+  test("the discriminating dose of a workbook's dataset, chosen from a list, is probit-batch's of the same table", async () => {
+    const page = await openPage();
+    await page.click("#tab-diagnostic");
+    await pick(page, "#dose-file", examples("fumigant.txt"));
+    const before = await text(page, "#dose-text");
+    // Through the column dialog as proposed, then a list of exactly one to choose; Cancel keeps the dose shown.
+    const readWorkbook = async () => {
+      await pick(page, "#dose-file", examples("season.xlsx"));
+      await page.waitForSelector("#table-dialog[open]");
+      await page.click("#table-read");
+      await page.waitForSelector("#table-choose[open]");
+    };
+    await readWorkbook();
+    assert.equal(await text(page, "#table-choose-heading"), "Discriminating dose");
+    assert.equal(await text(page, "#table-choose-prompt"), "The table holds 4 datasets. Choose the one to take the discriminating dose from.");
+    assert.equal(await page.locator("#table-choose-add").isDisabled(), true);
+    await page.click("#table-choose-cancel");
+    assert.equal(await text(page, "#dose-text"), before);
+    await readWorkbook();
+    await page.check("#table-choose-1");
+    await page.check("#table-choose-3");
+    assert.equal(await text(page, "#table-choose-count"), "1 of at most 1 chosen");
+    await page.evaluate(axeSource);
+    const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ["violations"] }));
+    assert.deepEqual(result.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id), []);
+    await page.click("#table-choose-add");
+    const label = "Tororo / Deltamethrin";
+    const batchLines = batchIn("table-dose", ["--diagnostic-dose", label, "--table"], examples("season.csv")).stdout.toString().split("\n");
+    const batchDose = batchLines.find((line) => line.trim().startsWith("Discriminating dose")).trim();
+    assert.equal(await text(page, "#dose-message"), batchDose);
+    assert.match(await text(page, "#dose-text"), new RegExp(`^Reference: '${label}' of the table season\\.xlsx\n`));
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
 });
 
 describe("bad input", () => {

@@ -45,6 +45,8 @@ const QUESTIONS = new Set([
   "diagnostic",
   "diagnostic-save",
   "diagnostic-dose",
+  "diagnostic-dose-table",
+  "diagnostic-is-table",
 ]);
 
 interface Logged {

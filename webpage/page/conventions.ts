@@ -3,9 +3,11 @@
 // axis measures, each a box whose caption and choices the compiled analysis
 // gives; the synergist mark of each dataset of a comparison; the view
 // "Limits compared" of one dataset; and the discriminating dose by these
-// conventions. The page only passes on what was chosen and shows the answer.
+// conventions, of a data file or of a dataset of a table. The page only
+// passes on what was chosen and shows the answer.
 
 import { Analysis, FIELD } from "./analysis";
+import { isWorkbook, MOST_TABLE_BYTES, TableUse } from "./tables";
 
 // The answer of "conventions": the boxes' captions and choices.
 export interface ConventionChoices {
@@ -37,6 +39,8 @@ export interface ConventionTools {
   putFiles: (files: File[]) => Promise<string[]>;
   whenPicked: (input: HTMLInputElement, take: (files: File[]) => Promise<void>) => void;
   showCompare: (answer: unknown, extraMessage?: string) => void;
+  // Reads a table through the column dialog for a use.
+  readTable: (files: File[], use: TableUse) => Promise<void> | undefined;
 }
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
@@ -84,18 +88,46 @@ export function showComparedConventions(answer: ComparedConventions) {
   $("compare-limits-compared").textContent = answer.limitsCompared;
 }
 
-// The discriminating dose of a data file (`file`) or of the main data's
-// last Run (an empty name), by the part's boxes.
-function askDose(tools: ConventionTools, file: string) {
+interface DoseAnswer {
+  text: string;
+  problem: string;
+}
+
+// The fields of a dose's request: what it is of, then the part's boxes.
+function doseFields(of: string) {
   const value = (id: string) => ($(id) as HTMLInputElement | HTMLSelectElement).value;
-  const fields = [file, value("dose-level"), value("dose-times"), ...["model", "fit", ...BOXES].map((name) => value(`dose-${name}`))];
-  const answer = tools.analysis().call<{ text: string; problem: string }>("diagnostic-dose", fields.join(FIELD));
+  return [of, value("dose-level"), value("dose-times"), ...["model", "fit", ...BOXES].map((name) => value(`dose-${name}`))].join(FIELD);
+}
+
+// The dose's text and, under the buttons, its line and what else there is
+// to say (the datasets of a table left out); a problem leaves the text shown.
+function showDose(tools: ConventionTools, answer: DoseAnswer | null, extra = "") {
   if (!answer) return;
   const message = $("dose-message");
   if (answer.problem) return tools.say(message, answer.problem, true);
   $("dose-text").textContent = answer.text;
   const dose = answer.text.split("\n").map((line) => line.trim()).filter((line) => line.startsWith("Discriminating "));
-  tools.say(message, dose.pop() ?? "");
+  tools.say(message, [dose.pop() ?? "", extra].filter(Boolean).join("\n"), Boolean(extra));
+}
+
+// The discriminating dose of a data file (`file`) or of the main data's
+// last Run (an empty name), by the part's boxes.
+function askDose(tools: ConventionTools, file: string) {
+  showDose(tools, tools.analysis().call<DoseAnswer>("diagnostic-dose", doseFields(file)));
+}
+
+// A table as the reference: one dataset of it, chosen from a list when it
+// holds more (a table of none is answered with why).
+function doseOfTable(tools: ConventionTools): TableUse {
+  return {
+    message: $("dose-message"),
+    most: () => 1,
+    heading: "Discriminating dose",
+    prompt: (count) => `The table holds ${count} datasets. Choose the one to take the discriminating dose from.`,
+    button: "Take the dataset chosen",
+    taken: (read, chosen) =>
+      showDose(tools, tools.analysis().call<DoseAnswer>("diagnostic-dose-table", doseFields(String(chosen?.[0] ?? 0))), read.message),
+  };
 }
 
 function setUpDose(tools: ConventionTools, choices: ConventionChoices) {
@@ -106,8 +138,15 @@ function setUpDose(tools: ConventionTools, choices: ConventionChoices) {
   caption();
   box("dose-measure").addEventListener("change", caption);
   tools.whenPicked($("dose-file") as HTMLInputElement, async (files) => {
-    const [name] = await tools.putFiles(files.slice(0, 1));
-    if (name) askDose(tools, name);
+    const file = files[0];
+    if (!file) return;
+    // A workbook is a table; a text is one when it is no data file and a table's header is in it.
+    if (!(await isWorkbook(file, MOST_TABLE_BYTES))) {
+      const [name] = await tools.putFiles([file]);
+      if (!name) return;
+      if (!tools.analysis().call<{ table: boolean }>("diagnostic-is-table", name)?.table) return askDose(tools, name);
+    }
+    await tools.readTable([file], doseOfTable(tools));
   });
   $("dose-main-run").addEventListener("click", () => askDose(tools, ""));
 }

@@ -4,7 +4,7 @@ import { Analysis, FIELD, MOST_FILE_BYTES, OutputBytes, ROW } from "./analysis";
 import { csvRecords } from "./csv_records";
 import { ComparedConventions, setUpConventions, showComparedConventions, synergistBox } from "./conventions";
 import { setUpDiagnostic } from "./diagnostic";
-import { exportDataset, setUpTables, TableTools } from "./tables";
+import { exportDataset, setUpTables, TableReader, TableTools, TableUse } from "./tables";
 import { chartWidthFor, drawStrainChart, drawSurfaceChart, StrainChart, SurfaceChart, surfaceChartTable, svgFileText, svgToPng } from "./chart_svg";
 
 const MOST_DOSES = 20;
@@ -500,7 +500,8 @@ const tableTools: TableTools = {
   room: () => lastCompare?.room ?? 20,
 };
 let lastCompare: CompareAnswer | null = null;
-const conventionTools = { ...tableTools, putFiles };
+let tableReader: TableReader | null = null;
+const conventionTools = { ...tableTools, putFiles, readTable: (files: File[], use: TableUse) => tableReader?.read(files, use) };
 
 function showCompare(answer: CompareAnswer | null, extraMessage = "") {
   if (!answer) return;
@@ -766,7 +767,7 @@ function wire() {
   wireBatch();
   wireCompare();
   setUpDiagnostic({ analysis: () => analysis, say, download, offerFiles, putFiles, whenPicked, whenDropped, fillTable });
-  setUpTables(tableTools);
+  tableReader = setUpTables(tableTools);
   setUpConventions(conventionTools);
   redrawOnResize();
 }

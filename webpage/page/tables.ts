@@ -1,4 +1,5 @@
-// Tables of a season's bioassays in "Compare strains": a CSV or TSV table is
+// Tables of a season's bioassays in "Compare strains" (and the reference of
+// the discriminating dose in "Diagnostic tests"): a CSV or TSV table is
 // read by the compiled analysis from its bytes; an XLSX or ODS workbook is
 // read here by SheetJS into the same grid of cells (texts, numbers, numbers
 // shown as percentages, formulas without a value, merged cells), which the
@@ -14,7 +15,7 @@ import { Analysis, FIELD, OutputBytes } from "./analysis";
 const CELL = "\x1d";
 // The largest table the program reads (input/table_file.h): a larger file is
 // given to the reader cut one byte past it, so that it refuses the file by name.
-const MOST_TABLE_BYTES = 50 * 1024 * 1024;
+export const MOST_TABLE_BYTES = 50 * 1024 * 1024;
 // The rows a sheet may give (a table's rows of data and the rows above them,
 // input/table_grid.h): one more is enough for the reader to refuse it.
 const MOST_SHEET_ROWS = 100000 + 50 + 1;
@@ -37,7 +38,7 @@ interface TableState {
   problem: string;
   remembered: boolean;
 }
-interface TableRead {
+export interface TableRead {
   labels: string[];
   message: string;
   memory: string;
@@ -170,15 +171,48 @@ function resultWorkbook(sheets: ResultSheet[]): Uint8Array {
   return XLSX.write(book, { type: "array", bookType: "xlsx", compression: true }) as Uint8Array;
 }
 
+// What a table is read for: where what refuses it is said, how many of its
+// datasets are taken at most and the words of the list that chooses them
+// when it holds more, and what is done with those taken (every one: null).
+export interface TableUse {
+  message: HTMLElement;
+  most: () => number;
+  heading: string;
+  prompt: (count: number, most: number) => string;
+  button: string;
+  taken: (read: TableRead, chosen: number[] | null) => void;
+}
+
+// Reads a table picked for a use through the column dialog.
+export interface TableReader {
+  read: (files: File[], use: TableUse) => Promise<void>;
+}
+
 // The column dialog of a table, the list to choose its datasets from when
-// they are more than the comparison takes, and "Save as workbook...".
-class TableImport {
+// they are more than its use takes, and "Save as workbook...".
+class TableImport implements TableReader {
   private readonly dialog = $("table-dialog") as HTMLDialogElement;
   private readonly choose = $("table-choose") as HTMLDialogElement;
   private readonly message = $("compare-message");
   private workbook: Workbook | null = null;
+  private readonly compare: TableUse;
+  private use: TableUse;
 
-  constructor(private readonly tools: TableTools) {}
+  constructor(private readonly tools: TableTools) {
+    this.compare = {
+      message: this.message,
+      most: () => this.tools.room(),
+      heading: "Add a table",
+      prompt: (count, most) => `The table holds ${count} datasets; the comparison takes ${most} more. Choose the datasets to add.`,
+      button: "Add the datasets chosen",
+      taken: (read, chosen) => this.tools.showCompare(this.call("compare-add-table", chosen ? chosen.join(",") : ""), read.message),
+    };
+    this.use = this.compare;
+  }
+
+  read(files: File[], use: TableUse) {
+    return this.take(files, use);
+  }
 
   private call<T>(request: string, argument = ""): T | null {
     return this.tools.analysis().call<T>(request, argument);
@@ -191,7 +225,7 @@ class TableImport {
     } catch {
       // No storage: nothing remembered.
     }
-    this.tools.whenPicked($("compare-table-file") as HTMLInputElement, (files) => this.take(files));
+    this.tools.whenPicked($("compare-table-file") as HTMLInputElement, (files) => this.take(files, this.compare));
     $("table-sheet").addEventListener("change", () => {
       const index = Number(($("table-sheet") as HTMLSelectElement).value);
       this.show(this.workbook ? this.openSheet(index) : null);
@@ -277,9 +311,10 @@ class TableImport {
     return state;
   }
 
-  private async take(files: File[]) {
+  private async take(files: File[], use: TableUse) {
     const file = files[0];
     if (!file) return;
+    this.use = use;
     const analysis = this.tools.analysis();
     const name = tableName(file, "table");
     this.workbook = null;
@@ -292,7 +327,7 @@ class TableImport {
     } else {
       const read = await readWorkbook(file, name);
       if (typeof read === "string") {
-        this.tools.say(this.message, read, true);
+        this.tools.say(use.message, read, true);
         return;
       }
       this.workbook = read;
@@ -300,7 +335,7 @@ class TableImport {
     }
     if (!state) return;
     if (state.open) {
-      this.tools.say(this.message, state.open, true);
+      this.tools.say(use.message, state.open, true);
       return;
     }
     this.show(state);
@@ -316,20 +351,23 @@ class TableImport {
     } catch {
       // A page whose storage is refused forgets the columns at its close.
     }
-    if (read.labels.length <= this.tools.room()) {
-      this.tools.showCompare(this.call("compare-add-table", ""), read.message);
+    if (read.labels.length <= this.use.most()) {
+      this.use.taken(read, null);
       return;
     }
-    this.chooseDatasets(read);
+    this.chooseDatasets(read, this.use);
   }
 
-  // The list to choose from: a box for each dataset, at most as many chosen as the comparison takes.
-  private chooseDatasets(read: TableRead) {
+  // The list to choose from: a box for each dataset, at most as many chosen
+  // as the use takes; a choice of exactly one when it takes one.
+  private chooseDatasets(read: TableRead, use: TableUse) {
     const list = $("table-choose-list");
     list.replaceChildren(Object.assign(document.createElement("legend"), { textContent: "Datasets" }));
+    const most = use.most();
     const boxes = read.labels.map((label, i) => {
       const box = document.createElement("input");
-      box.type = "checkbox";
+      box.type = most === 1 ? "radio" : "checkbox";
+      box.name = "table-choose";
       box.id = `table-choose-${i}`;
       box.value = String(i);
       const text = document.createElement("label");
@@ -338,19 +376,21 @@ class TableImport {
       list.appendChild(text);
       return box;
     });
-    const most = this.tools.room();
-    $("table-choose-prompt").textContent = `The table holds ${read.labels.length} datasets; the comparison takes ${most} more. Choose the datasets to add.`;
+    $("table-choose-heading").textContent = use.heading;
+    $("table-choose-prompt").textContent = use.prompt(read.labels.length, most);
+    const add = $("table-choose-add") as HTMLButtonElement;
+    add.textContent = use.button;
     const count = () => {
       const chosen = boxes.filter((b) => b.checked).length;
       $("table-choose-count").textContent = `${chosen} of at most ${most} chosen`;
-      ($("table-choose-add") as HTMLButtonElement).disabled = chosen === 0 || chosen > most;
+      add.disabled = chosen === 0 || chosen > most;
     };
     boxes.forEach((b) => b.addEventListener("change", count));
     count();
-    ($("table-choose-add") as HTMLButtonElement).onclick = () => {
-      const chosen = boxes.filter((b) => b.checked).map((b) => b.value);
+    add.onclick = () => {
+      const chosen = boxes.filter((b) => b.checked).map((b) => Number(b.value));
       this.choose.close();
-      this.tools.showCompare(this.call("compare-add-table", chosen.join(",")), read.message);
+      use.taken(read, chosen);
     };
     this.choose.showModal();
   }
@@ -368,8 +408,10 @@ class TableImport {
   }
 }
 
-export function setUpTables(tools: TableTools) {
-  new TableImport(tools).wire();
+export function setUpTables(tools: TableTools): TableReader {
+  const tables = new TableImport(tools);
+  tables.wire();
+  return tables;
 }
 
 // Exports a dataset of the comparison as a data file of the program's format.
