@@ -245,11 +245,40 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromFile(const std::string& pa
     UseFolderOf(path);
     const DataFileRead read = ReadDataFile(path);
     if (!read.Ok()) return {"", read.error};
-    DiscriminatingDoseTexts texts = DoseFromDataset(read.dataset, choice, level, times, measure);
-    if (texts.Ok()) {
-        texts.text = "Reference: " + EscapedForMessage(path) + "\n" +
-                     (read.warning.empty() ? "" : "  " + read.warning + "\n") + texts.text;
-    }
+    return DoseFrom({read.dataset, "Reference: " + EscapedForMessage(path) + "\n" +
+                                       (read.warning.empty() ? "" : "  " + read.warning + "\n")},
+                    choice, level, times, measure);
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromMainRun(const Dataset& dataset,
+                                                              const FitChoice& choice,
+                                                              std::string_view level,
+                                                              std::string_view times,
+                                                              DoseMeasure measure) {
+    return DoseFrom({dataset, "Reference: the main window's last Run\n"}, choice, level, times, measure);
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseAgain(const FitChoice& choice, std::string_view level,
+                                                        std::string_view times,
+                                                        DoseMeasure measure) const {
+    if (!doseReference_) return {};
+    return DoseOf(*doseReference_, choice, level, times, measure);
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFrom(DoseReference reference, const FitChoice& choice,
+                                                       std::string_view level, std::string_view times,
+                                                       DoseMeasure measure) {
+    DiscriminatingDoseTexts texts = DoseOf(reference, choice, level, times, measure);
+    // A refused one leaves the reference of the text shown.
+    if (texts.Ok()) doseReference_ = std::move(reference);
+    return texts;
+}
+
+DiscriminatingDoseTexts DiagnosticTestsLogic::DoseOf(const DoseReference& reference,
+                                                     const FitChoice& choice, std::string_view level,
+                                                     std::string_view times, DoseMeasure measure) const {
+    DiscriminatingDoseTexts texts = DoseFromDataset(reference.dataset, choice, level, times, measure);
+    if (texts.Ok()) texts.text = reference.heading + texts.text;
     return texts;
 }
 
@@ -298,12 +327,9 @@ DiscriminatingDoseTexts DiagnosticTestsLogic::DoseFromTable(
     const Strain& dataset, const std::string& path, const FitChoice& choice, std::string_view level,
     std::string_view times, DoseMeasure measure) {
     UseFolderOf(path);
-    DiscriminatingDoseTexts texts = DoseFromDataset(dataset.dataset, choice, level, times, measure);
-    if (texts.Ok()) {
-        texts.text = "Reference: " + Quoted(dataset.label, kWholeText) + " of the table " +
-                     EscapedForMessage(path) + "\n" + texts.text;
-    }
-    return texts;
+    return DoseFrom({dataset.dataset, "Reference: " + Quoted(dataset.label, kWholeText) +
+                                          " of the table " + EscapedForMessage(path) + "\n"},
+                    choice, level, times, measure);
 }
 
 void DiagnosticTestsLogic::UseFolderOf(std::string_view path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,18 @@ public:
                                           const FitChoice& choice, std::string_view level,
                                           std::string_view times,
                                           DoseMeasure measure = DoseMeasure::Dose);
+    // The dose of the main window's last Run, as DoseFromDataset; the text says so.
+    DiscriminatingDoseTexts DoseFromMainRun(const Dataset& dataset, const FitChoice& choice,
+                                            std::string_view level, std::string_view times,
+                                            DoseMeasure measure = DoseMeasure::Dose);
+    // Each of those that gives a dose keeps its reference: the dataset as it
+    // was then, and how the text names it. The dose is worked again from it
+    // by the boxes as they are now, so that the text follows the boxes; an
+    // empty text and no problem when no dose was worked yet.
+    bool HasDoseReference() const { return doseReference_.has_value(); }
+    DiscriminatingDoseTexts DoseAgain(const FitChoice& choice, std::string_view level,
+                                      std::string_view times,
+                                      DoseMeasure measure = DoseMeasure::Dose) const;
 
     // The folder the file dialogs start in, as "Compare strains" keeps it.
     void UseFolderOf(std::string_view path);
@@ -140,6 +153,17 @@ public:
     std::string SuggestedPath(std::string_view name) const;
 
 private:
+    struct DoseReference {
+        Dataset dataset;
+        std::string heading;  // the lines that name it, each ending with '\n'
+    };
+    // The dose of a reference; kept as the one to work again from when it gives one.
+    DiscriminatingDoseTexts DoseFrom(DoseReference reference, const FitChoice& choice,
+                                     std::string_view level, std::string_view times,
+                                     DoseMeasure measure);
+    DiscriminatingDoseTexts DoseOf(const DoseReference& reference, const FitChoice& choice,
+                                   std::string_view level, std::string_view times,
+                                   DoseMeasure measure) const;
     void Refresh();
     // Puts the tests read from `path` into the grid; the message of AddFile.
     DiagnosticMessage AddRead(const DiagnosticFileRead& read, const std::string& path);
@@ -154,4 +178,5 @@ private:
     std::vector<int> resultGridRows_;
     std::vector<RefusedTest> refused_;
     std::string folder_;
+    std::optional<DoseReference> doseReference_;
 };

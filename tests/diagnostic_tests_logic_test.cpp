@@ -1,5 +1,7 @@
 #include "presentation/diagnostic_tests.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -208,6 +210,85 @@ TEST(DiagnosticTestsLogic, TheDiscriminatingDoseOfADatasetOfATable) {
     EXPECT_NE(DoseAndLine(field.text), DoseAndLine(dose.text));
     EXPECT_EQ(logic.DoseFromTable(import.strains[1], table, {}, "99", "0").problem,
               "The multiple '0' is not a number above 0 and at most 1000.");
+}
+
+// The number that follows `label` in `text`.
+double NumberAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? std::nan("") : NumberOf(text.c_str() + at + label.size());
+}
+
+TEST(DiagnosticTestsLogic, TheDoseIsWorkedAgainFromItsLastReferenceByTheBoxesAsTheyAreNow) {
+    DiagnosticTestsLogic logic;
+    EXPECT_FALSE(logic.HasDoseReference());
+    const DiscriminatingDoseTexts none = logic.DoseAgain({}, "99", "2");
+    EXPECT_TRUE(none.Ok());
+    EXPECT_EQ(none.text, "");
+
+    const std::string example = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+    ASSERT_TRUE(logic.DoseFromFile(example, {}, "99", "2").Ok());
+    // The fit, the limits and the measure changed: the text is the one a
+    // fresh request by them gives.
+    const FitChoice delta = {.method = FitMethod::MaximumLikelihood, .limits = LimitsMethod::Delta};
+    const DiscriminatingDoseTexts again = logic.DoseAgain(delta, "99", "2", DoseMeasure::Concentration);
+    ASSERT_TRUE(again.Ok()) << again.problem;
+    EXPECT_EQ(
+        again.text,
+        DiagnosticTestsLogic().DoseFromFile(example, delta, "99", "2", DoseMeasure::Concentration).text);
+    EXPECT_EQ(again.text.rfind("Reference: " + example + "\n", 0), 0u) << again.text;
+    // Twice LC99 of the printed line y = a + b log10 c, with the 99 % point
+    // of the normal distribution 2.32634787404084 (the maximum-likelihood
+    // fit takes the exact point; the classic one its table's).
+    double a = 0;
+    double b = 0;
+    const std::size_t line = again.text.find("Probit line: y = ");
+    ASSERT_NE(line, std::string::npos) << again.text;
+    ASSERT_EQ(std::sscanf(again.text.c_str() + line, "Probit line: y = %lf + %lf x", &a, &b), 2);
+    const double lc99 = std::pow(10.0, (5 + 2.32634787404084 - a) / b);
+    EXPECT_TRUE(
+        CloseTo(NumberAfter(again.text, "Discriminating concentration = 2 x LC99 = "), 2 * lc99, 12))
+        << again.text;
+    EXPECT_NE(again.text.find("Limits: 95 % by the delta method"), std::string::npos);
+
+    // A refusal names why and leaves the reference; a new reference refused
+    // leaves the last that gave a dose.
+    const FitChoice classicProfile = {.limits = LimitsMethod::Profile};
+    EXPECT_EQ(logic.DoseAgain(classicProfile, "99", "2").problem.rfind("The line cannot be fitted: ", 0),
+              0u);
+    const DiscriminatingDoseTexts level = logic.DoseAgain({}, "100", "2");
+    EXPECT_EQ(level.text, "");
+    EXPECT_EQ(level.problem.rfind("The level '100' is not used: ", 0), 0u);
+    const std::string fumigant = std::string(PROBIT_EXAMPLES_DIR) + "/fumigant.txt";
+    EXPECT_FALSE(logic.DoseFromFile(fumigant, {}, "100", "2").Ok());
+    EXPECT_EQ(logic.DoseAgain({}, "99", "2").text,
+              DiagnosticTestsLogic().DoseFromFile(example, {}, "99", "2").text);
+}
+
+TEST(DiagnosticTestsLogic, TheDoseWorkedAgainNamesItsReferenceAsItWasGiven) {
+    TempFolder folder;
+    const std::string table = (folder.Path() / "season.csv").string();
+    std::ofstream(table) << "Site,Conc,Total,Dead\n"
+                            "Lab,0,49,0\nLab,2.6,50,6\nLab,3.8,48,16\nLab,5.1,46,24\n"
+                            "Lab,7.7,49,42\nLab,10.2,50,44\n";
+    TableImportLogic columns;
+    ASSERT_EQ(columns.Open(table), "");
+    const TableImport import = columns.Read();
+    ASSERT_EQ(import.strains.size(), 1u);
+
+    DiagnosticTestsLogic logic;
+    FitChoice logit;
+    logit.model = ResponseModel::Logit;
+    ASSERT_TRUE(logic.DoseFromTable(import.strains[0], table, {}, "99", "2").Ok());
+    EXPECT_EQ(logic.DoseAgain(logit, "95", "3").text,
+              DiagnosticTestsLogic().DoseFromTable(import.strains[0], table, logit, "95", "3").text);
+
+    // The last Run as it was when its dose was given, whatever the Run becomes.
+    Dataset run = import.strains[0].dataset;
+    ASSERT_TRUE(logic.DoseFromMainRun(run, {}, "99", "2").Ok());
+    const std::string expected = DiagnosticTestsLogic().DoseFromMainRun(run, logit, "95", "3").text;
+    EXPECT_EQ(expected.rfind("Reference: the main window's last Run\n", 0), 0u) << expected;
+    run.treated.pop_back();
+    EXPECT_EQ(logic.DoseAgain(logit, "95", "3").text, expected);
 }
 
 TEST(DiagnosticTestsLogic, ATableWithNoGoodDatasetSaysWhy) {

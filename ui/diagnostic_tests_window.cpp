@@ -187,6 +187,11 @@ void DiagnosticTestsWindow::BuildDoseControls() {
                             "exposure time (LT)");
     connect(measureBox_, &QComboBox::currentIndexChanged, this, &DiagnosticTestsWindow::ChooseMeasure);
     dose_ = ReadOnlyText(this, DC::Dose);
+    // A level or a multiple is taken once it is typed, not at each key.
+    for (QLineEdit* edit : {levelBox_, timesBox_})
+        connect(edit, &QLineEdit::editingFinished, this, &DiagnosticTestsWindow::DoseAgain);
+    for (QComboBox* choice : {modelBox_, fitBox_, heterogeneityBox_, limitsBox_, measureBox_})
+        connect(choice, &QComboBox::currentIndexChanged, this, &DiagnosticTestsWindow::DoseAgain);
 }
 
 void DiagnosticTestsWindow::ConnectControls() {
@@ -537,10 +542,21 @@ void DiagnosticTestsWindow::DoseFromMainRun() {
                             kDoseTitle, MessageIcon::Warning);
         return;
     }
-    DiscriminatingDoseTexts dose =
-        logic_.DoseFromDataset(*dataset, DoseChoice(), levelBox_->text().toStdString(),
-                               timesBox_->text().toStdString(), Measure());
-    if (dose.Ok()) dose.text = "Reference: the main window's last Run\n" + dose.text;
+    ShowDose(logic_.DoseFromMainRun(*dataset, DoseChoice(), levelBox_->text().toStdString(),
+                                    timesBox_->text().toStdString(), Measure()));
+}
+
+void DiagnosticTestsWindow::DoseAgain() {
+    if (!logic_.HasDoseReference()) return;
+    const DiscriminatingDoseTexts dose = logic_.DoseAgain(DoseChoice(), levelBox_->text().toStdString(),
+                                                          timesBox_->text().toStdString(), Measure());
+    // The text stands beside the boxes as the dose by them: one the boxes
+    // now refuse goes rather than stay under a caption it no longer matches.
+    if (!dose.Ok()) {
+        dose_->clear();
+        dose_->setAccessibleDescription("");
+        ShowStatus(Q(dose.problem));
+    }
     ShowDose(dose);
 }
 

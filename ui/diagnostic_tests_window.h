@@ -50,6 +50,8 @@ private slots:
     void CellEdited(int row, int column);
     void DoseFromReferenceFile();
     void DoseFromMainRun();
+    // The dose worked again from its reference when a box it is worked by changes.
+    void DoseAgain();
     void Save();
     void Print();
     void BackToMainWindow();

@@ -50,6 +50,7 @@ std::string ChartJson(const DiagnosticChart& chart) {
 std::string DiagnosticRequests::Call(std::string_view request, const std::vector<std::string>& fields,
                                      std::vector<OutputFile>& files, const Dataset* mainRun) {
     if (request == "diagnostic-dose") return Dose(fields, mainRun);
+    if (request == "diagnostic-dose-again") return DoseAgain(fields);
     if (request == "diagnostic-is-table") {
         return JsonObject()
             .Bool("table", DiagnosticTestsLogic::IsReferenceTable(FieldAt(fields, 0)))
@@ -124,10 +125,23 @@ std::string DiagnosticRequests::Dose(const std::vector<std::string>& fields, con
         dose.problem = "The main window shows no completed Run: Run its data first.";
     } else {
         dose =
-            logic_.DoseFromDataset(*mainRun, *choice, FieldAt(fields, 1), FieldAt(fields, 2), inMeasure);
-        if (dose.Ok()) dose.text = "Reference: the main window's last Run\n" + dose.text;
+            logic_.DoseFromMainRun(*mainRun, *choice, FieldAt(fields, 1), FieldAt(fields, 2), inMeasure);
     }
     return DoseJson(dose);
+}
+
+std::string DiagnosticRequests::DoseAgain(const std::vector<std::string>& fields) const {
+    const std::optional<FitChoice> choice = DoseFitChoiceOf(fields, 2);
+    const std::optional<int> measure =
+        ChoiceIn(FieldAt(fields, 6), static_cast<int>(MeasureChoices().size()));
+    if (!choice || !measure) {
+        return JsonObject().Text("failure", "The discriminating dose has no such choice.").Done();
+    }
+    return JsonObject()
+        .Bool("reference", logic_.HasDoseReference())
+        .Raw("dose", DoseJson(logic_.DoseAgain(*choice, FieldAt(fields, 0), FieldAt(fields, 1),
+                                               static_cast<DoseMeasure>(*measure))))
+        .Done();
 }
 
 std::string DiagnosticRequests::DoseOfTable(const std::vector<std::string>& fields,

@@ -24,6 +24,10 @@
 //                              susceptible strain's data file, or of the main
 //                              part's last Run when FILE is empty; the boxes'
 //                              indexes as in ConventionChoicesJson
+//   diagnostic-dose-again LEVEL TIMES MODEL FIT RULE LIMITS MEASURE
+//                              the dose worked again by these boxes from the
+//                              reference of the last dose given (its file, its
+//                              table's dataset, or the last Run as it was then)
 //   diagnostic-is-table NAME   whether a reference file of the module's folder
 //                              is a table (CSV or TSV) rather than a data file
 //   diagnostic-dose-table INDEX LEVEL TIMES MODEL FIT RULE LIMITS MEASURE
@@ -33,7 +37,9 @@
 // Each answer holds the scheme, its rules, the results table, the figure's
 // model (its points, thresholds and legend), a message and whether there is
 // a report to save; those of the doses hold only the dose's text, or the
-// problem that stands in its place; "diagnostic-is-table" holds "table".
+// problem that stands in its place ("diagnostic-dose-again" holds that as
+// "dose", and in "reference" whether there was one to work it from);
+// "diagnostic-is-table" holds "table".
 class DiagnosticRequests {
 public:
     // Answers a request whose name begins with "diagnostic"; `files` takes
@@ -48,6 +54,7 @@ public:
 private:
     std::string State(const DiagnosticMessage& message = {}) const;
     std::string Dose(const std::vector<std::string>& fields, const Dataset* mainRun);
+    std::string DoseAgain(const std::vector<std::string>& fields) const;
     static std::string DoseJson(const DiscriminatingDoseTexts& dose);
 
     DiagnosticTestsLogic logic_;

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "presentation/compare_strains.h"
 #include "presentation/convention_choices.h"
 #include "tests/test_support.h"
 #include "tests/ui/accessibility_checks.h"
@@ -224,6 +225,48 @@ TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseOfADatasetOfATable) {
                                   "*.xlsx *.ods)"))
             << shown.text.toStdString();
     }
+}
+
+TEST_F(DiagnosticTestsWindowTest, TheDoseFollowsItsBoxesOnceItsReferenceIsGiven) {
+    ASSERT_TRUE(Open());
+    auto* dose = Part<QPlainTextEdit>(DiagnosticControl::Dose);
+    auto* measure = Part<QComboBox>(DiagnosticControl::Measure);
+    auto* level = Part<QLineEdit>(DiagnosticControl::Level);
+    // No reference yet: a box changed works nothing out and asks nothing.
+    measure->setCurrentIndex(static_cast<int>(DoseMeasure::Time));
+    Type(level, "95");
+    Enter(level);
+    EXPECT_EQ(dose->toPlainText(), "");
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    const std::string example = std::string(PROBIT_EXAMPLES_DIR) + "/example.txt";
+    dialogs.ExpectOpenFiles({QString::fromStdString(example)});
+    Click(Part<QPushButton>(DiagnosticControl::ReferenceFile));
+    ASSERT_TRUE(dose->toPlainText().contains("Discriminating time = 2 x LT95 = "));
+    // The measure, the level once entered and the limits: the text is the
+    // dose a fresh reference by the boxes gives.
+    measure->setCurrentIndex(static_cast<int>(DoseMeasure::Concentration));
+    EXPECT_TRUE(dose->toPlainText().contains("Discriminating concentration = 2 x LC95 = "));
+    Type(level, "99");
+    Enter(level);
+    EXPECT_TRUE(dose->toPlainText().contains("Discriminating concentration = 2 x LC99 = "));
+    Part<QComboBox>(DiagnosticControl::Limits)->setCurrentIndex(static_cast<int>(LimitsMethod::Delta));
+    const FitChoice delta = {.limits = LimitsMethod::Delta};
+    EXPECT_EQ(
+        dose->toPlainText().toStdString(),
+        DiagnosticTestsLogic().DoseFromFile(example, delta, "99", "2", DoseMeasure::Concentration).text);
+    EXPECT_TRUE(
+        Part<QLabel>(DiagnosticControl::Status)->text().startsWith("Discriminating concentration = "));
+    // Profile limits the classic fit has not: refused with why, and no text
+    // is left that the boxes no longer give; a fit that has them brings it back.
+    dialogs.ExpectMessageBox();
+    Part<QComboBox>(DiagnosticControl::Limits)->setCurrentIndex(static_cast<int>(LimitsMethod::Profile));
+    EXPECT_NE(dialogs.shown().back().text.indexOf("The line cannot be fitted: "), -1);
+    EXPECT_EQ(dose->toPlainText(), "");
+    Part<QComboBox>(DiagnosticControl::Fit)
+        ->setCurrentIndex(static_cast<int>(CompareFit::MaximumLikelihood));
+    EXPECT_TRUE(dose->toPlainText().contains("Limits: 95 % by profile likelihood"));
+    EXPECT_TRUE(dose->toPlainText().contains("Discriminating concentration = 2 x LC99 = "));
 }
 
 TEST_F(DiagnosticTestsWindowTest, TheDiscriminatingDoseTakesTheConventionsAndTheMeasureOfItsBoxes) {

@@ -121,7 +121,10 @@ done
   echo "diagnostic-save tests"
   # The discriminating dose by every rule, kind of limits and measure, of a
   # data file and of the last Run (none shown, then the fumigation test's),
-  # and the faults of its level, multiple, file and boxes.
+  # and the faults of its level, multiple, file and boxes; the dose worked
+  # again by other boxes from the last reference that gave one (none yet, the
+  # file, the last Run as it was when its dose was given), and refused.
+  echo "diagnostic-dose-again 99|2|0|0|0|0|0"
   for measure in 0 1 2; do
     for rule in 0 1 2; do for limits in 0 1 2; do echo "diagnostic-dose examples_fumigant.txt|99|2|0|1|$rule|$limits|$measure"; done; done
   done
@@ -131,6 +134,8 @@ done
   echo "diagnostic-dose examples_fumigant.txt|99|0|0|0|0|0|0"
   echo "diagnostic-dose bad.png|99|2|0|0|0|0|0"
   echo "diagnostic-dose examples_fumigant.txt|99|2|0|0|0|0|3"
+  echo "diagnostic-dose-again 99|2|0|1|1|2|1"
+  echo "diagnostic-dose-again 99|2|0|0|0|2|0"
   echo "diagnostic-dose |99|2|2|2|1|1|1"
   echo "read examples_fumigant.txt"
   echo "run"
@@ -183,6 +188,13 @@ done
   printf 'table-grid none.xlsx|xlsx|S|S||1\x1dtSite\x1dtConc\x1dtTotal\x1dtDead|2\x1dtBad\x1dn1\x1dn20\x1dn30\n'
   echo "table-read"
   echo "diagnostic-dose-table 0|99|2|0|0|0|0|0"
+  echo "diagnostic-dose-again 99|2|0|0|0|0|1"
+  echo "read examples_fumigant.txt"
+  echo "run"
+  echo "diagnostic-dose |95|3|1|0|1|0|1"
+  echo "read examples_example.txt"
+  echo "run"
+  echo "diagnostic-dose-again 95|3|1|0|1|0|1"
   echo "no-such-request"
 } >"$work/script"
 
@@ -250,6 +262,21 @@ if [ -z "$batch_dose" ] || ! answer_of "diagnostic-dose-table 1|99|2|0|0|0|0|0" 
 fi
 answer_of "diagnostic-dose-table 0|99|2|0|0|0|0|0" | grep -qF "'none.xlsx' holds no dataset to take the dose from:" ||
   { echo "FAILED: a table of no good dataset did not say why"; failures=$((failures + 1)); }
+
+# The dose worked again is the one a fresh request by the same boxes gives
+# of the same reference; before any there is none, and a refusal says why.
+again_of() { answer_of "diagnostic-dose-again $1" | sed -n 's/^{"reference":true,"dose":\(.*\)}$/\1/p'; }
+[ "$(answer_of "diagnostic-dose-again 99|2|0|0|0|0|0" | head -c 19)" = '{"reference":false,' ] ||
+  { echo "FAILED: a dose was worked again before any was given"; failures=$((failures + 1)); }
+for pair in "examples_fumigant.txt|99|2|0|1|1|2|1" "|95|3|1|0|1|0|1"; do
+  fresh=$(answer_of "diagnostic-dose $pair")
+  if [ -z "$fresh" ] || [ "$(again_of "${pair#*|}")" != "$fresh" ]; then
+    echo "FAILED: the dose worked again is not the one of its reference ($pair)"
+    failures=$((failures + 1))
+  fi
+done
+again_of "99|2|0|0|0|2|0" | grep -q '"text":"","problem":"The line cannot be fitted: ' ||
+  { echo "FAILED: a dose worked again by a refused choice did not say why"; failures=$((failures + 1)); }
 
 echo "${#files[@]} data files, $requests requests, $compared files compared, $batch_files against probit-batch: $failures differences"
 "$node" "$root/tests/web/module_session.mjs" "$module" "$root" --golden || failures=$((failures + 1))

@@ -580,12 +580,19 @@ describe("single-dose tests", () => {
     for (const line of ["Apply the heterogeneity factor: always", "Limits: 95 % by profile likelihood", "Measure: time (LT)"]) {
       assert.ok((await text(page, "#dose-text")).includes(line), line);
     }
-    // Two levels are refused in the measure's words; the dose shown stays.
+    // Two levels are refused in the measure's words as soon as the box is
+    // left: no text is left that the boxes no longer give.
     await page.fill("#dose-level", "90, 99");
     await page.click("#dose-main-run");
     assert.equal(await text(page, "#dose-message"), "Give one level of LT, such as 99.");
     assert.ok(await page.locator("#dose-message.error").count());
+    assert.equal(await text(page, "#dose-text"), "");
+    // A level of one, on Enter, gives the dose again from the same file, by the boxes as they are.
+    await page.fill("#dose-level", "95");
+    await page.press("#dose-level", "Enter");
     assert.match(await text(page, "#dose-text"), /^Reference: fumigant\.txt/);
+    const at95 = batchIn("dose95", ["--fit", "ml", "--heterogeneity", "always", "--limits", "profile", "--measure", "time", "--ld", "95", "--diagnostic-dose"], fumigant).stdout.toString().split("\n");
+    assert.equal(await text(page, "#dose-message"), at95.find((line) => line.trim().startsWith("Discriminating time")).trim());
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
     assert.ok(overflow <= 0, `${overflow} px too wide`);
     await page.evaluate(axeSource);

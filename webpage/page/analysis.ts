@@ -32,7 +32,9 @@ export interface OutputBytes {
   bytes: Uint8Array<ArrayBuffer>;
 }
 
-// Requests that only ask: they are not given again after a restart.
+// Requests that only ask: they are not given again after a restart. (A
+// dose is given again: the dose worked again after it is worked from its
+// reference.)
 const QUESTIONS = new Set([
   "levels",
   "convert",
@@ -44,8 +46,7 @@ const QUESTIONS = new Set([
   "compare-export",
   "diagnostic",
   "diagnostic-save",
-  "diagnostic-dose",
-  "diagnostic-dose-table",
+  "diagnostic-dose-again",
   "diagnostic-is-table",
 ]);
 

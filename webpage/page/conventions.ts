@@ -93,10 +93,15 @@ interface DoseAnswer {
   problem: string;
 }
 
+const DOSE_BOXES = ["level", "times", "model", "fit", ...BOXES];
+
 // The fields of a dose's request: what it is of, then the part's boxes.
 function doseFields(of: string) {
-  const value = (id: string) => ($(id) as HTMLInputElement | HTMLSelectElement).value;
-  return [of, value("dose-level"), value("dose-times"), ...["model", "fit", ...BOXES].map((name) => value(`dose-${name}`))].join(FIELD);
+  return [of, doseBoxes()].join(FIELD);
+}
+
+function doseBoxes() {
+  return DOSE_BOXES.map((name) => ($(`dose-${name}`) as HTMLInputElement | HTMLSelectElement).value).join(FIELD);
 }
 
 // The dose's text and, under the buttons, its line and what else there is
@@ -108,6 +113,16 @@ function showDose(tools: ConventionTools, answer: DoseAnswer | null, extra = "")
   $("dose-text").textContent = answer.text;
   const dose = answer.text.split("\n").map((line) => line.trim()).filter((line) => line.startsWith("Discriminating "));
   tools.say(message, [dose.pop() ?? "", extra].filter(Boolean).join("\n"), Boolean(extra));
+}
+
+// The dose worked again from its last reference by the boxes as they are
+// now; nothing before there is one. A dose the boxes refuse leaves no text
+// that disagrees with them.
+function doseAgain(tools: ConventionTools) {
+  const answer = tools.analysis().call<{ reference: boolean; dose: DoseAnswer }>("diagnostic-dose-again", doseBoxes());
+  if (!answer?.reference) return;
+  if (answer.dose.problem) $("dose-text").textContent = "";
+  showDose(tools, answer.dose);
 }
 
 // The discriminating dose of a data file (`file`) or of the main data's
@@ -149,6 +164,8 @@ function setUpDose(tools: ConventionTools, choices: ConventionChoices) {
     await tools.readTable([file], doseOfTable(tools));
   });
   $("dose-main-run").addEventListener("click", () => askDose(tools, ""));
+  // A level or a multiple once typed (on Enter or on leaving it), a box once chosen.
+  for (const name of DOSE_BOXES) $(`dose-${name}`).addEventListener("change", () => doseAgain(tools));
 }
 
 export function setUpConventions(tools: ConventionTools) {
