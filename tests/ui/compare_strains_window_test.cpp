@@ -87,17 +87,7 @@ protected:
     std::vector<std::vector<std::string>> SpokenCells() const {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Table());
         EXPECT_TRUE(face && face->tableInterface());
-        std::vector<std::vector<std::string>> cells;
-        if (!face || !face->tableInterface()) return cells;
-        QAccessibleTableInterface* table = face->tableInterface();
-        for (int row = 0; row < table->rowCount(); ++row) {
-            cells.emplace_back();
-            for (int column = 0; column < table->columnCount(); ++column) {
-                QAccessibleInterface* cell = table->cellAt(row, column);
-                cells.back().push_back(cell ? cell->text(QAccessible::Name).toStdString() : "?");
-            }
-        }
-        return cells;
+        return ::SpokenCells(Table());
     }
     // The name a screen reader gives each row: its row header's.
     std::vector<std::string> SpokenRowNames() const {

@@ -47,19 +47,7 @@ protected:
 
     // The results' cells as the accessibility interface gives them to a screen reader.
     std::vector<std::vector<std::string>> SpokenResults() const {
-        QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(Part<QTableView>(DiagnosticControl::Results));
-        std::vector<std::vector<std::string>> cells;
-        if (!face || !face->tableInterface()) return cells;
-        QAccessibleTableInterface* table = face->tableInterface();
-        for (int row = 0; row < table->rowCount(); ++row) {
-            cells.emplace_back();
-            for (int column = 0; column < table->columnCount(); ++column) {
-                QAccessibleInterface* cell = table->cellAt(row, column);
-                cells.back().push_back(cell ? cell->text(QAccessible::Name).toStdString() : "?");
-            }
-        }
-        return cells;
+        return SpokenCells(Part<QTableView>(DiagnosticControl::Results));
     }
 
     QWidget* window = nullptr;
