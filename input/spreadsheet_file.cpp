@@ -103,10 +103,6 @@ std::string ProblemText(const WorkbookReading& reading, SpreadsheetFormat format
 
 }  // namespace
 
-bool ReadsSpreadsheets() {
-    return true;
-}
-
 SpreadsheetRead ParseSpreadsheet(std::string_view bytes, SpreadsheetFormat format,
                                  const std::string& fileName, const std::string& sheet) {
     SpreadsheetRead read;

@@ -13,9 +13,6 @@
 
 enum class SpreadsheetFormat { Xlsx, Ods };
 
-// Whether this build reads workbooks itself (false in the web build).
-bool ReadsSpreadsheets();
-
 struct SpreadsheetRead {
     CellGrid grid;
     std::string error;  // names the file (and the sheet) and why; empty when read

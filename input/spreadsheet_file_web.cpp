@@ -4,10 +4,6 @@
 
 // The web build: the page reads workbooks with its own library into a grid.
 
-bool ReadsSpreadsheets() {
-    return false;
-}
-
 SpreadsheetRead ParseSpreadsheet(std::string_view, SpreadsheetFormat, const std::string& fileName,
                                  const std::string&) {
     SpreadsheetRead read;
