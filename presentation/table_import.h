@@ -60,7 +60,6 @@ public:
     std::vector<std::string> ColumnHeadings() const;
     // The header row and the first rows below it, every cell as its text.
     std::vector<std::vector<std::string>> Preview() const;
-    int HeaderRow() const { return header_.row; }
 
     // The choices of a role's box: kNoColumn, then each column's heading.
     std::vector<std::string> ColumnChoices() const { return WithNone(ColumnHeadings()); }
@@ -68,7 +67,6 @@ public:
     // another role leaves that role.
     int ColumnOf(TableRole role) const { return mapping_.At(role); }
     void SetColumn(TableRole role, int column);
-    const ColumnMapping& Mapping() const { return mapping_; }
     // Whether the mapping is the one remembered for these header names.
     bool Remembered() const { return remembered_; }
     // Why the datasets cannot be read; empty when they can.
